@@ -1,0 +1,14 @@
+// Compiled with -mavx2 on x86-64 only; called only after the CPU reported AVX2.
+#include "StepKernel.h"
+
+namespace vorb::step {
+namespace avx2 {
+#include "StepKernelImpl.inc"
+}  // namespace avx2
+
+const TKernels* Avx2Kernels() {
+    static const TKernels k{"avx2", &avx2::StepColumn, &avx2::VerticalSums};
+    return &k;
+}
+
+}  // namespace vorb::step

@@ -1,0 +1,13 @@
+#include "StepKernel.h"
+
+namespace vorb::step {
+namespace portable {
+#include "StepKernelImpl.inc"
+}  // namespace portable
+
+const TKernels& PortableKernels() {
+    static const TKernels k{"portable", &portable::StepColumn, &portable::VerticalSums};
+    return k;
+}
+
+}  // namespace vorb::step

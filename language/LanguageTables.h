@@ -1,0 +1,5 @@
+#pragma once
+#include <QString>
+namespace vorb::lang {
+QString UntitledTextFor(int language);
+}

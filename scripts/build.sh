@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Installs what is missing, then configures and builds Vorb into build/.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/install-deps.sh
+BUILD_DIR="${VORB_BUILD_DIR:-build}"
+cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE="${VORB_BUILD_TYPE:-RelWithDebInfo}" \
+  ${VORB_CMAKE_ARGS:-} >/dev/null
+cmake --build "$BUILD_DIR" --parallel
