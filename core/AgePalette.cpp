@@ -18,7 +18,7 @@ TAgePalette BuildPalette() {
         TColor step;
     };
     constexpr Ramp ramps[] = {
-        {1, 0, 0x000600},   {43, 42, -0x060000}, {86, 85, 0x000006},
+        {1, 0, 0x000600},      {43, 42, -0x060000},  {86, 85, 0x000006},
         {128, 127, -0x000600}, {171, 170, 0x060000}, {213, 212, -0x000006},
     };
     for (const Ramp& ramp : ramps) {

@@ -2,7 +2,9 @@
 
 namespace vorb {
 
-void SetAreaSize(TArea& area) { area.cells.Resize(area.ColCount, area.RowCount); }
+void SetAreaSize(TArea& area) {
+    area.cells.Resize(area.ColCount, area.RowCount);
+}
 
 std::uint8_t NextState(const TArea& area, int column, int row) {
     const TAnimals& cells = area.cells;

@@ -13,7 +13,9 @@ inline constexpr std::uint8_t csBorn = 2;
 inline constexpr std::uint8_t csAgeFirst = 3;
 inline constexpr std::uint8_t csAgeLast = 253;
 
-inline constexpr bool IsAlive(std::uint8_t code) { return code >= csAgeFirst; }
+inline constexpr bool IsAlive(std::uint8_t code) {
+    return code >= csAgeFirst;
+}
 
 // One cell as a value: what the cell holds now and what it is about to become.
 struct TCell {

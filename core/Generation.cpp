@@ -1,6 +1,7 @@
 #include "Generation.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace vorb {
 
@@ -44,7 +45,9 @@ bool SelectPath(std::string_view name) {
     return false;
 }
 
-std::string_view CurrentPath() { return Selected()->Name; }
+std::string_view CurrentPath() {
+    return Selected()->Name;
+}
 
 TColumnSweep::TColumnSweep(TArea& area, bool colorEach)
     : m_area(area),
@@ -57,10 +60,13 @@ TColumnSweep::TColumnSweep(TArea& area, bool colorEach)
     if (m_cols == 0) return;
     const std::uint8_t* live = area.cells.MayLiveFlags();
     m_oldLive.assign(live, live + m_cols);
-    const std::size_t padded = (static_cast<std::size_t>(m_rows) + 7) / 8 * 8;
+    // The scan reads flags 64 rows at a time and writes paint rows 8 at a time.
+    const std::size_t padded = (static_cast<std::size_t>(m_rows) + 63) / 64 * 64;
     m_zero.assign(m_rows, 0);
     m_scratch.assign(m_rows + 2, 0);
     m_paint.assign(padded, 0);
+    m_live.assign(padded, 0);
+    m_paintRows.assign(padded + 8, 0);
     for (auto& slot : m_ring) slot.assign(m_rows, 0);
     // The first and last columns are read again after they (or their
     // neighbours) were committed; keep their old sums from the start.
@@ -89,7 +95,7 @@ const std::uint8_t* TColumnSweep::Sums(int column) {
     return m_ring[slot].data();
 }
 
-const std::uint8_t* TColumnSweep::Column(int c) {
+int TColumnSweep::Column(int c) {
     TAnimals& cells = m_area.cells;
     const bool hasLeft = c > 0 || m_wrapCols;
     const bool hasRight = c < m_cols - 1 || m_wrapCols;
@@ -106,7 +112,7 @@ const std::uint8_t* TColumnSweep::Column(int c) {
             std::memset(cells.PendingPlane() + static_cast<std::size_t>(c) * m_rows, 0, m_rows);
             mayPend[c] = 0;
         }
-        return nullptr;
+        return 0;
     }
 
     const std::uint8_t* vl = hasLeft ? Sums(left) : m_zero.data();
@@ -114,14 +120,14 @@ const std::uint8_t* TColumnSweep::Column(int c) {
     const std::uint8_t* vr = hasRight ? Sums(right) : m_zero.data();
     const std::size_t offset = static_cast<std::size_t>(c) * m_rows;
     int painted = 0;
-    const int live = m_kernels->StepColumn(vl, vc, vr, cells.StatePlane() + offset,
-                                           cells.PendingPlane() + offset, m_paint.data(),
-                                           m_rows, m_rule, &painted);
+    const int live = m_kernels->StepColumn(
+        vl, vc, vr, cells.StatePlane() + offset, cells.PendingPlane() + offset, m_paint.data(),
+        m_live.data(), m_paintRows.data(), m_rows, m_rule, &painted);
     m_number += live;
     mayLive[c] = live > 0 ? 1 : 0;
     // Every non-zero verdict is either painted or a survivor.
     mayPend[c] = (live > 0 || painted > 0) ? 1 : 0;
-    return painted > 0 ? m_paint.data() : nullptr;
+    return painted;
 }
 
 void TColumnSweep::Finish() {

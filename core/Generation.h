@@ -1,9 +1,7 @@
 // The two-phase generation step of the Area.
 #pragma once
 
-#include <bit>
 #include <cstdint>
-#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -25,10 +23,10 @@ public:
 
     int Columns() const { return m_cols; }
     int Rows() const { return m_rows; }
-    // Steps column c (in increasing order). Returns the paint flags (one byte
-    // per row, 1 = repaint, zero-padded to a multiple of 8) or null when no
-    // cell of the column is to be painted.
-    const std::uint8_t* Column(int c);
+    // Steps column c (in increasing order). Returns how many of its cells are
+    // to be repainted; their rows, increasing, are in PaintRows().
+    int Column(int c);
+    const std::uint16_t* PaintRows() const { return m_paintRows.data(); }
     // Sets Number from the recount and counts the generation.
     void Finish();
 
@@ -51,6 +49,8 @@ private:
     std::vector<std::uint8_t> m_ring[3];
     std::vector<std::uint8_t> m_scratch;
     std::vector<std::uint8_t> m_paint;
+    std::vector<std::uint8_t> m_live;
+    std::vector<std::uint16_t> m_paintRows;
 };
 
 // Names of the kernel builds this machine can run, the fastest first.
@@ -74,21 +74,12 @@ std::string_view CurrentPath();
 template <class Painter>
 void ComputeNextGeneration(TArea& area, bool colorEach, Painter&& paint) {
     step::TColumnSweep sweep(area, colorEach);
-    const int rows = sweep.Rows();
+    const std::uint16_t* rows = sweep.PaintRows();
     for (int c = 0; c < sweep.Columns(); ++c) {
-        const std::uint8_t* flags = sweep.Column(c);
-        if (flags == nullptr) continue;
+        const int count = sweep.Column(c);
+        if (count == 0) continue;
         const std::uint8_t* pending = area.cells.PendingColumn(c);
-        // Flags are 0/1 bytes; read eight at a time and visit only set ones.
-        for (int base = 0; base < rows; base += 8) {
-            std::uint64_t word;
-            std::memcpy(&word, flags + base, sizeof word);
-            while (word != 0) {
-                const int r = base + std::countr_zero(word) / 8;
-                paint(c, r, pending[r]);
-                word &= word - 1;
-            }
-        }
+        for (int i = 0; i < count; ++i) paint(c, rows[i], pending[rows[i]]);
     }
     sweep.Finish();
 }

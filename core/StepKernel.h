@@ -17,13 +17,15 @@ struct TRule {
 // One column of the two-phase step. vl, vc, vr are the old generation's
 // vertical neighbour sums of the columns left, here and right (each the number
 // of living cells among rows r-1, r, r+1 of that column). Writes every cell's
-// verdict (aged for survivors while ColorEach is on) into pending, commits it
-// into state, sets paint[r] to 1 where the cell must be repainted and 0
-// elsewhere, counts those into *painted, and returns the column's living
-// cells after the commit.
-using StepColumnFn = int (*)(const std::uint8_t* vl, const std::uint8_t* vc,
-                             const std::uint8_t* vr, std::uint8_t* state, std::uint8_t* pending,
-                             std::uint8_t* paint, int rows, TRule rule, int* painted);
+// verdict (aged for survivors while ColorEach is on) into pending and commits
+// it into state; lists the rows to repaint in paintRows (*paintCount of them,
+// increasing; room for 8 entries past rows) and returns the column's living
+// cells after the commit. paint and live are scratch of rows bytes rounded up
+// to a multiple of 64, whose padding stays zero.
+using StepColumnFn = int (*)(const std::uint8_t* vl, const std::uint8_t* vc, const std::uint8_t* vr,
+                             std::uint8_t* state, std::uint8_t* pending, std::uint8_t* paint,
+                             std::uint8_t* live, std::uint16_t* paintRows, int rows, TRule rule,
+                             int* paintCount);
 
 // out[r] = alive(r-1) + alive(r) + alive(r+1) of one column of State bytes,
 // rows outside the column counting as empty unless they wrap. scratch holds

@@ -1,6 +1,11 @@
 // Compiled with -mavx2 on x86-64 only; called only after the CPU reported AVX2.
 #include "StepKernel.h"
 
+#include <immintrin.h>
+
+#include <bit>
+#include <cstring>
+
 namespace vorb::step {
 namespace avx2 {
 #include "StepKernelImpl.inc"

@@ -2,5 +2,7 @@
 #include "StepKernel.h"
 
 namespace vorb::step {
-const TKernels* Avx2Kernels() { return nullptr; }
+const TKernels* Avx2Kernels() {
+    return nullptr;
+}
 }  // namespace vorb::step

@@ -1,5 +1,8 @@
 #include "StepKernel.h"
 
+#include <bit>
+#include <cstring>
+
 namespace vorb::step {
 namespace portable {
 #include "StepKernelImpl.inc"

@@ -1,1 +1,5 @@
+// Everything the window layer needs for population files.
 #pragma once
+
+#include "PopulationFile.h"
+#include "Windows1251.h"

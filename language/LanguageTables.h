@@ -1,5 +1,114 @@
+// The interface texts in English and Russian: the fixed source tables, the
+// run-time tables the windows read their texts from, and the lookups on them.
 #pragma once
+
 #include <QString>
+#include <QStringList>
+
 namespace vorb::lang {
-QString UntitledTextFor(int language);
+
+// Values of InterfaceLanguage; every per-language pair of texts is indexed by them.
+inline constexpr int English = 0;
+inline constexpr int Russian = 1;
+
+// Anything but Russian reads as English, as a stored language out of range must.
+inline constexpr int NormalizedLanguage(int language) {
+    return language == Russian ? Russian : English;
 }
+
+// The seven tables each language has, in this order.
+enum class Table { MenuCaptions, MenuHints, StrMain, StrProp, Models, StrInsert, Objects };
+inline constexpr int TableCount = 7;
+inline constexpr Table AllTables[TableCount] = {
+    Table::MenuCaptions, Table::MenuHints, Table::StrMain, Table::StrProp,
+    Table::Models,       Table::StrInsert, Table::Objects};
+
+// Main-window and Properties components find their row as Tag - TagRowOffset.
+inline constexpr int TagRowOffset = 10;
+
+// The lines of one fixed source table: "key=value" lines, or plain lines for
+// Models and Objects.
+QStringList SourceTable(Table table, int language);
+
+// The run-time tables the windows read; empty until the first LoadLanguage.
+struct TLanguageTables {
+    QStringList MenuCaptions;
+    QStringList MenuHints;
+    QStringList StrMain;
+    QStringList StrProp;
+    QStringList Models;
+    QStringList StrInsert;
+    QStringList Objects;
+
+    QStringList& operator[](Table table);
+    const QStringList& operator[](Table table) const;
+};
+
+// Replaces every run-time table as a whole by the language's source lines.
+void LoadLanguage(TLanguageTables& tables, int language);
+// A table set already filled with the language.
+TLanguageTables LanguageTablesFor(int language);
+
+// A key=value line splits at its first "="; a line without "=" has no key and
+// is all value (the plain form).
+bool HasKey(const QString& line);
+QString KeyOf(const QString& line);
+QString ValueOf(const QString& line);
+
+// Value of the first line whose key equals key; empty if there is none.
+QString ValueByKey(const QStringList& table, const QString& key);
+// Value of line row (0-based); empty outside the table.
+QString ValueByRow(const QStringList& table, int row);
+
+// A hint is "short|long", split at the first "|"; without "|" both are the whole text.
+struct THint {
+    QString Short;  // the tool tip
+    QString Long;   // the status-bar text
+};
+THint SplitHint(const QString& hint);
+
+// A floating toolbar shows its caption without the first access-key mark.
+QString ToolbarTitle(const QString& caption);
+
+// The strings other parts of the program show in titles and message boxes.
+struct TLanguageStrings {
+    QString UntitledText;     // title_Untitled
+    QString MessageCaption;   // mess_Message
+    QString NoAnimalsText;    // mess_DoesNotExist
+    QString ReadFailureText;  // mess_ReadFailure
+    QString AnimalWord;       // str_Animal
+    QString AreaWord;         // str_Area
+};
+TLanguageStrings LanguageStrings(const TLanguageTables& tables);
+
+// Texts outside the tables, needed before the main window exists or by lists
+// that the tables do not hold. All take the language as an InterfaceLanguage value.
+
+// The start-up messages, in the order of their rows.
+enum class CommandLineMessage {
+    UninstallCaption,     // caption of the uninstall question and result boxes
+    UninstallDone,        // uninstall succeeded
+    UninstallIncomplete,  // uninstall left something behind
+    ErrorCaption,         // caption of every start-up error box and of the read failure
+    WrongFileType,        // file of the wrong type
+    BadCommand,           // unrecognised slash command
+    FileNotFound,         // template: "%s" stands for the path
+    UninstallQuestion,
+};
+inline constexpr int CommandLineMessageCount = 8;
+QString CommandLineText(CommandLineMessage message, int language);
+
+// "Vorb - Error" / "Vorb - Ошибка".
+QString ErrorCaption(int language);
+// The not-found text with the path put in place of "%s".
+QString FileNotFoundText(int language, const QString& path);
+
+// Items of the Properties dialog's demo object and demo position lists.
+QStringList DemoObjectItems(int language);
+QStringList DemoPositionItems(int language);
+
+// The About box's description line and memory line ("%s" stands for the amount).
+QString AboutDescription(int language);
+QString AboutMemoryFormat(int language);
+
+}  // namespace vorb::lang

@@ -7,7 +7,9 @@ namespace vorb {
 TFMain::TFMain(QWidget* parent) : QMainWindow(parent) {
     SetAreaSize(Area);
     resize(551, 412);
-    setWindowTitle(QStringLiteral("Vorb - [") + lang::UntitledTextFor(0) + QStringLiteral("]"));
+    setWindowTitle(QStringLiteral("Vorb - [") +
+                   lang::LanguageStrings(lang::LanguageTablesFor(lang::English)).UntitledText +
+                   QStringLiteral("]"));
 }
 
 }  // namespace vorb

@@ -1,0 +1,164 @@
+// Cost of the generation step per cell-generation, with age colouring on and a
+// painter that stores each painted cell's colour, beside the literal reference.
+//
+//   ./scripts/bench.sh                       (all)
+//   build/bench/step_bench --benchmark_filter='Step/1024'
+//
+// One iteration is one generation; "ns_per_cell" is the figure to read.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "AgePalette.h"
+#include "Generation.h"
+#include "ReferenceStep.h"
+
+namespace {
+
+using namespace vorb;
+
+enum class TKind { Fresh, Settled, Sparse };
+
+TArea MakeSoup(int cols, int rows, TKind kind) {
+    TArea area;
+    area.ColCount = cols;
+    area.RowCount = rows;
+    area.Model = amClosed;
+    SetAreaSize(area);
+    std::mt19937 rng(12345);
+    if (kind == TKind::Sparse) {
+        // A few gliders spread over the Area.
+        const int glider[][2] = {{1, 0}, {2, 1}, {0, 2}, {1, 2}, {2, 2}};
+        for (int k = 0; k < 4; ++k) {
+            const int x = static_cast<int>(rng() % cols), y = static_cast<int>(rng() % rows);
+            for (const auto& g : glider)
+                area.cells.SetState((x + g[0]) % cols, (y + g[1]) % rows, 3);
+        }
+    } else {
+        for (int c = 0; c < cols; ++c)
+            for (int r = 0; r < rows; ++r) area.cells.SetState(c, r, (rng() & 1) ? 3 : 0);
+    }
+    if (kind == TKind::Settled) {
+        for (int g = 0; g < 1000; ++g) ComputeNextGeneration(area, true);
+    }
+    return area;
+}
+
+// What the view does per painted cell: a colour lookup and one store.
+struct TColourPainter {
+    TColor* colours;
+    int rows;
+    const TColor* table;
+    void operator()(int c, int r, std::uint8_t code) const {
+        colours[static_cast<std::size_t>(c) * rows + r] = table[code];
+    }
+};
+
+std::vector<TColor> ColourTable() {
+    std::vector<TColor> table(256);
+    const TAppearance look;
+    const std::int32_t start = ComputeAgeStart(look.AnimalColor);
+    table[csVacate] = look.AreaColor;
+    table[csBorn] = look.AnimalColor;
+    for (int code = 3; code < 256; ++code)
+        table[code] = AgeColor(static_cast<std::uint8_t>(code), start, look.AreaColor);
+    return table;
+}
+
+void SetCounters(benchmark::State& state, int cols, int rows) {
+    const double cells = double(cols) * rows;
+    state.counters["ns_per_cell"] = benchmark::Counter(
+        cells * 1e-9, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["gens_per_s"] =
+        benchmark::Counter(1, benchmark::Counter::kIsIterationInvariantRate);
+}
+
+void Step(benchmark::State& state, int cols, int rows, TKind kind, std::string_view path) {
+    if (!step::SelectPath(path)) {
+        state.SkipWithError("kernel not available here");
+        return;
+    }
+    const TArea soup = MakeSoup(cols, rows, kind);
+    TArea area = soup;
+    std::vector<TColor> colours(static_cast<std::size_t>(cols) * rows);
+    const std::vector<TColor> table = ColourTable();
+    const TColourPainter painter{colours.data(), rows, table.data()};
+    for (auto _ : state) {
+        // A fresh soup is only fresh for one generation: restore it untimed.
+        if (kind == TKind::Fresh) area = soup;
+        const auto t0 = std::chrono::steady_clock::now();
+        ComputeNextGeneration(area, true, painter);
+        const auto t1 = std::chrono::steady_clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+    }
+    benchmark::DoNotOptimize(colours.data());
+    SetCounters(state, cols, rows);
+}
+
+void Reference(benchmark::State& state, int cols, int rows, TKind kind) {
+    const TArea soup = MakeSoup(cols, rows, kind);
+    reference::TRefArea ref;
+    ref.ColCount = cols;
+    ref.RowCount = rows;
+    ref.Model = amClosed;
+    ref.cells.assign(cols, std::vector<TCell>(rows));
+    for (int c = 0; c < cols; ++c)
+        for (int r = 0; r < rows; ++r) ref.cells[c][r] = soup.cells.Cell(c, r);
+    const reference::TRefArea start = ref;
+    std::vector<TColor> colours(static_cast<std::size_t>(cols) * rows);
+    const std::vector<TColor> table = ColourTable();
+    for (auto _ : state) {
+        if (kind == TKind::Fresh) ref = start;
+        const auto t0 = std::chrono::steady_clock::now();
+        for (const auto& [c, r, code] : reference::RefStep(ref, true))
+            colours[static_cast<std::size_t>(c) * rows + r] = table[code];
+        const auto t1 = std::chrono::steady_clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+    }
+    benchmark::DoNotOptimize(colours.data());
+    SetCounters(state, cols, rows);
+}
+
+const char* KindName(TKind kind) {
+    return kind == TKind::Fresh ? "fresh" : kind == TKind::Settled ? "settled" : "sparse";
+}
+
+struct TBenchSize {
+    int Cols, Rows;
+    const char* Name;
+};
+// The default Area, a middle size and the largest.
+constexpr TBenchSize kSizes[] = {{65, 35, "65x35"}, {256, 256, "256"}, {1024, 1024, "1024"}};
+
+int Register() {
+    const std::string_view fastest = step::AvailablePaths().front();
+    for (std::string_view path : step::AvailablePaths()) {
+        for (const TBenchSize& size : kSizes) {
+            for (TKind kind : {TKind::Fresh, TKind::Settled, TKind::Sparse}) {
+                std::string name = std::string("Step/") + size.Name + "/" + KindName(kind);
+                if (path != fastest) name += "/" + std::string(path);
+                benchmark::RegisterBenchmark(name.c_str(), [=](benchmark::State& s) {
+                    Step(s, size.Cols, size.Rows, kind, path);
+                })->UseManualTime();
+            }
+        }
+    }
+    for (const TBenchSize& size : {kSizes[0], kSizes[2]}) {
+        for (TKind kind : {TKind::Fresh, TKind::Settled, TKind::Sparse}) {
+            const std::string name = std::string("Reference/") + size.Name + "/" + KindName(kind);
+            benchmark::RegisterBenchmark(name.c_str(), [=](benchmark::State& s) {
+                Reference(s, size.Cols, size.Rows, kind);
+            })->UseManualTime();
+        }
+    }
+    return 0;
+}
+
+const int registered = Register();
+
+}  // namespace
+
+BENCHMARK_MAIN();

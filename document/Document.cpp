@@ -1,1 +1,0 @@
-#include "Document.h"

@@ -1,0 +1,405 @@
+// Every interface text of both languages, kept in one place. The fourteen tables
+// hold their lines exactly as the windows read them ("key=value" or plain), and a
+// line's position is its row, so neither the order nor the count may change.
+#include "LanguageTables.h"
+
+#include <cstddef>
+#include <iterator>
+
+namespace vorb::lang {
+namespace {
+
+const char* const kMenuCaptionsEng[] = {
+    "mi_File=&File",
+    "mi_New=&New",
+    "mi_Open=&Open",
+    "mi_Save=&Save",
+    "mi_Prop=P&roperties",
+    "mi_Exit=E&xit",
+    "mi_Edit1=&Edit",
+    "mi_Edit=&Edit",
+    "mi_Select=&Select",
+    "mi_Cut=Cu&t",
+    "mi_Copy=&Copy",
+    "mi_Paste=&Paste",
+    "mi_Del=&Delete",
+    "mi_SelAll=Select &All",
+    "mi_Insert=I&nsert Object...",
+    "mi_View=&View",
+    "mi_ToolBars=&Tollbars",
+    "mi_Grid=&Grid",
+    "mi_StBar=&Status Bar",
+    "mi_Refresh=&Refresh",
+    "mi_BarFile=&File",
+    "mi_BarEdit=&Edit",
+    "mi_BarRun=&Run",
+    "mi_BarTools=&Tools",
+    "mi_Run1=&Run",
+    "mi_Next=&Next",
+    "mi_Run=&Run",
+    "mi_Stop=&Stop",
+    "mi_Help1=&Help",
+    "mi_About=&About...",
+    "mi_Interface=I&nterface",
+    "mi_English=&English",
+    "mi_Russian=&Russian",
+    "mi_Help=&Help",
+    "mi_Demo=&Demo Mode",
+    "mi_All=&All",
+};
+
+const char* const kMenuCaptionsRus[] = {
+    "mi_File=&Файл",
+    "mi_New=Созд&ать",
+    "mi_Open=&Открыть",
+    "mi_Save=&Сохранить",
+    "mi_Prop=Сво&йства",
+    "mi_Exit=В&ыход",
+    "mi_Edit1=&Правка",
+    "mi_Edit=&Правка",
+    "mi_Select=В&ыделить",
+    "mi_Cut=&Вырезать",
+    "mi_Copy=&Копировать",
+    "mi_Paste=Вст&авить",
+    "mi_Del=&Удалить",
+    "mi_SelAll=Выделить в&се",
+    "mi_Insert=Вс&тавить Объект...",
+    "mi_View=&Вид",
+    "mi_ToolBars=Панели &инструментов",
+    "mi_Grid=С&етка",
+    "mi_StBar=&Строка состояния",
+    "mi_Refresh=&Обновить",
+    "mi_BarFile=&Файл",
+    "mi_BarEdit=&Правка",
+    "mi_BarRun=&Запуск",
+    "mi_BarTools=&Средства",
+    "mi_Run1=&Запуск",
+    "mi_Next=&Дальше",
+    "mi_Run=&Запуск",
+    "mi_Stop=&Стоп",
+    "mi_Help1=&?",
+    "mi_About=&О программе...",
+    "mi_Interface=И&нтерфейс",
+    "mi_English=&Английский",
+    "mi_Russian=&Русский",
+    "mi_Help=&Справка",
+    "mi_Demo=&Демо Режим",
+    "mi_All=&Все",
+};
+
+const char* const kMenuHintsEng[] = {
+    "hint_File=Commands for work with files.",
+    "hint_New=New|Creating of a new file.",
+    "hint_Open=Open|Opening a file with data.",
+    "hint_Save=Save|Saving of the file.",
+    "hint_Prop=Properties|Editing of the program properties.",
+    "hint_Exit=Exit|Closing the application.",
+    "hint_Edit1=Commands for work with Area.",
+    "hint_Edit=Edit|Editing the population of Animals.",
+    "hint_Select=Select|Selecting the region of Area.",
+    "hint_Cut=Cut|Cutting the selected region of Area to the Clipboard.",
+    "hint_Copy=Copy|Copying the selected region of Area to the Clipboard.",
+    "hint_Paste=Paste|Pasting the Clipboard contents into Area.",
+    "hint_Del=Delete|Deleting the selected region of Area.",
+    "hint_SelAll=Select All|Selecting the entire Area.",
+    "hint_Insert=Insert Object|Inserting of the population of Animals from the ready set.",
+    "hint_View=Commands for set-up of the window.",
+    "hint_ToolBars=Showing/hiding of toolbars.",
+    "hint_Grid=Grid|Showing/hiding of the grid.",
+    "hint_StBar=Status bar|Showing/hiding of the status bar.",
+    "hint_Refresh=Refresh|Refreshing the window.",
+    "hint_BarFile=Showing/hiding File.",
+    "hint_BarEdit=Showing/hiding Edit.",
+    "hint_BarRun=Showing/hiding Run.",
+    "hint_BarTools=Showing/hiding Tools.",
+    "hint_Run1=Commands of generation control.",
+    "hint_Next=Next|Showing of next generation.",
+    "hint_Run=Run|Running of generation.",
+    "hint_Stop=Stop|Stopping of generation.",
+    "hint_Help1=Commands of showing of Help.",
+    "hint_About=About|Showing of About.",
+    "hint_Interface=Interface|Selecting language of the interface.",
+    "hint_English=English|Selecting English.",
+    "hint_Russian=Russian|Selecting Russian.",
+    "hint_Help=Showing of Help.",
+    "hint_Demo=Demo mode|Demo mode on/off.",
+    "hint_All=Showing/hiding all toolbars.",
+};
+
+const char* const kMenuHintsRus[] = {
+    "hint_File=Команды для работы с файлами.",
+    "hint_New=Создать|Создание нового файла.",
+    "hint_Open=Открыть|Открытие файла с данными.",
+    "hint_Save=Сохранить|Сохранение файла.",
+    "hint_Prop=Свойства|Редактирование свойств программы.",
+    "hint_Exit=Выход|Закрытие программы.",
+    "hint_Edit1=Команды для работы с Ареалом.",
+    "hint_Edit=Правка|Редактирование популяции Особей.",
+    "hint_Select=Выделить|Выделение области Ареала.",
+    "hint_Cut=Вырезать|Вырезание выделенной области Ареала в буфер.",
+    "hint_Copy=Копировать|Копирование выделенной области Ареала в буфер.",
+    "hint_Paste=Вставить|Вставка содержимого буфера в Ареал.",
+    "hint_Del=Удалить|Удаление выделенной области Ареала.",
+    "hint_SelAll=Выделить все|Выделение всего Ареала.",
+    "hint_Insert=Вставить Объект|Вставка популяции Особей из готового набора.",
+    "hint_View=Команды для настройки окна.",
+    "hint_ToolBars=Вывод/скрытие панелей инструментов.",
+    "hint_Grid=Сетка|Вывод/скрытие сетки.",
+    "hint_StBar=Строка состояния|Вывод/скрытие строки состояния.",
+    "hint_Refresh=Обновить|Обновление окна.",
+    "hint_BarFile=Вывод/скрытие Файл.",
+    "hint_BarEdit=Вывод/скрытие Правка.",
+    "hint_BarRun=Вывод/скрытие Запуск.",
+    "hint_BarTools=Вывод/скрытие Средства.",
+    "hint_Run1=Команды управления генерацией.",
+    "hint_Next=Дальше|Вывод следующего поколения.",
+    "hint_Run=Запуск|Запуск генерации.",
+    "hint_Stop=Стоп|Остановка генерации.",
+    "hint_Help1=Команды вывода справки.",
+    "hint_About=О программе|Вывод информации о программе.",
+    "hint_Interface=Интерфейс|Выбор языка интерфейса.",
+    "hint_English=Английский|Выбор английского языка.",
+    "hint_Russian=Русский|Выбор русского языка.",
+    "hint_Help=Вывод справки.",
+    "hint_Demo=Демо режим|Включение/выключение демо режима.",
+    "hint_All=Вывод/скрытие всех панелей.",
+};
+
+const char* const kStrMainEng[] = {
+    "str_Generation=Generation",
+    "str_Number=Number",
+    "str_Area=Area",
+    "str_Animal=Animal",
+    "mess_Message=Message",
+    "mess_DoesNotExist=Animals do not exist!",
+    "mess_ReadFailure=File has an incorrect format or is damaged.",
+    "title_Untitled=Untitled",
+    "str_About=About Vorb",
+};
+
+const char* const kStrMainRus[] = {
+    "str_Generation=Поколение",
+    "str_Number=Количество",
+    "str_Area=Ареал",
+    "str_Animal=Особь",
+    "mess_Message=Сообщение",
+    "mess_DoesNotExist=Колония не существует!",
+    "mess_ReadFailure=Файл записан в неверном формате или поврежден.",
+    "title_Untitled=Без Имени",
+    "str_About=О программе",
+};
+
+const char* const kStrPropEng[] = {
+    "str_Caption=Properties",
+    "str_General=General",
+    "str_Appearance=Appearance",
+    "str_Advanced=Advanced",
+    "str_Color=&Color",
+    "str_Cancel=Cancel",
+    "str_ColorEach=Color &Each",
+    "str_Generation=Generation",
+    "str_AnimSize=Animal &Size",
+    "str_DescriptionBox=Description",
+    "str_Description=&Description",
+    "str_AreaSize=Area Size",
+    "str_AreaModel=Area Model",
+    "str_ColCount=C&olumn Number",
+    "str_RowCount=&Row Number",
+    "str_Rules=Rules",
+    "str_TimeDelay=Time Delay",
+    "str_Birth=&Birth",
+    "str_Death=&Death",
+    "str_Animals=Animals",
+    "str_Restore=&Restore Default",
+    "str_DelayBetween=&Time Delay Between Generations",
+    "str_MilliSec=Milliseconds",
+    "str_Mix=Miscellaneous",
+    "str_Object=&Object",
+    "str_ObjPos=Object &Position",
+    "str_Demo=Demo Mode",
+    "str_RightButton=Right Mouse Button",
+    "str_Popup=Popup &Menu",
+    "str_Deleting=&Deleting of Animal",
+    "str_Browse=&Browse...",
+    "str_Back=Bac&kground",
+};
+
+const char* const kStrPropRus[] = {
+    "str_Caption=Свойства",
+    "str_General=Общие",
+    "str_Appearance=Оформление",
+    "str_Advanced=Дополнительно",
+    "str_Color=&Цвет",
+    "str_Cancel=Отмена",
+    "str_ColorEach=Окра&шивать",
+    "str_Generation=Поколения",
+    "str_AnimSize=&Размер Особи",
+    "str_DescriptionBox=Описание",
+    "str_Description=&Описание",
+    "str_AreaSize=Размер Ареала",
+    "str_AreaModel=Модель Ареала",
+    "str_ColCount=Число Столб&цов",
+    "str_RowCount=Число С&трок",
+    "str_Rules=Правила",
+    "str_TimeDelay=Временная Задержка",
+    "str_Birth=&Рождение",
+    "str_Death=&Гибель",
+    "str_Animals=Особей",
+    "str_Restore=&Восстановить По Умолчанию",
+    "str_DelayBetween=&Пауза Между Поколениями",
+    "str_MilliSec=Миллисекунд",
+    "str_Mix=Разное",
+    "str_Object=&Объект",
+    "str_ObjPos=&Позиция Объекта",
+    "str_Demo=Демо Режим",
+    "str_RightButton=Правая Кнопка Мыши",
+    "str_Popup=Контекстное &Меню",
+    "str_Deleting=&Удаление Особи",
+    "str_Browse=&Обзор...",
+    "str_Back=&Фон",
+};
+
+const char* const kModelsEng[] = {
+    "I&sland",
+    "&Closed Area",
+    "&Horizontally Closed",
+    "&Vertically Closed",
+};
+
+const char* const kModelsRus[] = {
+    "О&стров",
+    "&Замкнутый Ареал",
+    "&Гориз. Замкнутый",
+    "&Вертик. Замкнутый",
+};
+
+const char* const kStrInsertEng[] = {
+    "str_Caption=Insert Object",
+    "str_Object=&Object",
+    "str_Insert=I&nsert",
+    "str_Cancel=Cancel",
+};
+
+const char* const kStrInsertRus[] = {
+    "str_Caption=Вставить Объект",
+    "str_Object=&Объект",
+    "str_Insert=Вст&авить",
+    "str_Cancel=Отмена",
+};
+
+const char* const kStrObjectsEng[] = {
+    "winking lights", "block", "glider", "pail",  "bot",   "ship", "barge",
+    "hive",           "loaf",  "pond",   "snake", "watch", "toad",
+};
+
+const char* const kStrObjectsRus[] = {
+    "мигалка", "блок",    "глайдер", "бадья", "лодка", "корабль", "баржа",
+    "улей",    "каравай", "пруд",    "змея",  "часы",  "жаба",
+};
+// The row counts the windows' Tags and the ready set depend on.
+static_assert(std::size(kMenuCaptionsEng) == 36);
+static_assert(std::size(kMenuHintsEng) == 36);
+static_assert(std::size(kStrMainEng) == 9);
+static_assert(std::size(kStrPropEng) == 32);
+static_assert(std::size(kModelsEng) == 4);
+static_assert(std::size(kStrInsertEng) == 4);
+static_assert(std::size(kStrObjectsEng) == 13);
+
+struct TPair {
+    const char* eng;
+    const char* rus;
+};
+
+// Row order is CommandLineMessage order.
+const TPair kCommandLineMessages[CommandLineMessageCount] = {
+    {"Uninstall of Vorb", "Удаление программы Vorb"},
+    {"Uninstall of Vorb registry entries successfully completed.",
+     "Удаление данных программы Vorb из реестра успешно завершено."},
+    {"It was not possible to completely remove of Vorb registry entries.",
+     "Не удалось удалить все данные программы Vorb из реестра."},
+    {"Vorb - Error", "Vorb - Ошибка"},
+    {"The format of the given file is not supported.", "Формат данного файла не поддерживается."},
+    {"As parameter an incorrect command was specified.",
+     "В качестве параметра была указана неверная команда."},
+    {"It is not possible to find the file %s.\rCheck up correctness of the typing of the file "
+     "name and the path.",
+     "Не удается найти файл %s.\rПроверьте правильность указания имени файла и пути."},
+    {"Are you sure want to completely remove Vorb registry entries?",
+     "Вы уверены, что хотите удалить все данные программы Vorb из реестра?"},
+};
+
+const char* const kDemoObjectsEng[] = {"Random of the ready set", "The random population",
+                                       "All in the random order"};
+const char* const kDemoObjectsRus[] = {"Случайный из готового набора", "Произвольная популяция",
+                                       "Все в случайном порядке"};
+
+// Two items in both languages; the form's third item does not survive a switch.
+const char* const kDemoPositionsEng[] = {"Evenly", "In center"};
+const char* const kDemoPositionsRus[] = {"Равномерно", "В центре"};
+
+const TPair kAboutDescription = {"The Game of Vorb", "Реализация игры \"Vorb\""};
+const TPair kAboutMemoryFormat = {"Physical memory\ravailable to Windows:\t%s Kb",
+                                  "Физическая память,\rдоступная Windows:\t%s Кбайт"};
+
+template <std::size_t N>
+QStringList ToList(const char* const (&lines)[N]) {
+    QStringList list;
+    list.reserve(static_cast<qsizetype>(N));
+    for (const char* line : lines) list.append(QString::fromUtf8(line));
+    return list;
+}
+
+template <std::size_t N>
+QStringList Pick(int language, const char* const (&eng)[N], const char* const (&rus)[N]) {
+    return NormalizedLanguage(language) == Russian ? ToList(rus) : ToList(eng);
+}
+
+QString Pick(int language, const TPair& pair) {
+    return QString::fromUtf8(NormalizedLanguage(language) == Russian ? pair.rus : pair.eng);
+}
+
+}  // namespace
+
+QStringList SourceTable(Table table, int language) {
+    switch (table) {
+        case Table::MenuCaptions:
+            return Pick(language, kMenuCaptionsEng, kMenuCaptionsRus);
+        case Table::MenuHints:
+            return Pick(language, kMenuHintsEng, kMenuHintsRus);
+        case Table::StrMain:
+            return Pick(language, kStrMainEng, kStrMainRus);
+        case Table::StrProp:
+            return Pick(language, kStrPropEng, kStrPropRus);
+        case Table::Models:
+            return Pick(language, kModelsEng, kModelsRus);
+        case Table::StrInsert:
+            return Pick(language, kStrInsertEng, kStrInsertRus);
+        case Table::Objects:
+            return Pick(language, kStrObjectsEng, kStrObjectsRus);
+    }
+    return {};
+}
+
+QString CommandLineText(CommandLineMessage message, int language) {
+    const int row = static_cast<int>(message);
+    if (row < 0 || row >= CommandLineMessageCount) return {};
+    return Pick(language, kCommandLineMessages[row]);
+}
+
+QStringList DemoObjectItems(int language) {
+    return Pick(language, kDemoObjectsEng, kDemoObjectsRus);
+}
+
+QStringList DemoPositionItems(int language) {
+    return Pick(language, kDemoPositionsEng, kDemoPositionsRus);
+}
+
+QString AboutDescription(int language) {
+    return Pick(language, kAboutDescription);
+}
+
+QString AboutMemoryFormat(int language) {
+    return Pick(language, kAboutMemoryFormat);
+}
+
+}  // namespace vorb::lang

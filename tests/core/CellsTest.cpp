@@ -1,3 +1,0 @@
-#include <gtest/gtest.h>
-#include "Cells.h"
-TEST(Cells, Placeholder) { EXPECT_EQ(vorb::CommittedCode(2), 3); }

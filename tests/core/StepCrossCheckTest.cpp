@@ -1,0 +1,173 @@
+// The fast generation step against the literal reference, generation by
+// generation, on every kernel build this machine runs.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+#include "Generation.h"
+#include "ReferenceStep.h"
+
+namespace vorb {
+namespace {
+
+using reference::TPaint;
+using reference::TRefArea;
+
+struct TRule {
+    std::uint8_t Birth, DeathMin, DeathMax;
+};
+
+// The default rule, births from nothing, everything born and nothing dying,
+// an empty survival band, and a few others.
+constexpr TRule kRules[] = {{3, 2, 3}, {0, 2, 3}, {8, 0, 8}, {3, 0, 8},
+                            {2, 3, 2}, {8, 8, 8}, {1, 0, 0}, {6, 1, 5}};
+
+std::uint8_t RandomCode(std::mt19937& rng, double density) {
+    std::uniform_real_distribution<double> u(0, 1);
+    if (u(rng) >= density) return 0;
+    switch (rng() % 8) {
+        case 0:
+            return 1;
+        case 1:
+            return 2;
+        case 2:
+            return static_cast<std::uint8_t>(250 + rng() % 6);  // 250..255: wraps soon
+        case 3:
+            return 3;
+        default:
+            return static_cast<std::uint8_t>(3 + rng() % 251);
+    }
+}
+
+void Put(TArea& area, TRefArea& ref, int c, int r, TCell cell) {
+    area.cells.SetCell(c, r, cell);
+    ref.cells[c][r] = cell;
+}
+
+void ExpectSame(const TArea& area, const TRefArea& ref, const std::string& where) {
+    ASSERT_EQ(area.Number, ref.Number) << where;
+    ASSERT_EQ(area.Generation, ref.Generation) << where;
+    for (int c = 0; c < ref.ColCount; ++c) {
+        for (int r = 0; r < ref.RowCount; ++r) {
+            ASSERT_EQ(area.cells.Cell(c, r), ref.cells[c][r])
+                << where << " cell " << c << "," << r << " state " << int(area.cells.State(c, r))
+                << "/" << int(ref.cells[c][r].State) << " pending " << int(area.cells.Pending(c, r))
+                << "/" << int(ref.cells[c][r].Pending);
+        }
+    }
+}
+
+struct TSize {
+    int Cols, Rows, Generations;
+};
+
+class StepCrossCheck : public ::testing::TestWithParam<std::tuple<std::string, TSize>> {};
+
+TEST_P(StepCrossCheck, MatchesLiteralReference) {
+    const auto& [path, size] = GetParam();
+    ASSERT_TRUE(step::SelectPath(path));
+    std::mt19937 rng(size.Cols * 7919 + size.Rows);
+    for (std::uint8_t model = 0; model <= 3; ++model) {
+        for (const TRule& rule : kRules) {
+            for (bool colorEach : {true, false}) {
+                TArea area;
+                area.ColCount = size.Cols;
+                area.RowCount = size.Rows;
+                area.Model = model;
+                area.Birth = rule.Birth;
+                area.DeathMin = rule.DeathMin;
+                area.DeathMax = rule.DeathMax;
+                SetAreaSize(area);
+                TRefArea ref;
+                ref.ColCount = size.Cols;
+                ref.RowCount = size.Rows;
+                ref.Model = model;
+                ref.Birth = rule.Birth;
+                ref.DeathMin = rule.DeathMin;
+                ref.DeathMax = rule.DeathMax;
+                ref.cells.assign(size.Cols, std::vector<TCell>(size.Rows));
+                const double density = 0.05 + (rng() % 50) / 100.0;
+                for (int c = 0; c < size.Cols; ++c)
+                    for (int r = 0; r < size.Rows; ++r)
+                        Put(area, ref, c, r, {RandomCode(rng, density), 0});
+
+                const std::string where =
+                    "model " + std::to_string(model) + " rule " + std::to_string(rule.Birth) + "/" +
+                    std::to_string(rule.DeathMin) + "-" + std::to_string(rule.DeathMax) +
+                    " colorEach " + std::to_string(colorEach);
+                for (int g = 0; g < size.Generations; ++g) {
+                    std::vector<TPaint> painted;
+                    ComputeNextGeneration(area, colorEach, [&](int c, int r, std::uint8_t code) {
+                        painted.emplace_back(c, r, code);
+                    });
+                    const std::vector<TPaint> expected = reference::RefStep(ref, colorEach);
+                    ASSERT_EQ(painted, expected) << where << " generation " << g;
+                    ExpectSame(area, ref, where + " generation " + std::to_string(g));
+                    // Edits between generations, as the mouse and the region
+                    // commands make them, leave stale Pending bytes behind.
+                    if (g % 5 == 4) {
+                        for (int k = 0; k < 3; ++k) {
+                            const int c = static_cast<int>(rng() % size.Cols);
+                            const int r = static_cast<int>(rng() % size.Rows);
+                            Put(area, ref, c, r, {RandomCode(rng, 0.8), RandomCode(rng, 0.8)});
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
+
+std::vector<std::tuple<std::string, TSize>> Cases() {
+    const TSize sizes[] = {{1, 1, 300}, {1, 7, 300},   {7, 1, 300}, {2, 2, 300},
+                           {3, 3, 300}, {65, 35, 300}, {40, 3, 60}, {1024, 1024, 2}};
+    std::vector<std::tuple<std::string, TSize>> cases;
+    for (std::string_view path : step::AvailablePaths())
+        for (const TSize& s : sizes) cases.emplace_back(std::string(path), s);
+    return cases;
+}
+
+std::string CaseName(const ::testing::TestParamInfo<std::tuple<std::string, TSize>>& info) {
+    const TSize& size = std::get<1>(info.param);
+    return std::get<0>(info.param) + "_" + std::to_string(size.Cols) + "x" +
+           std::to_string(size.Rows);
+}
+
+INSTANTIATE_TEST_SUITE_P(AllPaths, StepCrossCheck, ::testing::ValuesIn(Cases()), CaseName);
+
+// A sparse Area where most columns are skipped: gliders on 1024 x 1024, with
+// stale Pending bytes left in far columns by edits.
+TEST(StepCrossCheckSparse, GlidersOnLargeArea) {
+    for (std::string_view path : step::AvailablePaths()) {
+        ASSERT_TRUE(step::SelectPath(path));
+        for (std::uint8_t model = 0; model <= 3; ++model) {
+            TArea area;
+            area.ColCount = area.RowCount = 1024;
+            area.Model = model;
+            SetAreaSize(area);
+            TRefArea ref;
+            ref.ColCount = ref.RowCount = 1024;
+            ref.Model = model;
+            ref.cells.assign(1024, std::vector<TCell>(1024));
+            // Gliders near each edge so they cross it (or break up) within the run.
+            const int at[][2] = {{0, 0}, {1020, 500}, {500, 1021}, {1019, 1019}, {300, 300}};
+            const int glider[][2] = {{1, 0}, {2, 1}, {0, 2}, {1, 2}, {2, 2}};
+            for (const auto& p : at)
+                for (const auto& g : glider)
+                    Put(area, ref, (p[0] + g[0]) % 1024, (p[1] + g[1]) % 1024, {3, 0});
+            Put(area, ref, 700, 10, {0, 2});  // a stale Pending far from life
+            for (int g = 0; g < 24; ++g) {
+                std::vector<TPaint> painted;
+                ComputeNextGeneration(area, true, [&](int c, int r, std::uint8_t code) {
+                    painted.emplace_back(c, r, code);
+                });
+                ASSERT_EQ(painted, reference::RefStep(ref, true)) << path << " model " << +model;
+                ExpectSame(area, ref, std::string(path) + " generation " + std::to_string(g));
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace vorb

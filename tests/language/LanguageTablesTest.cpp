@@ -1,0 +1,270 @@
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <set>
+
+#include "LanguageTables.h"
+
+// Readable failures for Cyrillic texts.
+void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
+
+namespace vorb::lang {
+namespace {
+
+QString U(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
+
+const int kLanguages[] = {English, Russian};
+
+struct TShape {
+    Table table;
+    int rows;
+    bool keyed;
+};
+
+const TShape kShapes[] = {
+    {Table::MenuCaptions, 36, true}, {Table::MenuHints, 36, true}, {Table::StrMain, 9, true},
+    {Table::StrProp, 32, true},      {Table::Models, 4, false},    {Table::StrInsert, 4, true},
+    {Table::Objects, 13, false},
+};
+
+// Rows are addressed by number from the windows' Tags, so both languages must
+// agree on every row's key, and each key may occur once.
+TEST(LanguageTables, BothLanguagesHaveTheSameRowsAndKeys) {
+    for (const TShape& shape : kShapes) {
+        SCOPED_TRACE(static_cast<int>(shape.table));
+        const QStringList eng = SourceTable(shape.table, English);
+        const QStringList rus = SourceTable(shape.table, Russian);
+        ASSERT_EQ(eng.size(), shape.rows);
+        ASSERT_EQ(rus.size(), shape.rows);
+        std::set<QString> keys;
+        for (int row = 0; row < shape.rows; ++row) {
+            SCOPED_TRACE(row);
+            EXPECT_EQ(HasKey(eng[row]), shape.keyed);
+            EXPECT_EQ(HasKey(rus[row]), shape.keyed);
+            EXPECT_EQ(KeyOf(eng[row]), KeyOf(rus[row]));
+            EXPECT_FALSE(ValueOf(eng[row]).isEmpty());
+            EXPECT_FALSE(ValueOf(rus[row]).isEmpty());
+            EXPECT_NE(ValueOf(eng[row]), ValueOf(rus[row]));
+            if (shape.keyed) {
+                EXPECT_FALSE(KeyOf(eng[row]).isEmpty());
+                EXPECT_TRUE(keys.insert(KeyOf(eng[row])).second) << "duplicate key";
+            }
+        }
+    }
+}
+
+// A hint row belongs to the caption row of the same Tag: mi_X goes with hint_X.
+TEST(LanguageTables, HintRowsFollowCaptionRows) {
+    const QStringList captions = SourceTable(Table::MenuCaptions, English);
+    const QStringList hints = SourceTable(Table::MenuHints, English);
+    ASSERT_EQ(captions.size(), hints.size());
+    for (int row = 0; row < captions.size(); ++row) {
+        const QString key = KeyOf(captions[row]);
+        ASSERT_TRUE(key.startsWith(QStringLiteral("mi_"))) << row;
+        EXPECT_EQ(KeyOf(hints[row]), QStringLiteral("hint_") + key.mid(3)) << row;
+    }
+}
+
+struct TText {
+    Table table;
+    int row;
+    const char* key;  // nullptr for plain tables
+    const char* eng;
+    const char* rus;
+};
+
+const TText kTexts[] = {
+    {Table::MenuCaptions, 0, "mi_File", "&File", "&Файл"},
+    {Table::MenuCaptions, 1, "mi_New", "&New", "Созд&ать"},
+    {Table::MenuCaptions, 16, "mi_ToolBars", "&Tollbars", "Панели &инструментов"},
+    {Table::MenuCaptions, 26, "mi_Run", "&Run", "&Запуск"},
+    {Table::MenuCaptions, 32, "mi_Russian", "&Russian", "&Русский"},
+    {Table::MenuCaptions, 35, "mi_All", "&All", "&Все"},
+    {Table::MenuHints, 0, "hint_File", "Commands for work with files.",
+     "Команды для работы с файлами."},
+    {Table::MenuHints, 1, "hint_New", "New|Creating of a new file.",
+     "Создать|Создание нового файла."},
+    {Table::MenuHints, 35, "hint_All", "Showing/hiding all toolbars.",
+     "Вывод/скрытие всех панелей."},
+    {Table::StrMain, 0, "str_Generation", "Generation", "Поколение"},
+    {Table::StrMain, 5, "mess_DoesNotExist", "Animals do not exist!", "Колония не существует!"},
+    {Table::StrMain, 7, "title_Untitled", "Untitled", "Без Имени"},
+    {Table::StrMain, 8, "str_About", "About Vorb", "О программе"},
+    {Table::StrProp, 0, "str_Caption", "Properties", "Свойства"},
+    {Table::StrProp, 19, "str_Animals", "Animals", "Особей"},
+    {Table::StrProp, 20, "str_Restore", "&Restore Default", "&Восстановить По Умолчанию"},
+    {Table::StrProp, 31, "str_Back", "Bac&kground", "&Фон"},
+    {Table::Models, 0, nullptr, "I&sland", "О&стров"},
+    {Table::Models, 3, nullptr, "&Vertically Closed", "&Вертик. Замкнутый"},
+    {Table::StrInsert, 2, "str_Insert", "I&nsert", "Вст&авить"},
+    {Table::Objects, 0, nullptr, "winking lights", "мигалка"},
+    {Table::Objects, 12, nullptr, "toad", "жаба"},
+};
+
+TEST(LanguageTables, SpotTextsByRowAndByKey) {
+    for (const TText& t : kTexts) {
+        SCOPED_TRACE(t.eng);
+        for (int language : kLanguages) {
+            const QString expected = U(language == English ? t.eng : t.rus);
+            const TLanguageTables tables = LanguageTablesFor(language);
+            EXPECT_EQ(ValueByRow(tables[t.table], t.row), expected);
+            if (t.key) {
+                EXPECT_EQ(ValueByKey(tables[t.table], U(t.key)), expected);
+            }
+        }
+    }
+}
+
+TEST(LanguageTables, LookupSemantics) {
+    const QStringList table = {U("a=1"),     U("b=x=y"),  U("a=2"), U("plain"),
+                               U("=no key"), U("amp=&&"), U("c=")};
+    struct {
+        const char* key;
+        const char* value;
+    } const byKey[] = {
+        {"a", "1"},       // the first of equal keys wins
+        {"b", "x=y"},     // split at the first "="
+        {"amp", "&&"},    // a doubled access-key mark is kept as written
+        {"c", ""},        // present but empty
+        {"missing", ""},  // absent
+        {"plain", ""},    // a line without "=" has no key
+        {"", "no key"},   // a line starting with "=" has the empty key
+        {"a=1", ""},      // the key never includes the "="
+    };
+    for (const auto& c : byKey) EXPECT_EQ(ValueByKey(table, U(c.key)), U(c.value)) << c.key;
+
+    EXPECT_EQ(ValueByRow(table, 1), U("x=y"));
+    EXPECT_EQ(ValueByRow(table, 2), U("2"));
+    EXPECT_EQ(ValueByRow(table, 3), U("plain"));  // plain lines are all value
+    EXPECT_EQ(ValueByRow(table, -1), QString());
+    EXPECT_EQ(ValueByRow(table, static_cast<int>(table.size())), QString());
+    EXPECT_EQ(ValueByKey({}, U("a")), QString());
+}
+
+TEST(LanguageTables, SplitHint) {
+    struct {
+        const char* hint;
+        const char* shortPart;
+        const char* longPart;
+    } const cases[] = {
+        {"Создать|Создание нового файла.", "Создать", "Создание нового файла."},
+        {"Commands for work with files.", "Commands for work with files.",
+         "Commands for work with files."},
+        {"a|b|c", "a", "b|c"},
+        {"|long", "", "long"},
+        {"short|", "short", ""},
+        {"", "", ""},
+    };
+    for (const auto& c : cases) {
+        const THint hint = SplitHint(U(c.hint));
+        EXPECT_EQ(hint.Short, U(c.shortPart)) << c.hint;
+        EXPECT_EQ(hint.Long, U(c.longPart)) << c.hint;
+    }
+}
+
+TEST(LanguageTables, ToolbarTitleDropsTheFirstMark) {
+    EXPECT_EQ(ToolbarTitle(U("&File")), U("File"));
+    EXPECT_EQ(ToolbarTitle(U("&Файл")), U("Файл"));
+    EXPECT_EQ(ToolbarTitle(U("P&roperties")), U("Properties"));
+    EXPECT_EQ(ToolbarTitle(U("&&x")), U("&x"));
+    EXPECT_EQ(ToolbarTitle(U("Tools")), U("Tools"));
+}
+
+TEST(LanguageTables, LoadLanguageReplacesEveryTable) {
+    TLanguageTables tables;
+    for (Table table : AllTables) EXPECT_TRUE(tables[table].isEmpty());
+
+    tables.StrMain.append(U("leftover=1"));
+    LoadLanguage(tables, Russian);
+    for (Table table : AllTables) EXPECT_EQ(tables[table], SourceTable(table, Russian));
+    EXPECT_EQ(ValueByKey(tables.StrMain, U("leftover")), QString());
+
+    LoadLanguage(tables, English);
+    for (Table table : AllTables) EXPECT_EQ(tables[table], SourceTable(table, English));
+
+    // The named members and the indexed access are the same tables.
+    EXPECT_EQ(&tables[Table::Objects], &tables.Objects);
+    EXPECT_EQ(&tables[Table::MenuCaptions], &tables.MenuCaptions);
+}
+
+TEST(LanguageTables, LanguageOutOfRangeReadsAsEnglish) {
+    for (int language : {-1, 2, 255}) {
+        EXPECT_EQ(NormalizedLanguage(language), English);
+        EXPECT_EQ(SourceTable(Table::StrMain, language), SourceTable(Table::StrMain, English));
+        EXPECT_EQ(ErrorCaption(language), U("Vorb - Error"));
+    }
+}
+
+TEST(LanguageTables, LanguageStringsComeFromStrMain) {
+    struct {
+        int language;
+        TLanguageStrings expected;
+    } const cases[] = {
+        {English,
+         {U("Untitled"), U("Message"), U("Animals do not exist!"),
+          U("File has an incorrect format or is damaged."), U("Animal"), U("Area")}},
+        {Russian,
+         {U("Без Имени"), U("Сообщение"), U("Колония не существует!"),
+          U("Файл записан в неверном формате или поврежден."), U("Особь"), U("Ареал")}},
+    };
+    for (const auto& c : cases) {
+        const TLanguageStrings s = LanguageStrings(LanguageTablesFor(c.language));
+        EXPECT_EQ(s.UntitledText, c.expected.UntitledText);
+        EXPECT_EQ(s.MessageCaption, c.expected.MessageCaption);
+        EXPECT_EQ(s.NoAnimalsText, c.expected.NoAnimalsText);
+        EXPECT_EQ(s.ReadFailureText, c.expected.ReadFailureText);
+        EXPECT_EQ(s.AnimalWord, c.expected.AnimalWord);
+        EXPECT_EQ(s.AreaWord, c.expected.AreaWord);
+    }
+    // Before the first switch every string is empty.
+    const TLanguageStrings none = LanguageStrings(TLanguageTables{});
+    EXPECT_TRUE(none.UntitledText.isEmpty());
+    EXPECT_TRUE(none.AreaWord.isEmpty());
+}
+
+TEST(LanguageTables, CommandLineMessages) {
+    for (int row = 0; row < CommandLineMessageCount; ++row) {
+        const auto message = static_cast<CommandLineMessage>(row);
+        EXPECT_FALSE(CommandLineText(message, English).isEmpty()) << row;
+        EXPECT_NE(CommandLineText(message, English), CommandLineText(message, Russian)) << row;
+    }
+    EXPECT_EQ(ErrorCaption(English), U("Vorb - Error"));
+    EXPECT_EQ(ErrorCaption(Russian), U("Vorb - Ошибка"));
+    EXPECT_EQ(CommandLineText(CommandLineMessage::UninstallCaption, Russian),
+              U("Удаление программы Vorb"));
+    EXPECT_EQ(CommandLineText(CommandLineMessage::WrongFileType, English),
+              U("The format of the given file is not supported."));
+    EXPECT_EQ(CommandLineText(CommandLineMessage::UninstallQuestion, English),
+              U("Are you sure want to completely remove Vorb registry entries?"));
+
+    // The line break is one carriage return; "%s" in the path is not a placeholder.
+    EXPECT_EQ(FileNotFoundText(English, U("C:\\a%s.vorb")),
+              U("It is not possible to find the file C:\\a%s.vorb.\rCheck up correctness of the "
+                "typing of the file name and the path."));
+    EXPECT_EQ(FileNotFoundText(Russian, U("x.vorb")),
+              U("Не удается найти файл x.vorb.\rПроверьте правильность указания имени файла и "
+                "пути."));
+}
+
+TEST(LanguageTables, DialogListsAndAboutTexts) {
+    EXPECT_EQ(DemoObjectItems(English),
+              QStringList({U("Random of the ready set"), U("The random population"),
+                           U("All in the random order")}));
+    EXPECT_EQ(DemoObjectItems(Russian),
+              QStringList({U("Случайный из готового набора"), U("Произвольная популяция"),
+                           U("Все в случайном порядке")}));
+    EXPECT_EQ(DemoPositionItems(English), QStringList({U("Evenly"), U("In center")}));
+    EXPECT_EQ(DemoPositionItems(Russian), QStringList({U("Равномерно"), U("В центре")}));
+
+    EXPECT_EQ(AboutDescription(English), U("The Game of Vorb"));
+    EXPECT_EQ(AboutDescription(Russian), U("Реализация игры \"Vorb\""));
+    EXPECT_EQ(AboutMemoryFormat(English), U("Physical memory\ravailable to Windows:\t%s Kb"));
+    EXPECT_EQ(AboutMemoryFormat(Russian), U("Физическая память,\rдоступная Windows:\t%s Кбайт"));
+}
+
+}  // namespace
+}  // namespace vorb::lang
