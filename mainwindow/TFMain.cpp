@@ -1,15 +1,175 @@
+// Creation, showing and closing of the main window, and its texts.
 #include "TFMain.h"
 
-#include "LanguageTables.h"
+#include <QCloseEvent>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QMenuBar>
+#include <QScreen>
+
+#include "AgePalette.h"
 
 namespace vorb {
 
+namespace {
+const char* const kTagProperty = "vorbTag";
+}
+
 TFMain::TFMain(QWidget* parent) : QMainWindow(parent) {
-    SetAreaSize(Area);
     resize(551, 412);
-    setWindowTitle(QStringLiteral("Vorb - [") +
-                   lang::LanguageStrings(lang::LanguageTablesFor(lang::English)).UntitledText +
-                   QStringLiteral("]"));
+    // The Area at its default size, empty, with the counters at zero.
+    Area.Description.clear();
+    SetAreaSize(Area);
+    Area.Generation = 0;
+    Appearance.ColorEach = true;
+    (void)AgePalette();
+
+    CreateActions();
+    CreateMenus();
+    CreateToolBars();
+    CreateArea();
+    CreateStatusBar();
+
+    Timer1.setInterval(200);
+    connect(&Timer1, &QTimer::timeout, this, &TFMain::Timer1Timer);
+
+    LoadLanguage(Tables, InterfaceLanguage);
+    Strings = lang::LanguageStrings(Tables);
+    ApplyTexts();
+    setWindowTitle(UntitledTitle());
+}
+
+TFMain::~TFMain() {
+    Timer1.stop();
+    Area.cells.Clear();
+}
+
+int TFMain::TagOf(const QObject* control) {
+    return control ? control->property(kTagProperty).toInt() : 0;
+}
+
+QAction* TFMain::MakeAction(int tag, void (TFMain::*handler)(), QKeySequence shortcut) {
+    auto* action = new QAction(this);
+    action->setProperty(kTagProperty, tag);
+    if (!shortcut.isEmpty()) action->setShortcut(shortcut);
+    if (handler) connect(action, &QAction::triggered, this, handler);
+    return action;
+}
+
+void TFMain::CreateActions() {
+    miNext = MakeAction(35, &TFMain::tbNextClick, Qt::Key_F8);
+    miRun = MakeAction(36, &TFMain::tbRunClick, Qt::Key_F9);
+    miStop = MakeAction(37, &TFMain::tbStopClick, Qt::Key_Escape);
+    miDemo = MakeAction(44, nullptr);
+    miDemo->setCheckable(true);
+    miGrid = MakeAction(27, &TFMain::tbGridClick);
+    miGrid->setCheckable(true);
+    miGrid->setChecked(true);
+    Refresh1 = MakeAction(29, &TFMain::tbRefreshClick, Qt::Key_F5);
+}
+
+void TFMain::CreateMenus() {
+    miView = menuBar()->addMenu(QString());
+    miView->menuAction()->setProperty(kTagProperty, 25);
+    miView->addAction(miGrid);
+    miView->addSeparator();
+    miView->addAction(Refresh1);
+
+    miRun1 = menuBar()->addMenu(QString());
+    miRun1->menuAction()->setProperty(kTagProperty, 34);
+    miRun1->addAction(miNext);
+    miRun1->addAction(miRun);
+    miRun1->addAction(miStop);
+    miRun1->addSeparator();
+    miRun1->addAction(miDemo);
+}
+
+void TFMain::CreateToolBars() {
+    barRun = addToolBar(QString());
+    barRun->setObjectName(QStringLiteral("barRun"));
+    barRun->setProperty(kTagProperty, 32);
+    barRun->addAction(miNext);
+    barRun->addAction(miRun);
+    barRun->addAction(miStop);
+    barRun->addSeparator();
+    barRun->addAction(miDemo);
+
+    barTools = addToolBar(QString());
+    barTools->setObjectName(QStringLiteral("barTools"));
+    barTools->setProperty(kTagProperty, 33);
+    barTools->addAction(miGrid);
+}
+
+QString TFMain::UntitledTitle() const {
+    return QStringLiteral("Vorb - [") + Strings.UntitledText + QStringLiteral("]");
+}
+
+void TFMain::ApplyTexts() {
+    auto captionOf = [this](int tag) { return lang::ValueByRow(Tables.MenuCaptions, tag - 10); };
+    auto hintOf = [this](int tag) {
+        return lang::SplitHint(lang::ValueByRow(Tables.MenuHints, tag - 10));
+    };
+    for (QAction* action : findChildren<QAction*>()) {
+        const int tag = TagOf(action);
+        if (tag < 10) continue;
+        const lang::THint hint = hintOf(tag);
+        action->setText(captionOf(tag));
+        action->setToolTip(hint.Short);
+        action->setStatusTip(hint.Long);
+    }
+    for (QMenu* menu : findChildren<QMenu*>()) {
+        const int tag = TagOf(menu->menuAction());
+        if (tag < 10) continue;
+        menu->setTitle(captionOf(tag));
+        menu->menuAction()->setStatusTip(hintOf(tag).Long);
+    }
+    for (QToolBar* bar : findChildren<QToolBar*>()) {
+        const int tag = TagOf(bar);
+        if (tag >= 10) bar->setWindowTitle(lang::ToolbarTitle(captionOf(tag)));
+    }
+    // The read-out labels fit their text in this language.
+    const QFontMetrics metrics(sbStatus->font());
+    const QString generation =
+        lang::ValueByKey(Tables.StrMain, QStringLiteral("str_Generation")) + QLatin1Char(':');
+    const QString number =
+        lang::ValueByKey(Tables.StrMain, QStringLiteral("str_Number")) + QLatin1Char(':');
+    Panels[1]->setText(generation);
+    Panels[1]->setFixedSize(metrics.horizontalAdvance(generation) + 5, Panels[1]->height());
+    Panels[3]->setText(number);
+    Panels[3]->setFixedSize(metrics.horizontalAdvance(number) + 7, Panels[3]->height());
+}
+
+void TFMain::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (!m_shown) {
+        m_shown = true;
+        FormShow();
+    }
+}
+
+void TFMain::FormShow() {
+    if (const QScreen* screen = this->screen()) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
+    AgeStart = ComputeAgeStart(Appearance.AnimalColor);
+    setWindowTitle(UntitledTitle());
+    RelayoutArea();
+    EnableRunControls();
+}
+
+void TFMain::closeEvent(QCloseEvent* event) {
+    // A run loop may be below us on the stack: end it; it returns once this
+    // handler is done and the window is never used after its destruction.
+    m_closing = true;
+    tbStopClick();
+    event->accept();
+}
+
+void TFMain::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    FormResize();
 }
 
 }  // namespace vorb

@@ -1,8 +1,21 @@
+// The main window: owns the document, the appearance, the run state and the
+// language tables for the whole run, and hosts the Area view.
 #pragma once
 
+#include <QAction>
+#include <QElapsedTimer>
+#include <QLabel>
 #include <QMainWindow>
+#include <QMenu>
+#include <QScrollArea>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+#include <array>
 
 #include "Area.h"
+#include "AreaWidget.h"
+#include "LanguageTables.h"
 
 namespace vorb {
 
@@ -10,9 +23,93 @@ class TFMain : public QMainWindow {
     Q_OBJECT
 public:
     explicit TFMain(QWidget* parent = nullptr);
+    ~TFMain() override;
 
+    // The document and the shared records.
     TArea Area;
     TAppearance Appearance;
+    bool Running = false;
+    std::int32_t Delay = 0;
+    std::int32_t AgeStart = 0;
+    int InterfaceLanguage = lang::English;
+    lang::TLanguageTables Tables;
+    lang::TLanguageStrings Strings;
+
+    // Controls, by their design names.
+    QScrollArea* SB = nullptr;
+    QWidget* SBClient = nullptr;  // the scroll box's client that pArea is placed on
+    TAreaWidget* pArea = nullptr;
+    QStatusBar* sbStatus = nullptr;
+    std::array<QLabel*, 6> Panels{};
+    QFrame* pSun = nullptr;
+    QLabel* iSun0 = nullptr;
+    QLabel* iSun1 = nullptr;
+    QLabel* iSun2 = nullptr;
+    QLabel* iSun3 = nullptr;
+    QTimer Timer1;
+    int Timer1Tag = 0;  // the indicator's frame counter
+
+    QMenu* miView = nullptr;
+    QMenu* miRun1 = nullptr;
+    QToolBar* barRun = nullptr;
+    QToolBar* barTools = nullptr;
+    // One action serves a menu item and the tool button of the same tag.
+    QAction* miNext = nullptr;  // tbNext
+    QAction* miRun = nullptr;   // tbRun
+    QAction* miStop = nullptr;  // tbStop
+    QAction* miDemo = nullptr;  // tbDemo
+    QAction* miGrid = nullptr;  // tbGrid
+    QAction* Refresh1 = nullptr;
+
+    // Run control.
+    void NextGeneration();
+    void tbNextClick() { NextGeneration(); }
+    void tbRunClick();
+    void tbStopClick();
+    void EnableRunControls();
+    void Timer1Timer();
+    void ShowSunFrame(int n);
+
+    // Area view.
+    void RelayoutArea();
+    void FormResize();
+    void tbRefreshClick();
+    void miGridClick();
+    void tbGridClick();
+    bool GridShown() const;
+
+    // The texts of the current language on every control that carries a tag.
+    void ApplyTexts();
+    QString UntitledTitle() const;
+
+    // The status bar's read-outs.
+    void ShowCounters();
+
+    // Tag of a control (the key of its language rows), or 0.
+    static int TagOf(const QObject* control);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void CreateActions();
+    void CreateMenus();
+    void CreateToolBars();
+    void CreateStatusBar();
+    void CreateArea();
+    QAction* MakeAction(int tag, void (TFMain::*handler)(), QKeySequence shortcut = {});
+    void FormShow();
+    void PlaceIndicator();
+    // Waits out Delay while handling events; never shortened by Stop.
+    void WaitDelay();
+    void HandleMessages();
+
+    QElapsedTimer m_sinceMessages;
+    bool m_shown = false;
+    bool m_closing = false;
 };
 
 }  // namespace vorb

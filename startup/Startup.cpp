@@ -1,13 +1,12 @@
 #include "Startup.h"
 
-#include <QApplication>
-
 #include "TFMain.h"
+#include "VorbApplication.h"
 
 namespace vorb {
 
 int RunVorb(int argc, char** argv) {
-    QApplication app(argc, argv);
+    TVorbApplication app(argc, argv);
     TFMain main;
     main.show();
     return app.exec();

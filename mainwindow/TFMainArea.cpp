@@ -1,0 +1,71 @@
+// Laying out, repainting and the grid of the Area in its scroll box.
+#include <QEvent>
+
+#include "AreaGeometry.h"
+#include "TFMain.h"
+#include "WaitCursor.h"
+
+namespace vorb {
+
+void TFMain::CreateArea() {
+    SB = new QScrollArea(this);
+    SB->setFrameShape(QFrame::StyledPanel);
+    SB->setWidgetResizable(false);
+    SBClient = new QWidget;
+    SB->setWidget(SBClient);
+    pArea = new TAreaWidget(SBClient);
+    SB->viewport()->installEventFilter(this);
+    setCentralWidget(SB);
+}
+
+bool TFMain::eventFilter(QObject* watched, QEvent* event) {
+    if (SB && watched == SB->viewport() && event->type() == QEvent::Resize) FormResize();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+bool TFMain::GridShown() const {
+    return miGrid->isChecked();
+}
+
+void TFMain::RelayoutArea() {
+    TWaitCursor wait;
+    pArea->hide();
+    pArea->SetAreaSize(Area.cells.ColCount(), Area.cells.RowCount(), Appearance.AnimalSize);
+    pArea->move(0, 0);
+    // An unreadable background leaves the Area painted without it.
+    pArea->RepaintArea(Area.cells, false, Appearance, AgeStart, GridShown());
+    pArea->FlushUpdates();
+    FormResize();
+    pArea->show();
+}
+
+void TFMain::FormResize() {
+    PlaceIndicator();
+    if (!SB || !pArea || Area.cells.IsEmpty()) return;
+    const QSize client = SB->viewport()->size();
+    const QSize panel = pArea->size();
+    const QPoint pos = CentredPanelPos(client, panel);
+    // The client grows to hold the panel with its margin, so the box scrolls.
+    SBClient->resize(std::max(client.width(), pos.x() + panel.width() + 2),
+                     std::max(client.height(), pos.y() + panel.height() + 2));
+    pArea->move(pos);
+}
+
+void TFMain::tbRefreshClick() {
+    pArea->RepaintArea(Area.cells, true, Appearance, AgeStart, GridShown());
+    pArea->FlushUpdates();
+}
+
+void TFMain::miGridClick() {
+    miGrid->setChecked(!miGrid->isChecked());
+    pArea->DrawGrid(Appearance);
+    pArea->ScheduleUpdate();
+}
+
+void TFMain::tbGridClick() {
+    // The button (and the menu item: one action) toggled itself already.
+    miGridClick();
+    miGrid->setChecked(!miGrid->isChecked());
+}
+
+}  // namespace vorb

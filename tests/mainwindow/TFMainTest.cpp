@@ -1,0 +1,306 @@
+// The main window driven through its real handlers, keys and widgets.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMessageBox>
+#include <QScrollBar>
+#include <QTest>
+#include <QTimer>
+
+#include "AreaGeometry.h"
+#include "TFMain.h"
+#include "VorbApplication.h"
+
+using namespace vorb;
+
+namespace {
+
+// Answers the next message box: records what it said and presses OK.
+struct TBoxAnswer {
+    QString Text, Caption;
+    QMessageBox::Icon Icon = QMessageBox::NoIcon;
+    bool Seen = false;
+    void Arm() {
+        QTimer::singleShot(0, [this] { Poll(); });
+    }
+    void Poll() {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) {
+            QTimer::singleShot(10, [this] { Poll(); });
+            return;
+        }
+        Seen = true;
+        Text = box->text();
+        Caption = box->windowTitle();
+        Icon = box->icon();
+        box->button(QMessageBox::Ok)->click();
+    }
+};
+
+QRgb Rgb(TColor c) {
+    return qRgb(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+}
+
+QImage Shot(TFMain& w, const QRect& rect) {
+    return w.pArea->grab(rect).toImage();
+}
+
+void Live(TFMain& w, std::initializer_list<std::pair<int, int>> cells) {
+    for (auto [c, r] : cells) w.Area.cells.SetState(c, r, csAgeFirst);
+    w.Area.Number = CountAnimals(w.Area.cells);
+    w.RelayoutArea();
+}
+
+}  // namespace
+
+class TFMainTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initialState();
+    void nextStepsBlinkerAndWritesPanels();
+    void runControlsDuringRunAndKeys();
+    void dyingPopulationStopsWithBox();
+    void stopDuringDelayAbandonsStep();
+    void indicatorFrames();
+    void renderedPixelsFollowGeometry();
+    void gridToggleTwiceIsBitExact();
+    void refreshResetsAges();
+    void largeAreaScrolledViewport();
+    void closingDuringRunEndsCleanly();
+    void errorReportKeepsProgramGoing();
+};
+
+void TFMainTest::initialState() {
+    TFMain w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QCOMPARE(w.size(), QSize(551, 412));
+    QCOMPARE(w.windowTitle(), QStringLiteral("Vorb - [Untitled]"));
+    QCOMPARE(w.Panels[2]->text(), QStringLiteral("0"));
+    QCOMPARE(w.Panels[4]->text(), QStringLiteral("0"));
+    QCOMPARE(w.Panels[1]->text(), QStringLiteral("Generation:"));
+    QVERIFY(w.miRun->isEnabled() && w.miNext->isEnabled() && !w.miStop->isEnabled());
+    QCOMPARE(w.miNext->shortcut(), QKeySequence(Qt::Key_F8));
+    QCOMPARE(w.miRun->shortcut(), QKeySequence(Qt::Key_F9));
+    QCOMPARE(w.miStop->shortcut(), QKeySequence(Qt::Key_Escape));
+    QCOMPARE(w.Refresh1->shortcut(), QKeySequence(Qt::Key_F5));
+    QCOMPARE(TFMain::TagOf(w.miNext), 35);
+    QCOMPARE(w.miNext->toolTip(), QStringLiteral("Next"));
+    QVERIFY(w.GridShown());
+    QVERIFY(w.iSun0->isVisible() && !w.iSun1->isVisible());
+    // The default Area panel, centred in the scroll box.
+    QCOMPARE(w.pArea->size(), QSize(456, 246));
+    const QSize client = w.SB->viewport()->size();
+    QCOMPARE(w.pArea->pos(), CentredPanelPos(client, QSize(456, 246)));
+}
+
+void TFMainTest::nextStepsBlinkerAndWritesPanels() {
+    TFMain w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    Live(w, {{31, 17}, {32, 17}, {33, 17}});
+    for (int g = 1; g <= 3; ++g) {
+        QTest::keyClick(&w, Qt::Key_F8);
+        QCOMPARE(w.Area.Generation, g);
+        QCOMPARE(w.Panels[2]->text(), QString::number(g));
+        QCOMPARE(w.Panels[4]->text(), QStringLiteral("3"));
+    }
+    QVERIFY(IsAlive(w.Area.cells.State(32, 16)));
+}
+
+void TFMainTest::runControlsDuringRunAndKeys() {
+    TFMain w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    // A glider on a torus lives for ever.
+    Live(w, {{1, 0}, {2, 1}, {0, 2}, {1, 2}, {2, 2}});
+    bool runningSeen = false, keysIgnored = false;
+    int generationsAtF8 = 0;
+    QTimer::singleShot(100, [&] {
+        runningSeen =
+            w.Running && !w.miRun->isEnabled() && !w.miNext->isEnabled() && w.miStop->isEnabled();
+        generationsAtF8 = w.Area.Generation;
+        QTest::keyClick(&w, Qt::Key_F9);  // disabled: must not re-enter the loop
+        keysIgnored = w.Running;
+        QTest::keyClick(&w, Qt::Key_Escape);
+    });
+    w.tbRunClick();  // returns when Esc stopped the run
+    QVERIFY(runningSeen);
+    QVERIFY(keysIgnored);
+    QVERIFY(generationsAtF8 > 0);
+    QVERIFY(!w.Running);
+    QVERIFY(w.miRun->isEnabled() && w.miNext->isEnabled() && !w.miStop->isEnabled());
+    QCOMPARE(w.Area.Number, 5);
+    QCOMPARE(w.Panels[2]->text(), QString::number(w.Area.Generation));
+    // After a run the indicator shows the sun with its second rays.
+    QVERIFY(w.iSun0->isVisible() && w.iSun3->isVisible() && !w.iSun1->isVisible());
+}
+
+void TFMainTest::dyingPopulationStopsWithBox() {
+    TFMain w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    Live(w, {{10, 10}, {11, 10}});
+    TBoxAnswer box;
+    box.Arm();
+    w.tbRunClick();
+    QVERIFY(box.Seen);
+    QCOMPARE(box.Text, QStringLiteral("Animals do not exist!"));
+    QCOMPARE(box.Caption, QStringLiteral("Message"));
+    QCOMPARE(box.Icon, QMessageBox::Warning);
+    QVERIFY(!w.Running);
+    QCOMPARE(w.Area.Generation, 0);
+    QCOMPARE(w.Panels[2]->text(), QStringLiteral("0"));
+    QCOMPARE(w.Panels[4]->text(), QStringLiteral("0"));
+    QVERIFY(w.miRun->isEnabled());
+}
+
+void TFMainTest::stopDuringDelayAbandonsStep() {
+    TFMain w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    Live(w, {{31, 17}, {32, 17}, {33, 17}});
+    QTest::keyClick(&w, Qt::Key_F8);
+    const TAnimals before = w.Area.cells;
+    w.Delay = 400;
+    QElapsedTimer clock;
+    clock.start();
+    QTimer::singleShot(150, &w, &TFMain::tbStopClick);
+    w.tbRunClick();
+    // The wait ran its full length and the step was abandoned.
+    QVERIFY(clock.elapsed() >= 390);
+    QVERIFY(w.Area.cells == before);
+    QCOMPARE(w.Area.Generation, 1);
+    QCOMPARE(w.Area.Number, 3);
+    QCOMPARE(w.Panels[2]->text(), QStringLiteral("1"));
+    QCOMPARE(w.Panels[4]->text(), QStringLiteral("3"));
+}
+
+void TFMainTest::indicatorFrames() {
+    TFMain w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    const int width = w.pSun->width();
+    QVERIFY(width > 0);
+    w.Timer1Tag = 0;
+    for (int tick = 1; tick <= 2 * width + 2; ++tick) {
+        w.Timer1Timer();
+        const int n = tick <= 2 * width ? tick : tick - 2 * width - 1;
+        QCOMPARE(w.Timer1Tag, n);
+        QCOMPARE(w.iSun1->isVisible(), n != 0);
+        if (n != 0) QCOMPARE(w.iSun1->x(), width - n);
+        QCOMPARE(w.iSun2->isVisible(), n % 2 == 1);
+        QCOMPARE(w.iSun3->isVisible(), n % 2 == 0);
+        QVERIFY(!w.iSun0->isVisible());
+    }
+    w.tbStopClick();
+    QVERIFY(w.iSun0->isVisible() && w.iSun3->isVisible() && !w.iSun1->isVisible());
+}
+
+void TFMainTest::renderedPixelsFollowGeometry() {
+    for (int size : {6, 1, 16}) {
+        TFMain w;
+        w.Appearance.AnimalSize = size;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        Live(w, {{2, 1}});
+        const int pitch = size + 1;
+        const QImage img = Shot(w, QRect(0, 0, 4 * pitch + 1, 3 * pitch + 1));
+        const QRgb area = Rgb(w.Appearance.AreaColor);
+        const QRgb line = Rgb(w.Appearance.AreaColor ^ w.Appearance.GridColor);
+        QCOMPARE(img.pixel(0, 0), area);  // crossing: XORed twice
+        QCOMPARE(img.pixel(pitch, pitch), area);
+        QCOMPARE(img.pixel(1, 0), line);              // horizontal line
+        QCOMPARE(img.pixel(pitch, 1), line);          // vertical line
+        QCOMPARE(img.pixel(1, 1), area);              // empty cell
+        const QPoint cell = CellToPixel(2, 1, size);  // the Animal, in AnimalColor
+        QCOMPARE(img.pixel(cell), Rgb(w.Appearance.AnimalColor));
+        QCOMPARE(img.pixel(cell + QPoint(size - 1, size - 1)), Rgb(w.Appearance.AnimalColor));
+        QCOMPARE(img.pixel(cell + QPoint(size, 0)), line);  // the cell never covers its grid line
+    }
+}
+
+void TFMainTest::gridToggleTwiceIsBitExact() {
+    TFMain w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    Live(w, {{5, 5}, {6, 5}, {7, 5}});
+    const QImage before = Shot(w, w.pArea->rect());
+    w.miGridClick();
+    QVERIFY(!w.GridShown());
+    const QImage off = Shot(w, w.pArea->rect());
+    QCOMPARE(off.pixel(1, 0), Rgb(w.Appearance.AreaColor));
+    w.miGrid->trigger();  // the tool button and the menu item share this action
+    QVERIFY(w.GridShown());
+    QCOMPARE(Shot(w, w.pArea->rect()), before);
+}
+
+void TFMainTest::refreshResetsAges() {
+    TFMain w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    Live(w, {{5, 5}, {6, 5}, {5, 6}, {6, 6}});  // a block: ages every generation
+    for (int g = 0; g < 5; ++g) w.NextGeneration();
+    QCOMPARE(w.Area.cells.State(5, 5), 8);
+    const QPoint cell = CellToPixel(5, 5, w.Appearance.AnimalSize);
+    QCOMPARE(Shot(w, w.pArea->rect()).pixel(cell),
+             Rgb(AgeColor(8, w.AgeStart, w.Appearance.AreaColor)));
+    // A full repaint without reset shows the age colour even with ageing off.
+    w.Appearance.ColorEach = false;
+    w.RelayoutArea();
+    QCOMPARE(Shot(w, w.pArea->rect()).pixel(cell),
+             Rgb(AgeColor(8, w.AgeStart, w.Appearance.AreaColor)));
+    QTest::keyClick(&w, Qt::Key_F5);
+    QCOMPARE(w.Area.cells.State(5, 5), csAgeFirst);
+    QCOMPARE(Shot(w, w.pArea->rect()).pixel(cell), Rgb(w.Appearance.AnimalColor));
+}
+
+void TFMainTest::largeAreaScrolledViewport() {
+    TFMain w;
+    w.Area.ColCount = w.Area.RowCount = 1024;
+    SetAreaSize(w.Area);
+    w.Appearance.AnimalSize = 16;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QCOMPARE(w.pArea->size(), QSize(17409, 17409));
+    Live(w, {{700, 900}});
+    w.SB->horizontalScrollBar()->setValue(700 * 17 - 20);
+    w.SB->verticalScrollBar()->setValue(900 * 17 - 20);
+    const QPoint cell = CellToPixel(700, 900, 16);
+    const QImage img = Shot(w, QRect(cell - QPoint(1, 1), QSize(19, 19)));
+    QCOMPARE(img.pixel(0, 0), Rgb(w.Appearance.AreaColor));  // crossing
+    QCOMPARE(img.pixel(1, 0), Rgb(w.Appearance.AreaColor ^ w.Appearance.GridColor));
+    QCOMPARE(img.pixel(1, 1), Rgb(w.Appearance.AnimalColor));
+    QCOMPARE(img.pixel(17, 17), Rgb(w.Appearance.AreaColor));  // the next crossing
+}
+
+void TFMainTest::closingDuringRunEndsCleanly() {
+    auto* w = new TFMain;
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    Live(*w, {{1, 0}, {2, 1}, {0, 2}, {1, 2}, {2, 2}});
+    QTimer::singleShot(100, w, &QWidget::close);
+    w->tbRunClick();
+    QVERIFY(!w->Running);
+    QVERIFY(!w->isVisible());
+    delete w;
+}
+
+void TFMainTest::errorReportKeepsProgramGoing() {
+    QObject thrower;
+    TBoxAnswer box;
+    box.Arm();
+    QTimer::singleShot(0, &thrower, [] { throw std::runtime_error("disk on fire"); });
+    QTest::qWait(200);
+    QVERIFY(box.Seen);
+    QCOMPARE(box.Text, QStringLiteral("disk on fire"));
+    QCOMPARE(box.Icon, QMessageBox::Critical);
+}
+
+int main(int argc, char** argv) {
+    TVorbApplication app(argc, argv);
+    TFMainTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "TFMainTest.moc"

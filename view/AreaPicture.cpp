@@ -1,0 +1,295 @@
+#include "AreaPicture.h"
+
+#include <QString>
+
+#include "Colors.h"
+#include "PictureLoader.h"
+
+namespace vorb {
+
+namespace {
+
+std::vector<int> NearestMap(int areaExtent, int pictureExtent) {
+    std::vector<int> map(static_cast<std::size_t>(std::max(areaExtent, 0)));
+    for (int i = 0; i < areaExtent; ++i) {
+        map[static_cast<std::size_t>(i)] =
+            static_cast<int>((2 * static_cast<qint64>(i) + 1) * pictureExtent /
+                             (2 * static_cast<qint64>(areaExtent)));
+    }
+    return map;
+}
+
+constexpr QRgb kRgbBits = 0x00FFFFFF;
+
+bool GroundIsPicture(const TAppearance& appearance, const TGround& ground) {
+    return appearance.Background && !appearance.BackgroundFile.empty() && ground.Picture;
+}
+
+}  // namespace
+
+// ---- TBackground -----------------------------------------------------------------
+
+TBackground::TBackground(const QImage& picture, QSize areaSize)
+    : m_picture(picture.convertToFormat(QImage::Format_RGB32)),
+      m_areaSize(areaSize),
+      m_colMap(NearestMap(areaSize.width(), m_picture.width())),
+      m_rowMap(NearestMap(areaSize.height(), m_picture.height())) {}
+
+std::size_t TBackground::MemoryBytes() const {
+    return static_cast<std::size_t>(m_picture.sizeInBytes()) +
+           (m_colMap.capacity() + m_rowMap.capacity()) * sizeof(int);
+}
+
+TBackgroundPtr LoadBackground(const TAppearance& appearance, QSize areaSize) {
+    if (!appearance.Background || appearance.BackgroundFile.empty() || areaSize.isEmpty()) {
+        return {};
+    }
+    const QImage picture = LoadPicture(QString::fromStdString(appearance.BackgroundFile), areaSize);
+    if (picture.isNull()) return {};
+    return std::make_shared<const TBackground>(picture, areaSize);
+}
+
+// ---- TAreaPicture ------------------------------------------------------------------
+
+QRect TAreaPicture::StepPainter::Dirty() const {
+    if (m_maxC < 0) return {};
+    const int p = Pitch(m_animalSize);
+    return {QPoint(m_minC * p + 1, m_minR * p + 1),
+            QPoint(m_maxC * p + m_animalSize, m_maxR * p + m_animalSize)};
+}
+
+void TAreaPicture::Resize(int cols, int rows, int animalSize) {
+    m_cols = std::max(cols, 0);
+    m_rows = std::max(rows, 0);
+    m_size = std::max(animalSize, 1);
+    m_cells.assign(static_cast<std::size_t>(m_cols) * static_cast<std::size_t>(m_rows), kGround);
+    m_cells.shrink_to_fit();
+    // A background was stretched over the old size; it is laid again by the
+    // preparation that follows.
+    m_ground = {};
+    m_gridXor = 0;
+    m_dirty = Rect();
+}
+
+void TAreaPicture::PrepareImage(const TAppearance& appearance, bool withGrid, TGround ground) {
+    std::fill(m_cells.begin(), m_cells.end(), kGround);
+    m_groundColour = ToQRgb(appearance.AreaColor);
+    m_ground = GroundIsPicture(appearance, ground) ? std::move(ground) : TGround{};
+    m_gridXor = withGrid ? (ToQRgb(appearance.GridColor) & kRgbBits) : 0;
+    m_dirty = Rect();
+}
+
+void TAreaPicture::SetCell(int c, int r, QRgb v) {
+    if (!Contains(c, r)) return;
+    m_cells[Index(c, r)] = v;
+    m_dirty |= CellRect(c, r, m_size);
+}
+
+void TAreaPicture::FillCell(int c, int r, TColor colour) {
+    SetCell(c, r, ToQRgb(colour));
+}
+
+void TAreaPicture::FillGround(int c, int r) {
+    SetCell(c, r, kGround);
+}
+
+QRgb TAreaPicture::VacateValue(const TAppearance& appearance) const {
+    // With the background on, the square comes back from the prepared
+    // background; without it, AreaColor, which is the ground marker only while
+    // it is still the colour that was laid.
+    if (appearance.Background && m_ground.Picture) return kGround;
+    const QRgb area = ToQRgb(appearance.AreaColor);
+    return !m_ground.Picture && area == m_groundColour ? kGround : area;
+}
+
+void TAreaPicture::PaintCell(TAnimals& cells, int c, int r, const TAppearance& appearance,
+                             std::int32_t ageStart) {
+    std::uint8_t code = cells.Pending(c, r);
+    if (code == csVacate) {
+        SetCell(c, r, VacateValue(appearance));
+    } else if (code == csBorn) {
+        FillCell(c, r, appearance.AnimalColor);
+    } else if (code >= csAgeFirst && code <= 254 && appearance.ColorEach) {
+        code = AdvanceAge(code);
+        cells.SetPending(c, r, code);
+        FillCell(c, r, AgeColor(code, ageStart, appearance.AreaColor));
+    }
+}
+
+void TAreaPicture::DrawGrid(TColor gridColor) {
+    m_gridXor ^= ToQRgb(gridColor) & kRgbBits;
+    m_dirty = Rect();
+}
+
+void TAreaPicture::RepaintArea(TAnimals& cells, bool resetAges, const TAppearance& appearance,
+                               std::int32_t ageStart, bool withGrid, TGround ground) {
+    PrepareImage(appearance, withGrid, std::move(ground));
+    std::array<QRgb, 256> colour{};
+    colour[csEmpty] = kGround;
+    const QRgb animal = ToQRgb(appearance.AnimalColor);
+    for (int s = 1; s < 256; ++s) {
+        colour[s] =
+            s == csAgeFirst || resetAges
+                ? animal
+                : ToQRgb(AgeColor(static_cast<std::uint8_t>(s), ageStart, appearance.AreaColor));
+    }
+    const int cols = std::min(m_cols, cells.ColCount());
+    const int rows = std::min(m_rows, cells.RowCount());
+    for (int c = 0; c < cols; ++c) {
+        const std::uint8_t* state = cells.StateColumn(c);
+        QRgb* dst = m_cells.data() + Index(c, 0);
+        for (int r = 0; r < rows; ++r) dst[r] = colour[state[r]];
+        if (!resetAges) continue;
+        bool aged = false;
+        for (int r = 0; r < rows; ++r) aged |= state[r] != csEmpty && state[r] != csAgeFirst;
+        if (!aged) continue;
+        std::uint8_t* reset = cells.MutableStateColumn(c);
+        for (int r = 0; r < rows; ++r) {
+            if (reset[r] != csEmpty) reset[r] = csAgeFirst;
+        }
+    }
+}
+
+TAreaPicture::StepPainter TAreaPicture::MakeStepPainter(const TAppearance& appearance,
+                                                        std::int32_t ageStart) {
+    StepPainter painter(m_cells.data(), m_rows, m_size);
+    painter.m_table.fill(StepPainter::kKeep);
+    painter.m_table[csVacate] = VacateValue(appearance);
+    painter.m_table[csBorn] = ToQRgb(appearance.AnimalColor);
+    if (appearance.ColorEach) {
+        for (int code = csAgeFirst; code <= 254; ++code) {
+            painter.m_table[code] =
+                ToQRgb(AgeColor(static_cast<std::uint8_t>(code), ageStart, appearance.AreaColor));
+        }
+    }
+    return painter;
+}
+
+QRgb TAreaPicture::GroundAt(int x, int y) const {
+    if (m_ground.Picture) {
+        const QSize area = m_ground.Picture->AreaSize();
+        const int bx = x + m_ground.Origin.x();
+        const int by = y + m_ground.Origin.y();
+        if (bx >= 0 && by >= 0 && bx < area.width() && by < area.height()) {
+            return m_ground.Picture->PixelAt(bx, by);
+        }
+    }
+    return m_groundColour;
+}
+
+TColor TAreaPicture::PixelAt(int x, int y) const {
+    const int p = Pitch(m_size);
+    const QRgb ground = GroundAt(x, y);
+    const bool vertical = x % p == 0;
+    const bool horizontal = y % p == 0;
+    if (vertical || horizontal) {
+        // A crossing is XORed by both lines and shows the ground.
+        return FromQRgb(vertical != horizontal ? ground ^ m_gridXor : ground);
+    }
+    const QRgb cell = m_cells[Index(x / p, y / p)];
+    return FromQRgb(cell == kGround ? ground : cell);
+}
+
+void TAreaPicture::GroundRow(int y, int x0, int x1, QRgb* out) const {
+    const int n = x1 - x0;
+    if (!m_ground.Picture) {
+        std::fill_n(out, n, m_groundColour);
+        return;
+    }
+    const TBackground& bg = *m_ground.Picture;
+    const int by = y + m_ground.Origin.y();
+    if (by < 0 || by >= bg.AreaSize().height()) {
+        std::fill_n(out, n, m_groundColour);
+        return;
+    }
+    const int ox = m_ground.Origin.x();
+    const int a = std::clamp(x0 + ox, 0, bg.AreaSize().width()) - ox;
+    const int b = std::clamp(x1 + ox, 0, bg.AreaSize().width()) - ox;
+    std::fill(out, out + (a - x0), m_groundColour);
+    const QRgb* src = bg.Row(by);
+    const int* map = bg.ColumnMap();
+    for (int x = a; x < b; ++x) out[x - x0] = src[map[x + ox]];
+    std::fill(out + (b - x0), out + n, m_groundColour);
+}
+
+/*
+ * One logical row [x0, x1) of pixel row y. The row is first laid with the
+ * ground, then every painted cell's span overwrites it with one fill, then the
+ * grid's XOR mask goes over the line pixels: on a cell row only the vertical
+ * line pixels (every pitch-th column), on a grid row every pixel except the
+ * crossings, which are XORed twice and so keep the ground. Cell painting never
+ * reaches a line pixel, so the three layers never disturb each other. Runs
+ * are filled whole; nothing is decided per pixel except on the background,
+ * which is a table lookup.
+ */
+void TAreaPicture::ComposeRow(int y, int x0, int x1, QRgb* out) const {
+    const int p = Pitch(m_size);
+    GroundRow(y, x0, x1, out);
+    const int firstLine = (x0 + p - 1) / p * p;
+    if (y % p != 0) {
+        const QRgb* cell = m_cells.data() + static_cast<std::size_t>(y / p);
+        const std::size_t stride = static_cast<std::size_t>(m_rows);
+        for (int c = x0 / p, left = c * p + 1; c < m_cols && left < x1; ++c, left += p) {
+            const QRgb v = cell[static_cast<std::size_t>(c) * stride];
+            if (v == kGround) continue;
+            const int a = std::max(left, x0);
+            const int b = std::min(left + m_size, x1);
+            std::fill(out + (a - x0), out + (b - x0), v);
+        }
+        if (m_gridXor != 0) {
+            for (int x = firstLine; x < x1; x += p) out[x - x0] ^= m_gridXor;
+        }
+    } else if (m_gridXor != 0) {
+        for (int i = 0; i < x1 - x0; ++i) out[i] ^= m_gridXor;
+        for (int x = firstLine; x < x1; x += p) out[x - x0] ^= m_gridXor;
+    }
+}
+
+QImage TAreaPicture::Compose(const QRect& rect, int scale) const {
+    const QRect r = rect & Rect();
+    scale = std::max(scale, 1);
+    QImage image(r.size() * scale, QImage::Format_RGB32);
+    if (image.isNull()) return image;
+    Compose(r, scale, reinterpret_cast<QRgb*>(image.bits()), image.bytesPerLine() / 4);
+    return image;
+}
+
+/*
+ * Rows are composed once at logical resolution and widened by repeating each
+ * pixel scale times; the device rows of one logical row are copies. When the
+ * ground is one colour every pixel row inside a cell row is the same, so only
+ * the first of them is composed and the rest are copied: a whole screen then
+ * costs little more than a memcpy.
+ */
+void TAreaPicture::Compose(const QRect& rect, int scale, QRgb* out, std::ptrdiff_t stride) const {
+    if (rect.isEmpty()) return;
+    const int p = Pitch(m_size);
+    const int x0 = rect.left();
+    const int x1 = rect.right() + 1;
+    const int n = x1 - x0;
+    const std::size_t deviceWidth = static_cast<std::size_t>(n) * static_cast<std::size_t>(scale);
+    std::vector<QRgb> line(scale > 1 ? static_cast<std::size_t>(n) : 0);
+    const bool uniformGround = !m_ground.Picture;
+    int lastCellRow = -1;
+    const QRgb* lastRow = nullptr;
+    for (int y = rect.top(); y <= rect.bottom(); ++y) {
+        QRgb* dst = out + static_cast<std::ptrdiff_t>(y - rect.top()) * scale * stride;
+        const int cellRow = y % p != 0 ? y / p : -1;
+        if (uniformGround && cellRow >= 0 && cellRow == lastCellRow) {
+            for (int k = 0; k < scale; ++k) std::copy_n(lastRow, deviceWidth, dst + k * stride);
+            continue;
+        }
+        if (scale == 1) {
+            ComposeRow(y, x0, x1, dst);
+        } else {
+            ComposeRow(y, x0, x1, line.data());
+            QRgb* d = dst;
+            for (int i = 0; i < n; ++i, d += scale) std::fill_n(d, scale, line[i]);
+            for (int k = 1; k < scale; ++k) std::copy_n(dst, deviceWidth, dst + k * stride);
+        }
+        lastCellRow = cellRow;
+        lastRow = dst;
+    }
+}
+
+}  // namespace vorb
