@@ -1,6 +1,8 @@
 // Creation, showing and closing of the main window, and its texts.
 #include "TFMain.h"
 
+#include <QActionGroup>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -28,6 +30,7 @@ TFMain::TFMain(QWidget* parent) : QMainWindow(parent) {
     CreateMenus();
     CreateToolBars();
     CreateArea();
+    CreateEditing();
     CreateStatusBar();
 
     Timer1.setInterval(200);
@@ -41,7 +44,9 @@ TFMain::TFMain(QWidget* parent) : QMainWindow(parent) {
 
 TFMain::~TFMain() {
     Timer1.stop();
+    qApp->removeEventFilter(this);
     Area.cells.Clear();
+    RegionBuffer.Clear();
 }
 
 int TFMain::TagOf(const QObject* control) {
@@ -66,9 +71,39 @@ void TFMain::CreateActions() {
     miGrid->setCheckable(true);
     miGrid->setChecked(true);
     Refresh1 = MakeAction(29, &TFMain::tbRefreshClick, Qt::Key_F5);
+
+    auto* tools = new QActionGroup(this);
+    miEdit = MakeAction(17, &TFMain::miEditClick);
+    miSelect = MakeAction(18, &TFMain::miSelectClick);
+    for (QAction* tool : {miEdit, miSelect}) {
+        tool->setCheckable(true);
+        tools->addAction(tool);
+    }
+    miEdit->setChecked(true);
+    // Cut, Copy and Delete share one handler told apart by the item's tag.
+    miCut = MakeAction(19, nullptr, QKeySequence::Cut);
+    miCopy = MakeAction(20, nullptr, QKeySequence::Copy);
+    miDelete = MakeAction(22, nullptr, Qt::Key_Delete);
+    for (QAction* command : {miCut, miCopy, miDelete}) {
+        connect(command, &QAction::triggered, this,
+                [this, command] { tbCopyClick(TagOf(command)); });
+    }
+    miPaste = MakeAction(21, &TFMain::tbPasteClick, QKeySequence::Paste);
+    miPaste->setEnabled(false);
+    miSelAll = MakeAction(23, &TFMain::miSelAllClick, QKeySequence::SelectAll);
 }
 
 void TFMain::CreateMenus() {
+    miEdit1 = menuBar()->addMenu(QString());
+    miEdit1->menuAction()->setProperty(kTagProperty, 16);
+    miEdit1->addAction(miEdit);
+    miEdit1->addAction(miSelect);
+    miEdit1->addSeparator();
+    miEdit1->addActions({miCut, miCopy, miPaste, miDelete, miSelAll});
+
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->addActions({miCut, miCopy, miPaste, miDelete});
+
     miView = menuBar()->addMenu(QString());
     miView->menuAction()->setProperty(kTagProperty, 25);
     miView->addAction(miGrid);
@@ -85,6 +120,11 @@ void TFMain::CreateMenus() {
 }
 
 void TFMain::CreateToolBars() {
+    barEdit = addToolBar(QString());
+    barEdit->setObjectName(QStringLiteral("barEdit"));
+    barEdit->setProperty(kTagProperty, 31);
+    barEdit->addActions({miCut, miCopy, miPaste, miDelete});
+
     barRun = addToolBar(QString());
     barRun->setObjectName(QStringLiteral("barRun"));
     barRun->setProperty(kTagProperty, 32);
@@ -97,6 +137,8 @@ void TFMain::CreateToolBars() {
     barTools = addToolBar(QString());
     barTools->setObjectName(QStringLiteral("barTools"));
     barTools->setProperty(kTagProperty, 33);
+    barTools->addActions({miEdit, miSelect});
+    barTools->addSeparator();
     barTools->addAction(miGrid);
 }
 
@@ -157,6 +199,7 @@ void TFMain::FormShow() {
     setWindowTitle(UntitledTitle());
     RelayoutArea();
     EnableRunControls();
+    EnableSelectionCommands(false);
 }
 
 void TFMain::closeEvent(QCloseEvent* event) {

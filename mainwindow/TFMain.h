@@ -16,6 +16,8 @@
 #include "Area.h"
 #include "AreaWidget.h"
 #include "LanguageTables.h"
+#include "MouseState.h"
+#include "SelectionShape.h"
 
 namespace vorb {
 
@@ -32,6 +34,14 @@ public:
     std::int32_t Delay = 0;
     std::int32_t AgeStart = 0;
     int InterfaceLanguage = lang::English;
+    bool PopupOn = true;    // the right button opens PopupMenu1 (else it erases)
+    bool Deleting = false;  // the current press erases
+    QPoint LastMouse;
+    QPoint SelectAnchor;
+    QPoint DragAnchor;
+    TAnimals RegionBuffer;
+    std::int32_t RegionCols = 0;
+    std::int32_t RegionRows = 0;
     lang::TLanguageTables Tables;
     lang::TLanguageStrings Strings;
 
@@ -39,6 +49,9 @@ public:
     QScrollArea* SB = nullptr;
     QWidget* SBClient = nullptr;  // the scroll box's client that pArea is placed on
     TAreaWidget* pArea = nullptr;
+    TSelectionShape* sSelect = nullptr;
+    TAreaWidget* iCopy = nullptr;  // the floating region
+    QMenu* PopupMenu1 = nullptr;
     QStatusBar* sbStatus = nullptr;
     std::array<QLabel*, 6> Panels{};
     QFrame* pSun = nullptr;
@@ -49,8 +62,10 @@ public:
     QTimer Timer1;
     int Timer1Tag = 0;  // the indicator's frame counter
 
+    QMenu* miEdit1 = nullptr;
     QMenu* miView = nullptr;
     QMenu* miRun1 = nullptr;
+    QToolBar* barEdit = nullptr;
     QToolBar* barRun = nullptr;
     QToolBar* barTools = nullptr;
     // One action serves a menu item and the tool button of the same tag.
@@ -60,6 +75,46 @@ public:
     QAction* miDemo = nullptr;  // tbDemo
     QAction* miGrid = nullptr;  // tbGrid
     QAction* Refresh1 = nullptr;
+    QAction* miEdit = nullptr;    // tbEdit
+    QAction* miSelect = nullptr;  // tbSelect
+    QAction* miCut = nullptr;     // tbCut, pmiCut
+    QAction* miCopy = nullptr;    // tbCopy, pmiCopy
+    QAction* miPaste = nullptr;   // tbPaste, pmiPaste
+    QAction* miDelete = nullptr;  // tbDel, pmiDelete
+    QAction* miSelAll = nullptr;
+
+    // Mouse editing and selection.
+    void iAreaMouseDown(TMouseButton button, TShiftState shift, int x, int y);
+    void iAreaMouseMove(TShiftState shift, int x, int y);
+    void iAreaMouseUp(TMouseButton button, TShiftState shift, int x, int y);
+    void iAreaClick();
+    void sSelectMouseDown(TMouseButton button, TShiftState shift, int x, int y);
+    void sSelectMouseMove(TShiftState shift, int x, int y);
+    void sSelectMouseUp(TMouseButton button, TShiftState shift, int x, int y);
+    void miEditClick();
+    void miSelectClick();
+    void miSelAllClick();
+    void PopupMenu1Popup();
+    void FormKeyUp();
+    void StretchSelection(int x, int y);
+    void EnableSelectionCommands(bool value);
+    bool SelectTool() const { return miSelect->isChecked(); }
+    bool SelectionVisible() const { return sSelect->isVisible(); }
+
+    // The region clipboard and the floating region.
+    void tbCopyClick(int tag);
+    void tbPasteClick();
+    void PlaceRegion();
+    void EnablePaste(bool value);
+    void iCopyMouseDown(TMouseButton button, TShiftState shift, int x, int y);
+    void iCopyMouseMove(TShiftState shift, int x, int y);
+    void DropRegion();
+    void MoveRegionTo(int x, int y);
+    bool FloatingShown() const { return iCopy->isVisible(); }
+    // The floating image's picture for the system clipboard, scaled down when
+    // it would exceed kMaxClipboardBytes.
+    QImage RegionPicture() const;
+    static constexpr qint64 kMaxClipboardBytes = 256ll * 1024 * 1024;
 
     // Run control.
     void NextGeneration();
@@ -100,6 +155,9 @@ private:
     void CreateToolBars();
     void CreateStatusBar();
     void CreateArea();
+    void CreateEditing();
+    bool AreaMouseEvent(QObject* watched, QEvent* event);
+    void PaintRegion();
     QAction* MakeAction(int tag, void (TFMain::*handler)(), QKeySequence shortcut = {});
     void FormShow();
     void PlaceIndicator();
@@ -108,6 +166,7 @@ private:
     void HandleMessages();
 
     QElapsedTimer m_sinceMessages;
+    bool m_leftPressedOnArea = false;
     bool m_shown = false;
     bool m_closing = false;
 };

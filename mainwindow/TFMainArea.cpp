@@ -20,6 +20,7 @@ void TFMain::CreateArea() {
 
 bool TFMain::eventFilter(QObject* watched, QEvent* event) {
     if (SB && watched == SB->viewport() && event->type() == QEvent::Resize) FormResize();
+    if (AreaMouseEvent(watched, event)) return true;
     return QMainWindow::eventFilter(watched, event);
 }
 
@@ -60,6 +61,7 @@ void TFMain::miGridClick() {
     miGrid->setChecked(!miGrid->isChecked());
     pArea->DrawGrid(Appearance);
     pArea->ScheduleUpdate();
+    if (FloatingShown()) iCopy->DrawGrid(Appearance);
 }
 
 void TFMain::tbGridClick() {

@@ -32,6 +32,7 @@ void TFMain::HandleMessages() {
 }
 
 void TFMain::NextGeneration() {
+    if (FloatingShown()) iAreaMouseDown(TMouseButton::Left, kLeftHeld, 0, 0);
     const std::int32_t previous = Area.Number;
     (void)previous;  // read by demo mode
     HandleMessages();
@@ -76,6 +77,7 @@ void TFMain::tbRunClick() {
 }
 
 void TFMain::tbStopClick() {
+    if (FloatingShown()) iAreaMouseDown(TMouseButton::Left, kLeftHeld, 0, 0);
     Running = false;
     Timer1.stop();
     iSun0->show();

@@ -1,0 +1,213 @@
+// Drawing and erasing with the mouse, the selection, and the tools.
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+#include "AreaGeometry.h"
+#include "TFMain.h"
+
+namespace vorb {
+
+void TFMain::CreateEditing() {
+    sSelect = new TSelectionShape(pArea);
+    sSelect->hide();
+    iCopy = new TAreaWidget(pArea);
+    iCopy->setCursor(Qt::SizeAllCursor);
+    iCopy->hide();
+    sSelect->raise();  // in front of the floating image, which it passes its events to
+    for (QWidget* w : {static_cast<QWidget*>(pArea), static_cast<QWidget*>(sSelect),
+                       static_cast<QWidget*>(iCopy)}) {
+        w->setMouseTracking(true);
+        w->installEventFilter(this);
+    }
+    // Every key release in the window ends erasing, whichever control has the focus.
+    qApp->installEventFilter(this);
+}
+
+// Translates the Qt events of the Area image, the selection shape and the
+// floating image into their handlers.
+bool TFMain::AreaMouseEvent(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyRelease) {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (widget && widget->window() == this) FormKeyUp();
+        return false;
+    }
+    if (watched != pArea && watched != sSelect && watched != iCopy) return false;
+    switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::MouseButtonRelease:
+            break;
+        case QEvent::ContextMenu:
+            if (watched == iCopy || !PopupOn) return true;
+            PopupMenu1Popup();
+            PopupMenu1->exec(static_cast<QContextMenuEvent*>(event)->globalPos());
+            return true;
+        default:
+            return false;
+    }
+    auto* e = static_cast<QMouseEvent*>(event);
+    const QPoint p = e->position().toPoint();
+    const TShiftState shift = ShiftStateOf(*e);
+    const bool press =
+        event->type() != QEvent::MouseMove && event->type() != QEvent::MouseButtonRelease;
+    if (watched == pArea) {
+        if (press) {
+            // A click is a left press and release on the image; a double
+            // click's second press starts none.
+            m_leftPressedOnArea =
+                e->button() == Qt::LeftButton && event->type() == QEvent::MouseButtonPress;
+            iAreaMouseDown(ButtonOf(*e), shift, p.x(), p.y());
+        } else if (event->type() == QEvent::MouseMove) {
+            iAreaMouseMove(shift, p.x(), p.y());
+        } else {
+            if (e->button() == Qt::LeftButton && m_leftPressedOnArea && pArea->rect().contains(p)) {
+                m_leftPressedOnArea = false;
+                iAreaClick();
+            }
+            iAreaMouseUp(ButtonOf(*e), shift, p.x(), p.y());
+        }
+    } else if (watched == sSelect) {
+        if (press) {
+            sSelectMouseDown(ButtonOf(*e), shift, p.x(), p.y());
+        } else if (event->type() == QEvent::MouseMove) {
+            sSelectMouseMove(shift, p.x(), p.y());
+        } else {
+            sSelectMouseUp(ButtonOf(*e), shift, p.x(), p.y());
+        }
+    } else {
+        if (press) {
+            iCopyMouseDown(ButtonOf(*e), shift, p.x(), p.y());
+        } else if (event->type() == QEvent::MouseMove) {
+            iCopyMouseMove(shift, p.x(), p.y());
+        }
+    }
+    return true;
+}
+
+void TFMain::iAreaMouseDown(TMouseButton, TShiftState shift, int x, int y) {
+    Deleting = (shift.Alt && PopupOn) || (shift.Right && !PopupOn);
+    if (FloatingShown()) {
+        DropRegion();
+        return;
+    }
+    sSelect->setVisible(SelectTool());
+    // A right press makes no click, so erasing with it acts at once.
+    if (Deleting && !PopupOn) iAreaClick();
+    if (SelectionVisible()) {
+        SelectAnchor = {x, y};
+        iAreaMouseMove(shift, x, y);
+        if (sSelect->width() == 0 || sSelect->height() == 0) sSelect->hide();
+        EnableSelectionCommands(SelectionVisible());
+    }
+}
+
+void TFMain::iAreaMouseMove(TShiftState shift, int x, int y) {
+    const int pitch = Pitch(Appearance.AnimalSize);
+    LastMouse = {std::clamp(x, 0, Area.cells.ColCount() * pitch),
+                 std::clamp(y, 0, Area.cells.RowCount() * pitch)};
+    if (!(shift.Left || (shift.Right && Deleting))) return;
+    if (SelectTool()) {
+        StretchSelection(LastMouse.x(), LastMouse.y());
+    } else {
+        iAreaClick();
+    }
+}
+
+void TFMain::iAreaMouseUp(TMouseButton, TShiftState, int, int) {
+    EnableSelectionCommands(SelectionVisible());
+}
+
+void TFMain::iAreaClick() {
+    if (SelectTool()) return;
+    const QPoint cell = PixelToCell(LastMouse.x(), LastMouse.y(), Appearance.AnimalSize);
+    const int c = cell.x();
+    const int r = cell.y();
+    if (c < 0 || r < 0 || c >= Area.cells.ColCount() || r >= Area.cells.RowCount()) return;
+    if (!Deleting) {
+        if (IsAlive(Area.cells.State(c, r))) return;
+        Area.cells.SetPending(c, r, csBorn);
+        ++Area.Number;
+    } else {
+        if (Area.cells.State(c, r) == csEmpty) return;
+        Area.cells.SetPending(c, r, csVacate);
+        --Area.Number;
+    }
+    pArea->PaintCell(Area.cells, c, r, Appearance, AgeStart);
+    CommitCell(Area.cells, c, r);
+    pArea->ScheduleUpdate();
+    Area.Generation = 0;
+    ShowCounters();
+}
+
+void TFMain::StretchSelection(int x, int y) {
+    int ax = SelectAnchor.x();
+    int ay = SelectAnchor.y();
+    if (ax > x) std::swap(ax, x);
+    if (ay > y) std::swap(ay, y);
+    const int p = Pitch(Appearance.AnimalSize);
+    // Integer division truncates toward zero, so pixel 0 counts as cell 0.
+    const int left = p * ((ax - 1) / p);
+    const int top = p * ((ay - 1) / p);
+    const int right = p * ((x - 1) / p + 1) + 1;
+    const int bottom = p * ((y - 1) / p + 1) + 1;
+    sSelect->SetRect(QRect(left, top, right - left, bottom - top));
+}
+
+void TFMain::sSelectMouseDown(TMouseButton button, TShiftState shift, int x, int y) {
+    if (FloatingShown()) {
+        iCopyMouseDown(button, shift, x, y);
+        return;
+    }
+    SelectAnchor = {x + sSelect->x(), y + sSelect->y()};
+    sSelect->SetRect(QRect(SelectAnchor, QSize(0, 0)));
+}
+
+void TFMain::sSelectMouseMove(TShiftState shift, int x, int y) {
+    if (FloatingShown()) {
+        sSelect->setCursor(Qt::SizeAllCursor);
+        iCopyMouseMove(shift, x, y);
+        return;
+    }
+    sSelect->unsetCursor();
+    iAreaMouseMove(shift, x + sSelect->x(), y + sSelect->y());
+}
+
+void TFMain::sSelectMouseUp(TMouseButton, TShiftState, int, int) {
+    if (sSelect->width() == 0 || sSelect->height() == 0) sSelect->hide();
+    EnableSelectionCommands(SelectionVisible());
+}
+
+void TFMain::miEditClick() {
+    miEdit->setChecked(true);
+    iAreaMouseDown(TMouseButton::Left, kLeftHeld, 0, 0);
+    EnableSelectionCommands(SelectionVisible());
+}
+
+void TFMain::miSelectClick() {
+    miSelect->setChecked(true);
+}
+
+void TFMain::miSelAllClick() {
+    miSelectClick();
+    const int w = pArea->width();
+    const int h = pArea->height();
+    iAreaMouseDown(TMouseButton::Left, kLeftHeld, 0, 0);
+    iAreaMouseMove(kLeftHeld, w, h);
+}
+
+void TFMain::PopupMenu1Popup() {
+    EnableSelectionCommands(false);
+}
+
+void TFMain::FormKeyUp() {
+    Deleting = false;
+}
+
+void TFMain::EnableSelectionCommands(bool value) {
+    for (QAction* command : {miCut, miCopy, miDelete}) command->setEnabled(value);
+}
+
+}  // namespace vorb

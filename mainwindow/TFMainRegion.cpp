@@ -1,0 +1,177 @@
+// Cut, Copy, Delete and Paste of regions, and the floating region.
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <cmath>
+
+#include "AreaGeometry.h"
+#include "TFMain.h"
+#include "WaitCursor.h"
+
+namespace vorb {
+
+namespace {
+constexpr int kTagCut = 19;
+constexpr int kTagDelete = 22;
+}  // namespace
+
+void TFMain::tbCopyClick(int tag) {
+    const bool cut = tag == kTagCut;
+    const bool del = tag == kTagDelete;
+    const bool copy = !cut && !del;
+    if (FloatingShown()) {
+        // Cut and Delete throw the floating region away; Copy has nothing to take.
+        if (copy) return;
+        iCopy->hide();
+        sSelect->hide();
+        EnableSelectionCommands(false);
+        return;
+    }
+    TWaitCursor wait;
+    QCoreApplication::processEvents();  // let a closing menu repaint first
+
+    const int p = Pitch(Appearance.AnimalSize);
+    const QRect sel = sSelect->Rect();
+    const int c0 = sel.left() / p;
+    const int r0 = sel.top() / p;
+    const int c1 = (sel.left() + sel.width() - 1) / p - 1;
+    const int r1 = (sel.top() + sel.height() - 1) / p - 1;
+    const int cols = std::max(c1 - c0 + 1, 0);
+    const int rows = std::max(r1 - r0 + 1, 0);
+
+    if (!del) {
+        TAnimals region(cols, rows);  // allocated before anything changes
+        RegionCols = cols;
+        RegionRows = rows;
+        RegionBuffer = std::move(region);
+    }
+    for (int i = 0; i < cols; ++i) {
+        for (int j = 0; j < rows; ++j) {
+            const int c = c0 + i;
+            const int r = r0 + j;
+            if (!del) RegionBuffer.SetCell(i, j, Area.cells.Cell(c, r));
+            if (!copy) {
+                Area.cells.SetPending(c, r, csVacate);
+                CommitCell(Area.cells, c, r);
+                pArea->PaintCell(Area.cells, c, r, Appearance, AgeStart);
+            }
+        }
+    }
+    if (!del) {
+        EnablePaste(true);
+        PlaceRegion();
+        QGuiApplication::clipboard()->setImage(RegionPicture());
+    }
+    if (!copy) {
+        pArea->ScheduleUpdate();
+        Area.Number = CountAnimals(Area.cells);
+        ShowCounters();
+        iAreaMouseDown(TMouseButton::Left, kLeftHeld, SelectAnchor.x(), SelectAnchor.y());
+        sSelect->hide();
+        EnableSelectionCommands(false);
+    }
+}
+
+void TFMain::PaintRegion() {
+    // The floating picture lies on the background under its own place.
+    iCopy->Picture().RepaintArea(RegionBuffer, false, Appearance, AgeStart, GridShown(),
+                                 TGround{pArea->AreaPict(), sSelect->Rect().topLeft()});
+    iCopy->FlushUpdates();
+}
+
+void TFMain::PlaceRegion() {
+    iCopy->SetAreaSize(RegionCols, RegionRows, Appearance.AnimalSize);
+    iCopy->move(0, 0);
+    PaintRegion();
+}
+
+void TFMain::tbPasteClick() {
+    if (FloatingShown()) iAreaMouseDown(TMouseButton::Left, kLeftHeld, 0, 0);
+    iCopy->SetAreaSize(RegionCols, RegionRows, Appearance.AnimalSize);
+    iCopy->move(0, 0);
+    iCopy->show();
+    sSelect->SetRect(iCopy->geometry());
+    sSelect->show();
+    sSelect->raise();
+    PaintRegion();
+    miSelectClick();
+    EnableSelectionCommands(true);
+}
+
+void TFMain::EnablePaste(bool value) {
+    miPaste->setEnabled(value);
+}
+
+void TFMain::iCopyMouseDown(TMouseButton, TShiftState, int x, int y) {
+    DragAnchor = {x, y};
+}
+
+void TFMain::iCopyMouseMove(TShiftState shift, int x, int y) {
+    if (!shift.Left) return;
+    const int p = Pitch(Appearance.AnimalSize);
+    const int tx = x + iCopy->x() - DragAnchor.x();
+    const int ty = y + iCopy->y() - DragAnchor.y();
+    // Snap to whole cells; no limit, the region may leave the Area.
+    const int left = p * ((tx - 1) / p);
+    const int top = p * ((ty - 1) / p);
+    if (left != iCopy->x() || top != iCopy->y()) iCopy->move(left, top);
+    if (sSelect->x() != iCopy->x() || sSelect->y() != iCopy->y()) {
+        sSelect->SetRect(iCopy->geometry());
+    }
+    if (!Appearance.BackgroundFile.empty()) PaintRegion();
+}
+
+void TFMain::MoveRegionTo(int x, int y) {
+    DragAnchor = {0, 0};
+    iCopyMouseMove(kLeftHeld, x, y);
+}
+
+void TFMain::DropRegion() {
+    const int p = Pitch(Appearance.AnimalSize);
+    const QRect sel = sSelect->Rect();
+    // Exact multiples of the pitch, negative off the left or top.
+    const int c0 = sel.left() / p;
+    const int r0 = sel.top() / p;
+    const int cols = Area.cells.ColCount();
+    const int rows = Area.cells.RowCount();
+    for (int i = 0; i < RegionCols; ++i) {
+        const int c = c0 + i;
+        if (c < 0 || c >= cols) continue;
+        for (int j = 0; j < RegionRows; ++j) {
+            const int r = r0 + j;
+            if (r < 0 || r >= rows) continue;
+            Area.cells.SetPending(c, r, IsAlive(RegionBuffer.State(i, j)) ? csBorn : csVacate);
+            pArea->PaintCell(Area.cells, c, r, Appearance, AgeStart);
+            CommitCell(Area.cells, c, r);
+        }
+    }
+    pArea->ScheduleUpdate();
+    Area.Generation = 0;
+    Area.Number = CountAnimals(Area.cells);
+    ShowCounters();
+    iCopy->hide();
+    sSelect->hide();
+}
+
+QImage TFMain::RegionPicture() const {
+    const TAreaPicture& picture = iCopy->Picture();
+    const QSize size = picture.Size();
+    const qint64 bytes = qint64(size.width()) * size.height() * 4;
+    if (bytes <= kMaxClipboardBytes) return picture.Compose(picture.Rect());
+    // Too large for one bitmap: a picture scaled down to the bound, sampled
+    // from single composed rows so the full size never exists.
+    const double scale = std::sqrt(double(kMaxClipboardBytes) / double(bytes));
+    const int w = std::max(1, int(size.width() * scale));
+    const int h = std::max(1, int(size.height() * scale));
+    QImage out(w, h, QImage::Format_RGB32);
+    std::vector<QRgb> row(static_cast<std::size_t>(size.width()));
+    for (int y = 0; y < h; ++y) {
+        const int sy = int(qint64(y) * size.height() / h);
+        picture.Compose(QRect(0, sy, size.width(), 1), 1, row.data(), size.width());
+        auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
+        for (int x = 0; x < w; ++x) line[x] = row[std::size_t(qint64(x) * size.width() / w)];
+    }
+    return out;
+}
+
+}  // namespace vorb

@@ -1,0 +1,364 @@
+// Mouse editing, selection and the region clipboard, driven by real mouse
+// events on the Area widgets.
+#include <QApplication>
+#include <QClipboard>
+#include <QMenu>
+#include <QTest>
+#include <QTimer>
+
+#include "AreaGeometry.h"
+#include "Colors.h"
+#include "TFMain.h"
+#include "VorbApplication.h"
+
+using namespace vorb;
+
+namespace {
+
+constexpr int kPitch = 7;  // the default AnimalSize 6 plus the grid line
+
+// The middle of a cell's square in Area image pixels.
+QPoint At(int c, int r) {
+    return CellToPixel(c, r, 6) + QPoint(3, 3);
+}
+
+struct TWindow {
+    TFMain w;
+    TWindow() {
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+    }
+    QWidget* area() { return w.pArea; }
+    // As a hand does it: the pointer arrives, then the button goes down.
+    // (QTest reads the point (0, 0) as "the middle": use (0, 1) for the corner.)
+    void click(QPoint p, Qt::KeyboardModifiers keys = {}) {
+        QTest::mouseMove(w.pArea, p);
+        QTest::mouseClick(w.pArea, Qt::LeftButton, keys, p);
+    }
+    void drag(QWidget* on, QPoint from, QPoint to, Qt::MouseButton button = Qt::LeftButton,
+              Qt::KeyboardModifiers keys = {}) {
+        QTest::mouseMove(on, from);
+        QTest::mousePress(on, button, keys, from);
+        QTest::mouseMove(on, from);
+        QTest::mouseMove(on, to);
+        QTest::mouseRelease(on, button, keys, to);
+    }
+    void live(std::initializer_list<std::pair<int, int>> cells, std::uint8_t code = 3) {
+        for (auto [c, r] : cells) w.Area.cells.SetState(c, r, code);
+        w.Area.Number = CountAnimals(w.Area.cells);
+        w.RelayoutArea();
+    }
+    // Select tool, then a drag over the cells from (c0, r0) to (c1, r1).
+    void select(int c0, int r0, int c1, int r1) {
+        w.miSelect->trigger();
+        drag(w.pArea, At(c0, r0), At(c1, r1));
+    }
+    bool alive(int c, int r) const { return IsAlive(w.Area.cells.State(c, r)); }
+};
+
+// Closes the popup menu that opens next.
+void CloseNextPopup() {
+    QTimer::singleShot(50, [] {
+        if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+    });
+}
+
+}  // namespace
+
+class EditingTest : public QObject {
+    Q_OBJECT
+private slots:
+    void drawingAndErasing();
+    void altDragTurnsToDrawingOnKeyRelease();
+    void rightButtonErasesWhenPopupOff();
+    void dragPastTheEdgeIsClamped();
+    void selectionRectangles();
+    void clickInsideSelectionRemovesIt();
+    void contextMenuDisablesSelectionCommands();
+    void cutCopyDeleteRegion();
+    void copyPutsPictureOnClipboard();
+    void pasteDragAndDrop();
+    void dropOverTheRightEdge();
+    void emptyRegionErasesAndAgedCellsLandNewborn();
+    void cutOrDeleteWhileFloating();
+    void wholeLargestAreaCopyIsBounded();
+};
+
+void EditingTest::drawingAndErasing() {
+    TWindow t;
+    t.w.Area.Generation = 5;
+    t.click(At(4, 2));
+    QVERIFY(t.alive(4, 2));
+    QCOMPARE(t.w.Area.Number, 1);
+    QCOMPARE(t.w.Area.Generation, 0);
+    QCOMPARE(t.w.Panels[4]->text(), QStringLiteral("1"));
+    // A click on a living Animal changes nothing, not even the counter.
+    t.w.Area.Generation = 5;
+    t.click(At(4, 2));
+    QCOMPARE(t.w.Area.Number, 1);
+    QCOMPARE(t.w.Area.Generation, 5);
+    // The cell shows in AnimalColor.
+    const QImage img = t.w.pArea->grab(QRect(At(4, 2), QSize(1, 1))).toImage();
+    QCOMPARE(img.pixel(0, 0), qRgb(0, 255, 0));
+    // Alt with a left click erases while the right button opens the menu.
+    t.click(At(4, 2), Qt::AltModifier);
+    QVERIFY(!t.alive(4, 2));
+    QCOMPARE(t.w.Area.Number, 0);
+    // A drag draws a cell at each reported position; a grid line belongs to the cell left of it.
+    t.drag(t.area(), At(1, 1), QPoint(3 * kPitch, At(1, 1).y()));
+    QVERIFY(t.alive(1, 1) && t.alive(2, 1));
+    QVERIFY(!t.alive(3, 1));
+}
+
+void EditingTest::altDragTurnsToDrawingOnKeyRelease() {
+    TWindow t;
+    t.live({{1, 1}, {2, 1}, {3, 1}});
+    QTest::mouseMove(t.area(), At(1, 1));
+    QTest::mousePress(t.area(), Qt::LeftButton, Qt::AltModifier, At(1, 1));
+    QTest::mouseMove(t.area(), At(1, 1));
+    QTest::mouseMove(t.area(), At(2, 1));
+    QVERIFY(!t.alive(1, 1) && !t.alive(2, 1));
+    QTest::keyRelease(&t.w, Qt::Key_Alt);
+    QTest::mouseMove(t.area(), At(3, 1));
+    QTest::mouseMove(t.area(), At(4, 1));
+    QTest::mouseRelease(t.area(), Qt::LeftButton, {}, At(4, 1));
+    QVERIFY(t.alive(3, 1) && t.alive(4, 1));
+    QCOMPARE(t.w.Area.Number, 2);
+}
+
+void EditingTest::rightButtonErasesWhenPopupOff() {
+    TWindow t;
+    t.live({{1, 1}, {2, 1}, {3, 1}, {5, 5}});
+    t.w.PopupOn = false;
+    QTest::mouseMove(t.area(), At(5, 5));
+    QTest::mousePress(t.area(), Qt::RightButton, {}, At(5, 5));
+    QVERIFY(!t.alive(5, 5));  // at once, before the release
+    QTest::mouseRelease(t.area(), Qt::RightButton, {}, At(5, 5));
+    t.drag(t.area(), At(1, 1), At(3, 1), Qt::RightButton);
+    QVERIFY(!t.alive(1, 1) && !t.alive(3, 1));
+    QVERIFY(t.alive(2, 1));  // a fast drag leaves gaps
+    // No context menu opens.
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, At(2, 1), t.area()->mapToGlobal(At(2, 1)));
+    QApplication::sendEvent(t.area(), &menu);
+    QVERIFY(QApplication::activePopupWidget() == nullptr);
+}
+
+void EditingTest::dragPastTheEdgeIsClamped() {
+    TWindow t;
+    const QPoint inside = At(63, 34);
+    QTest::mouseMove(t.area(), inside);
+    QTest::mousePress(t.area(), Qt::LeftButton, {}, inside);
+    QTest::mouseMove(t.area(), QPoint(2000, 2000));
+    QTest::mouseRelease(t.area(), Qt::LeftButton, {}, QPoint(2000, 2000));
+    QVERIFY(t.alive(64, 34));
+    QCOMPARE(t.w.LastMouse, QPoint(65 * kPitch, 35 * kPitch));
+}
+
+void EditingTest::selectionRectangles() {
+    TWindow t;
+    t.w.miSelect->trigger();
+    t.click(At(3, 2));
+    QVERIFY(t.w.SelectionVisible());
+    QCOMPARE(t.w.sSelect->Rect(), QRect(3 * kPitch, 2 * kPitch, kPitch + 1, kPitch + 1));
+    QVERIFY(t.w.miCut->isEnabled() && t.w.miCopy->isEnabled() && t.w.miDelete->isEnabled());
+    // Dragged either way, the same cells.
+    t.drag(t.area(), At(2, 1), At(5, 4));
+    const QRect forward = t.w.sSelect->Rect();
+    t.drag(t.area(), At(5, 4), At(2, 1));
+    QCOMPARE(t.w.sSelect->Rect(), forward);
+    QCOMPARE(forward, QRect(2 * kPitch, kPitch, 4 * kPitch + 1, 4 * kPitch + 1));
+    // A press on pixel 0 is column 0; on the grid line k * pitch, cell k - 1.
+    t.drag(t.area(), QPoint(0, 1), QPoint(2 * kPitch, 1));
+    QCOMPARE(t.w.sSelect->Rect(), QRect(0, 0, 2 * kPitch + 1, kPitch + 1));
+    t.w.miSelAll->trigger();
+    QCOMPARE(t.w.sSelect->Rect(), QRect(0, 0, 456, 246));
+    // Back to Edit: the selection goes and the commands with it.
+    t.w.miEdit->trigger();
+    QVERIFY(!t.w.SelectionVisible());
+    QVERIFY(!t.w.miCut->isEnabled());
+}
+
+void EditingTest::clickInsideSelectionRemovesIt() {
+    TWindow t;
+    t.select(2, 2, 6, 6);
+    QVERIFY(t.w.SelectionVisible());
+    const QPoint inside = At(4, 4) - t.w.sSelect->pos();
+    QTest::mouseClick(t.w.sSelect, Qt::LeftButton, {}, inside);
+    QVERIFY(!t.w.SelectionVisible());
+    QVERIFY(!t.w.miCut->isEnabled() && !t.w.miCopy->isEnabled() && !t.w.miDelete->isEnabled());
+}
+
+void EditingTest::contextMenuDisablesSelectionCommands() {
+    TWindow t;
+    t.select(2, 2, 4, 4);
+    QVERIFY(t.w.miCopy->isEnabled());
+    CloseNextPopup();
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, At(8, 8), t.area()->mapToGlobal(At(8, 8)));
+    QApplication::sendEvent(t.area(), &menu);
+    QVERIFY(t.w.SelectionVisible());
+    QVERIFY(!t.w.miCut->isEnabled() && !t.w.miCopy->isEnabled() && !t.w.miDelete->isEnabled());
+    // The next release over the Area gives them back.
+    QTest::mouseRelease(t.area(), Qt::RightButton, {}, At(8, 8));
+    QVERIFY(t.w.miCopy->isEnabled());
+}
+
+void EditingTest::cutCopyDeleteRegion() {
+    TWindow t;
+    t.live({{1, 1}, {2, 1}, {3, 2}, {1, 2}, {2, 2}, {7, 7}});
+    t.select(1, 1, 3, 2);
+    t.w.miCopy->trigger();
+    QCOMPARE(t.w.RegionCols, 3);
+    QCOMPARE(t.w.RegionRows, 2);
+    QVERIFY(IsAlive(t.w.RegionBuffer.State(0, 0)) && !IsAlive(t.w.RegionBuffer.State(2, 0)));
+    QVERIFY(t.w.SelectionVisible() && t.w.miCopy->isEnabled() && t.w.miPaste->isEnabled());
+    t.w.miCut->trigger();
+    for (int c = 1; c <= 3; ++c)
+        for (int r = 1; r <= 2; ++r) QVERIFY(!t.alive(c, r));
+    QVERIFY(t.alive(7, 7));
+    QCOMPARE(t.w.Area.Number, 1);
+    QCOMPARE(t.w.Panels[4]->text(), QStringLiteral("1"));
+    QVERIFY(!t.w.SelectionVisible() && !t.w.miCut->isEnabled());
+    // Delete keeps the buffer of the last Cut.
+    t.select(7, 7, 7, 7);
+    t.w.miDelete->trigger();
+    QVERIFY(!t.alive(7, 7));
+    QCOMPARE(t.w.RegionCols, 3);
+    QVERIFY(IsAlive(t.w.RegionBuffer.State(0, 0)));
+}
+
+void EditingTest::copyPutsPictureOnClipboard() {
+    TWindow t;
+    t.live({{1, 1}});
+    t.select(0, 0, 2, 2);
+    t.w.miCopy->trigger();
+    const QImage picture = QGuiApplication::clipboard()->image();
+    QCOMPARE(picture.size(), QSize(22, 22));
+    QCOMPARE(QColor(picture.pixel(At(1, 1))), QColor(0, 255, 0));
+    QCOMPARE(QColor(picture.pixel(0, 0)), QColor(0, 128, 0));  // a grid crossing
+}
+
+void EditingTest::pasteDragAndDrop() {
+    TWindow t;
+    t.live({{0, 0}, {1, 0}});
+    t.select(0, 0, 1, 0);
+    t.w.miCopy->trigger();
+    t.w.miPaste->trigger();
+    QVERIFY(t.w.FloatingShown() && t.w.SelectTool());
+    QCOMPARE(t.w.iCopy->geometry(), QRect(0, 0, 2 * kPitch + 1, kPitch + 1));
+    QCOMPARE(t.w.sSelect->Rect(), t.w.iCopy->geometry());
+    // Drag it by the selection shape that lies in front of it: whole cells only.
+    QTest::mousePress(t.w.sSelect, Qt::LeftButton, {}, QPoint(3, 3));
+    QTest::mouseMove(t.w.sSelect, QPoint(3 + 10 * kPitch + 2, 3 + 5 * kPitch + 1));
+    QTest::mouseRelease(t.w.sSelect, Qt::LeftButton, {},
+                        QPoint(3 + 10 * kPitch + 2, 3 + 5 * kPitch + 1));
+    QCOMPARE(t.w.iCopy->pos(), QPoint(10 * kPitch, 5 * kPitch));
+    QCOMPARE(t.w.sSelect->Rect(), t.w.iCopy->geometry());
+    // A press on the Area outside it drops it there.
+    t.w.Area.Generation = 9;
+    QTest::mousePress(t.area(), Qt::LeftButton, {}, At(40, 30));
+    QTest::mouseRelease(t.area(), Qt::LeftButton, {}, At(40, 30));
+    QVERIFY(!t.w.FloatingShown() && !t.w.SelectionVisible());
+    QVERIFY(t.alive(10, 5) && t.alive(11, 5));
+    QCOMPARE(t.w.Area.Number, 4);
+    QCOMPARE(t.w.Area.Generation, 0);
+    QCOMPARE(t.w.Panels[2]->text(), QStringLiteral("0"));
+    QCOMPARE(t.w.Panels[4]->text(), QStringLiteral("4"));
+    // Paste comes back at the top left every time.
+    t.w.miPaste->trigger();
+    QCOMPARE(t.w.iCopy->pos(), QPoint(0, 0));
+    t.w.miPaste->trigger();  // drops the first where it lies and shows it again
+    QCOMPARE(t.w.iCopy->pos(), QPoint(0, 0));
+    QVERIFY(t.w.FloatingShown());
+}
+
+void EditingTest::dropOverTheRightEdge() {
+    TWindow t;
+    t.live({{0, 0}, {1, 0}, {2, 0}});
+    t.select(0, 0, 2, 0);
+    t.w.miCopy->trigger();
+    t.w.Area.cells.Fill();
+    t.w.miPaste->trigger();
+    t.w.MoveRegionTo(At(63, 10).x(), At(63, 10).y());
+    QCOMPARE(t.w.iCopy->pos(), QPoint(63 * kPitch, 10 * kPitch));
+    t.w.iAreaMouseDown(TMouseButton::Left, kLeftHeld, 0, 0);
+    QVERIFY(t.alive(63, 10) && t.alive(64, 10));
+    QCOMPARE(t.w.Area.Number, 2);
+    // Off the left and top as well: only the cells inside land.
+    t.w.miPaste->trigger();
+    QTest::mousePress(t.w.sSelect, Qt::LeftButton, {}, QPoint(2 * kPitch + 3, 3));
+    QTest::mouseMove(t.w.sSelect, QPoint(3, 3));
+    QCOMPARE(t.w.iCopy->pos(), QPoint(-2 * kPitch, 0));
+    t.w.iAreaMouseDown(TMouseButton::Left, kLeftHeld, 0, 0);
+    QVERIFY(t.alive(0, 0) && !t.alive(1, 0));
+}
+
+void EditingTest::emptyRegionErasesAndAgedCellsLandNewborn() {
+    TWindow t;
+    t.live({{0, 0}}, 40);  // an aged Animal
+    t.select(0, 0, 1, 1);
+    t.w.miCopy->trigger();
+    // The floating image shows the age colour; after the drop it is newborn.
+    t.w.miPaste->trigger();
+    const QImage floating = t.w.iCopy->grab(QRect(At(0, 0), QSize(1, 1))).toImage();
+    QCOMPARE(QColor(floating.pixel(0, 0)).rgb() & 0xFFFFFF,
+             ToQRgb(AgeColor(40, t.w.AgeStart, t.w.Appearance.AreaColor)) & 0xFFFFFF);
+    t.w.MoveRegionTo(At(20, 20).x(), At(20, 20).y());
+    t.w.iAreaMouseDown(TMouseButton::Left, kLeftHeld, 0, 0);
+    QCOMPARE(t.w.Area.cells.State(20, 20), csAgeFirst);
+    // A region of empty cells erases what lies under it.
+    t.live({{30, 30}, {31, 31}});
+    t.select(50, 5, 51, 6);
+    t.w.miCopy->trigger();
+    t.w.miPaste->trigger();
+    t.w.MoveRegionTo(At(30, 30).x(), At(30, 30).y());
+    t.w.iAreaMouseDown(TMouseButton::Left, kLeftHeld, 0, 0);
+    QVERIFY(!t.alive(30, 30) && !t.alive(31, 31));
+}
+
+void EditingTest::cutOrDeleteWhileFloating() {
+    TWindow t;
+    t.live({{0, 0}, {5, 5}});
+    t.select(0, 0, 0, 0);
+    t.w.miCopy->trigger();
+    t.w.miPaste->trigger();
+    const TAnimals before = t.w.Area.cells;
+    t.w.tbCopyClick(20);  // Copy does nothing while floating
+    QVERIFY(t.w.FloatingShown());
+    t.w.tbCopyClick(22);
+    QVERIFY(!t.w.FloatingShown() && !t.w.SelectionVisible());
+    QVERIFY(t.w.Area.cells == before);
+    t.w.miPaste->trigger();
+    t.w.tbCopyClick(19);
+    QVERIFY(!t.w.FloatingShown());
+    QVERIFY(t.w.Area.cells == before);
+}
+
+void EditingTest::wholeLargestAreaCopyIsBounded() {
+    TFMain w;
+    w.Area.ColCount = w.Area.RowCount = 1024;
+    SetAreaSize(w.Area);
+    w.Appearance.AnimalSize = 16;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.Area.cells.SetState(1023, 1023, 3);
+    w.miSelAll->trigger();
+    QCOMPARE(w.sSelect->Rect(), QRect(0, 0, 17409, 17409));
+    w.miCopy->trigger();
+    QCOMPARE(w.RegionCols, 1024);
+    // 17 409 pixels square would be 1.2 GB: the clipboard gets it scaled to the bound.
+    const QImage picture = QGuiApplication::clipboard()->image();
+    QVERIFY(qint64(picture.width()) * picture.height() * 4 <= TFMain::kMaxClipboardBytes);
+    QVERIFY(picture.width() > 7000);
+    w.miPaste->trigger();
+    w.MoveRegionTo(17 * 1000, 0);
+    w.iAreaMouseDown(TMouseButton::Left, kLeftHeld, 0, 0);
+    QCOMPARE(w.Area.Number, 0);  // the one Animal landed outside the Area
+}
+
+int main(int argc, char** argv) {
+    TVorbApplication app(argc, argv);
+    EditingTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "EditingTest.moc"
