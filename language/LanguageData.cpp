@@ -341,6 +341,48 @@ const TPair kAboutDescription = {"The Game of Vorb", "Реализация иг�
 const TPair kAboutMemoryFormat = {"Physical memory\ravailable to Windows:\t%s Kb",
                                   "Физическая память,\rдоступная Windows:\t%s Кбайт"};
 
+const TPair kCommandLineHelp = {
+    "Usage: vorb [FILE.vorb]\n"
+    "       vorb /UNINSTALL\n"
+    "The Game of Vorb; opens FILE.vorb when it is given.\n"
+    "\n"
+    "  /UNINSTALL   remove the file association and the settings of Vorb\n"
+    "  --help       show this help and exit\n"
+    "  --version    show the version and exit\n",
+    "Использование: vorb [ФАЙЛ.vorb]\n"
+    "               vorb /UNINSTALL\n"
+    "Реализация игры \"Vorb\"; открывает ФАЙЛ.vorb, если он указан.\n"
+    "\n"
+    "  /UNINSTALL   удалить связь с файлами и настройки программы Vorb\n"
+    "  --help       показать эту справку и выйти\n"
+    "  --version    показать версию и выйти\n"};
+
+// Row order is DialogText order. The quotation is Ecclesiastes 1:4-5 and 9, in
+// the King James Version (1611) and the Russian Synodal translation (1876).
+const TPair kDialogTexts[DialogTextCount] = {
+    {"OK", "OK"},
+    {"<", "<"},
+    {"&&   >", "&&   >"},
+    {"All (*.jpg *.jpeg *.bmp *.emf *.wmf);;JPEG Image File (*.jpg);;JPEG Image File (*.jpeg);;"
+     "Bitmaps (*.bmp);;Enhanced Metafiles (*.emf);;Metafiles (*.wmf)",
+     "All (*.jpg *.jpeg *.bmp *.emf *.wmf);;JPEG Image File (*.jpg);;JPEG Image File (*.jpeg);;"
+     "Bitmaps (*.bmp);;Enhanced Metafiles (*.emf);;Metafiles (*.wmf)"},
+    {"The picture %s cannot be read.", "Не удается прочитать рисунок %s."},
+    {"VORB", "VORB"},
+    {"Version 1.1", "Version 1.1"},
+    {"Idea: John H. Conway, 1970\rCode and pictures: the Vorb team\rThanks to every friend of Life",
+     "Идея: Джон Х. Конвей, 1970\rКод и рисунки: команда Vorb\rСпасибо всем друзьям «Жизни»"},
+    {"VORB", "VORB"},
+    {"One generation passeth away, and another generation cometh: but the earth abideth for "
+     "ever. The sun also ariseth, and the sun goeth down, and hasteth to his place where he "
+     "arose. The thing that hath been, it is that which shall be; and that which is done is "
+     "that which shall be done: and there is no new thing under the sun.",
+     "Род проходит, и род приходит, а земля пребывает вовеки. Восходит солнце, и заходит "
+     "солнце, и спешит к месту своему, где оно восходит. Что было, то и будет; и что делалось, "
+     "то и будет делаться, и нет ничего нового под солнцем."},
+    {"Ecclesiastes 1:4-5, 9", "Екклесиаст 1:4-5, 9"},
+};
+
 template <std::size_t N>
 QStringList ToList(const char* const (&lines)[N]) {
     QStringList list;
@@ -400,6 +442,16 @@ QString AboutDescription(int language) {
 
 QString AboutMemoryFormat(int language) {
     return Pick(language, kAboutMemoryFormat);
+}
+
+QString CommandLineHelp(int language) {
+    return Pick(language, kCommandLineHelp);
+}
+
+QString DialogString(DialogText text, int language) {
+    const int row = static_cast<int>(text);
+    if (row < 0 || row >= DialogTextCount) return {};
+    return Pick(language, kDialogTexts[row]);
 }
 
 }  // namespace vorb::lang

@@ -108,4 +108,11 @@ QString FileNotFoundText(int language, const QString& path) {
     return text;
 }
 
+QString PictureUnreadableText(int language, const QString& path) {
+    QString text = DialogString(DialogText::PictureUnreadable, language);
+    const qsizetype at = text.indexOf(QLatin1String("%s"));
+    if (at >= 0) text.replace(at, 2, path);
+    return text;
+}
+
 }  // namespace vorb::lang

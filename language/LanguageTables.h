@@ -111,4 +111,28 @@ QStringList DemoPositionItems(int language);
 QString AboutDescription(int language);
 QString AboutMemoryFormat(int language);
 
+// Dialog texts the seven tables do not hold: the texts of controls without a
+// Tag (alike in both languages), the picture dialog's filter, the message of a
+// picture that cannot be read, and the About box's own prose.
+enum class DialogText {
+    OkButton,           // "OK" of the Properties dialog and the About box
+    RuleLess,           // the sign before the lower survival bound
+    RuleAndGreater,     // the sign before the upper bound, "&&" showing one "&"
+    PictureFilter,      // the Browse dialog's filter, in Qt form
+    PictureUnreadable,  // template: "%s" stands for the path
+    ProductName,        // "VORB"
+    VersionLine,        // "Version 1.1"
+    Credits,            // three lines
+    QuotationTitle,     // the name above the quotation
+    Quotation,
+    QuotationSource,
+};
+inline constexpr int DialogTextCount = 11;
+QString DialogString(DialogText text, int language);
+// The unreadable-picture message with the path put in place of "%s".
+QString PictureUnreadableText(int language, const QString& path);
+
+// The usage text "--help" prints on standard output, ending in a line break.
+QString CommandLineHelp(int language);
+
 }  // namespace vorb::lang

@@ -31,6 +31,7 @@ TFMain::TFMain(QWidget* parent) : QMainWindow(parent) {
     CreateToolBars();
     CreateArea();
     CreateEditing();
+    CreateFileDialogs();
     CreateStatusBar();
 
     Timer1.setInterval(200);
@@ -71,6 +72,11 @@ void TFMain::CreateActions() {
     miGrid->setCheckable(true);
     miGrid->setChecked(true);
     Refresh1 = MakeAction(29, &TFMain::tbRefreshClick, Qt::Key_F5);
+    miNew = MakeAction(11, &TFMain::tbNewClick);
+    miOpen = MakeAction(12, &TFMain::tbOpenClick);
+    miSave = MakeAction(13, &TFMain::tbSaveClick);
+    miProp = MakeAction(14, nullptr);
+    miExit = MakeAction(15, &TFMain::miExitClick);
 
     auto* tools = new QActionGroup(this);
     miEdit = MakeAction(17, &TFMain::miEditClick);
@@ -94,6 +100,14 @@ void TFMain::CreateActions() {
 }
 
 void TFMain::CreateMenus() {
+    miFile = menuBar()->addMenu(QString());
+    miFile->menuAction()->setProperty(kTagProperty, 10);
+    miFile->addActions({miNew, miOpen, miSave});
+    miFile->addSeparator();
+    miFile->addAction(miProp);
+    miFile->addSeparator();
+    miFile->addAction(miExit);
+
     miEdit1 = menuBar()->addMenu(QString());
     miEdit1->menuAction()->setProperty(kTagProperty, 16);
     miEdit1->addAction(miEdit);
@@ -103,6 +117,8 @@ void TFMain::CreateMenus() {
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->addActions({miCut, miCopy, miPaste, miDelete});
+    PopupMenu1->addSeparator();
+    PopupMenu1->addAction(miProp);
 
     miView = menuBar()->addMenu(QString());
     miView->menuAction()->setProperty(kTagProperty, 25);
@@ -120,6 +136,13 @@ void TFMain::CreateMenus() {
 }
 
 void TFMain::CreateToolBars() {
+    barFile = addToolBar(QString());
+    barFile->setObjectName(QStringLiteral("barFile"));
+    barFile->setProperty(kTagProperty, 30);
+    barFile->addActions({miNew, miOpen, miSave});
+    barFile->addSeparator();
+    barFile->addAction(miProp);
+
     barEdit = addToolBar(QString());
     barEdit->setObjectName(QStringLiteral("barEdit"));
     barEdit->setProperty(kTagProperty, 31);
@@ -196,7 +219,7 @@ void TFMain::FormShow() {
         move(frame.topLeft());
     }
     AgeStart = ComputeAgeStart(Appearance.AnimalColor);
-    setWindowTitle(UntitledTitle());
+    UpdateTitle(IsUntitled ? QString() : ODFileName);
     RelayoutArea();
     EnableRunControls();
     EnableSelectionCommands(false);

@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QElapsedTimer>
+#include <QFileDialog>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
@@ -17,6 +18,7 @@
 #include "AreaWidget.h"
 #include "LanguageTables.h"
 #include "MouseState.h"
+#include "PopulationFile.h"
 #include "SelectionShape.h"
 
 namespace vorb {
@@ -39,6 +41,8 @@ public:
     QPoint LastMouse;
     QPoint SelectAnchor;
     QPoint DragAnchor;
+    TPopulationFileState FileState;  // the header record kept for the whole run
+    bool IsUntitled = true;
     TAnimals RegionBuffer;
     std::int32_t RegionCols = 0;
     std::int32_t RegionRows = 0;
@@ -62,10 +66,15 @@ public:
     QTimer Timer1;
     int Timer1Tag = 0;  // the indicator's frame counter
 
+    QMenu* miFile = nullptr;
     QMenu* miEdit1 = nullptr;
     QMenu* miView = nullptr;
     QMenu* miRun1 = nullptr;
+    QToolBar* barFile = nullptr;
     QToolBar* barEdit = nullptr;
+    QFileDialog* OD = nullptr;
+    QFileDialog* SD = nullptr;
+    QString ODFileName;  // the open dialog's current file name
     QToolBar* barRun = nullptr;
     QToolBar* barTools = nullptr;
     // One action serves a menu item and the tool button of the same tag.
@@ -75,6 +84,11 @@ public:
     QAction* miDemo = nullptr;  // tbDemo
     QAction* miGrid = nullptr;  // tbGrid
     QAction* Refresh1 = nullptr;
+    QAction* miNew = nullptr;   // tbNew
+    QAction* miOpen = nullptr;  // tbOpen
+    QAction* miSave = nullptr;  // tbSave
+    QAction* miProp = nullptr;  // tbProp, pmiProp
+    QAction* miExit = nullptr;
     QAction* miEdit = nullptr;    // tbEdit
     QAction* miSelect = nullptr;  // tbSelect
     QAction* miCut = nullptr;     // tbCut, pmiCut
@@ -82,6 +96,17 @@ public:
     QAction* miPaste = nullptr;   // tbPaste, pmiPaste
     QAction* miDelete = nullptr;  // tbDel, pmiDelete
     QAction* miSelAll = nullptr;
+
+    // Document commands.
+    void tbNewClick();
+    void tbOpenClick();
+    void tbSaveClick();
+    void LoadPopulation();
+    void UpdateTitle(const QString& fileName);
+    void miExitClick() { close(); }
+    // The largest count per side the view can lay out (the widest image Qt
+    // allows at the largest cell size); larger files are refused when read.
+    static constexpr int kMaxLayoutSide = (QWIDGETSIZE_MAX - 1) / 17;
 
     // Mouse editing and selection.
     void iAreaMouseDown(TMouseButton button, TShiftState shift, int x, int y);
@@ -156,6 +181,7 @@ private:
     void CreateStatusBar();
     void CreateArea();
     void CreateEditing();
+    void CreateFileDialogs();
     bool AreaMouseEvent(QObject* watched, QEvent* event);
     void PaintRegion();
     QAction* MakeAction(int tag, void (TFMain::*handler)(), QKeySequence shortcut = {});

@@ -17,7 +17,7 @@ bool TVorbApplication::notify(QObject* receiver, QEvent* event) {
     } catch (const std::bad_alloc&) {
         ShowError(QStringLiteral("Out of memory."));
     } catch (const std::exception& e) {
-        ShowError(QString::fromLocal8Bit(e.what()));
+        ShowError(QString::fromUtf8(e.what()));
     } catch (...) {
         ShowError(QStringLiteral("Unknown error."));
     }

@@ -1,0 +1,136 @@
+// Small controls the dialogs share: the spin field, the radio group, the
+// clickable pictures and labels, and the Tag that keys a control's texts.
+#pragma once
+
+#include <QAbstractSpinBox>
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QImage>
+#include <QLabel>
+#include <QStringList>
+#include <QWidget>
+#include <optional>
+
+#include "Area.h"
+
+class QLineEdit;
+
+namespace vorb {
+
+// The Tag of a dialog control: its language row is Tag - 10. Kept under the
+// same property name as the main window's, so one rule reads both.
+void SetTag(QObject* control, int tag);
+int TagOf(const QObject* control);
+
+// Puts a top-level window in the middle of the screen it is on.
+void CentreOnScreen(QWidget* window);
+
+// A spin field's text as a whole number: an optional sign and digits; a number
+// too long for 64 bits saturates. Nothing for any other text.
+std::optional<qint64> SpinNumber(QStringView text);
+// The text as the field reads it: the number brought into [minimum, maximum],
+// and text that is not a whole number as the minimum.
+int SpinValue(QStringView text, int minimum, int maximum);
+
+// A spin field whose text is the truth: it reads as a whole number brought
+// into [minimum, maximum], anything else as the minimum. Only signs and digits
+// can be typed.
+class TSpinEdit : public QAbstractSpinBox {
+    Q_OBJECT
+public:
+    TSpinEdit(int minimum, int maximum, int increment = 1, QWidget* parent = nullptr);
+
+    int MinValue() const { return m_min; }
+    int MaxValue() const { return m_max; }
+    int Value() const;
+    // The text becomes the value brought into the range.
+    void SetValue(int value);
+    // The typed text is a number above the maximum.
+    bool AboveMaximum() const;
+    QLineEdit* Editor() const { return lineEdit(); }
+
+    void stepBy(int steps) override;
+    QValidator::State validate(QString& input, int& pos) const override;
+    void fixup(QString& input) const override;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+signals:
+    // Every change of the text, typed or set.
+    void Changed();
+
+protected:
+    StepEnabled stepEnabled() const override;
+
+private:
+    int m_min;
+    int m_max;
+    int m_increment;
+};
+
+// A group box of radio buttons addressed by item index.
+class TRadioGroup : public QGroupBox {
+    Q_OBJECT
+public:
+    explicit TRadioGroup(QWidget* parent = nullptr);
+
+    // Relabels the buttons (making or dropping some when the count differs);
+    // the selected index stays when it still exists.
+    void SetItems(const QStringList& items);
+    int ItemIndex() const { return m_buttons.checkedId(); }
+    void SetItemIndex(int index);
+    int Count() const { return static_cast<int>(m_buttons.buttons().size()); }
+    QAbstractButton* Button(int index) const { return m_buttons.button(index); }
+
+private:
+    QButtonGroup m_buttons;
+};
+
+// A picture that shows either a colour or an image stretched over itself.
+class TPictureBox : public QWidget {
+    Q_OBJECT
+public:
+    explicit TPictureBox(QWidget* parent = nullptr);
+
+    // Clears the image and fills with the colour.
+    void FillColor(TColor color);
+    void SetPicture(const QImage& picture);
+    bool HasPicture() const { return !m_picture.isNull(); }
+    const QImage& Picture() const { return m_picture; }
+    TColor Color() const { return m_color; }
+
+signals:
+    void Click();
+    void DblClick();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    QImage m_picture;
+    TColor m_color = 0;
+    bool m_doubleClicked = false;
+};
+
+// A label that reports clicks and double clicks.
+class TClickLabel : public QLabel {
+    Q_OBJECT
+public:
+    using QLabel::QLabel;
+
+signals:
+    void Click();
+    void DblClick();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    bool m_doubleClicked = false;
+};
+
+}  // namespace vorb

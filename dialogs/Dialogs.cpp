@@ -1,1 +1,0 @@
-#include "Dialogs.h"

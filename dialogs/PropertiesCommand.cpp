@@ -1,0 +1,65 @@
+#include "PropertiesCommand.h"
+
+#include <QGuiApplication>
+
+#include "AgePalette.h"
+#include "TFProp.h"
+
+namespace vorb {
+
+namespace {
+
+class TBusyCursor {
+public:
+    TBusyCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~TBusyCursor() { QGuiApplication::restoreOverrideCursor(); }
+    TBusyCursor(const TBusyCursor&) = delete;
+    TBusyCursor& operator=(const TBusyCursor&) = delete;
+};
+
+void Call(const std::function<void()>& hook) {
+    if (hook) hook();
+}
+
+}  // namespace
+
+bool RunPropertiesDialog(TFProp& dialog, TPropDocument document, const TPropHooks& hooks) {
+    dialog.FormShow(
+        CurrentValues(document.Area, document.Appearance, document.Delay, document.PopupOn));
+    if (dialog.exec() != QDialog::Accepted) return false;
+    ApplyProperties(dialog, document, hooks);
+    return true;
+}
+
+TApplyPlan ApplyProperties(const TFProp& dialog, TPropDocument document, const TPropHooks& hooks) {
+    TBusyCursor busy;
+    Call(hooks.HideRegion);
+    TArea& area = document.Area;
+    const TPropValues before =
+        CurrentValues(area, document.Appearance, document.Delay, document.PopupOn);
+    const TPropValues after = dialog.ReadValues(before);
+    const TApplyPlan plan = PlanApply(before, after);
+
+    // The resize comes first: if its storage cannot be had, nothing has changed yet.
+    if (plan.Resize) {
+        area.ColCount = after.ColCount;
+        area.RowCount = after.RowCount;
+        try {
+            SetAreaSize(area);
+        } catch (...) {
+            area.ColCount = before.ColCount;
+            area.RowCount = before.RowCount;
+            throw;
+        }
+    }
+    WriteValues(after, area, document.Appearance, document.Delay, document.PopupOn);
+    document.AgeStart = ComputeAgeStart(document.Appearance.AnimalColor);
+    if (plan.Recount) area.Number = CountAnimals(area.cells);
+
+    if (plan.Relayout) Call(hooks.RelayoutArea);
+    if (plan.Refresh) Call(hooks.tbRefreshClick);
+    if (plan.Recount) Call(hooks.ShowCounters);
+    return plan;
+}
+
+}  // namespace vorb

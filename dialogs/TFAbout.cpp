@@ -1,0 +1,175 @@
+// The About box's window, its information face and the switch between faces.
+#include "TFAbout.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QVBoxLayout>
+#include <QWindow>
+
+#include "AboutInfo.h"
+#include "Resources.h"
+
+namespace vorb {
+
+namespace {
+
+QLabel* TextLabel(QWidget* parent, int height = 0) {
+    auto* label = new QLabel(parent);
+    // System and language texts are shown as they are, never as markup.
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    if (height > 0) label->setFixedHeight(height);
+    return label;
+}
+
+}  // namespace
+
+TFAbout::TFAbout(QWidget* parent) : QDialog(parent) {
+    setFixedSize(kClientSize);
+    pAll = MakeInformationFace();
+    pAbout = MakeQuotationFace();
+    pAbout->hide();
+
+    SystemText = &CurrentSystemLine;
+    TotalMemory = &TotalMemoryKb;
+    Timer1.setInterval(kScrollInterval);
+    connect(&Timer1, &QTimer::timeout, this, &TFAbout::Timer1Timer);
+    connect(ProgramIcon, &TClickLabel::DblClick, this, &TFAbout::ProgramIconDblClick);
+    connect(sbClose, &QToolButton::clicked, this, &TFAbout::sbCloseClick);
+    connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
+    ApplyLanguage(lang::LanguageTablesFor(lang::English), lang::English);
+}
+
+QWidget* TFAbout::MakeInformationFace() {
+    auto* face = new QWidget(this);
+    face->setGeometry(rect());
+
+    ProgramIcon = new TClickLabel(face);
+    ProgramIcon->setFixedSize(64, 64);
+    ProgramIcon->setPixmap(ResourcePixmap(QStringLiteral("dialogs/program_icon.svg"),
+                                          ProgramIcon->size(), devicePixelRatioF()));
+    auto* iconColumn = new QVBoxLayout;
+    iconColumn->setContentsMargins(14, 3, 0, 0);
+    iconColumn->addWidget(ProgramIcon);
+    iconColumn->addStretch(1);
+    auto* left = new QWidget(face);
+    left->setFixedWidth(89);
+    left->setLayout(iconColumn);
+
+    ProductName = TextLabel(face, 37);
+    QFont product(QStringLiteral("Arial"));
+    product.setStyleHint(QFont::SansSerif);
+    product.setPixelSize(32);
+    product.setBold(true);
+    ProductName->setFont(product);
+    Description = TextLabel(face, 20);
+    Version = TextLabel(face, 20);
+    Credits = TextLabel(face, 49);
+    // The separator is 18 pixels high with its line at the top.
+    auto* separator = new QWidget(face);
+    separator->setFixedHeight(18);
+    Bevel1 = new QFrame(separator);
+    Bevel1->setFrameStyle(QFrame::HLine | QFrame::Sunken);
+    auto* line = new QVBoxLayout(separator);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->addWidget(Bevel1);
+    line->addStretch(1);
+    lSystem1 = TextLabel(face);
+    // Two lines high, or three when the amount does not fit beside its words.
+    lSystem2 = TextLabel(face);
+    lSystem2->setMinimumHeight(31);
+    auto* text = new QVBoxLayout;
+    text->setSpacing(0);
+    for (QWidget* w : std::initializer_list<QWidget*>{ProductName, Description, Version, Credits,
+                                                      separator, lSystem1, lSystem2}) {
+        text->addWidget(w);
+    }
+    text->addStretch(1);
+
+    auto* columns = new QHBoxLayout;
+    columns->setSpacing(0);
+    columns->addWidget(left);
+    columns->addLayout(text, 1);
+
+    OKButton = new QPushButton(face);
+    OKButton->setFixedSize(75, 23);
+    OKButton->setDefault(true);
+    auto* strip = new QHBoxLayout;
+    strip->addStretch(1);
+    strip->addWidget(OKButton, 0, Qt::AlignVCenter);
+    auto* bottom = new QWidget(face);
+    bottom->setFixedHeight(32);
+    bottom->setLayout(strip);
+    strip->setContentsMargins(0, 0, 0, 0);
+
+    auto* layout = new QVBoxLayout(face);
+    layout->setContentsMargins(0, 9, 8, 0);
+    layout->setSpacing(0);
+    layout->addLayout(columns, 1);
+    layout->addWidget(bottom);
+    return face;
+}
+
+void TFAbout::ApplyLanguage(const lang::TLanguageTables& tables, int language) {
+    using lang::DialogString;
+    using lang::DialogText;
+    m_language = lang::NormalizedLanguage(language);
+    setWindowTitle(lang::ValueByKey(tables.StrMain, QStringLiteral("str_About")));
+    ProductName->setText(DialogString(DialogText::ProductName, m_language));
+    Version->setText(DialogString(DialogText::VersionLine, m_language));
+    Credits->setText(LabelText(DialogString(DialogText::Credits, m_language)));
+    OKButton->setText(DialogString(DialogText::OkButton, m_language));
+    lVorb->setText(DialogString(DialogText::QuotationTitle, m_language));
+    lCitata->setText(DialogString(DialogText::Quotation, m_language));
+    lAuthor->setText(DialogString(DialogText::QuotationSource, m_language));
+    PlaceAttribution();
+}
+
+void TFAbout::FormShow() {
+    pAll->setGeometry(rect());
+    pAll->show();
+    lSystem1->setText(SystemText ? SystemText() : QString());
+    // Blanks that do not break: a number too long for the line moves down whole.
+    lSystem2->setText(MemoryLine(m_language, TotalMemory ? TotalMemory() : 0, QChar::Nbsp));
+    Description->setText(lang::AboutDescription(m_language));
+}
+
+void TFAbout::ToggleQuotationPanel() {
+    const bool quotation = QuotationShown();
+    const bool information = !pAll->isHidden();
+    pAbout->setVisible(!quotation);
+    pAll->setVisible(!information);
+    // The frame goes or comes back on the live window: setWindowFlags would
+    // hide it, which would end a modal showing and move it.
+    const Qt::WindowFlags flags = windowFlags() ^ Qt::FramelessWindowHint;
+    if (QWindow* window = windowHandle()) {
+        overrideWindowFlags(flags);
+        window->setFlags(flags);
+    } else {
+        setWindowFlags(flags);
+    }
+}
+
+void TFAbout::done(int result) {
+    if (QuotationShown()) ToggleQuotationPanel();
+    QDialog::done(result);
+}
+
+void TFAbout::showEvent(QShowEvent* event) {
+    CentreOnScreen(this);
+    FormShow();
+    QDialog::showEvent(event);
+}
+
+void TFAbout::keyPressEvent(QKeyEvent* event) {
+    // On the quotation face Esc only leads back; on the information face it closes.
+    if (event->key() == Qt::Key_Escape && QuotationShown()) {
+        ToggleQuotationPanel();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+}  // namespace vorb

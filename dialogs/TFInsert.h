@@ -1,0 +1,87 @@
+// The Insert Object dialog: picks a ready-set pattern by name, previews it at
+// cell size 16 and hands it to the main window as the region to paste.
+// Demo mode drives cbObject, cbObjectChange and bbInsertClick with the
+// dialog hidden.
+#pragma once
+
+#include <QComboBox>
+#include <QDialog>
+#include <QFrame>
+#include <QImage>
+#include <QLabel>
+#include <QPushButton>
+#include <functional>
+
+#include "AreaPicture.h"
+#include "AreaWidget.h"
+#include "Cells.h"
+#include "LanguageTables.h"
+#include "ReadySet.h"
+
+namespace vorb {
+
+// What the dialog reads of the main window while it previews and inserts.
+struct TInsertSources {
+    const TAppearance* Appearance = nullptr;  // the shared display settings
+    // iAreaPict: the background laid under the Area, null when there is none.
+    std::function<TBackgroundPtr()> AreaPict;
+    std::function<bool()> GridShown;
+};
+
+class TFInsert : public QDialog {
+    Q_OBJECT
+public:
+    static constexpr int kHelpContext = 1;
+    static constexpr int kPreviewAnimalSize = 16;
+    static constexpr QSize kClientSize{281, 169};
+    static constexpr QSize kPanelSize{153, 153};
+
+    explicit TFInsert(QWidget* parent = nullptr);
+
+    // Controls, by their design names.
+    QLabel* lObject = nullptr;
+    QComboBox* cbObject = nullptr;
+    QFrame* pInsert = nullptr;
+    TAreaWidget* iInsert = nullptr;
+    QPushButton* bbInsert = nullptr;
+    QPushButton* bbCancel = nullptr;
+
+    const std::vector<TReadyPattern>& ReadySet;
+    // The last pattern previewed; bbInsertClick inserts this one.
+    TAnimals ReadyPreview;
+
+    TInsertSources Sources;
+    // The main window's insertion: RegionBuffer := region, EnablePaste,
+    // PlaceRegion, the picture on the clipboard, tbPasteClick. Called before
+    // bbInsertClick returns, so demo mode can move the region at once.
+    std::function<void(const TAnimals& region, const QImage& picture)> InsertRegion;
+
+    void ApplyLanguage(const lang::TLanguageTables& tables);
+    int HelpContext() const { return kHelpContext; }
+
+    // Event handlers.
+    void FormShow();
+    void cbObjectChange();
+    void bbInsertClick();
+
+signals:
+    void helpRequested(int context);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    TAppearance Look() const;
+};
+
+// Where the preview of cols x rows cells at cell size 16 sits in the panel:
+// centred, the halves truncated.
+QRect PreviewPlacement(QSize panel, int cols, int rows);
+
+// The floating region's picture as it lies over the Area's top left cells:
+// the Area's cell size, the background under that place, the grid when it is on.
+QImage RegionPicture(const TAnimals& region, const TAppearance& appearance, std::int32_t ageStart,
+                     bool withGrid, const TBackgroundPtr& areaPict);
+
+}  // namespace vorb

@@ -1,0 +1,168 @@
+// The Properties dialog: four pages editing the Area, its rule, the
+// appearance, the delay, the demo options and the right mouse button.
+#pragma once
+
+#include <QComboBox>
+#include <QDialog>
+#include <QImage>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <functional>
+#include <optional>
+
+#include "DialogControls.h"
+#include "LanguageTables.h"
+#include "PropRules.h"
+
+class QCheckBox;
+class QFrame;
+
+namespace vorb {
+
+class TFProp : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFProp(QWidget* parent = nullptr);
+
+    // Controls, by their design names.
+    QTabWidget* PropPages = nullptr;
+    QWidget* tsGeneral = nullptr;
+    QWidget* tsAppearance = nullptr;
+    QWidget* tsAdvanced = nullptr;
+    QWidget* tsMix = nullptr;
+
+    QGroupBox* gbDescription = nullptr;
+    QLabel* lDescription = nullptr;
+    QLineEdit* EditDescription = nullptr;
+    TRadioGroup* rgModel = nullptr;
+    QGroupBox* gbAreaSize = nullptr;
+    QLabel* lColCount = nullptr;
+    TSpinEdit* seColCount = nullptr;
+    QLabel* lRowCount = nullptr;
+    TSpinEdit* seRowCount = nullptr;
+
+    QGroupBox* gbColor = nullptr;
+    QComboBox* cbItems = nullptr;
+    QPushButton* bbColor = nullptr;
+    QCheckBox* chbColorEach = nullptr;
+    TClickLabel* lGen = nullptr;
+    QLabel* lSize = nullptr;
+    TSpinEdit* seSize = nullptr;
+    QFrame* pPreview = nullptr;
+    TPictureBox* AreaImage = nullptr;
+    TPictureBox* AnimalImage = nullptr;
+    QCheckBox* cbBack = nullptr;
+    QPushButton* bbPicture = nullptr;
+
+    QGroupBox* gbRules = nullptr;
+    QLabel* lBirth = nullptr;
+    TSpinEdit* seBirth = nullptr;
+    QLabel* lAnimals1 = nullptr;
+    QLabel* lDeath = nullptr;
+    QLabel* lLess = nullptr;
+    TSpinEdit* seDeathMin = nullptr;
+    QLabel* lAnimals2 = nullptr;
+    QLabel* lAndMore = nullptr;
+    TSpinEdit* seDeathMax = nullptr;
+    QLabel* lAnimals3 = nullptr;
+    QPushButton* bbRestore = nullptr;
+    QGroupBox* gbTime = nullptr;
+    QLabel* lTime = nullptr;
+    TSpinEdit* seDelay = nullptr;
+    QLabel* lMSec = nullptr;
+
+    QGroupBox* GroupBox1 = nullptr;  // demo mode
+    QLabel* Label1 = nullptr;
+    QComboBox* cbDemoObject = nullptr;  // demo mode reads its item index live
+    QLabel* Label2 = nullptr;
+    QComboBox* cbDemoPos = nullptr;  // demo mode reads its item index live
+    QGroupBox* GroupBox2 = nullptr;  // right mouse button
+    QRadioButton* rbPopup = nullptr;
+    QRadioButton* rbDeleting = nullptr;
+
+    QPushButton* bbOK = nullptr;
+    QPushButton* bbCancel = nullptr;
+
+    // The working copies, filled at each showing and read by OK.
+    TColor PickedAnimalColor = 0x00FF00;
+    TColor PickedAreaColor = 0x008000;
+    QString PickedPictureFile;
+    bool PickedPictureOn = false;
+    // Kept between showings.
+    TColorTarget ColorTarget = TColorTarget::Animal;
+    // The picture Browse loaded last.
+    QImage iLoad;
+
+    // The colour dialog and the picture dialog; tests put their own answers here.
+    // An empty optional or an empty path is a cancel.
+    std::function<std::optional<TColor>(TColor initial)> ChooseColor;
+    std::function<QString(const QString& folder)> ChoosePictureFile;
+
+    // Retitles every control from StrProp by its Tag, the models and the demo
+    // lists (keeping their selections), and keeps the words FormShow needs.
+    void ApplyLanguage(const lang::TLanguageTables& tables, int language);
+
+    // Fills the controls that are reloaded at every showing; the rule, the
+    // delay and the demo lists keep what they held.
+    void FormShow(const TPropValues& current);
+    // The values an OK takes, in the order it takes them; before gives what is
+    // kept when the controls leave a value alone (the file with the box clear).
+    TPropValues ReadValues(const TPropValues& before) const;
+
+    // The help topic of the page in front.
+    int HelpContext() const { return m_helpContext; }
+
+    // Event handlers.
+    void PropPagesChange();
+    void cbItemsChange();
+    void AnimalImageClick();
+    void AreaImageClick();
+    void AnimalImageDblClick();
+    void AreaImageDblClick();
+    void bbColorClick();
+    void seSizeChange();
+    void lGenClick();
+    void seDeathMinChange();
+    void seDeathMaxChange();
+    void bbRestoreClick();
+    void cbDemoObjectChange();
+    void cbDemoPosChange();
+    void bbPictureClick();
+    void cbBackClick();
+
+signals:
+    // F1: the help window shows the topic.
+    void helpRequested(int context);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    QWidget* MakeGeneralPage();
+    QWidget* MakeAppearancePage();
+    QWidget* MakeAdvancedPage();
+    QWidget* MakeMixPage();
+    QLayout* MakeButtonRow();
+    void Connect();
+
+    void SelectColorTarget(TColorTarget target);
+    // The picked file in AreaImage; throws when it cannot be read.
+    void LoadAreaImage();
+    // The picked file in AreaImage, or the picked area colour when there is none
+    // or it cannot be read.
+    void ShowAreaPreview();
+
+    int m_helpContext = kPageHelpContexts[ppGeneral];
+    int m_language = lang::English;
+    QString m_caption;
+    QString m_animalWord;
+    QString m_areaWord;
+};
+
+// While FormShow sets the Background box, the box carries this marker as its
+// Tag, so that its handler neither opens the picture dialog nor reads files.
+inline constexpr int kShowTimeMarker = 9999;
+
+}  // namespace vorb

@@ -1,0 +1,140 @@
+// The Properties dialog's handlers: the colour target and colours, the
+// background picture, and the couplings between fields.
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QSignalBlocker>
+#include <stdexcept>
+
+#include "PictureLoader.h"
+#include "TFProp.h"
+
+namespace vorb {
+
+void TFProp::cbItemsChange() {
+    ColorTarget =
+        cbItems->currentText() == m_animalWord ? TColorTarget::Animal : TColorTarget::Area;
+}
+
+void TFProp::SelectColorTarget(TColorTarget target) {
+    cbItems->setCurrentIndex(target == TColorTarget::Animal ? 0 : 1);
+    cbItemsChange();
+}
+
+void TFProp::AnimalImageClick() {
+    SelectColorTarget(TColorTarget::Animal);
+}
+
+void TFProp::AreaImageClick() {
+    SelectColorTarget(TColorTarget::Area);
+}
+
+void TFProp::AnimalImageDblClick() {
+    AnimalImageClick();
+    bbColorClick();
+}
+
+void TFProp::AreaImageDblClick() {
+    AreaImageClick();
+    bbColorClick();
+}
+
+void TFProp::bbColorClick() {
+    const bool animal = ColorTarget == TColorTarget::Animal;
+    const std::optional<TColor> chosen = ChooseColor(animal ? PickedAnimalColor : PickedAreaColor);
+    if (!chosen) return;
+    (animal ? AnimalImage : AreaImage)->FillColor(*chosen);
+    // The picture stays in front of the new colour.
+    if (!animal && PickedPictureOn && !PickedPictureFile.isEmpty()) LoadAreaImage();
+    (animal ? PickedAnimalColor : PickedAreaColor) = *chosen;
+}
+
+void TFProp::LoadAreaImage() {
+    const QImage picture = LoadPicture(PickedPictureFile, AreaImage->size());
+    // The file was read before; that it is gone now is a failure the user must see.
+    if (picture.isNull()) {
+        throw std::runtime_error(
+            lang::PictureUnreadableText(m_language, PickedPictureFile).toStdString());
+    }
+    AreaImage->SetPicture(picture);
+}
+
+void TFProp::ShowAreaPreview() {
+    if (PickedPictureOn && !PickedPictureFile.isEmpty()) {
+        const QImage picture = LoadPicture(PickedPictureFile, AreaImage->size());
+        if (!picture.isNull()) {
+            AreaImage->SetPicture(picture);
+            return;
+        }
+    }
+    AreaImage->FillColor(PickedAreaColor);
+}
+
+void TFProp::seSizeChange() {
+    if (seSize->AboveMaximum()) seSize->SetValue(seSize->MaxValue());
+    const int size = seSize->Value();
+    AnimalImage->setFixedSize(size, size);
+}
+
+void TFProp::lGenClick() {
+    chbColorEach->toggle();
+}
+
+void TFProp::seDeathMinChange() {
+    const int coupled = CoupledDeathMin(seDeathMin->Value(), seDeathMax->Value());
+    if (coupled != seDeathMin->Value()) seDeathMin->SetValue(coupled);
+}
+
+void TFProp::seDeathMaxChange() {
+    const int coupled = CoupledDeathMax(seDeathMax->Value(), seDeathMin->Value());
+    if (coupled != seDeathMax->Value()) seDeathMax->SetValue(coupled);
+}
+
+void TFProp::bbRestoreClick() {
+    // The defaults hold the band; checking it field by field on the way could
+    // push one of them off its default.
+    const QSignalBlocker quietMin(seDeathMin);
+    const QSignalBlocker quietMax(seDeathMax);
+    seBirth->SetValue(kDefaultRule.Birth);
+    seDeathMin->SetValue(kDefaultRule.DeathMin);
+    seDeathMax->SetValue(kDefaultRule.DeathMax);
+}
+
+void TFProp::cbDemoObjectChange() {
+    cbDemoPos->setCurrentIndex(
+        CoupledDemoPosition(cbDemoObject->currentIndex(), cbDemoPos->currentIndex()));
+}
+
+void TFProp::cbDemoPosChange() {
+    cbDemoObjectChange();
+}
+
+void TFProp::bbPictureClick() {
+    const QString folder =
+        PickedPictureFile.isEmpty() ? QString() : QFileInfo(PickedPictureFile).path();
+    const QString file = ChoosePictureFile(folder);
+    if (!file.isEmpty()) {
+        // A file that is no picture is passed over without a word.
+        const QImage picture = LoadPicture(file, AreaImage->size());
+        if (!picture.isNull()) {
+            iLoad = picture;
+            AreaImage->SetPicture(picture);
+            PickedPictureOn = true;
+            PickedPictureFile = file;
+        }
+    }
+    cbBack->setChecked(PickedPictureOn);
+}
+
+void TFProp::cbBackClick() {
+    PickedPictureOn = cbBack->isChecked();
+    if (!PickedPictureOn) {
+        AreaImage->FillColor(PickedAreaColor);
+        return;
+    }
+    // At show time FormShow lays the preview itself and asks for no file.
+    if (TagOf(cbBack) == kShowTimeMarker) return;
+    if (PickedPictureFile.isEmpty()) bbPictureClick();
+    if (PickedPictureOn && !PickedPictureFile.isEmpty()) LoadAreaImage();
+}
+
+}  // namespace vorb

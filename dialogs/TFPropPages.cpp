@@ -1,0 +1,210 @@
+// The four pages of the Properties dialog and its button row, one builder each.
+// Texts come later from ApplyLanguage, by each control's Tag.
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "TFProp.h"
+
+namespace vorb {
+
+namespace {
+
+// The preview of the Area colour or picture, with one Animal at its real size.
+constexpr QSize kPreviewSize(150, 96);
+constexpr QPoint kAnimalImagePos(8, 8);
+
+template <class T>
+T* Tagged(T* control, int tag) {
+    SetTag(control, tag);
+    return control;
+}
+
+QLabel* BuddyLabel(int tag, QWidget* buddy) {
+    auto* label = Tagged(new QLabel, tag);
+    label->setBuddy(buddy);
+    return label;
+}
+
+TSpinEdit* SpinField(TSpinRange range, int increment = 1) {
+    return new TSpinEdit(range.Min, range.Max, increment);
+}
+
+}  // namespace
+
+QWidget* TFProp::MakeGeneralPage() {
+    tsGeneral = Tagged(new QWidget, 11);
+
+    gbDescription = Tagged(new QGroupBox, 19);
+    EditDescription = new QLineEdit;
+    lDescription = BuddyLabel(20, EditDescription);
+    auto* description = new QHBoxLayout(gbDescription);
+    description->addWidget(lDescription);
+    description->addWidget(EditDescription, 1);
+
+    rgModel = Tagged(new TRadioGroup, 22);
+
+    gbAreaSize = Tagged(new QGroupBox, 21);
+    seColCount = SpinField(kAreaSideRange);
+    seRowCount = SpinField(kAreaSideRange);
+    lColCount = BuddyLabel(23, seColCount);
+    lRowCount = BuddyLabel(24, seRowCount);
+    auto* size = new QGridLayout(gbAreaSize);
+    size->addWidget(lColCount, 0, 0);
+    size->addWidget(seColCount, 0, 1);
+    size->addWidget(lRowCount, 1, 0);
+    size->addWidget(seRowCount, 1, 1);
+    size->setRowStretch(2, 1);
+
+    auto* lower = new QHBoxLayout;
+    lower->addWidget(rgModel, 1);
+    lower->addWidget(gbAreaSize, 1);
+    auto* page = new QVBoxLayout(tsGeneral);
+    page->addWidget(gbDescription);
+    page->addLayout(lower);
+    page->addStretch(1);
+    return tsGeneral;
+}
+
+QWidget* TFProp::MakeAppearancePage() {
+    tsAppearance = Tagged(new QWidget, 12);
+
+    // The colour group has no caption in either language.
+    gbColor = new QGroupBox;
+    cbItems = new QComboBox;
+    bbColor = Tagged(new QPushButton, 14);
+    chbColorEach = Tagged(new QCheckBox, 16);
+    lGen = Tagged(new TClickLabel, 17);
+    seSize = SpinField(kAnimalSizeRange);
+    lSize = BuddyLabel(18, seSize);
+    lSize->setWordWrap(true);
+    auto* colorEach = new QHBoxLayout;
+    colorEach->setSpacing(0);
+    colorEach->addWidget(chbColorEach);
+    colorEach->addWidget(lGen);
+    colorEach->addStretch(1);
+    auto* color = new QGridLayout(gbColor);
+    color->addWidget(cbItems, 0, 0);
+    color->addWidget(bbColor, 0, 1);
+    color->addLayout(colorEach, 1, 0, 1, 2);
+    color->addWidget(lSize, 2, 0, Qt::AlignVCenter);
+    color->addWidget(seSize, 2, 1, Qt::AlignVCenter);
+
+    pPreview = new QFrame;
+    pPreview->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    pPreview->setLineWidth(1);
+    pPreview->setFixedSize(kPreviewSize + QSize(2, 2));
+    AreaImage = new TPictureBox(pPreview);
+    AreaImage->setGeometry(QRect(QPoint(1, 1), kPreviewSize));
+    AnimalImage = new TPictureBox(pPreview);
+    AnimalImage->move(kAnimalImagePos + QPoint(1, 1));
+    AnimalImage->raise();
+    cbBack = Tagged(new QCheckBox, 41);
+    bbPicture = Tagged(new QPushButton, 40);
+    auto* picture = new QHBoxLayout;
+    picture->addWidget(cbBack);
+    picture->addStretch(1);
+    picture->addWidget(bbPicture);
+    auto* preview = new QVBoxLayout;
+    preview->addWidget(pPreview);
+    preview->addLayout(picture);
+    preview->addStretch(1);
+
+    auto* page = new QHBoxLayout(tsAppearance);
+    page->addWidget(gbColor, 1, Qt::AlignTop);
+    page->addLayout(preview);
+    return tsAppearance;
+}
+
+QWidget* TFProp::MakeAdvancedPage() {
+    tsAdvanced = Tagged(new QWidget, 13);
+
+    gbRules = Tagged(new QGroupBox, 25);
+    seBirth = SpinField(kNeighbourRange);
+    seDeathMin = SpinField(kNeighbourRange);
+    seDeathMax = SpinField(kNeighbourRange);
+    lBirth = BuddyLabel(27, seBirth);
+    lDeath = BuddyLabel(28, seDeathMin);
+    lAnimals1 = Tagged(new QLabel, 29);
+    lAnimals2 = Tagged(new QLabel, 29);
+    lAnimals3 = Tagged(new QLabel, 29);
+    // Buddies only so that "&&" shows one "&"; they carry no access key.
+    lLess = new QLabel;
+    lLess->setBuddy(seDeathMin);
+    lAndMore = new QLabel;
+    lAndMore->setBuddy(seDeathMax);
+    bbRestore = Tagged(new QPushButton, 30);
+    auto* rules = new QGridLayout(gbRules);
+    rules->addWidget(lBirth, 0, 0);
+    rules->addWidget(seBirth, 0, 2);
+    rules->addWidget(lAnimals1, 0, 3);
+    rules->addWidget(lDeath, 1, 0);
+    rules->addWidget(lLess, 1, 1);
+    rules->addWidget(seDeathMin, 1, 2);
+    rules->addWidget(lAnimals2, 1, 3);
+    rules->addWidget(lAndMore, 1, 4);
+    rules->addWidget(seDeathMax, 1, 5);
+    rules->addWidget(lAnimals3, 1, 6);
+    rules->setColumnStretch(7, 1);
+    rules->addWidget(bbRestore, 2, 0, 1, 8, Qt::AlignRight);
+
+    gbTime = Tagged(new QGroupBox, 26);
+    seDelay = SpinField(kDelayRange, kDelayIncrement);
+    lTime = BuddyLabel(31, seDelay);
+    lMSec = Tagged(new QLabel, 32);
+    // The labels size themselves to the language; the field follows them 6 pixels on.
+    auto* time = new QHBoxLayout(gbTime);
+    time->setSpacing(6);
+    time->addWidget(lTime);
+    time->addWidget(seDelay);
+    time->addWidget(lMSec);
+    time->addStretch(1);
+
+    auto* page = new QVBoxLayout(tsAdvanced);
+    page->addWidget(gbRules);
+    page->addWidget(gbTime);
+    page->addStretch(1);
+    return tsAdvanced;
+}
+
+QWidget* TFProp::MakeMixPage() {
+    tsMix = Tagged(new QWidget, 33);
+
+    GroupBox1 = Tagged(new QGroupBox, 36);
+    cbDemoObject = new QComboBox;
+    cbDemoPos = new QComboBox;
+    Label1 = BuddyLabel(34, cbDemoObject);
+    Label2 = BuddyLabel(35, cbDemoPos);
+    auto* demo = new QFormLayout(GroupBox1);
+    demo->addRow(Label1, cbDemoObject);
+    demo->addRow(Label2, cbDemoPos);
+
+    GroupBox2 = Tagged(new QGroupBox, 37);
+    rbPopup = Tagged(new QRadioButton, 38);
+    rbDeleting = Tagged(new QRadioButton, 39);
+    auto* button = new QVBoxLayout(GroupBox2);
+    button->addWidget(rbPopup);
+    button->addWidget(rbDeleting);
+
+    auto* page = new QVBoxLayout(tsMix);
+    page->addWidget(GroupBox1);
+    page->addWidget(GroupBox2);
+    page->addStretch(1);
+    return tsMix;
+}
+
+QLayout* TFProp::MakeButtonRow() {
+    bbOK = new QPushButton(this);
+    bbOK->setDefault(true);
+    bbCancel = Tagged(new QPushButton(this), 15);
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    row->addWidget(bbOK);
+    row->addWidget(bbCancel);
+    return row;
+}
+
+}  // namespace vorb

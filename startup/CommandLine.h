@@ -1,0 +1,71 @@
+// The command-line check that decides, before any window exists, whether the
+// program starts. It shows nothing: it describes the box to show.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace vorb {
+
+class TSettingsStore;
+
+enum class TMessageIcon {
+    Error,        // OK button
+    Question,     // Yes and No buttons
+    Information,  // OK button
+};
+
+// A message box without an owner window. Line breaks are "\n"; the text holds
+// paths as typed, so it is shown as plain text.
+struct TStartupMessage {
+    QString Text;
+    QString Caption;
+    TMessageIcon Icon = TMessageIcon::Error;
+};
+
+enum class TCommandLineAction {
+    Start,      // the program starts; CommandLineFile names the file to open, if any
+    Print,      // Output goes to standard output and the program ends
+    Fail,       // Message is shown and the program ends
+    Uninstall,  // Message asks; on Yes the clean-up runs and its result is shown; the program ends
+};
+
+struct TCommandLineCheck {
+    TCommandLineAction Action = TCommandLineAction::Start;
+    int Language = 0;  // of every message of this stage, the clean-up's result included
+    QString CommandLineFile;
+    TStartupMessage Message;
+    QString Output;
+    int ExitCode = 0;  // for the process when it ends here
+};
+
+// A file (anything but a folder) of that path exists.
+bool FileExists(const QString& path);
+
+// The extension, from the last dot of the file name on, is ".vorb" in any letter case.
+bool HasVorbExtension(const QString& path);
+
+// A path with blanks that reached the program unquoted arrives as several
+// arguments: the longest run of leading arguments, joined by one blank each,
+// that names an existing file; else the first argument; empty without any.
+QString RebuildFileName(const QStringList& arguments);
+
+// Absolute paths begin with "/" too: the first argument is a slash command only
+// when it holds no further "/" and the arguments name no existing file.
+bool IsSlashCommand(const QStringList& arguments);
+
+// "--help" or "--version" as the first argument: the text for standard output.
+// Needs no application object, so the entry can answer before there is one.
+std::optional<QString> StandardOutputRequest(const QStringList& arguments, int language);
+
+// The decision on the arguments (without the program's own name). Reads the
+// stored interface language for its messages; touches nothing else.
+TCommandLineCheck CheckCommandLine(const QStringList& arguments, const QString& programPath,
+                                   const TSettingsStore& settings);
+
+// The population file to open once the windows exist: CommandLineFile made
+// absolute against the current folder when its extension is ".vorb", else empty.
+QString StartupFileToOpen(const QString& commandLineFile);
+
+}  // namespace vorb

@@ -1,0 +1,157 @@
+// The per-user settings: the one place that reads and writes them.
+#pragma once
+
+#include <QSettings>
+#include <QString>
+#include <cstdint>
+
+#include "Area.h"
+
+namespace vorb {
+
+enum class TSettingType { Integer, Boolean, Text };
+
+// What a loaded integer must satisfy; a value that fails takes a fixed result.
+enum class TSettingCheck {
+    None,
+    Language,    // anything but 0 and 1 reads as 0
+    AnimalSize,  // outside 1..16 (the Properties field's range) reads as 6
+    AreaModel,   // only the low 8 bits count; above 3 (the last model) reads as 1
+};
+
+// Every stored value, in the order of the key table.
+enum class TSetting {
+    Interface,
+    StatusBar,
+    FileBar,
+    EditBar,
+    RunBar,
+    ToolsBar,
+    Grid,
+    Background,
+    BackgroundFile,
+    AnimalColor,
+    AreaColor,
+    AnimalSize,
+    AreaModel,
+    ColorEach,
+    PopupOn,
+};
+
+struct TSettingKey {
+    TSetting Setting;
+    const char* Group;
+    const char* Name;
+    TSettingType Type;
+    std::int32_t Default;     // Integer and Boolean (0 or 1)
+    const char* TextDefault;  // Text
+    TSettingCheck Check;
+};
+
+// The one table of stored values. Its order is the order of loading and of
+// saving; booleans are stored as the integers 0 and 1.
+inline constexpr TSettingKey kSettingKeys[] = {
+    {TSetting::Interface, "Interface", "Interface", TSettingType::Integer, 0, "",
+     TSettingCheck::Language},
+    {TSetting::StatusBar, "View", "Status Bar", TSettingType::Boolean, 1, "", TSettingCheck::None},
+    {TSetting::FileBar, "View", "File", TSettingType::Boolean, 1, "", TSettingCheck::None},
+    {TSetting::EditBar, "View", "Edit", TSettingType::Boolean, 1, "", TSettingCheck::None},
+    {TSetting::RunBar, "View", "Run", TSettingType::Boolean, 1, "", TSettingCheck::None},
+    {TSetting::ToolsBar, "View", "Tools", TSettingType::Boolean, 1, "", TSettingCheck::None},
+    {TSetting::Grid, "View", "Grid", TSettingType::Boolean, 0, "", TSettingCheck::None},
+    {TSetting::Background, "View", "Background", TSettingType::Boolean, 1, "", TSettingCheck::None},
+    {TSetting::BackgroundFile, "View", "Background File", TSettingType::Text, 0, "Background.jpg",
+     TSettingCheck::None},
+    {TSetting::AnimalColor, "Properties", "Animal Color", TSettingType::Integer, 0x00FF00, "",
+     TSettingCheck::None},
+    {TSetting::AreaColor, "Properties", "Area Color", TSettingType::Integer, 0x008000, "",
+     TSettingCheck::None},
+    {TSetting::AnimalSize, "Properties", "Animal Size", TSettingType::Integer, 6, "",
+     TSettingCheck::AnimalSize},
+    {TSetting::AreaModel, "Properties", "Area Model", TSettingType::Integer, amClosed, "",
+     TSettingCheck::AreaModel},
+    {TSetting::ColorEach, "Properties", "Color Each Generation", TSettingType::Boolean, 1, "",
+     TSettingCheck::None},
+    {TSetting::PopupOn, "Properties", "Popup On", TSettingType::Boolean, 1, "",
+     TSettingCheck::None},
+};
+
+constexpr const TSettingKey& SettingKey(TSetting setting) {
+    return kSettingKeys[static_cast<int>(setting)];
+}
+
+// The result of a check on load, for a value that was read.
+std::int32_t CheckedSetting(TSetting setting, std::int32_t value);
+
+// The background picture's path, or empty when no file of that path exists.
+QString BackgroundFileOrEmpty(const QString& path);
+
+// Every stored value; a default-made one holds the values of a first run
+// before the missing-picture rule.
+struct TStoredSettings {
+    int InterfaceLanguage = SettingKey(TSetting::Interface).Default;
+    bool StatusBar = SettingKey(TSetting::StatusBar).Default != 0;
+    bool FileBar = SettingKey(TSetting::FileBar).Default != 0;
+    bool EditBar = SettingKey(TSetting::EditBar).Default != 0;
+    bool RunBar = SettingKey(TSetting::RunBar).Default != 0;
+    bool ToolsBar = SettingKey(TSetting::ToolsBar).Default != 0;
+    bool Grid = SettingKey(TSetting::Grid).Default != 0;
+    bool Background = SettingKey(TSetting::Background).Default != 0;
+    QString BackgroundFile = QString::fromUtf8(SettingKey(TSetting::BackgroundFile).TextDefault);
+    TColor AnimalColor = SettingKey(TSetting::AnimalColor).Default;
+    TColor AreaColor = SettingKey(TSetting::AreaColor).Default;
+    std::int32_t AnimalSize = SettingKey(TSetting::AnimalSize).Default;
+    std::uint8_t Model = static_cast<std::uint8_t>(SettingKey(TSetting::AreaModel).Default);
+    bool ColorEach = SettingKey(TSetting::ColorEach).Default != 0;
+    bool PopupOn = SettingKey(TSetting::PopupOn).Default != 0;
+
+    bool operator==(const TStoredSettings&) const = default;
+};
+
+// The user's settings in the native store (organisation "Tandrel", application
+// "Vorb"). Nothing here ever reports a failure: a value that is missing or of
+// another type reads as its default, a write that fails is lost.
+class TSettingsStore {
+public:
+    // The location follows XDG_CONFIG_HOME as it is when the store is made.
+    TSettingsStore();
+    TSettingsStore(const TSettingsStore&) = delete;
+    TSettingsStore& operator=(const TSettingsStore&) = delete;
+
+    // False when the store exists but cannot be read (then every read gives its default).
+    bool IsReadable() const;
+
+    // 0 or 1, the language of the start-up messages and of the interface.
+    int ReadInterfaceLanguage() const;
+
+    // Typed reads with the default and the load check of the table.
+    std::int32_t ReadInteger(TSetting setting) const;
+    bool ReadBoolean(TSetting setting) const;
+    QString ReadText(TSetting setting) const;
+
+    void WriteInteger(TSetting setting, std::int32_t value);
+    void WriteBoolean(TSetting setting, bool value);
+    void WriteText(TSetting setting, const QString& value);
+
+    // Everything, in table order, the missing-picture rule applied. An
+    // unreadable store gives the windows' designed state instead: bars and grid
+    // shown, no background picture, built-in display values.
+    TStoredSettings ReadAll() const;
+    // Everything, in table order; a missing picture is saved as an empty path.
+    void WriteAll(const TStoredSettings& values);
+
+    // Removes every value and the store itself, and the maker's folder when
+    // nothing else is in it; true when the store no longer exists.
+    bool RemoveAll();
+
+    // Makes pending writes reach the disk; a failure stays silent.
+    void Flush();
+
+private:
+    QVariant Raw(TSetting setting) const;
+    void Write(TSetting setting, const QVariant& value);
+
+    QSettings settings_;
+};
+
+}  // namespace vorb

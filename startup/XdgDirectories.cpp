@@ -1,0 +1,25 @@
+#include "XdgDirectories.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace vorb {
+namespace {
+
+QString BaseDirectory(const char* variable, const char* fallbackUnderHome) {
+    const QString value = QFile::decodeName(qgetenv(variable));
+    if (value.startsWith(QLatin1Char('/'))) return QDir::cleanPath(value);
+    return QDir::homePath() + QLatin1Char('/') + QLatin1String(fallbackUnderHome);
+}
+
+}  // namespace
+
+QString XdgConfigHome() {
+    return BaseDirectory("XDG_CONFIG_HOME", ".config");
+}
+
+QString XdgDataHome() {
+    return BaseDirectory("XDG_DATA_HOME", ".local/share");
+}
+
+}  // namespace vorb

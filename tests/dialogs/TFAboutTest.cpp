@@ -1,0 +1,252 @@
+// The About box: its system lines, both faces and every way between them.
+#include <QApplication>
+#include <QLocale>
+#include <QMouseEvent>
+#include <QTest>
+#include <QTimer>
+
+#include "AboutInfo.h"
+#include "DialogTestSupport.h"
+#include "TFAbout.h"
+
+using namespace vorb;
+
+namespace {
+
+constexpr quint64 kMemory = 1048576;
+
+void Prepare(TFAbout& about) {
+    about.SystemText = [] { return QStringLiteral("Debian GNU/Linux 12 (bookworm)\nLinux 6.1.0"); };
+    about.TotalMemory = [] { return kMemory; };
+}
+
+void OpenQuotation(TFAbout& about) {
+    QTest::mouseDClick(about.ProgramIcon, Qt::LeftButton);
+    QVERIFY(about.QuotationShown());
+}
+
+bool Frameless(const TFAbout& about) {
+    return about.windowFlags().testFlag(Qt::FramelessWindowHint);
+}
+
+void SendMouse(QWidget* to, QEvent::Type type, QPoint at, Qt::MouseButton button,
+               Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
+    QMouseEvent event(type, at, to->mapToGlobal(at), button, buttons, modifiers);
+    QApplication::sendEvent(to, &event);
+}
+
+}  // namespace
+
+class TFAboutTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { test::QuietOffscreenPlatform(); }
+    void memoryIsGroupedByThree_data();
+    void memoryIsGroupedByThree();
+    void memoryLineInBothLanguages_data();
+    void memoryLineInBothLanguages();
+    void showingFillsTheInformationFace();
+    void escapeClosesTheInformationFace();
+    void leavingTheQuotationFace_data();
+    void leavingTheQuotationFace();
+    void facesChangeWithinTheModalShowing();
+    void quotationScrollsUpAndStops();
+    void dragByTheDrawnTitleBar_data();
+    void dragByTheDrawnTitleBar();
+};
+
+void TFAboutTest::memoryIsGroupedByThree_data() {
+    QTest::addColumn<quint64>("value");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("0") << quint64(0) << "0";
+    QTest::newRow("999") << quint64(999) << "999";
+    QTest::newRow("1000") << quint64(1000) << "1 000";
+    QTest::newRow("1 GB") << kMemory << "1 048 576";
+    QTest::newRow("12 GB") << quint64(12345678) << "12 345 678";
+}
+
+void TFAboutTest::memoryIsGroupedByThree() {
+    QFETCH(quint64, value);
+    QFETCH(QString, text);
+    // A locale of its own separator must not show through.
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::German));
+    const QString grouped = GroupThousands(value);
+    QLocale::setDefault(before);
+    QCOMPARE(grouped, text);
+}
+
+void TFAboutTest::memoryLineInBothLanguages_data() {
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("English") << lang::English
+                             << "Physical memory\navailable to Windows:\t1 048 576 Kb";
+    QTest::newRow("Russian") << lang::Russian
+                             << "Физическая память,\nдоступная Windows:\t1 048 576 Кбайт";
+}
+
+void TFAboutTest::memoryLineInBothLanguages() {
+    QFETCH(int, language);
+    QFETCH(QString, line);
+    QCOMPARE(MemoryLine(language, kMemory), line);
+}
+
+void TFAboutTest::showingFillsTheInformationFace() {
+    QCOMPARE(SystemLine(QStringLiteral("Debian GNU/Linux 12 (bookworm)"), QStringLiteral("linux"),
+                        QStringLiteral("6.1.0")),
+             QStringLiteral("Debian GNU/Linux 12 (bookworm)\nLinux 6.1.0"));
+    TFAbout about;
+    Prepare(about);
+    about.ApplyLanguage(lang::LanguageTablesFor(lang::Russian), lang::Russian);
+    about.show();
+    QCOMPARE(about.size(), QSize(314, 265));
+    QCOMPARE(about.windowTitle(), QStringLiteral("О программе"));
+    QVERIFY(about.pAll->isVisible());
+    QVERIFY(!about.QuotationShown());
+    QVERIFY(!Frameless(about));
+    QCOMPARE(about.lSystem1->text(), about.SystemText());
+    QCOMPARE(about.lSystem2->text(), MemoryLine(lang::Russian, kMemory, QChar::Nbsp));
+    QVERIFY(about.lSystem2->text().contains(QStringLiteral("1\u00A0048\u00A0576")));
+    QCOMPARE(about.Description->text(), QStringLiteral("Реализация игры \"Vorb\""));
+    QCOMPARE(about.Version->text(), QStringLiteral("Version 1.1"));
+    QVERIFY(about.OKButton->isDefault());
+    QCOMPARE(about.lSystem1->textFormat(), Qt::PlainText);
+}
+
+void TFAboutTest::escapeClosesTheInformationFace() {
+    TFAbout about;
+    Prepare(about);
+    about.show();
+    QTest::keyClick(&about, Qt::Key_Escape);
+    QVERIFY(!about.isVisible());
+    QCOMPARE(about.result(), int(QDialog::Rejected));
+}
+
+void TFAboutTest::leavingTheQuotationFace_data() {
+    QTest::addColumn<int>("way");
+    QTest::addColumn<bool>("closes");
+    QTest::newRow("Esc") << 0 << false;
+    QTest::newRow("click on the quotation") << 1 << false;
+    QTest::newRow("close button") << 2 << true;
+}
+
+void TFAboutTest::leavingTheQuotationFace() {
+    QFETCH(int, way);
+    QFETCH(bool, closes);
+    TFAbout about;
+    Prepare(about);
+    about.show();
+    OpenQuotation(about);
+    QVERIFY(Frameless(about));
+    QVERIFY(!about.pAll->isVisible());
+    switch (way) {
+        case 0:
+            QTest::keyClick(&about, Qt::Key_Escape);
+            break;
+        case 1:
+            QTest::mouseClick(about.lCitata, Qt::RightButton);
+            break;
+        default:
+            about.sbClose->click();
+            break;
+    }
+    QCOMPARE(about.isVisible(), !closes);
+    QVERIFY(!about.QuotationShown());
+    QVERIFY(!about.pAll->isHidden());
+    QVERIFY(!Frameless(about));
+    QCOMPARE(about.windowHandle()->flags().testFlag(Qt::FramelessWindowHint), false);
+
+    // The next opening is on the information face with its caption.
+    about.hide();
+    about.show();
+    QVERIFY(about.pAll->isVisible());
+    QVERIFY(!Frameless(about));
+}
+
+void TFAboutTest::facesChangeWithinTheModalShowing() {
+    TFAbout about;
+    Prepare(about);
+    bool open = false;
+    QPoint before, after;
+    QTimer::singleShot(0, &about, [&] {
+        before = about.pos();
+        OpenQuotation(about);
+        QTest::keyClick(&about, Qt::Key_Escape);
+        after = about.pos();
+    });
+    // Only a showing that survived both changes of face is still there to close.
+    QTimer::singleShot(50, &about, [&] {
+        open = about.isVisible();
+        QTest::keyClick(&about, Qt::Key_Escape);
+    });
+    QCOMPARE(about.exec(), int(QDialog::Rejected));
+    QVERIFY(open);
+    QCOMPARE(after, before);
+}
+
+void TFAboutTest::quotationScrollsUpAndStops() {
+    TFAbout about;
+    Prepare(about);
+    about.show();
+    OpenQuotation(about);
+    QCOMPARE(about.pCitata->y(), 205);
+    QVERIFY(about.Timer1.isActive());
+    QCOMPARE(about.Timer1.interval(), 150);
+    int ticks = 0;
+    while (about.Timer1.isActive() && ticks < 1000) {
+        about.Timer1Timer();
+        ++ticks;
+    }
+    QCOMPARE(ticks, 187);
+    QCOMPARE(about.pCitata->y(), about.lVorb->y() + about.lVorb->height());
+    QCOMPARE(about.pCitata->y(), 18);
+    // The attribution follows the quotation.
+    QCOMPARE(about.lAuthor->y(), about.lCitata->y() + about.lCitata->height() + 4);
+
+    // A second opening starts the scroll again.
+    about.sAboutMouseUp();
+    OpenQuotation(about);
+    QCOMPARE(about.pCitata->y(), 205);
+    QVERIFY(about.Timer1.isActive());
+}
+
+void TFAboutTest::dragByTheDrawnTitleBar_data() {
+    QTest::addColumn<Qt::MouseButton>("button");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<bool>("moves");
+    QTest::newRow("left button alone") << Qt::LeftButton << Qt::KeyboardModifiers() << true;
+    QTest::newRow("with Ctrl") << Qt::LeftButton << Qt::KeyboardModifiers(Qt::ControlModifier)
+                               << false;
+    QTest::newRow("with Shift") << Qt::LeftButton << Qt::KeyboardModifiers(Qt::ShiftModifier)
+                                << false;
+    QTest::newRow("right button") << Qt::RightButton << Qt::KeyboardModifiers() << false;
+}
+
+void TFAboutTest::dragByTheDrawnTitleBar() {
+    QFETCH(Qt::MouseButton, button);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(bool, moves);
+    TFAbout about;
+    Prepare(about);
+    about.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&about));
+    OpenQuotation(about);
+    const QPoint start = about.pos();
+    QWidget* bar = about.iCaption;
+    SendMouse(bar, QEvent::MouseButtonPress, {60, 9}, button, button, modifiers);
+    QCOMPARE(about.iPress->isVisible(), moves);
+    if (moves) QCOMPARE(about.iPress->x(), 60 - about.iPress->width() / 2);
+    SendMouse(bar, QEvent::MouseMove, {90, 29}, Qt::NoButton, button, modifiers);
+    if (moves) {
+        QTRY_COMPARE(about.pos(), start + QPoint(30, 20));
+    } else {
+        QTest::qWait(20);
+        QCOMPARE(about.pos(), start);
+    }
+    SendMouse(bar, QEvent::MouseButtonRelease, {90, 29}, button, Qt::NoButton, modifiers);
+    QVERIFY(!about.iPress->isVisible());
+    QVERIFY(about.QuotationShown());
+}
+
+QTEST_MAIN(TFAboutTest)
+#include "TFAboutTest.moc"

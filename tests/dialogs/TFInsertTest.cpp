@@ -1,0 +1,237 @@
+// The ready set, the Insert Object dialog shown and hidden, and the hidden picture.
+#include <QSignalSpy>
+#include <QTest>
+#include <set>
+
+#include "AreaGeometry.h"
+#include "Colors.h"
+#include "DialogTestSupport.h"
+#include "TFInsert.h"
+
+using namespace vorb;
+
+namespace {
+
+struct TInserted {
+    int Calls = 0;
+    TAnimals Region;
+    QImage Picture;
+};
+
+void Hook(TFInsert& dialog, TInserted& inserted) {
+    dialog.InsertRegion = [&inserted](const TAnimals& region, const QImage& picture) {
+        ++inserted.Calls;
+        inserted.Region = region;
+        inserted.Picture = picture;
+    };
+}
+
+std::set<std::pair<int, int>> Alive(const TAnimals& cells) {
+    std::set<std::pair<int, int>> alive;
+    for (int c = 0; c < cells.ColCount(); ++c) {
+        for (int r = 0; r < cells.RowCount(); ++r) {
+            if (IsAlive(cells.State(c, r))) alive.insert({c, r});
+        }
+    }
+    return alive;
+}
+
+// The colour in the middle of a cell of the preview.
+TColor PreviewCell(const TFInsert& dialog, int c, int r) {
+    const QPoint p = CellToPixel(c, r, TFInsert::kPreviewAnimalSize) + QPoint(8, 8);
+    return dialog.iInsert->Picture().PixelAt(p.x(), p.y());
+}
+
+}  // namespace
+
+class TFInsertTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { test::QuietOffscreenPlatform(); }
+    void readySetFollowsTheObjectNames();
+    void showingPreviewsWinkingLights();
+    void previewIsCentred_data();
+    void previewIsCentred();
+    void insertHandsOverTheGlider();
+    void leavingInsertsNothing_data();
+    void leavingInsertsNothing();
+    void hiddenPictureFigures();
+    void hiddenPicturePlacement_data();
+    void hiddenPicturePlacement();
+};
+
+void TFInsertTest::readySetFollowsTheObjectNames() {
+    const QStringList names = lang::SourceTable(lang::Table::Objects, lang::English);
+    QCOMPARE(static_cast<int>(ReadySet().size()), kReadySetCount);
+    QCOMPARE(names.size(), kReadySetCount);
+    for (int i = 0; i < kReadySetCount; ++i) {
+        const TReadyPattern& pattern = ReadySet()[static_cast<std::size_t>(i)];
+        QCOMPARE(QString::fromUtf8(pattern.Name), names.at(i));
+        QCOMPARE(pattern.Width(), pattern.Height());
+        for (std::string_view row : pattern.Rows) {
+            QCOMPARE(static_cast<int>(row.size()), pattern.Width());
+            QVERIFY(row.find_first_not_of("02") == std::string_view::npos);
+        }
+    }
+}
+
+void TFInsertTest::showingPreviewsWinkingLights() {
+    TAppearance look;
+    TFInsert dialog;
+    dialog.Sources.Appearance = &look;
+    dialog.cbObject->setCurrentIndex(5);
+    QSignalSpy help(&dialog, &TFInsert::helpRequested);
+    dialog.show();
+    QCOMPARE(dialog.size(), QSize(281, 169));
+    QCOMPARE(dialog.cbObject->currentIndex(), 0);
+    QCOMPARE(dialog.cbObject->count(), kReadySetCount);
+    QCOMPARE(dialog.ReadyPreview.ColCount(), 3);
+    QCOMPARE(dialog.ReadyPreview.RowCount(), 3);
+    for (int c = 0; c < 3; ++c) {
+        for (int r = 0; r < 3; ++r) {
+            const TCell expected = r == 1 ? TCell{csAgeFirst, csBorn} : TCell{};
+            QCOMPARE(dialog.ReadyPreview.Cell(c, r), expected);
+            QCOMPARE(PreviewCell(dialog, c, r), r == 1 ? look.AnimalColor : look.AreaColor);
+        }
+    }
+    // The grid is always on: a grid line shows GridColor over the area colour.
+    QCOMPARE(dialog.iInsert->Picture().PixelAt(17, 5), look.GridColor ^ look.AreaColor);
+    QCOMPARE(look.AnimalSize, 6);
+    QTest::keyClick(&dialog, Qt::Key_F1);
+    QCOMPARE(help.count(), 1);
+    QCOMPARE(help.at(0).at(0).toInt(), 1);
+}
+
+void TFInsertTest::previewIsCentred_data() {
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QRect>("geometry");
+    QTest::newRow("block") << 1 << QRect(59, 59, 35, 35);
+    QTest::newRow("glider") << 2 << QRect(50, 50, 52, 52);
+    QTest::newRow("toad") << 12 << QRect(42, 42, 69, 69);
+}
+
+void TFInsertTest::previewIsCentred() {
+    QFETCH(int, index);
+    QFETCH(QRect, geometry);
+    TAppearance look;
+    look.AnimalSize = 3;
+    TFInsert dialog;
+    dialog.Sources.Appearance = &look;
+    dialog.cbObject->setCurrentIndex(index);
+    dialog.cbObjectChange();
+    QCOMPARE(dialog.iInsert->geometry(), geometry);
+    QCOMPARE(dialog.pInsert->size(), QSize(153, 153));
+    QCOMPARE(look.AnimalSize, 3);
+}
+
+void TFInsertTest::insertHandsOverTheGlider() {
+    TAppearance look;
+    TFInsert dialog;
+    TInserted inserted;
+    Hook(dialog, inserted);
+    dialog.Sources.Appearance = &look;
+    dialog.Sources.GridShown = [] { return true; };
+    // Demo mode's way: the list, the preview and the button, never shown.
+    dialog.cbObject->setCurrentIndex(2);
+    dialog.cbObjectChange();
+    dialog.bbInsertClick();
+    QVERIFY(!dialog.isVisible());
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(inserted.Calls, 1);
+    QCOMPARE(inserted.Region.ColCount(), 3);
+    QCOMPARE(inserted.Region.RowCount(), 3);
+    const std::set<std::pair<int, int>> glider{{1, 0}, {0, 1}, {0, 2}, {1, 2}, {2, 2}};
+    QVERIFY(Alive(inserted.Region) == glider);
+    // The picture of the region as it lies at the Area's cell size, grid included.
+    QCOMPARE(inserted.Picture.size(), QSize(22, 22));
+    const QPoint animal = CellToPixel(1, 0, look.AnimalSize);
+    QCOMPARE(FromQRgb(inserted.Picture.pixel(animal)), look.AnimalColor);
+    QCOMPARE(FromQRgb(inserted.Picture.pixel(1, 1)), look.AreaColor);
+    QCOMPARE(FromQRgb(inserted.Picture.pixel(0, 3)), look.GridColor ^ look.AreaColor);
+}
+
+void TFInsertTest::leavingInsertsNothing_data() {
+    QTest::addColumn<bool>("escape");
+    QTest::newRow("Cancel") << false;
+    QTest::newRow("Esc") << true;
+}
+
+void TFInsertTest::leavingInsertsNothing() {
+    QFETCH(bool, escape);
+    TFInsert dialog;
+    TInserted inserted;
+    Hook(dialog, inserted);
+    dialog.show();
+    if (escape) {
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+    } else {
+        dialog.bbCancel->click();
+    }
+    QVERIFY(!dialog.isVisible());
+    QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    QCOMPARE(inserted.Calls, 0);
+}
+
+void TFInsertTest::hiddenPictureFigures() {
+    const THiddenPicture& picture = HiddenPicture();
+    int animals = 0;
+    std::set<int> codes;
+    for (const auto& row : picture) {
+        for (std::uint8_t code : row) {
+            if (code == csEmpty) continue;
+            ++animals;
+            codes.insert(code);
+        }
+    }
+    QCOMPARE(animals, 411);
+    QCOMPARE(static_cast<int>(codes.size()), 62);
+    QCOMPARE(*codes.begin(), 4);
+    QCOMPARE(*codes.rbegin(), 240);
+
+    const auto expectRow = [&picture](int row, std::uint8_t code, std::set<int> columns) {
+        for (int c = 0; c < kHiddenSide; ++c) {
+            QCOMPARE(int(picture[row][c]), columns.count(c) ? int(code) : 0);
+        }
+    };
+    expectRow(0, 4, {6, 8, 11, 12, 14, 15, 18, 19, 22, 24});
+    expectRow(5, 147, {5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22});
+    expectRow(11, 141, {13, 14, 15, 16, 17});
+    expectRow(29, 240, {0, 1, 2});
+}
+
+void TFInsertTest::hiddenPicturePlacement_data() {
+    QTest::addColumn<QSize>("area");
+    QTest::addColumn<QPoint>("origin");  // the Area cell of the picture's top left cell
+    QTest::newRow("start size") << QSize(65, 35) << QPoint(17, 2);
+    QTest::newRow("31 x 31") << QSize(31, 31) << QPoint(0, 0);
+    QTest::newRow("20 x 20") << QSize(20, 20) << QPoint(-5, -5);
+}
+
+void TFInsertTest::hiddenPicturePlacement() {
+    QFETCH(QSize, area);
+    QFETCH(QPoint, origin);
+    TArea doc;
+    doc.ColCount = area.width();
+    doc.RowCount = area.height();
+    SetAreaSize(doc);
+    doc.cells.Fill({7, 9});  // Animals everywhere, so every replaced cell shows
+    doc.Number = 1234;
+    doc.Generation = 56;
+    StampHiddenPicture(doc);
+
+    const THiddenPicture& picture = HiddenPicture();
+    for (int c = 0; c < area.width(); ++c) {
+        for (int r = 0; r < area.height(); ++r) {
+            const int pc = c - origin.x();
+            const int pr = r - origin.y();
+            const bool inside = pc >= 0 && pr >= 0 && pc < kHiddenSide && pr < kHiddenSide;
+            QCOMPARE(int(doc.cells.State(c, r)), inside ? int(picture[pr][pc]) : 7);
+            QCOMPARE(int(doc.cells.Pending(c, r)), 9);
+        }
+    }
+    QCOMPARE(doc.Number, 1234);
+    QCOMPARE(doc.Generation, 56);
+}
+
+QTEST_MAIN(TFInsertTest)
+#include "TFInsertTest.moc"

@@ -1,0 +1,650 @@
+// The Properties dialog through its controls and handlers, and the OK that
+// applies it through the main window's hooks.
+#include <QCheckBox>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <new>
+
+#include "AgePalette.h"
+#include "AllocationProbe.h"
+#include "DialogTestSupport.h"
+#include "PropertiesCommand.h"
+#include "TFProp.h"
+
+using namespace vorb;
+
+namespace {
+
+// The main window's records and what its hooks were asked to do.
+struct TDocument {
+    TArea Area;
+    TAppearance Look;
+    std::int32_t Delay = 0;
+    bool PopupOn = true;
+    std::int32_t AgeStart = 0;
+    int Hidden = 0, Relayouts = 0, Refreshes = 0, Counters = 0;
+
+    TDocument() { SetAreaSize(Area); }
+    TPropDocument Records() { return {Area, Look, Delay, PopupOn, AgeStart}; }
+    TPropValues Values() const { return CurrentValues(Area, Look, Delay, PopupOn); }
+    TPropHooks Hooks() {
+        return {[this] { ++Hidden; }, [this] { ++Relayouts; }, [this] { ++Refreshes; },
+                [this] { ++Counters; }};
+    }
+};
+
+void Type(TSpinEdit* field, const QString& text) {
+    field->Editor()->selectAll();
+    QTest::keyClicks(field->Editor(), text);
+}
+
+QString g_redFile, g_blueFile, g_junkFile;
+
+using TValuesEdit = void (*)(TPropValues&);
+using TDialogEdit = void (*)(TFProp&);
+
+}  // namespace
+
+Q_DECLARE_METATYPE(TValuesEdit)
+Q_DECLARE_METATYPE(TDialogEdit)
+Q_DECLARE_METATYPE(TApplyPlan)
+
+class TFPropTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void spinFieldReadsItsText_data();
+    void spinFieldReadsItsText();
+    void planDoesTheLeast_data();
+    void planDoesTheLeast();
+    void showOpensOnGeneral_data();
+    void showOpensOnGeneral();
+    void survivalBandGivesWay_data();
+    void survivalBandGivesWay();
+    void restoreDefault_data();
+    void restoreDefault();
+    void randomPopulationIsCentred();
+    void cancelKeepsFieldsNotReloaded();
+    void eachChangeRedrawsTheLeast_data();
+    void eachChangeRedrawsTheLeast();
+    void colourTargetAndColourDialog();
+    void backgroundWithKnownFile();
+    void backgroundWithoutFileAsksForOne();
+    void browsePassesOverUnreadable_data();
+    void browsePassesOverUnreadable();
+    void resizeKeepsAnimals_data();
+    void resizeKeepsAnimals();
+    void sizeFieldSnapsTo16();
+    void missingStorageLeavesTheArea();
+    void languageRetitles();
+    void sizeStaysWhenPagesChange();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void TFPropTest::initTestCase() {
+    test::QuietOffscreenPlatform();
+    QVERIFY(m_dir.isValid());
+    g_redFile = m_dir.filePath(QStringLiteral("red.bmp"));
+    g_blueFile = m_dir.filePath(QStringLiteral("blue.bmp"));
+    g_junkFile = m_dir.filePath(QStringLiteral("junk.bmp"));
+    QImage red(8, 8, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    QVERIFY(red.save(g_redFile, "BMP"));
+    QImage blue(8, 8, QImage::Format_RGB32);
+    blue.fill(Qt::blue);
+    QVERIFY(blue.save(g_blueFile, "BMP"));
+    QFile junk(g_junkFile);
+    QVERIFY(junk.open(QIODevice::WriteOnly));
+    junk.write("this is no picture");
+}
+
+void TFPropTest::spinFieldReadsItsText_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("min");
+    QTest::addColumn<int>("max");
+    QTest::addColumn<int>("value");
+    QTest::newRow("number") << "12" << 1 << 16 << 12;
+    QTest::newRow("signed") << "+7" << 0 << 8 << 7;
+    QTest::newRow("empty") << "" << 1 << 1024 << 1;
+    QTest::newRow("sign alone") << "-" << 0 << 5000 << 0;
+    QTest::newRow("not a number") << "4a" << 1 << 16 << 1;
+    QTest::newRow("above") << "20" << 1 << 16 << 16;
+    QTest::newRow("below") << "-5" << 1 << 1024 << 1;
+    QTest::newRow("beyond 64 bits") << "99999999999999999999999" << 1 << 16 << 16;
+}
+
+void TFPropTest::spinFieldReadsItsText() {
+    QFETCH(QString, text);
+    QFETCH(int, min);
+    QFETCH(int, max);
+    QFETCH(int, value);
+    QCOMPARE(SpinValue(text, min, max), value);
+}
+
+void TFPropTest::planDoesTheLeast_data() {
+    QTest::addColumn<TValuesEdit>("before");
+    QTest::addColumn<TValuesEdit>("after");
+    QTest::addColumn<TApplyPlan>("plan");
+    const auto row = [](const char* name, TValuesEdit before, TValuesEdit after, TApplyPlan plan) {
+        QTest::newRow(name) << before << after << plan;
+    };
+    const TValuesEdit same = [](TPropValues&) {};
+    const TValuesEdit background = [](TPropValues& v) {
+        v.Background = true;
+        v.BackgroundFile = "/pictures/a.bmp";
+    };
+    row("nothing", same, same, {});
+    row("model, rule, delay, description, button", same,
+        [](TPropValues& v) {
+            v.Model = amIsland;
+            v.Birth = 4;
+            v.DeathMax = 5;
+            v.Delay = 900;
+            v.Description = "new";
+            v.PopupOn = false;
+        },
+        {});
+    row("animal colour", same, [](TPropValues& v) { v.AnimalColor = 0x0000FF; },
+        {false, false, true, false});
+    row("colour each off", same, [](TPropValues& v) { v.ColorEach = false; },
+        {false, false, true, false});
+    row("colour each on", [](TPropValues& v) { v.ColorEach = false; }, same, {});
+    row("area colour", same, [](TPropValues& v) { v.AreaColor = 0; }, {false, true, false, false});
+    row("animal size", same, [](TPropValues& v) { v.AnimalSize = 9; }, {false, true, false, false});
+    row("enlarged", same, [](TPropValues& v) { v.ColCount = 100; }, {true, true, false, false});
+    row("fewer rows", same,
+        [](TPropValues& v) {
+            v.ColCount = 100;
+            v.RowCount = 10;
+        },
+        {true, true, false, true});
+    row("background on", same, background, {false, true, false, false});
+    row("background off", background, [](TPropValues& v) { v.Background = false; },
+        {false, true, false, false});
+    row("file differs in case only", background,
+        [](TPropValues& v) {
+            v.Background = true;
+            v.BackgroundFile = "/pictures/A.BMP";
+        },
+        {false, true, false, false});
+    row("file changed while off", same, [](TPropValues& v) { v.BackgroundFile = "/b.bmp"; }, {});
+}
+
+void TFPropTest::planDoesTheLeast() {
+    QFETCH(TValuesEdit, before);
+    QFETCH(TValuesEdit, after);
+    QFETCH(TApplyPlan, plan);
+    TPropValues from;
+    before(from);
+    TPropValues to = from;
+    after(to);
+    QCOMPARE(PlanApply(from, to), plan);
+}
+
+void TFPropTest::showOpensOnGeneral_data() {
+    QTest::addColumn<int>("page");
+    QTest::addColumn<int>("context");
+    QTest::newRow("General") << int(ppGeneral) << 2;
+    QTest::newRow("Appearance") << int(ppAppearance) << 3;
+    QTest::newRow("Advanced") << int(ppAdvanced) << 4;
+    QTest::newRow("Miscellaneous") << int(ppMix) << 6;
+}
+
+void TFPropTest::showOpensOnGeneral() {
+    QFETCH(int, page);
+    QFETCH(int, context);
+    TFProp dialog;
+    dialog.show();
+    QSignalSpy help(&dialog, &TFProp::helpRequested);
+    dialog.PropPages->setCurrentIndex(ppMix);
+    dialog.PropPages->setCurrentIndex(page);
+    QCOMPARE(dialog.HelpContext(), context);
+    QTest::keyClick(&dialog, Qt::Key_F1);
+    QCOMPARE(help.count(), 1);
+    QCOMPARE(help.at(0).at(0).toInt(), context);
+
+    dialog.FormShow(TPropValues{});
+    QCOMPARE(dialog.PropPages->currentIndex(), int(ppGeneral));
+    QCOMPARE(dialog.HelpContext(), 2);
+}
+
+void TFPropTest::survivalBandGivesWay_data() {
+    QTest::addColumn<bool>("editMin");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("deathMin");
+    QTest::addColumn<int>("deathMax");
+    QTest::newRow("min above max") << true << "5" << 3 << 3;
+    QTest::newRow("max below min") << false << "1" << 2 << 2;
+    QTest::newRow("min within") << true << "1" << 1 << 3;
+    QTest::newRow("max within") << false << "7" << 2 << 7;
+}
+
+void TFPropTest::survivalBandGivesWay() {
+    QFETCH(bool, editMin);
+    QFETCH(QString, typed);
+    QFETCH(int, deathMin);
+    QFETCH(int, deathMax);
+    TFProp dialog;
+    dialog.show();
+    Type(editMin ? dialog.seDeathMin : dialog.seDeathMax, typed);
+    QCOMPARE(dialog.seDeathMin->Value(), deathMin);
+    QCOMPARE(dialog.seDeathMax->Value(), deathMax);
+    QCOMPARE(dialog.seDeathMin->text(), QString::number(deathMin));
+    QCOMPARE(dialog.seDeathMax->text(), QString::number(deathMax));
+}
+
+void TFPropTest::restoreDefault_data() {
+    QTest::addColumn<int>("birth");
+    QTest::addColumn<int>("deathMin");
+    QTest::addColumn<int>("deathMax");
+    QTest::newRow("band below") << 0 << 0 << 1;
+    QTest::newRow("band above") << 8 << 5 << 8;
+}
+
+void TFPropTest::restoreDefault() {
+    QFETCH(int, birth);
+    QFETCH(int, deathMin);
+    QFETCH(int, deathMax);
+    TFProp dialog;
+    dialog.seBirth->SetValue(birth);
+    dialog.seDeathMax->SetValue(deathMax);
+    dialog.seDeathMin->SetValue(deathMin);
+    QCOMPARE(dialog.seDeathMin->Value(), deathMin);
+    dialog.bbRestore->click();
+    QCOMPARE(
+        (TRule{dialog.seBirth->Value(), dialog.seDeathMin->Value(), dialog.seDeathMax->Value()}),
+        kDefaultRule);
+}
+
+void TFPropTest::randomPopulationIsCentred() {
+    TFProp dialog;
+    dialog.show();
+    QCOMPARE(dialog.cbDemoPos->currentIndex(), 0);
+    dialog.cbDemoObject->setCurrentIndex(kDemoRandomPopulation);
+    emit dialog.cbDemoObject->activated(kDemoRandomPopulation);
+    QCOMPARE(dialog.cbDemoPos->currentIndex(), kDemoInCenter);
+    // "Evenly" cannot be had while the random population is chosen.
+    dialog.cbDemoPos->setCurrentIndex(0);
+    emit dialog.cbDemoPos->activated(0);
+    QCOMPARE(dialog.cbDemoPos->currentIndex(), kDemoInCenter);
+    // Another object frees the position again.
+    dialog.cbDemoObject->setCurrentIndex(2);
+    emit dialog.cbDemoObject->activated(2);
+    dialog.cbDemoPos->setCurrentIndex(0);
+    emit dialog.cbDemoPos->activated(0);
+    QCOMPARE(dialog.cbDemoPos->currentIndex(), 0);
+}
+
+void TFPropTest::cancelKeepsFieldsNotReloaded() {
+    TDocument doc;
+    doc.Area.Description = "kept";
+    TFProp dialog;
+    const auto answer = [&dialog](bool ok) {
+        QTimer::singleShot(0, &dialog, [&dialog, ok] {
+            Type(dialog.seBirth, QStringLiteral("5"));
+            Type(dialog.seDelay, QStringLiteral("300"));
+            dialog.EditDescription->setText(QStringLiteral("typed"));
+            dialog.cbDemoObject->setCurrentIndex(2);
+            (ok ? dialog.bbOK : dialog.bbCancel)->click();
+        });
+    };
+    answer(false);
+    QVERIFY(!RunPropertiesDialog(dialog, doc.Records(), doc.Hooks()));
+    QCOMPARE(doc.Area.Birth, 3);
+    QCOMPARE(doc.Delay, 0);
+    QCOMPARE(doc.Area.Description, std::string("kept"));
+    QCOMPARE(doc.Hidden, 0);
+    // Demo mode reads the list itself, so the choice is in force already.
+    QCOMPARE(dialog.cbDemoObject->currentIndex(), 2);
+
+    // The next showing reloads the description but keeps the rule and delay,
+    // which an OK without further edits then applies.
+    dialog.FormShow(doc.Values());
+    QCOMPARE(dialog.EditDescription->text(), QStringLiteral("kept"));
+    QCOMPARE(dialog.seBirth->Value(), 5);
+    QCOMPARE(dialog.seDelay->Value(), 300);
+    ApplyProperties(dialog, doc.Records(), doc.Hooks());
+    QCOMPARE(doc.Area.Birth, 5);
+    QCOMPARE(doc.Delay, 300);
+
+    answer(true);
+    QVERIFY(RunPropertiesDialog(dialog, doc.Records(), doc.Hooks()));
+    QCOMPARE(doc.Area.Description, std::string("typed"));
+}
+
+void TFPropTest::eachChangeRedrawsTheLeast_data() {
+    QTest::addColumn<TDialogEdit>("edit");
+    QTest::addColumn<int>("relayouts");
+    QTest::addColumn<int>("refreshes");
+    QTest::addColumn<int>("counters");
+    const auto row = [](const char* name, TDialogEdit edit, int relayouts, int refreshes,
+                        int counters) {
+        QTest::newRow(name) << edit << relayouts << refreshes << counters;
+    };
+    row(
+        "nothing", [](TFProp&) {}, 0, 0, 0);
+    row(
+        "model", [](TFProp& d) { d.rgModel->Button(amIsland)->click(); }, 0, 0, 0);
+    row(
+        "rule", [](TFProp& d) { Type(d.seBirth, QStringLiteral("4")); }, 0, 0, 0);
+    row(
+        "delay", [](TFProp& d) { Type(d.seDelay, QStringLiteral("250")); }, 0, 0, 0);
+    row(
+        "description", [](TFProp& d) { d.EditDescription->setText(QStringLiteral("x")); }, 0, 0, 0);
+    row(
+        "right button", [](TFProp& d) { d.rbDeleting->click(); }, 0, 0, 0);
+    row(
+        "animal colour",
+        [](TFProp& d) {
+            d.ChooseColor = [](TColor) { return std::optional<TColor>(0x0000FF); };
+            d.AnimalImageDblClick();
+        },
+        0, 1, 0);
+    row(
+        "colour each off", [](TFProp& d) { d.chbColorEach->click(); }, 0, 1, 0);
+    row(
+        "colour each off by its label", [](TFProp& d) { d.lGenClick(); }, 0, 1, 0);
+    row(
+        "area colour",
+        [](TFProp& d) {
+            d.ChooseColor = [](TColor) { return std::optional<TColor>(0x404040); };
+            d.AreaImageDblClick();
+        },
+        1, 0, 0);
+    row(
+        "animal size", [](TFProp& d) { Type(d.seSize, QStringLiteral("3")); }, 1, 0, 0);
+    row(
+        "enlarged", [](TFProp& d) { Type(d.seColCount, QStringLiteral("100")); }, 1, 0, 0);
+    row(
+        "shrunk", [](TFProp& d) { Type(d.seRowCount, QStringLiteral("10")); }, 1, 0, 1);
+    row(
+        "background",
+        [](TFProp& d) {
+            d.ChoosePictureFile = [](const QString&) { return g_redFile; };
+            d.cbBack->click();
+        },
+        1, 0, 0);
+}
+
+void TFPropTest::eachChangeRedrawsTheLeast() {
+    QFETCH(TDialogEdit, edit);
+    QFETCH(int, relayouts);
+    QFETCH(int, refreshes);
+    QFETCH(int, counters);
+    TDocument doc;
+    TFProp dialog;
+    dialog.FormShow(doc.Values());
+    dialog.show();
+    edit(dialog);
+    ApplyProperties(dialog, doc.Records(), doc.Hooks());
+    QCOMPARE(doc.Hidden, 1);
+    QCOMPARE(doc.Relayouts, relayouts);
+    QCOMPARE(doc.Refreshes, refreshes);
+    QCOMPARE(doc.Counters, counters);
+    QCOMPARE(doc.AgeStart, ComputeAgeStart(doc.Look.AnimalColor));
+}
+
+void TFPropTest::colourTargetAndColourDialog() {
+    TDocument doc;
+    TFProp dialog;
+    QList<TColor> asked;
+    std::optional<TColor> answer = 0x0000FF;
+    dialog.ChooseColor = [&](TColor initial) {
+        asked.append(initial);
+        return answer;
+    };
+    dialog.FormShow(doc.Values());
+    dialog.show();
+    QCOMPARE(dialog.cbItems->currentIndex(), -1);
+    dialog.PropPages->setCurrentIndex(ppAppearance);
+    QCOMPARE(dialog.ColorTarget, TColorTarget::Animal);
+    QCOMPARE(dialog.cbItems->currentText(), QStringLiteral("Animal"));
+
+    QTest::mouseClick(dialog.AreaImage, Qt::LeftButton, {}, QPoint(100, 60));
+    QCOMPARE(dialog.ColorTarget, TColorTarget::Area);
+    QCOMPARE(dialog.cbItems->currentText(), QStringLiteral("Area"));
+    dialog.bbColor->click();
+    QCOMPARE(asked, QList<TColor>{doc.Look.AreaColor});
+    QCOMPARE(dialog.PickedAreaColor, 0x0000FF);
+    QCOMPARE(dialog.AreaImage->Color(), 0x0000FF);
+
+    // A double click on the Animal picks the target and opens the dialog.
+    answer = 0x00FFFF;
+    QTest::mouseDClick(dialog.AnimalImage, Qt::LeftButton);
+    QCOMPARE(dialog.ColorTarget, TColorTarget::Animal);
+    QCOMPARE(asked.size(), 2);
+    QCOMPARE(asked.last(), doc.Look.AnimalColor);
+    QCOMPARE(dialog.PickedAnimalColor, 0x00FFFF);
+    QCOMPARE(dialog.AnimalImage->Color(), 0x00FFFF);
+
+    // Cancelled, nothing changes.
+    answer.reset();
+    dialog.bbColorClick();
+    QCOMPARE(dialog.PickedAnimalColor, 0x00FFFF);
+
+    // A new area colour leaves the picked picture in front.
+    dialog.ChoosePictureFile = [](const QString&) { return g_redFile; };
+    dialog.bbPictureClick();
+    answer = 0x101010;
+    dialog.AreaImageDblClick();
+    QVERIFY(dialog.AreaImage->HasPicture());
+    QCOMPARE(dialog.PickedAreaColor, 0x101010);
+}
+
+void TFPropTest::backgroundWithKnownFile() {
+    TDocument doc;
+    doc.Look.Background = true;
+    doc.Look.BackgroundFile = g_redFile.toStdString();
+    TFProp dialog;
+    int asked = 0;
+    dialog.ChoosePictureFile = [&asked](const QString&) {
+        ++asked;
+        return QString();
+    };
+    dialog.FormShow(doc.Values());
+    QVERIFY(dialog.cbBack->isChecked());
+    QVERIFY(dialog.AreaImage->HasPicture());
+    QCOMPARE(qRed(dialog.AreaImage->Picture().pixel(0, 0)), 255);
+    QCOMPARE(TagOf(dialog.cbBack), 41);
+
+    // Clearing the box keeps the file for later.
+    dialog.cbBack->click();
+    QVERIFY(!dialog.AreaImage->HasPicture());
+    QCOMPARE(dialog.AreaImage->Color(), doc.Look.AreaColor);
+    ApplyProperties(dialog, doc.Records(), doc.Hooks());
+    QVERIFY(!doc.Look.Background);
+    QCOMPARE(QString::fromStdString(doc.Look.BackgroundFile), g_redFile);
+    QCOMPARE(doc.Relayouts, 1);
+
+    // The next showing checks it again without asking and shows the picture.
+    dialog.FormShow(doc.Values());
+    dialog.cbBack->click();
+    QCOMPARE(asked, 0);
+    QVERIFY(dialog.AreaImage->HasPicture());
+    ApplyProperties(dialog, doc.Records(), doc.Hooks());
+    QVERIFY(doc.Look.Background);
+}
+
+void TFPropTest::backgroundWithoutFileAsksForOne() {
+    TDocument doc;
+    TFProp dialog;
+    QStringList folders;
+    dialog.ChoosePictureFile = [&folders](const QString& folder) {
+        folders.append(folder);
+        return QString();
+    };
+    dialog.FormShow(doc.Values());
+    dialog.cbBack->click();
+    QCOMPARE(folders, QStringList{QString()});
+    QVERIFY(dialog.cbBack->isChecked());
+    ApplyProperties(dialog, doc.Records(), doc.Hooks());
+    QVERIFY(doc.Look.Background);
+    QVERIFY(doc.Look.BackgroundFile.empty());
+
+    // Showing with the background on but no file does not ask either.
+    dialog.FormShow(doc.Values());
+    QCOMPARE(folders.size(), 1);
+    QVERIFY(!dialog.AreaImage->HasPicture());
+}
+
+void TFPropTest::browsePassesOverUnreadable_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("bitmap") << g_blueFile << true;
+    QTest::newRow("no picture") << g_junkFile << false;
+    QTest::newRow("missing") << m_dir.filePath(QStringLiteral("gone.bmp")) << false;
+    QTest::newRow("cancelled") << QString() << false;
+}
+
+void TFPropTest::browsePassesOverUnreadable() {
+    QFETCH(QString, file);
+    QFETCH(bool, taken);
+    TDocument doc;
+    doc.Look.BackgroundFile = g_redFile.toStdString();
+    TFProp dialog;
+    QString folder;
+    dialog.ChoosePictureFile = [&](const QString& from) {
+        folder = from;
+        return file;
+    };
+    dialog.FormShow(doc.Values());
+    dialog.bbPicture->click();
+    QCOMPARE(folder, m_dir.path());
+    QCOMPARE(dialog.PickedPictureFile, taken ? file : g_redFile);
+    QCOMPARE(dialog.PickedPictureOn, taken);
+    QCOMPARE(dialog.cbBack->isChecked(), taken);
+    QCOMPARE(dialog.AreaImage->HasPicture(), taken);
+    QCOMPARE(dialog.iLoad.isNull(), !taken);
+}
+
+void TFPropTest::resizeKeepsAnimals_data() {
+    QTest::addColumn<int>("cols");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("number");
+    QTest::addColumn<int>("counters");
+    QTest::newRow("enlarged") << 100 << 50 << 4 << 0;
+    QTest::newRow("shrunk") << 10 << 10 << 2 << 1;
+}
+
+void TFPropTest::resizeKeepsAnimals() {
+    QFETCH(int, cols);
+    QFETCH(int, rows);
+    QFETCH(int, number);
+    QFETCH(int, counters);
+    TDocument doc;
+    const QList<QPoint> animals{{5, 5}, {9, 9}, {10, 3}, {64, 34}};
+    for (const QPoint& a : animals) doc.Area.cells.SetCell(a.x(), a.y(), {7, 2});
+    doc.Area.Number = 4;
+    doc.Area.Generation = 12;
+    TFProp dialog;
+    dialog.FormShow(doc.Values());
+    Type(dialog.seColCount, QString::number(cols));
+    Type(dialog.seRowCount, QString::number(rows));
+    ApplyProperties(dialog, doc.Records(), doc.Hooks());
+
+    QCOMPARE(doc.Area.cells.ColCount(), cols);
+    QCOMPARE(doc.Area.cells.RowCount(), rows);
+    for (const QPoint& a : animals) {
+        if (a.x() < cols && a.y() < rows)
+            QCOMPARE(doc.Area.cells.Cell(a.x(), a.y()), (TCell{7, 2}));
+    }
+    QCOMPARE(CountAnimals(doc.Area.cells), number);
+    QCOMPARE(doc.Area.Number, number);
+    QCOMPARE(doc.Area.Generation, 12);
+    QCOMPARE(doc.Counters, counters);
+    QCOMPARE(doc.Relayouts, 1);
+}
+
+void TFPropTest::sizeFieldSnapsTo16() {
+    TFProp dialog;
+    dialog.show();
+    dialog.PropPages->setCurrentIndex(ppAppearance);
+    Type(dialog.seSize, QStringLiteral("20"));
+    QCOMPARE(dialog.seSize->text(), QStringLiteral("16"));
+    QCOMPARE(dialog.AnimalImage->size(), QSize(16, 16));
+    Type(dialog.seSize, QStringLiteral("4"));
+    QCOMPARE(dialog.AnimalImage->size(), QSize(4, 4));
+    // Letters cannot be typed; a cleared field reads as the minimum.
+    Type(dialog.seSize, QStringLiteral("x"));
+    QCOMPARE(dialog.seSize->text(), QStringLiteral("4"));
+    dialog.seSize->Editor()->clear();
+    QCOMPARE(dialog.seSize->Value(), 1);
+}
+
+void TFPropTest::missingStorageLeavesTheArea() {
+    TDocument doc;
+    doc.Area.cells.SetState(3, 4, csAgeFirst);
+    doc.Area.Number = 1;
+    const TArea before = doc.Area;
+    const TAppearance look = doc.Look;
+    TFProp dialog;
+    dialog.FormShow(doc.Values());
+    Type(dialog.seColCount, QStringLiteral("1024"));
+    Type(dialog.seRowCount, QStringLiteral("1024"));
+    Type(dialog.seSize, QStringLiteral("2"));
+    Type(dialog.seBirth, QStringLiteral("1"));
+
+    bool failed = false;
+    {
+        probe::TAllocationWatch watch(512 * 1024);
+        try {
+            ApplyProperties(dialog, doc.Records(), doc.Hooks());
+        } catch (const std::bad_alloc&) {
+            failed = true;
+        }
+    }
+    QVERIFY(failed);
+    QCOMPARE(doc.Area.ColCount, before.ColCount);
+    QCOMPARE(doc.Area.RowCount, before.RowCount);
+    QVERIFY(doc.Area.cells == before.cells);
+    QCOMPARE(doc.Area.Birth, before.Birth);
+    QCOMPARE(doc.Look.AnimalSize, look.AnimalSize);
+    QCOMPARE(doc.Relayouts, 0);
+    QVERIFY(!QGuiApplication::overrideCursor());
+}
+
+void TFPropTest::languageRetitles() {
+    TFProp dialog;
+    dialog.rgModel->SetItemIndex(amVertClosed);
+    dialog.cbDemoObject->setCurrentIndex(2);
+    dialog.cbDemoPos->setCurrentIndex(1);
+    dialog.ApplyLanguage(lang::LanguageTablesFor(lang::Russian), lang::Russian);
+    QCOMPARE(dialog.PropPages->tabText(ppMix), QStringLiteral("Разное"));
+    for (QLabel* animals : {dialog.lAnimals1, dialog.lAnimals2, dialog.lAnimals3}) {
+        QCOMPARE(animals->text(), QStringLiteral("Особей"));
+    }
+    QCOMPARE(dialog.rgModel->title(), QStringLiteral("Модель Ареала"));
+    QCOMPARE(dialog.rgModel->Button(amVertClosed)->text(), QStringLiteral("&Вертик. Замкнутый"));
+    QCOMPARE(dialog.rgModel->ItemIndex(), int(amVertClosed));
+    QCOMPARE(dialog.cbDemoObject->currentText(), QStringLiteral("Все в случайном порядке"));
+    QCOMPARE(dialog.cbDemoPos->currentText(), QStringLiteral("В центре"));
+    QCOMPARE(dialog.bbOK->text(), QStringLiteral("OK"));
+    dialog.FormShow(TPropValues{});
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Свойства"));
+    QCOMPARE(dialog.cbItems->itemText(0), QStringLiteral("Особь"));
+    QCOMPARE(dialog.cbItems->itemText(1), QStringLiteral("Ареал"));
+}
+
+void TFPropTest::sizeStaysWhenPagesChange() {
+    TFProp dialog;
+    dialog.ApplyLanguage(lang::LanguageTablesFor(lang::Russian), lang::Russian);
+    dialog.FormShow(TPropValues{});
+    // Shown first on a small page, as after a visit there last time.
+    dialog.PropPages->setCurrentIndex(ppMix);
+    dialog.show();
+    QCoreApplication::processEvents();
+    const QSize size = dialog.size();
+    for (int page : {ppGeneral, ppAppearance, ppAdvanced, ppMix}) {
+        dialog.PropPages->setCurrentIndex(page);
+        QCoreApplication::processEvents();
+        QCOMPARE(dialog.size(), size);
+    }
+}
+
+QTEST_MAIN(TFPropTest)
+#include "TFPropTest.moc"

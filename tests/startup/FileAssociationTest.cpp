@@ -1,0 +1,240 @@
+#include "FileAssociation.h"
+
+#include "TempHome.h"
+
+namespace vorb {
+namespace {
+
+using test::U;
+
+// An Exec value read back by the Desktop Entry rules: string escapes first,
+// then the quoting, then "%%" as a literal percent sign.
+QStringList DecodeExec(const QString& value) {
+    QString unescaped;
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        if (value[i] != u'\\' || i + 1 == value.size()) {
+            unescaped += value[i];
+            continue;
+        }
+        const QChar next = value[++i];
+        unescaped += next == u's'   ? QChar(u' ')
+                     : next == u'n' ? QChar(u'\n')
+                     : next == u't' ? QChar(u'\t')
+                     : next == u'r' ? QChar(u'\r')
+                                    : next;
+    }
+    QStringList arguments;
+    QString current;
+    bool quoted = false;
+    bool inArgument = false;
+    for (qsizetype i = 0; i < unescaped.size(); ++i) {
+        const QChar c = unescaped[i];
+        if (quoted) {
+            if (c == u'\\' && i + 1 < unescaped.size() &&
+                QStringLiteral("\"`$\\").contains(unescaped[i + 1])) {
+                current += unescaped[++i];
+            } else if (c == u'"') {
+                quoted = false;
+            } else {
+                current += c;
+            }
+        } else if (c == u' ') {
+            if (inArgument) arguments.append(current);
+            current.clear();
+            inArgument = false;
+        } else {
+            inArgument = true;
+            if (c == u'"') {
+                quoted = true;
+            } else {
+                current += c;
+            }
+        }
+    }
+    if (inArgument) arguments.append(current);
+    for (QString& argument : arguments) {
+        if (argument != QStringLiteral("%f"))
+            argument.replace(QStringLiteral("%%"), QStringLiteral("%"));
+    }
+    return arguments;
+}
+
+TEST(DesktopExec, PathIsQuotedAndEscaped) {
+    const struct {
+        const char* path;
+        const char* exec;
+    } cases[] = {
+        {"/usr/bin/vorb", R"("/usr/bin/vorb" %f)"},
+        {"/opt/My Games/vorb", R"("/opt/My Games/vorb" %f)"},
+        {"/opt/say \"hi\"/vorb", R"("/opt/say \\"hi\\"/vorb" %f)"},
+        {"/opt/100%/vorb", R"("/opt/100%%/vorb" %f)"},
+        {"/opt/back\\slash/vorb", R"("/opt/back\\\\slash/vorb" %f)"},
+        {"/opt/$HOME/`x`/vorb", R"("/opt/\\$HOME/\\`x\\`/vorb" %f)"},
+        {"/opt/tab\tline\nend/vorb", R"("/opt/tab\tline\nend/vorb" %f)"},
+        {"/opt/it's;&|<>~#*?()/vorb", R"("/opt/it's;&|<>~#*?()/vorb" %f)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        const QString exec = DesktopExecValue(U(c.path));
+        EXPECT_EQ(exec, U(c.exec));
+        EXPECT_EQ(DecodeExec(exec), QStringList({U(c.path), QStringLiteral("%f")}));
+    }
+}
+
+TEST(DesktopExec, EntryNamesTheProgramAndTheType) {
+    const QByteArray entry = DesktopEntryText(QStringLiteral("/opt/My Games/vorb"));
+    EXPECT_TRUE(entry.startsWith("[Desktop Entry]\n"));
+    for (const char* line :
+         {"\nType=Application\n", "\nName=Vorb\n", "\nExec=\"/opt/My Games/vorb\" %f\n",
+          "\nIcon=vorb\n", "\nMimeType=application/x-vorb;\n"}) {
+        EXPECT_TRUE(entry.contains(line)) << line;
+    }
+    const QByteArray mime = MimePackageText();
+    EXPECT_TRUE(mime.contains("<mime-type type=\"application/x-vorb\">"));
+    EXPECT_TRUE(mime.contains("<glob pattern=\"*.vorb\"/>"));
+    EXPECT_FALSE(mime.contains("case-sensitive=\"true\""));
+    EXPECT_TRUE(ProgramIcon().contains("<svg"));
+}
+
+TEST(MimeApps, DefaultHandlerIsAddedOnlyWhenAbsent) {
+    const struct {
+        const char* before;
+        const char* after;
+    } cases[] = {
+        {"", "[Default Applications]\napplication/x-vorb=vorb.desktop\n"},
+        {"[Default Applications]\napplication/x-vorb=other.desktop\n",
+         "[Default Applications]\napplication/x-vorb=other.desktop\n"},
+        {"[Default Applications]\n application/x-vorb = other.desktop;\n",
+         "[Default Applications]\n application/x-vorb = other.desktop;\n"},
+        {"[Default Applications]\ntext/plain=gedit.desktop\n",
+         "[Default Applications]\napplication/x-vorb=vorb.desktop\ntext/plain=gedit.desktop\n"},
+        {"[Default Applications]\napplication/x-vorb=\nx/y=z.desktop\n",
+         "[Default Applications]\napplication/x-vorb=vorb.desktop\nx/y=z.desktop\n"},
+        {"[Default Applications]\napplication/x-vorb=;\n",
+         "[Default Applications]\napplication/x-vorb=vorb.desktop\n"},
+        {"[Added Associations]\napplication/x-vorb=other.desktop;\n",
+         "[Added Associations]\napplication/x-vorb=other.desktop;\n\n"
+         "[Default Applications]\napplication/x-vorb=vorb.desktop\n"},
+        {"# mine\n[Added Associations]\ntext/plain=a.desktop;",
+         "# mine\n[Added Associations]\ntext/plain=a.desktop;\n\n"
+         "[Default Applications]\napplication/x-vorb=vorb.desktop\n"},
+        {"[Default Applications]\r\nx/y=z.desktop\r\n",
+         "[Default Applications]\r\napplication/x-vorb=vorb.desktop\nx/y=z.desktop\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.before);
+        EXPECT_EQ(WithDefaultHandler(c.before), QByteArray(c.after));
+        EXPECT_TRUE(HasDefaultHandler(WithDefaultHandler(c.before)));
+        EXPECT_EQ(WithDefaultHandler(c.after), QByteArray(c.after));
+    }
+    EXPECT_EQ(WithoutDefaultHandler("[Added Associations]\napplication/x-vorb=a.desktop;\n"
+                                    "[Default Applications]\ntext/plain=b.desktop\n"
+                                    "application/x-vorb=other.desktop\n"),
+              QByteArray("[Added Associations]\napplication/x-vorb=a.desktop;\n"
+                         "[Default Applications]\ntext/plain=b.desktop\n"));
+}
+
+class Association : public test::TTempHome {
+protected:
+    TAssociationPlaces Places() const { return TAssociationPlaces::FromEnvironment(); }
+
+    void Register(const QString& program) {
+        RegisterFileType(program, Places(), [this](const QString& tool, const QStringList& args) {
+            calls_.append(tool + u' ' + args.join(u' '));
+        });
+    }
+
+    QStringList TakeCalls() { return std::exchange(calls_, {}); }
+
+    QString MimeTool() const {
+        return QStringLiteral("update-mime-database ") + DataHome() + "/mime";
+    }
+    QString DesktopTool() const {
+        return QStringLiteral("update-desktop-database ") + DataHome() + "/applications";
+    }
+
+private:
+    QStringList calls_;
+};
+
+TEST_F(Association, PlacesFollowTheEnvironment) {
+    const TAssociationPlaces places = Places();
+    EXPECT_EQ(places.MimePackage(), DataHome() + "/mime/packages/vorb.xml");
+    EXPECT_EQ(places.DesktopEntry(), DataHome() + "/applications/vorb.desktop");
+    EXPECT_EQ(places.Icon(), DataHome() + "/icons/hicolor/scalable/apps/vorb.svg");
+    EXPECT_EQ(places.MimeApps(), ConfigHome() + "/mimeapps.list");
+
+    qputenv("XDG_DATA_HOME", "relative/data");
+    qunsetenv("XDG_CONFIG_HOME");
+    EXPECT_EQ(Places().DataHome, QDir::homePath() + "/.local/share");
+    EXPECT_EQ(Places().ConfigHome, QDir::homePath() + "/.config");
+}
+
+TEST_F(Association, RegistrationWritesEveryFileAndRefreshesCaches) {
+    Register(QStringLiteral("/opt/My Games/vorb"));
+    const TAssociationPlaces places = Places();
+    EXPECT_EQ(ReadFile(places.MimePackage()), MimePackageText());
+    EXPECT_EQ(ReadFile(places.DesktopEntry()), DesktopEntryText("/opt/My Games/vorb"));
+    EXPECT_EQ(ReadFile(places.Icon()), ProgramIcon());
+    EXPECT_EQ(ReadFile(places.MimeApps()),
+              QByteArray("[Default Applications]\napplication/x-vorb=vorb.desktop\n"));
+    EXPECT_EQ(TakeCalls(), QStringList({MimeTool(), DesktopTool()}));
+
+    // Caches in place and nothing changed: no tool runs.
+    WriteFile(DataHome() + "/mime/mime.cache");
+    WriteFile(DataHome() + "/applications/mimeinfo.cache");
+    Register(QStringLiteral("/opt/My Games/vorb"));
+    EXPECT_EQ(TakeCalls(), QStringList());
+
+    // A moved program: the entry follows it, the default is not added twice.
+    Register(QStringLiteral("/usr/local/bin/vorb"));
+    EXPECT_EQ(ReadFile(places.DesktopEntry()), DesktopEntryText("/usr/local/bin/vorb"));
+    EXPECT_EQ(ReadFile(places.MimeApps()),
+              QByteArray("[Default Applications]\napplication/x-vorb=vorb.desktop\n"));
+    EXPECT_EQ(TakeCalls(), QStringList({DesktopTool()}));
+
+    // A cache someone removed is rebuilt.
+    ASSERT_TRUE(QFile::remove(DataHome() + "/mime/mime.cache"));
+    Register(QStringLiteral("/usr/local/bin/vorb"));
+    EXPECT_EQ(TakeCalls(), QStringList({MimeTool()}));
+}
+
+TEST_F(Association, ExistingDefaultHandlerStays) {
+    const QByteArray other = "[Default Applications]\napplication/x-vorb=other.desktop\n";
+    WriteFile(ConfigHome() + "/mimeapps.list", other);
+    Register(QStringLiteral("/usr/bin/vorb"));
+    EXPECT_EQ(ReadFile(ConfigHome() + "/mimeapps.list"), other);
+    EXPECT_TRUE(QFileInfo::exists(Places().DesktopEntry()));
+}
+
+TEST_F(Association, LinkedMimeAppsListStaysALink) {
+    WriteFile(QStringLiteral("dotfiles/mimeapps.list"), "[Added Associations]\n");
+    MakeFolder(ConfigHome());
+    ASSERT_TRUE(QFile::link(Root() + "/dotfiles/mimeapps.list", ConfigHome() + "/mimeapps.list"));
+    Register(QStringLiteral("/usr/bin/vorb"));
+    EXPECT_TRUE(QFileInfo(ConfigHome() + "/mimeapps.list").isSymLink());
+    EXPECT_TRUE(HasDefaultHandler(ReadFile(QStringLiteral("dotfiles/mimeapps.list"))));
+}
+
+TEST_F(Association, FailuresAreSilent) {
+    WriteFile(DataHome());  // no folder can be made beneath it
+    Register(QStringLiteral("/usr/bin/vorb"));
+    EXPECT_EQ(TakeCalls(), QStringList());
+    EXPECT_TRUE(HasDefaultHandler(ReadFile(ConfigHome() + "/mimeapps.list")));
+
+    // A desktop entry that cannot be written leaves the MIME type and no icon.
+    qputenv("XDG_DATA_HOME", QFile::encodeName(Root() + "/data2"));
+    MakeFolder(Root() + "/data2/applications/vorb.desktop");
+    Register(QStringLiteral("/usr/bin/vorb"));
+    EXPECT_TRUE(QFileInfo::exists(Places().MimePackage()));
+    EXPECT_FALSE(QFileInfo::exists(Places().Icon()));
+    EXPECT_EQ(
+        TakeCalls(),
+        QStringList({QStringLiteral("update-mime-database ") + Root() + "/data2/mime",
+                     QStringLiteral("update-desktop-database ") + Root() + "/data2/applications"}));
+
+    RunToolIfPresent(QStringLiteral("vorb-no-such-tool"), {QStringLiteral("x")});
+}
+
+}  // namespace
+}  // namespace vorb

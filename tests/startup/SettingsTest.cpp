@@ -1,0 +1,237 @@
+#include "Settings.h"
+
+#include "TempHome.h"
+
+namespace vorb {
+namespace {
+
+using test::U;
+
+class Settings : public test::TTempHome {
+protected:
+    // The store as another run of the program left it: every value is text.
+    void WriteStore(const QByteArray& ini) const { WriteFile(SettingsFile(), ini); }
+
+    static std::int32_t ReadAsInteger(const TSettingsStore& store, TSetting setting) {
+        return SettingKey(setting).Type == TSettingType::Boolean ? store.ReadBoolean(setting)
+                                                                 : store.ReadInteger(setting);
+    }
+};
+
+// The values a first run gets, before the rule for a missing picture.
+TStoredSettings FirstRun() {
+    TStoredSettings values;
+    values.InterfaceLanguage = 0;
+    values.StatusBar = values.FileBar = values.EditBar = values.RunBar = values.ToolsBar = true;
+    values.Grid = false;
+    values.Background = true;
+    values.BackgroundFile = QStringLiteral("Background.jpg");
+    values.AnimalColor = 0x00FF00;
+    values.AreaColor = 0x008000;
+    values.AnimalSize = 6;
+    values.Model = 1;
+    values.ColorEach = true;
+    values.PopupOn = true;
+    return values;
+}
+
+TEST_F(Settings, FirstRunGetsEveryDefault) {
+    TStoredSettings expected = FirstRun();
+    EXPECT_EQ(TStoredSettings{}, expected);
+
+    expected.Background = false;
+    expected.BackgroundFile.clear();
+    EXPECT_EQ(TSettingsStore().ReadAll(), expected);
+    EXPECT_EQ(TSettingsStore().ReadInterfaceLanguage(), 0);
+    // Reading creates nothing.
+    EXPECT_FALSE(QFileInfo::exists(ConfigHome() + QStringLiteral("/Tandrel")));
+
+    // The default picture is looked up in the current folder.
+    WriteFile(QStringLiteral("Background.jpg"));
+    EXPECT_EQ(TSettingsStore().ReadAll(), FirstRun());
+}
+
+TEST_F(Settings, LoadChecksAndWrongTypesGiveTheTableResults) {
+    const struct {
+        TSetting setting;
+        const char* stored;  // as the store's text holds it
+        std::int32_t expected;
+    } cases[] = {
+        {TSetting::AnimalSize, "0", 6},
+        {TSetting::AnimalSize, "-3", 6},
+        {TSetting::AnimalSize, "17", 6},
+        {TSetting::AnimalSize, "16", 16},
+        {TSetting::AnimalSize, "1", 1},
+        {TSetting::AnimalSize, "abc", 6},
+        {TSetting::AnimalSize, "7.5", 6},
+        {TSetting::AreaModel, "4", 1},
+        {TSetting::AreaModel, "255", 1},
+        {TSetting::AreaModel, "256", 0},
+        {TSetting::AreaModel, "258", 2},
+        {TSetting::AreaModel, "3", 3},
+        {TSetting::AreaModel, "0", 0},
+        {TSetting::Interface, "2", 0},
+        {TSetting::Interface, "-1", 0},
+        {TSetting::Interface, "1", 1},
+        {TSetting::Interface, "Russian", 0},
+        {TSetting::AnimalColor, "255", 255},
+        {TSetting::AnimalColor, "4294967295", -1},
+        {TSetting::AnimalColor, "4294967296", 0x00FF00},
+        {TSetting::AnimalColor, "1, 2", 0x00FF00},
+        {TSetting::AreaColor, "\"12\"", 12},
+        {TSetting::AreaColor, "", 0x008000},
+        {TSetting::StatusBar, "0", 0},
+        {TSetting::StatusBar, "5", 1},
+        {TSetting::StatusBar, "false", 1},
+        {TSetting::ToolsBar, "0", 0},
+        {TSetting::Grid, "1", 1},
+        {TSetting::Grid, "true", 0},
+        {TSetting::Background, "0", 0},
+        {TSetting::ColorEach, "0", 0},
+        {TSetting::PopupOn, "0", 0},
+        {TSetting::PopupOn, "@ByteArray(1)", 1},
+    };
+    for (const auto& c : cases) {
+        const TSettingKey& key = SettingKey(c.setting);
+        SCOPED_TRACE(std::string(key.Name) + " = " + c.stored);
+        QByteArray name = key.Name;
+        name.replace(' ', "%20");
+        UseNewConfigHome();
+        WriteStore(QByteArray("[") + key.Group + "]\n" + name + '=' + c.stored + '\n');
+        EXPECT_EQ(ReadAsInteger(TSettingsStore(), c.setting), c.expected);
+    }
+}
+
+TEST_F(Settings, ReadAllAppliesTheChecks) {
+    WriteStore(
+        "[Interface]\nInterface=2\n"
+        "[View]\nStatus%20Bar=0\nGrid=1\nBackground%20File=7\n"
+        "[Properties]\nAnimal%20Size=17\nArea%20Model=256\nAnimal%20Color=x\n");
+    TStoredSettings expected = FirstRun();
+    expected.StatusBar = false;
+    expected.Grid = true;
+    expected.Background = false;  // no picture "7"
+    expected.BackgroundFile.clear();
+    expected.Model = 0;
+    EXPECT_EQ(TSettingsStore().ReadAll(), expected);
+}
+
+TEST_F(Settings, TextValueOfAnotherTypeReadsAsDefault) {
+    WriteFile(QStringLiteral("Background.jpg"));
+    WriteStore("[View]\nBackground%20File=a, b\n");
+    EXPECT_EQ(TSettingsStore().ReadText(TSetting::BackgroundFile), U("Background.jpg"));
+    UseNewConfigHome();
+    WriteStore("[View]\nBackground%20File=\n");
+    EXPECT_EQ(TSettingsStore().ReadText(TSetting::BackgroundFile), QString());
+}
+
+TEST_F(Settings, RoundTripKeepsEveryValueUnderItsName) {
+    WriteFile(QStringLiteral("pictures/sky, blue.bmp"));
+    TStoredSettings values;
+    values.InterfaceLanguage = 1;
+    values.StatusBar = false;
+    values.FileBar = true;
+    values.EditBar = false;
+    values.RunBar = true;
+    values.ToolsBar = false;
+    values.Grid = true;
+    values.Background = true;
+    values.BackgroundFile = Root() + QStringLiteral("/pictures/sky, blue.bmp");
+    values.AnimalColor = 0x123456;
+    values.AreaColor = 0;
+    values.AnimalSize = 16;
+    values.Model = 3;
+    values.ColorEach = false;
+    values.PopupOn = false;
+    TSettingsStore().WriteAll(values);
+    EXPECT_EQ(TSettingsStore().ReadAll(), values);
+
+    const QByteArray text = ReadFile(SettingsFile());
+    for (const char* line :
+         {"[Interface]\nInterface=1\n", "[View]\n", "Status%20Bar=0\n", "Grid=1\n",
+          "[Properties]\n", "Animal%20Color=1193046\n", "Area%20Model=3\n",
+          "Color%20Each%20Generation=0\n", "Popup%20On=0\n"}) {
+        EXPECT_TRUE(text.contains(line)) << line << "\nin\n" << text.toStdString();
+    }
+}
+
+TEST_F(Settings, MissingPictureIsClearedOnLoadAndSavedEmpty) {
+    WriteFile(QStringLiteral("old.jpg"));
+    TStoredSettings values;
+    values.BackgroundFile = QStringLiteral("old.jpg");
+    TSettingsStore().WriteAll(values);
+    ASSERT_EQ(TSettingsStore().ReadAll().BackgroundFile, U("old.jpg"));
+
+    ASSERT_TRUE(QFile::remove(PathOf(QStringLiteral("old.jpg"))));
+    const TStoredSettings loaded = TSettingsStore().ReadAll();
+    EXPECT_FALSE(loaded.Background);
+    EXPECT_TRUE(loaded.BackgroundFile.isEmpty());
+    TSettingsStore().WriteAll(loaded);
+    EXPECT_TRUE(ReadFile(SettingsFile()).contains("Background=0\nBackground%20File=\n"));
+
+    // Saving empties a missing picture's path but leaves the switch alone.
+    values.Background = true;
+    TSettingsStore().WriteAll(values);
+    TSettingsStore store;
+    EXPECT_TRUE(store.ReadBoolean(TSetting::Background));
+    EXPECT_EQ(store.ReadText(TSetting::BackgroundFile), QString());
+
+    EXPECT_EQ(BackgroundFileOrEmpty(QStringLiteral("old.jpg")), QString());
+    EXPECT_EQ(BackgroundFileOrEmpty(QStringLiteral("config")), QString());  // a folder
+    EXPECT_EQ(BackgroundFileOrEmpty(QString()), QString());
+}
+
+TEST_F(Settings, UnreadableStoreGivesTheDesignedState) {
+    WriteStore("[Interface]\nInterface=1\n[View\nStatus%20Bar=0\n");
+    TSettingsStore store;
+    EXPECT_FALSE(store.IsReadable());
+    EXPECT_EQ(store.ReadInterfaceLanguage(), 0);
+    TStoredSettings designed = FirstRun();
+    designed.Grid = true;
+    designed.Background = false;
+    designed.BackgroundFile.clear();
+    EXPECT_EQ(store.ReadAll(), designed);
+}
+
+// The blocked writes must neither throw nor report anything (the fixture
+// fails on any Qt message); what is read afterwards is what a store that was
+// never written, or one that cannot be read, gives.
+TEST_F(Settings, UnwritableLocationStaysSilent) {
+    TStoredSettings nothingStored = FirstRun();
+    nothingStored.Background = false;
+    nothingStored.BackgroundFile.clear();
+    TStoredSettings designed = nothingStored;
+    designed.Grid = true;
+
+    const struct {
+        const char* name;
+        const char* blocker;  // under the config folder
+        bool blockerIsFolder;
+        const TStoredSettings& readAfter;
+    } cases[] = {
+        {"maker folder is a file", "Tandrel", false, nothingStored},
+        {"settings file is a folder", "Tandrel/Vorb.conf", true, designed},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        UseNewConfigHome();
+        const QString blocker = ConfigHome() + u'/' + U(c.blocker);
+        if (c.blockerIsFolder) {
+            MakeFolder(blocker);
+        } else {
+            WriteFile(blocker);
+        }
+        TStoredSettings values = FirstRun();
+        values.AnimalSize = 9;
+        {
+            TSettingsStore store;
+            store.WriteAll(values);
+            store.WriteInteger(TSetting::Interface, 1);
+            store.Flush();
+        }
+        EXPECT_EQ(TSettingsStore().ReadAll(), c.readAfter);
+    }
+}
+
+}  // namespace
+}  // namespace vorb
