@@ -32,15 +32,18 @@ TFMain::TFMain(QWidget* parent) : QMainWindow(parent) {
     CreateArea();
     CreateEditing();
     CreateFileDialogs();
+    CreateDialogs();
     CreateStatusBar();
 
     Timer1.setInterval(200);
     connect(&Timer1, &QTimer::timeout, this, &TFMain::Timer1Timer);
 
     LoadLanguage(Tables, InterfaceLanguage);
-    Strings = lang::LanguageStrings(Tables);
-    ApplyTexts();
-    setWindowTitle(UntitledTitle());
+    ApplyLanguage();
+
+    // On the 4th of May the Area starts with the hidden picture.
+    const QDate today = Today();
+    if (today.month() == 5 && today.day() == 4) StampHiddenPicture(Area);
 }
 
 TFMain::~TFMain() {
@@ -48,6 +51,7 @@ TFMain::~TFMain() {
     qApp->removeEventFilter(this);
     Area.cells.Clear();
     RegionBuffer.Clear();
+    if (OnDestroy) OnDestroy();
 }
 
 int TFMain::TagOf(const QObject* control) {
@@ -68,6 +72,9 @@ void TFMain::CreateActions() {
     miStop = MakeAction(37, &TFMain::tbStopClick, Qt::Key_Escape);
     miDemo = MakeAction(44, nullptr);
     miDemo->setCheckable(true);
+    connect(miDemo, &QAction::triggered, this, &TFMain::tbDemoClick);
+    tbInsert = MakeAction(0, &TFMain::tbInsertClick);
+    tbInsert->setVisible(false);
     miGrid = MakeAction(27, &TFMain::tbGridClick);
     miGrid->setCheckable(true);
     miGrid->setChecked(true);
@@ -75,7 +82,43 @@ void TFMain::CreateActions() {
     miNew = MakeAction(11, &TFMain::tbNewClick);
     miOpen = MakeAction(12, &TFMain::tbOpenClick);
     miSave = MakeAction(13, &TFMain::tbSaveClick);
-    miProp = MakeAction(14, nullptr);
+    miProp = MakeAction(14, &TFMain::tbPropClick);
+    miInsert = MakeAction(24, &TFMain::miInsertClick);
+    miAbout = MakeAction(39, &TFMain::miAboutClick);
+    miHelp = MakeAction(43, &TFMain::miHelpClick, Qt::Key_F1);
+    for (int i = 0; i < 4; ++i) {
+        QAction* item = MakeAction(30 + i, nullptr);
+        item->setCheckable(true);
+        item->setChecked(true);
+        // Qt has already inverted the mark; the handler inverts it itself.
+        connect(item, &QAction::triggered, this, [this, item, i] {
+            item->setChecked(!item->isChecked());
+            miBarClick(i);
+        });
+        miBars[i] = item;
+    }
+    miAll = MakeAction(45, nullptr);
+    miAll->setCheckable(true);
+    miAll->setChecked(true);
+    connect(miAll, &QAction::triggered, this, [this] {
+        miAll->setChecked(!miAll->isChecked());
+        miAllClick();
+    });
+    miStBar = MakeAction(28, nullptr);
+    miStBar->setCheckable(true);
+    miStBar->setChecked(true);
+    connect(miStBar, &QAction::triggered, this, [this] {
+        miStBar->setChecked(!miStBar->isChecked());
+        miStBarClick();
+    });
+    auto* languages = new QActionGroup(this);
+    miEnglish = MakeAction(41, &TFMain::miEnglishClick);
+    miRussian = MakeAction(42, &TFMain::miRussianClick);
+    for (QAction* item : {miEnglish, miRussian}) {
+        item->setCheckable(true);
+        languages->addAction(item);
+    }
+    miEnglish->setChecked(true);
     miExit = MakeAction(15, &TFMain::miExitClick);
 
     auto* tools = new QActionGroup(this);
@@ -114,6 +157,8 @@ void TFMain::CreateMenus() {
     miEdit1->addAction(miSelect);
     miEdit1->addSeparator();
     miEdit1->addActions({miCut, miCopy, miPaste, miDelete, miSelAll});
+    miEdit1->addSeparator();
+    miEdit1->addAction(miInsert);
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->addActions({miCut, miCopy, miPaste, miDelete});
@@ -122,7 +167,19 @@ void TFMain::CreateMenus() {
 
     miView = menuBar()->addMenu(QString());
     miView->menuAction()->setProperty(kTagProperty, 25);
+    miToolbars = miView->addMenu(QString());
+    miToolbars->menuAction()->setProperty(kTagProperty, 26);
+    miToolbars->addActions({miBars[0], miBars[1], miBars[2], miBars[3]});
+    miToolbars->addSeparator();
+    miToolbars->addAction(miAll);
+    connect(miToolbars, &QMenu::aboutToShow, this, &TFMain::miToolbarsClick);
+    miView->addSeparator();
     miView->addAction(miGrid);
+    miView->addAction(miStBar);
+    miView->addSeparator();
+    Interface1 = miView->addMenu(QString());
+    Interface1->menuAction()->setProperty(kTagProperty, 40);
+    Interface1->addActions({miEnglish, miRussian});
     miView->addSeparator();
     miView->addAction(Refresh1);
 
@@ -133,6 +190,12 @@ void TFMain::CreateMenus() {
     miRun1->addAction(miStop);
     miRun1->addSeparator();
     miRun1->addAction(miDemo);
+
+    auto* miHelp1 = menuBar()->addMenu(QString());
+    miHelp1->menuAction()->setProperty(kTagProperty, 38);
+    miHelp1->addAction(miHelp);
+    miHelp1->addSeparator();
+    miHelp1->addAction(miAbout);
 }
 
 void TFMain::CreateToolBars() {
@@ -163,6 +226,12 @@ void TFMain::CreateToolBars() {
     barTools->addActions({miEdit, miSelect});
     barTools->addSeparator();
     barTools->addAction(miGrid);
+    barTools->addAction(tbInsert);
+    Bars = {barFile, barEdit, barRun, barTools};
+    for (QToolBar* bar : Bars) {
+        bar->installEventFilter(this);
+        connect(bar, &QToolBar::topLevelChanged, this, &TFMain::UpdateMinimumSize);
+    }
 }
 
 QString TFMain::UntitledTitle() const {
@@ -213,6 +282,7 @@ void TFMain::showEvent(QShowEvent* event) {
 }
 
 void TFMain::FormShow() {
+    UpdateMinimumSize();  // before centring: it may widen the window
     if (const QScreen* screen = this->screen()) {
         QRect frame = frameGeometry();
         frame.moveCenter(screen->availableGeometry().center());
@@ -223,6 +293,8 @@ void TFMain::FormShow() {
     RelayoutArea();
     EnableRunControls();
     EnableSelectionCommands(false);
+    FProp->cbDemoObject->setCurrentIndex(1);
+    FProp->cbDemoObjectChange();
 }
 
 void TFMain::closeEvent(QCloseEvent* event) {

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <QAction>
+#include <QDate>
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLabel>
@@ -13,9 +15,12 @@
 #include <QTimer>
 #include <QToolBar>
 #include <array>
+#include <functional>
+#include <random>
 
 #include "Area.h"
 #include "AreaWidget.h"
+#include "Dialogs.h"
 #include "LanguageTables.h"
 #include "MouseState.h"
 #include "PopulationFile.h"
@@ -48,6 +53,11 @@ public:
     std::int32_t RegionRows = 0;
     lang::TLanguageTables Tables;
     lang::TLanguageStrings Strings;
+
+    // The dialogs, created once and kept for the whole run.
+    TFProp* FProp = nullptr;
+    TFInsert* FInsert = nullptr;
+    TFAbout* FAbout = nullptr;
 
     // Controls, by their design names.
     QScrollArea* SB = nullptr;
@@ -89,6 +99,8 @@ public:
     QAction* miSave = nullptr;  // tbSave
     QAction* miProp = nullptr;  // tbProp, pmiProp
     QAction* miExit = nullptr;
+    QAction* miInsert = nullptr;
+    QAction* miAbout = nullptr;
     QAction* miEdit = nullptr;    // tbEdit
     QAction* miSelect = nullptr;  // tbSelect
     QAction* miCut = nullptr;     // tbCut, pmiCut
@@ -96,6 +108,77 @@ public:
     QAction* miPaste = nullptr;   // tbPaste, pmiPaste
     QAction* miDelete = nullptr;  // tbDel, pmiDelete
     QAction* miSelAll = nullptr;
+
+    // Frame: bars, status bar, language, help, minimum size.
+    struct TBarsShown {
+        bool StatusBar, FileBar, EditBar, RunBar, ToolsBar;
+    };
+    TBarsShown BarsShown() const;
+    // Each bar through its item's click with the mark set opposite first, so
+    // item and bar end in agreement.
+    void RestoreBars(const TBarsShown& shown);
+    void miToolbarsClick();
+    void SyncAllItem();
+    void miBarClick(int index);  // miBarFileClick .. miBarToolsClick
+    void miBarFileClick() { miBarClick(0); }
+    void miBarEditClick() { miBarClick(1); }
+    void miBarRunClick() { miBarClick(2); }
+    void miBarToolsClick() { miBarClick(3); }
+    void miAllClick();
+    void miStBarClick();
+    void miEnglishClick() { SwitchLanguage(lang::English); }
+    void miRussianClick() { SwitchLanguage(lang::Russian); }
+    void SwitchLanguage(int language);
+    void ApplyLanguage();
+    void miHelpClick() { ShowHelp(0); }
+    void ShowHelp(int context);
+    // The smallest width that keeps the docked toolbars whole, and 280 high.
+    QSize MinimumFrameSize() const;
+    void UpdateMinimumSize();
+    QMenu* createPopupMenu() override;  // PopupMenu2
+
+    QMenu* miToolbars = nullptr;
+    QMenu* Interface1 = nullptr;
+    std::array<QToolBar*, 4> Bars{};
+    std::array<QAction*, 4> miBars{};  // miBarFile .. miBarTools (and their pmi twins)
+    QAction* miAll = nullptr;          // pmiAll
+    QAction* miStBar = nullptr;
+    QAction* miEnglish = nullptr;
+    QAction* miRussian = nullptr;
+    QAction* miHelp = nullptr;
+    QAction* tbInsert = nullptr;  // hidden: demo mode's insertion
+    QWidget* HelpWindow = nullptr;
+
+    // Demo mode.
+    void tbDemoClick();
+    void miDemoClick();
+    void DemoStep(std::int32_t previousNumber);
+    void tbInsertClick();
+    void InsertRandomObject();
+    void InsertRandomPopulation();
+    int RandomStep();
+    void ClickCell(int column, int row);
+    bool DemoOn() const { return miDemo->isChecked(); }
+    // Where each insertion's seed comes from: the clock; tests fix it.
+    std::function<std::uint32_t()> DemoSeed = [] {
+        return static_cast<std::uint32_t>(QDateTime::currentMSecsSinceEpoch());
+    };
+    double Random();    // 0 <= r < 1
+    int Random(int n);  // 0 .. n - 1
+    std::mt19937 RandomGenerator;
+
+    // Called at the end of the destruction, after the document was released.
+    std::function<void()> OnDestroy;
+
+    // Dialogs.
+    void CreateDialogs();
+    void tbPropClick();
+    void miInsertClick();
+    void miAboutClick();
+    // Hides a floating region and the selection without dropping it.
+    void HideRegion();
+    // Today's date; tests set it to see the 4th of May.
+    static inline std::function<QDate()> Today = [] { return QDate::currentDate(); };
 
     // Document commands.
     void tbNewClick();

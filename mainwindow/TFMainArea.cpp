@@ -1,5 +1,6 @@
 // Laying out, repainting and the grid of the Area in its scroll box.
 #include <QEvent>
+#include <algorithm>
 
 #include "AreaGeometry.h"
 #include "TFMain.h"
@@ -20,7 +21,24 @@ void TFMain::CreateArea() {
 
 bool TFMain::eventFilter(QObject* watched, QEvent* event) {
     if (SB && watched == SB->viewport() && event->type() == QEvent::Resize) FormResize();
+    if (SB && (watched == SB->viewport() || watched == SBClient) &&
+        event->type() == QEvent::MouseButtonDblClick) {
+        tbPropClick();
+        return true;
+    }
     if (AreaMouseEvent(watched, event)) return true;
+    if (std::find(Bars.begin(), Bars.end(), watched) != Bars.end()) {
+        switch (event->type()) {
+            case QEvent::Move:
+            case QEvent::Resize:
+            case QEvent::Show:
+            case QEvent::Hide:
+                UpdateMinimumSize();
+                break;
+            default:
+                break;
+        }
+    }
     return QMainWindow::eventFilter(watched, event);
 }
 

@@ -62,9 +62,8 @@ void TFMain::tbOpenClick() {
 void TFMain::LoadPopulation() {
     TReadResult read = ReadPopulationFile(ODFileName);
     // The view cannot lay out an image wider than Qt's widget limit.
-    if (read.Ok() &&
-        (read.Population.Header.ColCount > kMaxLayoutSide ||
-         read.Population.Header.RowCount > kMaxLayoutSide)) {
+    if (read.Ok() && (read.Population.Header.ColCount > kMaxLayoutSide ||
+                      read.Population.Header.RowCount > kMaxLayoutSide)) {
         read.Error = TReadError::BadCount;
     }
     if (read.Error != TReadError::CannotOpen) miSelectClick();

@@ -34,7 +34,6 @@ void TFMain::HandleMessages() {
 void TFMain::NextGeneration() {
     if (FloatingShown()) iAreaMouseDown(TMouseButton::Left, kLeftHeld, 0, 0);
     const std::int32_t previous = Area.Number;
-    (void)previous;  // read by demo mode
     HandleMessages();
     if (Delay > 0 && Running) {
         WaitDelay();
@@ -44,6 +43,7 @@ void TFMain::NextGeneration() {
     auto painter = pArea->StepPainter(Appearance, AgeStart);
     ComputeNextGeneration(Area, Appearance.ColorEach, painter);
     pArea->ScheduleUpdate(painter.Dirty());
+    if (DemoOn()) DemoStep(previous);
 
     if (Area.Number == 0) {
         tbStopClick();

@@ -27,6 +27,7 @@ struct TWindow {
     TWindow() {
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QTest::qWait(50);  // the first layout may still move the Area panel
     }
     QWidget* area() { return w.pArea; }
     // As a hand does it: the pointer arrives, then the button goes down.

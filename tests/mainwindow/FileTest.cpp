@@ -24,7 +24,9 @@ struct TAnswer {
     QString BoxText, BoxCaption;
     QMessageBox::Icon BoxIcon = QMessageBox::NoIcon;
     bool Seen = false;
-    void Arm() { QTimer::singleShot(0, [this] { Poll(); }); }
+    void Arm() {
+        QTimer::singleShot(0, [this] { Poll(); });
+    }
     void Poll() {
         QWidget* modal = QApplication::activeModalWidget();
         if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {

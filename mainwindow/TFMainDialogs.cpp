@@ -1,0 +1,55 @@
+// Properties, Insert Object and About from the main window.
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMouseEvent>
+
+#include "TFMain.h"
+
+namespace vorb {
+
+void TFMain::CreateDialogs() {
+    FProp = new TFProp(this);
+    FInsert = new TFInsert(this);
+    FInsert->Sources = {&Appearance, [this] { return pArea->AreaPict(); },
+                        [this] { return GridShown(); }};
+    FInsert->InsertRegion = [this](const TAnimals& region, const QImage& picture) {
+        RegionCols = region.ColCount();
+        RegionRows = region.RowCount();
+        RegionBuffer = region;
+        EnablePaste(true);
+        PlaceRegion();
+        QGuiApplication::clipboard()->setImage(picture);
+        tbPasteClick();
+    };
+    FAbout = new TFAbout(this);
+    connect(FProp, &TFProp::helpRequested, this, &TFMain::ShowHelp);
+    connect(FInsert, &TFInsert::helpRequested, this, &TFMain::ShowHelp);
+    // A double click on the scroll box beside the Area opens Properties.
+    SB->viewport()->installEventFilter(this);
+    SBClient->installEventFilter(this);
+}
+
+void TFMain::HideRegion() {
+    iCopy->hide();
+    sSelect->hide();
+    EnableSelectionCommands(false);
+}
+
+void TFMain::tbPropClick() {
+    tbStopClick();
+    RunPropertiesDialog(*FProp, {Area, Appearance, Delay, PopupOn, AgeStart},
+                        {[this] { HideRegion(); }, [this] { RelayoutArea(); },
+                         [this] { tbRefreshClick(); }, [this] { ShowCounters(); }});
+}
+
+void TFMain::miInsertClick() {
+    tbStopClick();
+    FInsert->exec();
+}
+
+void TFMain::miAboutClick() {
+    FAbout->pAbout->hide();
+    FAbout->exec();
+}
+
+}  // namespace vorb
