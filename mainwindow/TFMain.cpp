@@ -10,6 +10,7 @@
 #include <QScreen>
 
 #include "AgePalette.h"
+#include "CommandIcons.h"
 
 namespace vorb {
 
@@ -61,6 +62,7 @@ int TFMain::TagOf(const QObject* control) {
 QAction* TFMain::MakeAction(int tag, void (TFMain::*handler)(), QKeySequence shortcut) {
     auto* action = new QAction(this);
     action->setProperty(kTagProperty, tag);
+    action->setIcon(CommandIcon(tag));
     if (!shortcut.isEmpty()) action->setShortcut(shortcut);
     if (handler) connect(action, &QAction::triggered, this, handler);
     return action;
@@ -229,6 +231,7 @@ void TFMain::CreateToolBars() {
     barTools->addAction(tbInsert);
     Bars = {barFile, barEdit, barRun, barTools};
     for (QToolBar* bar : Bars) {
+        bar->setIconSize(QSize(16, 16));  // small flat buttons, as the frame is laid out for
         bar->installEventFilter(this);
         connect(bar, &QToolBar::topLevelChanged, this, &TFMain::UpdateMinimumSize);
     }

@@ -52,18 +52,26 @@ TBackgroundPtr LoadBackground(const TAppearance& appearance, QSize areaSize) {
 // ---- TAreaPicture ------------------------------------------------------------------
 
 QRect TAreaPicture::StepPainter::Dirty() const {
-    if (m_maxC < 0) return {};
+    if (m_lastC < 0) return {};
     const int p = Pitch(m_animalSize);
-    return {QPoint(m_minC * p + 1, m_minR * p + 1),
-            QPoint(m_maxC * p + m_animalSize, m_maxR * p + m_animalSize)};
+    return {QPoint(m_firstC * p + 1, m_minR * p + 1),
+            QPoint(m_lastC * p + m_animalSize, m_maxR * p + m_animalSize)};
+}
+
+void TAreaPicture::ClearCells() {
+    std::fill(m_codes.begin(), m_codes.end(), kGround);
+    m_own = {};
+    m_bound.reset();
+    m_painterKey.reset();
 }
 
 void TAreaPicture::Resize(int cols, int rows, int animalSize) {
     m_cols = std::max(cols, 0);
     m_rows = std::max(rows, 0);
     m_size = std::max(animalSize, 1);
-    m_cells.assign(static_cast<std::size_t>(m_cols) * static_cast<std::size_t>(m_rows), kGround);
-    m_cells.shrink_to_fit();
+    m_codes.assign(static_cast<std::size_t>(m_cols) * static_cast<std::size_t>(m_rows), kGround);
+    m_codes.shrink_to_fit();
+    ClearCells();
     // A background was stretched over the old size; it is laid again by the
     // preparation that follows.
     m_ground = {};
@@ -72,47 +80,79 @@ void TAreaPicture::Resize(int cols, int rows, int animalSize) {
 }
 
 void TAreaPicture::PrepareImage(const TAppearance& appearance, bool withGrid, TGround ground) {
-    std::fill(m_cells.begin(), m_cells.end(), kGround);
+    ClearCells();
     m_groundColour = ToQRgb(appearance.AreaColor);
     m_ground = GroundIsPicture(appearance, ground) ? std::move(ground) : TGround{};
     m_gridXor = withGrid ? (ToQRgb(appearance.GridColor) & kRgbBits) : 0;
     m_dirty = Rect();
 }
 
-void TAreaPicture::SetCell(int c, int r, QRgb v) {
+bool TAreaPicture::Bind(int code, QRgb colour) {
+    if (m_bound[code] && m_colour[code] != colour) return false;
+    m_colour[code] = colour;
+    m_bound[code] = true;
+    return true;
+}
+
+std::uint8_t TAreaPicture::CodeFor(QRgb colour, int preferred) {
+    if (colour == kGroundColour || (!m_ground.Picture && colour == m_groundColour)) {
+        return kGround;
+    }
+    if (preferred >= kAnimal && Bind(preferred, colour))
+        return static_cast<std::uint8_t>(preferred);
+    for (int code = kAnimal; code < 256; ++code) {
+        if (m_colour[code] == colour && Bind(code, colour)) return static_cast<std::uint8_t>(code);
+    }
+    return kOwn;
+}
+
+void TAreaPicture::SetCode(int c, int r, std::uint8_t code) {
     if (!Contains(c, r)) return;
-    m_cells[Index(c, r)] = v;
+    std::uint8_t& cell = m_codes[Index(c, r)];
+    if (cell == kOwn && code != kOwn) m_own.erase(Index(c, r));
+    cell = code;
     m_dirty |= CellRect(c, r, m_size);
 }
 
+void TAreaPicture::SetColour(int c, int r, QRgb colour, int preferred) {
+    if (!Contains(c, r)) return;
+    const std::uint8_t code = CodeFor(colour, preferred);
+    if (code == kOwn) m_own[Index(c, r)] = colour;
+    SetCode(c, r, code);
+}
+
+void TAreaPicture::SetOwnColour(int c, int r, QRgb colour) {
+    m_own[Index(c, r)] = colour;
+    m_codes[Index(c, r)] = kOwn;
+}
+
 void TAreaPicture::FillCell(int c, int r, TColor colour) {
-    SetCell(c, r, ToQRgb(colour));
+    SetColour(c, r, ToQRgb(colour));
 }
 
 void TAreaPicture::FillGround(int c, int r) {
-    SetCell(c, r, kGround);
+    SetCode(c, r, kGround);
 }
 
-QRgb TAreaPicture::VacateValue(const TAppearance& appearance) const {
+QRgb TAreaPicture::VacateColour(const TAppearance& appearance) const {
     // With the background on, the square comes back from the prepared
-    // background; without it, AreaColor, which is the ground marker only while
-    // it is still the colour that was laid.
-    if (appearance.Background && m_ground.Picture) return kGround;
-    const QRgb area = ToQRgb(appearance.AreaColor);
-    return !m_ground.Picture && area == m_groundColour ? kGround : area;
+    // background; without it, AreaColor, which is the ground only while it is
+    // still the colour that was laid (CodeFor sees to that).
+    if (appearance.Background && m_ground.Picture) return kGroundColour;
+    return ToQRgb(appearance.AreaColor);
 }
 
 void TAreaPicture::PaintCell(TAnimals& cells, int c, int r, const TAppearance& appearance,
                              std::int32_t ageStart) {
     std::uint8_t code = cells.Pending(c, r);
     if (code == csVacate) {
-        SetCell(c, r, VacateValue(appearance));
+        SetColour(c, r, VacateColour(appearance));
     } else if (code == csBorn) {
-        FillCell(c, r, appearance.AnimalColor);
+        SetColour(c, r, ToQRgb(appearance.AnimalColor), kAnimal);
     } else if (code >= csAgeFirst && code <= 254 && appearance.ColorEach) {
         code = AdvanceAge(code);
         cells.SetPending(c, r, code);
-        FillCell(c, r, AgeColor(code, ageStart, appearance.AreaColor));
+        SetColour(c, r, ToQRgb(AgeColor(code, ageStart, appearance.AreaColor)), code);
     }
 }
 
@@ -124,21 +164,31 @@ void TAreaPicture::DrawGrid(TColor gridColor) {
 void TAreaPicture::RepaintArea(TAnimals& cells, bool resetAges, const TAppearance& appearance,
                                std::int32_t ageStart, bool withGrid, TGround ground) {
     PrepareImage(appearance, withGrid, std::move(ground));
+    // Per State its colour and code; State 0 keeps code 0, the ground.
     std::array<QRgb, 256> colour{};
-    colour[csEmpty] = kGround;
+    std::array<std::uint8_t, 256> code{};
+    bool anyOwn = false;
     const QRgb animal = ToQRgb(appearance.AnimalColor);
     for (int s = 1; s < 256; ++s) {
+        const bool asBorn = s == csAgeFirst || resetAges;
         colour[s] =
-            s == csAgeFirst || resetAges
-                ? animal
-                : ToQRgb(AgeColor(static_cast<std::uint8_t>(s), ageStart, appearance.AreaColor));
+            asBorn ? animal
+                   : ToQRgb(AgeColor(static_cast<std::uint8_t>(s), ageStart, appearance.AreaColor));
+        // States 1 and 2 (from files) have no code of their own.
+        code[s] = CodeFor(colour[s], asBorn ? kAnimal : s >= csAgeFirst ? s : -1);
+        anyOwn |= code[s] == kOwn;
     }
     const int cols = std::min(m_cols, cells.ColCount());
     const int rows = std::min(m_rows, cells.RowCount());
     for (int c = 0; c < cols; ++c) {
         const std::uint8_t* state = cells.StateColumn(c);
-        QRgb* dst = m_cells.data() + Index(c, 0);
-        for (int r = 0; r < rows; ++r) dst[r] = colour[state[r]];
+        std::uint8_t* dst = m_codes.data() + Index(c, 0);
+        for (int r = 0; r < rows; ++r) dst[r] = code[state[r]];
+        if (anyOwn) {
+            for (int r = 0; r < rows; ++r) {
+                if (dst[r] == kOwn) m_own[Index(c, r)] = colour[state[r]];
+            }
+        }
         if (!resetAges) continue;
         bool aged = false;
         for (int r = 0; r < rows; ++r) aged |= state[r] != csEmpty && state[r] != csAgeFirst;
@@ -152,17 +202,38 @@ void TAreaPicture::RepaintArea(TAnimals& cells, bool resetAges, const TAppearanc
 
 TAreaPicture::StepPainter TAreaPicture::MakeStepPainter(const TAppearance& appearance,
                                                         std::int32_t ageStart) {
-    StepPainter painter(m_cells.data(), m_rows, m_size);
-    painter.m_table.fill(StepPainter::kKeep);
-    painter.m_table[csVacate] = VacateValue(appearance);
-    painter.m_table[csBorn] = ToQRgb(appearance.AnimalColor);
-    if (appearance.ColorEach) {
-        for (int code = csAgeFirst; code <= 254; ++code) {
-            painter.m_table[code] =
-                ToQRgb(AgeColor(static_cast<std::uint8_t>(code), ageStart, appearance.AreaColor));
+    // The codes a table names stay bound until the next preparation, so a
+    // table made for the same appearance still holds.
+    const TPainterKey key{appearance.AnimalColor, appearance.AreaColor, ageStart,
+                          appearance.ColorEach, appearance.Background};
+    if (m_painterKey != key) {
+        auto entry = [this](QRgb colour, int preferred) -> std::uint32_t {
+            const std::uint8_t code = CodeFor(colour, preferred);
+            return code == kOwn ? colour : code;
+        };
+        m_painterTable.fill(StepPainter::kKeep);
+        m_painterTable[csVacate] = entry(VacateColour(appearance), -1);
+        m_painterTable[csBorn] = entry(ToQRgb(appearance.AnimalColor), kAnimal);
+        if (appearance.ColorEach) {
+            for (int code = csAgeFirst; code <= 254; ++code) {
+                m_painterTable[code] = entry(ToQRgb(AgeColor(static_cast<std::uint8_t>(code),
+                                                             ageStart, appearance.AreaColor)),
+                                             code);
+            }
         }
+        m_painterKey = key;
     }
-    return painter;
+    return StepPainter(*this, m_painterTable);
+}
+
+std::size_t TAreaPicture::MemoryBytes() const {
+    std::size_t bytes = m_codes.capacity();
+    if (!m_own.empty()) {
+        // Nodes of a key, a colour and a link, and the bucket array.
+        bytes += m_own.size() * (sizeof(std::pair<const std::size_t, QRgb>) + sizeof(void*)) +
+                 m_own.bucket_count() * sizeof(void*);
+    }
+    return bytes;
 }
 
 QRgb TAreaPicture::GroundAt(int x, int y) const {
@@ -186,8 +257,9 @@ TColor TAreaPicture::PixelAt(int x, int y) const {
         // A crossing is XORed by both lines and shows the ground.
         return FromQRgb(vertical != horizontal ? ground ^ m_gridXor : ground);
     }
-    const QRgb cell = m_cells[Index(x / p, y / p)];
-    return FromQRgb(cell == kGround ? ground : cell);
+    const std::size_t i = Index(x / p, y / p);
+    const std::uint8_t code = m_codes[i];
+    return FromQRgb(code == kGround ? ground : code == kOwn ? OwnColour(i) : m_colour[code]);
 }
 
 void TAreaPicture::GroundRow(int y, int x0, int x1, QRgb* out) const {
@@ -214,7 +286,8 @@ void TAreaPicture::GroundRow(int y, int x0, int x1, QRgb* out) const {
 
 /*
  * One logical row [x0, x1) of pixel row y. The row is first laid with the
- * ground, then every painted cell's span overwrites it with one fill, then the
+ * ground, then every painted cell's span overwrites it with one fill of its
+ * code's colour (a lookup elsewhere only for the rare kOwn), then the
  * grid's XOR mask goes over the line pixels: on a cell row only the vertical
  * line pixels (every pitch-th column), on a grid row every pixel except the
  * crossings, which are XORed twice and so keep the ground. Cell painting never
@@ -227,11 +300,13 @@ void TAreaPicture::ComposeRow(int y, int x0, int x1, QRgb* out) const {
     GroundRow(y, x0, x1, out);
     const int firstLine = (x0 + p - 1) / p * p;
     if (y % p != 0) {
-        const QRgb* cell = m_cells.data() + static_cast<std::size_t>(y / p);
+        const int r = y / p;
+        const std::uint8_t* cell = m_codes.data() + static_cast<std::size_t>(r);
         const std::size_t stride = static_cast<std::size_t>(m_rows);
         for (int c = x0 / p, left = c * p + 1; c < m_cols && left < x1; ++c, left += p) {
-            const QRgb v = cell[static_cast<std::size_t>(c) * stride];
-            if (v == kGround) continue;
+            const std::uint8_t code = cell[static_cast<std::size_t>(c) * stride];
+            if (code == kGround) continue;
+            const QRgb v = code == kOwn ? OwnColour(Index(c, r)) : m_colour[code];
             const int a = std::max(left, x0);
             const int b = std::min(left + m_size, x1);
             std::fill(out + (a - x0), out + (b - x0), v);

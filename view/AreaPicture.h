@@ -1,8 +1,9 @@
 // The Area image as what it is made of, not as a bitmap: at the largest
 // settings (1024 x 1024 cells at AnimalSize 16) a bitmap and its background
 // copy would be 17 409 pixels square each, 1.2 GB apiece. Instead the picture
-// keeps one colour per cell, the grid's XOR mask and the background at a
-// bounded resolution, and composes any rectangle of pixels on demand.
+// keeps one byte per cell naming its colour, the grid's XOR mask and the
+// background at a bounded resolution, and composes any rectangle of pixels on
+// demand.
 #pragma once
 
 #include <QImage>
@@ -11,10 +12,13 @@
 #include <QRgb>
 #include <algorithm>
 #include <array>
+#include <bitset>
 #include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -72,43 +76,69 @@ struct TGround {
 
 class TAreaPicture {
 public:
-    // A cell holds the colour it was last painted with (Qt form, alpha 0xFF),
-    // or this: it shows the ground that PrepareImage laid.
-    static constexpr QRgb kGround = 0;
-
     // Paints the cells that a generation step hands over (see ComputeNextGeneration):
     // code 1 vacate, 2 born, or an already aged living code; each cell as
     // PaintCell would paint it after its ageing. Codes PaintCell leaves alone
     // (0, 255, living codes while ColorEach is off) are left alone here too.
+    // Cells must come in column-major order, as the step hands them over.
     // Valid while the picture is neither resized nor prepared.
     class StepPainter {
     public:
+        /*
+         * Per cell: one table lookup, one byte store and two well-predicted
+         * branches. m_table maps a step code to the cell code to store
+         * (0..255), or rarely to kKeep or to a colour that no code shows
+         * (alpha 0xFF, kept per cell). Cells come column by column with rows
+         * increasing, so m_column holds column m_lastC's codes, the first
+         * column and each column's first row give the left and top bounds,
+         * and the bottom bound seldom moves. Bounds kept by min/max on every
+         * call would make each call wait on the previous one's stores.
+         */
         void operator()(int c, int r, std::uint8_t code) {
-            const QRgb v = m_table[code];
-            if (v == kKeep) return;  // never taken for the codes the step sends
-            m_cells[static_cast<std::size_t>(c) * m_rows + static_cast<std::size_t>(r)] = v;
-            m_minC = std::min(m_minC, c);
-            m_maxC = std::max(m_maxC, c);
-            m_minR = std::min(m_minR, r);
-            m_maxR = std::max(m_maxR, r);
+            const std::uint32_t v = m_table[code];
+            if (v > 0xFF) return PaintOther(c, r, v);
+            Track(c, r);
+            m_column[r] = static_cast<std::uint8_t>(v);
         }
         // Logical pixels covering every cell painted so far (empty if none).
         QRect Dirty() const;
 
     private:
         friend class TAreaPicture;
-        static constexpr QRgb kKeep = 1;  // alpha 0 and not kGround: never stored
-        StepPainter(QRgb* cells, int rows, int animalSize)
-            : m_cells(cells), m_rows(static_cast<std::size_t>(rows)), m_animalSize(animalSize) {}
+        static constexpr std::uint32_t kKeep = 0x100;  // above every code, alpha 0
+        using TTable = std::array<std::uint32_t, 256>;
+        StepPainter(TAreaPicture& picture, const TTable& table)
+            : m_picture(&picture),
+              m_codes(picture.m_codes.data()),
+              m_rows(static_cast<std::size_t>(picture.m_rows)),
+              m_animalSize(picture.m_size),
+              m_table(table) {}
 
-        QRgb* m_cells;
+        void Track(int c, int r) {
+            if (c != m_lastC) {
+                if (m_lastC < 0) m_firstC = c;
+                m_lastC = c;
+                m_column = m_codes + static_cast<std::size_t>(c) * m_rows;
+                m_minR = std::min(m_minR, r);
+            }
+            if (r > m_maxR) m_maxR = r;
+        }
+        void PaintOther(int c, int r, std::uint32_t v) {
+            if (v == kKeep) return;  // never taken for the codes the step sends
+            Track(c, r);
+            m_picture->SetOwnColour(c, r, v);
+        }
+
+        TAreaPicture* m_picture;
+        std::uint8_t* m_codes;
         std::size_t m_rows;
         int m_animalSize;
-        int m_minC = INT_MAX;
-        int m_maxC = -1;
+        std::uint8_t* m_column = nullptr;
+        int m_firstC = -1;
+        int m_lastC = -1;
         int m_minR = INT_MAX;
         int m_maxR = -1;
-        std::array<QRgb, 256> m_table{};
+        TTable m_table;
     };
 
     TAreaPicture() = default;
@@ -169,25 +199,66 @@ public:
     QRect Dirty() const { return m_dirty; }
     QRect TakeDirty() { return std::exchange(m_dirty, QRect()); }
 
-    std::size_t MemoryBytes() const { return m_cells.capacity() * sizeof(QRgb); }
+    std::size_t MemoryBytes() const;
 
 private:
+    // Cell codes. A code from kAnimal up stands for m_colour[code], which is
+    // bound (m_bound) from the first time a cell may hold the code until the
+    // next preparation, so painted cells never change colour. Ordinarily
+    // kAnimal shows AnimalColor and 3..255 AgeColor of the code; a colour no
+    // code can show is kept per cell in m_own.
+    static constexpr std::uint8_t kGround = 0;  // the ground PrepareImage laid
+    static constexpr std::uint8_t kOwn = 1;     // the colour in m_own
+    static constexpr std::uint8_t kAnimal = 2;
+
+    // What MakeStepPainter's table was made from; equal keys give equal tables
+    // until the next preparation.
+    struct TPainterKey {
+        TColor AnimalColor;
+        TColor AreaColor;
+        std::int32_t AgeStart;
+        bool ColorEach;
+        bool Background;
+        bool operator==(const TPainterKey&) const = default;
+    };
+
     std::size_t Index(int c, int r) const {
         return static_cast<std::size_t>(c) * static_cast<std::size_t>(m_rows) +
                static_cast<std::size_t>(r);
     }
     bool Contains(int c, int r) const { return c >= 0 && r >= 0 && c < m_cols && r < m_rows; }
-    void SetCell(int c, int r, QRgb v);
-    // What painting a vacated cell stores under the appearance.
-    QRgb VacateValue(const TAppearance& appearance) const;
+    // Every cell on the ground, every code free.
+    void ClearCells();
+    // The code that shows colour (Qt form): the ground when it is that colour,
+    // else preferred if it shows the colour or is still free to, else any code
+    // that shows it; kOwn if none does. Binds the code it returns.
+    std::uint8_t CodeFor(QRgb colour, int preferred = -1);
+    bool Bind(int code, QRgb colour);
+    void SetCode(int c, int r, std::uint8_t code);
+    void SetColour(int c, int r, QRgb colour, int preferred = -1);
+    void SetOwnColour(int c, int r, QRgb colour);
+    QRgb OwnColour(std::size_t index) const { return m_own.find(index)->second; }
+    // What painting a vacated cell shows under the appearance: kGroundColour
+    // for the ground, or a colour.
+    QRgb VacateColour(const TAppearance& appearance) const;
     QRgb GroundAt(int x, int y) const;
     void GroundRow(int y, int x0, int x1, QRgb* out) const;
     void ComposeRow(int y, int x0, int x1, QRgb* out) const;
 
+    static constexpr QRgb kGroundColour = 0;  // alpha 0: no painted colour
+
     int m_cols = 0;
     int m_rows = 0;
     int m_size = 6;
-    std::vector<QRgb> m_cells;  // column-major, as TAnimals: the step paints column by column
+    // Column-major, as TAnimals: the step paints column by column.
+    std::vector<std::uint8_t> m_codes;
+    std::array<QRgb, 256> m_colour{};
+    std::bitset<256> m_bound;
+    // By cell index. The step painter leaves the entries of cells it paints
+    // over; they are never read again and go at the next preparation.
+    std::unordered_map<std::size_t, QRgb> m_own;
+    std::optional<TPainterKey> m_painterKey;
+    StepPainter::TTable m_painterTable{};
     QRgb m_groundColour = 0xFF000000;
     TGround m_ground;    // Picture null when the ground is m_groundColour
     QRgb m_gridXor = 0;  // RGB bits only; 0 when no grid is shown

@@ -11,6 +11,7 @@ using namespace vorb;
 using namespace vorb::test;
 
 Q_DECLARE_METATYPE(QRect)
+Q_DECLARE_METATYPE(vorb::TAppearance)
 
 namespace {
 
@@ -19,6 +20,40 @@ constexpr TColor kMarker = 0x123456;  // a colour no rule paints
 // Every pixel of the picture, as composed.
 QImage Whole(const TAreaPicture& p) {
     return p.Compose(p.Rect());
+}
+
+// The Area bitmap as the drawing operations leave it: cell squares filled
+// with colours, or given back their pixels of the laid ground.
+struct TBitmap {
+    QImage image;
+    QImage ground;
+    int animalSize;
+
+    void Fill(int c, int r, TColor colour) {
+        const QRect square = CellRect(c, r, animalSize);
+        for (int y = square.top(); y <= square.bottom(); ++y) {
+            for (int x = square.left(); x <= square.right(); ++x)
+                image.setPixel(x, y, ToQRgb(colour));
+        }
+    }
+    void Restore(int c, int r) {
+        const QRect square = CellRect(c, r, animalSize);
+        for (int y = square.top(); y <= square.bottom(); ++y) {
+            for (int x = square.left(); x <= square.right(); ++x)
+                image.setPixel(x, y, ground.pixel(x, y));
+        }
+    }
+};
+
+// Both the composed pixels and PixelAt are the bitmap's.
+bool ShowsBitmap(const TAreaPicture& pic, const TBitmap& bitmap) {
+    if (Whole(pic) != bitmap.image) return false;
+    for (int y = 0; y < bitmap.image.height(); ++y) {
+        for (int x = 0; x < bitmap.image.width(); ++x) {
+            if (ToQRgb(pic.PixelAt(x, y)) != bitmap.image.pixel(x, y)) return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace
@@ -41,6 +76,10 @@ private slots:
     void stepPainterAgreesWithPaintCell();
     void stepPainterMatchesFullRepaint_data();
     void stepPainterMatchesFullRepaint();
+    void stepPainterDirtyBoundsPaintedCells_data();
+    void stepPainterDirtyBoundsPaintedCells();
+    void paintingOtherColoursStaysExact_data();
+    void paintingOtherColoursStaysExact();
     void memoryStaysBoundedAtLargestSettings();
 };
 
@@ -297,8 +336,10 @@ void AreaPictureTest::composeMatchesPixelAt() {
     TAreaPicture pic(cols, rows, animalSize);
     const TBackgroundPtr bg = GradientBackground(pic.Size(), {311, 173});
     pic.RepaintArea(cells, false, look, 60, true, {bg, origin});
-    // Some cells back on the ground, as vacated cells are.
+    // Some cells back on the ground, as vacated cells are, and some in colours
+    // no code stands for.
     for (int c = 0; c < cols; c += 3) pic.FillGround(c, c % rows);
+    for (int c = 1; c < cols; c += 3) pic.FillCell(c, c % rows, kMarker + 0x010203 * c);
     const QImage image = pic.Compose(rect, scale);
     QCOMPARE(image.size(), rect.size() * scale);
     for (int y = 0; y < image.height(); ++y) {
@@ -330,11 +371,14 @@ void AreaPictureTest::stepPainterAgreesWithPaintCell() {
         byStep.PrepareImage(look, true);
         byCell.FillCell(1, 0, kMarker);
         byStep.FillCell(1, 0, kMarker);
+        const QImage before = Whole(byStep);
         cells.SetPending(1, 0, static_cast<std::uint8_t>(code));
         byCell.PaintCell(cells, 1, 0, look, start);
         auto painter = byStep.MakeStepPainter(look, start);
         painter(1, 0, cells.Pending(1, 0));
         QVERIFY2(Whole(byCell) == Whole(byStep), qPrintable(QString::number(code)));
+        // Codes left alone leave nothing dirty.
+        QCOMPARE(painter.Dirty(), Whole(byStep) != before ? CellRect(1, 0, 3) : QRect());
     }
 }
 
@@ -365,6 +409,11 @@ void AreaPictureTest::stepPainterMatchesFullRepaint() {
     Soup(area.cells, 0.35);
     TAreaPicture live(area.ColCount, area.RowCount, 3);
     const TBackgroundPtr bg = GradientBackground(live.Size(), {50, 40});
+    // Laid earlier in other colours, as before a Refresh.
+    TAppearance earlier = look;
+    earlier.AnimalColor = 0x808080;
+    live.RepaintArea(area.cells, false, earlier, ComputeAgeStart(earlier.AnimalColor), true,
+                     {bg, {}});
     live.RepaintArea(area.cells, false, look, start, true, {bg, {}});
     for (int g = 0; g < 40; ++g) {
         const QImage before = Whole(live);
@@ -383,6 +432,142 @@ void AreaPictureTest::stepPainterMatchesFullRepaint() {
         QVERIFY2(after == Whole(full), qPrintable(QString("generation %1").arg(g + 1)));
     }
     QVERIFY(area.Number > 0);
+    // Painting under the appearance the picture was laid with needs no colour
+    // kept per cell.
+    QCOMPARE(live.MemoryBytes(), std::size_t(area.ColCount) * area.RowCount);
+}
+
+void AreaPictureTest::stepPainterDirtyBoundsPaintedCells_data() {
+    QTest::addColumn<QList<QPoint>>("cells");  // in the step's order
+    QTest::newRow("one cell") << QList<QPoint>{{4, 2}};
+    QTest::newRow("one column") << QList<QPoint>{{3, 1}, {3, 6}, {3, 7}};
+    QTest::newRow("rows narrowing and widening")
+        << QList<QPoint>{{1, 4}, {1, 5}, {2, 2}, {2, 3}, {5, 0}, {7, 6}, {7, 8}};
+    QTest::newRow("widest row first") << QList<QPoint>{{0, 0}, {0, 8}, {4, 3}, {8, 4}};
+}
+
+// The dirty rectangle is exactly the bounding box of the painted squares.
+void AreaPictureTest::stepPainterDirtyBoundsPaintedCells() {
+    QFETCH(QList<QPoint>, cells);
+    const TAppearance look = Look(4);
+    TAreaPicture pic(9, 9, 4);
+    pic.PrepareImage(look, true);
+    auto painter = pic.MakeStepPainter(look, 1);
+    QCOMPARE(painter.Dirty(), QRect());
+    QRect expected;
+    for (const QPoint& cell : cells) {
+        painter(cell.x(), cell.y(), csBorn);
+        expected |= CellRect(cell.x(), cell.y(), 4);
+    }
+    QCOMPARE(painter.Dirty(), expected);
+}
+
+void AreaPictureTest::paintingOtherColoursStaysExact_data() {
+    QTest::addColumn<TAppearance>("laid");
+    QTest::addColumn<int>("laidStart");
+    QTest::addColumn<TAppearance>("other");
+    QTest::addColumn<int>("otherStart");
+    QTest::addColumn<bool>("cleared");
+    for (bool ageing : {true, false}) {
+        const TAppearance plain = Look(3, ageing);
+        TAppearance animal = plain;
+        animal.AnimalColor = 0x808080;
+        TAppearance area = plain;
+        area.AreaColor = 0x01FF01;  // a palette entry: an age colour moves on
+        const TAppearance background = WithBackground(plain);
+        for (bool cleared : {false, true}) {
+            const QByteArray how = QByteArray(ageing ? "ageing" : "no ageing") +
+                                   (cleared ? ", cleared" : ", repainted");
+            QTest::addRow("%s, same appearance", how.data()) << plain << 1 << plain << 1 << cleared;
+            QTest::addRow("%s, AnimalColor changed", how.data())
+                << plain << 1 << animal << 1 << cleared;
+            QTest::addRow("%s, AnimalColor and AgeStart changed", how.data())
+                << plain << 1 << animal << int(ComputeAgeStart(animal.AnimalColor)) << cleared;
+            QTest::addRow("%s, AreaColor changed", how.data())
+                << plain << 1 << area << 1 << cleared;
+            QTest::addRow("%s, background switched off", how.data())
+                << background << 1 << plain << 1 << cleared;
+            QTest::addRow("%s, background, AgeStart changed", how.data())
+                << background << 1 << background << 200 << cleared;
+        }
+    }
+}
+
+// The picture is repainted, and then perhaps cleared as New does; some cells
+// are filled in colours of their own or of the laid appearance; generations
+// and single cells are then painted alternately under the laid appearance and
+// another one. Each painted cell shows what it was painted with and every
+// other cell keeps its colour, as on the bitmap the drawing operations leave.
+void AreaPictureTest::paintingOtherColoursStaysExact() {
+    QFETCH(TAppearance, laid);
+    QFETCH(int, laidStart);
+    QFETCH(TAppearance, other);
+    QFETCH(int, otherStart);
+    QFETCH(bool, cleared);
+    TArea area;
+    area.ColCount = 30;
+    area.RowCount = 20;
+    area.Model = amClosed;
+    SetAreaSize(area);
+    Soup(area.cells, 0.4);
+    TAreaPicture pic(area.ColCount, area.RowCount, 3);
+    const TBackgroundPtr bg = GradientBackground(pic.Size(), {41, 23});
+    pic.RepaintArea(area.cells, false, laid, laidStart, true, {bg, {}});
+    if (cleared) pic.PrepareImage(laid, true, {bg, {}});
+    TAreaPicture ground(area.ColCount, area.RowCount, 3);
+    ground.PrepareImage(laid, true, {bg, {}});
+    TBitmap bitmap{Whole(pic), Whole(ground), 3};
+    // What PaintCell draws on the bitmap for a code already aged.
+    auto paint = [&](const TAppearance& look, int start, int c, int r, std::uint8_t code) {
+        if (code == csVacate && look.Background && laid.Background) {
+            bitmap.Restore(c, r);
+        } else if (code == csVacate) {
+            bitmap.Fill(c, r, look.AreaColor);
+        } else if (code == csBorn) {
+            bitmap.Fill(c, r, look.AnimalColor);
+        } else if (look.ColorEach) {
+            bitmap.Fill(c, r, AgeColor(code, start, look.AreaColor));
+        }
+    };
+
+    // More distinct colours than a byte could name, and the laid ones.
+    for (int c = 0; c < area.ColCount; ++c) {
+        for (int r = c % 2; r < area.RowCount; r += 2) {
+            const int k = c * area.RowCount + r;
+            const TColor colour = k % 5 == 0   ? laid.AnimalColor
+                                  : k % 5 == 1 ? AgeColor(static_cast<std::uint8_t>(k % 253 + 3),
+                                                          laidStart, laid.AreaColor)
+                                               : kMarker + 0x000103 * static_cast<TColor>(k);
+            pic.FillCell(c, r, colour);
+            bitmap.Fill(c, r, colour);
+        }
+    }
+    QVERIFY(ShowsBitmap(pic, bitmap));
+
+    for (int g = 0; g < 8; ++g) {
+        const TAppearance& look = g % 2 ? laid : other;
+        const int start = g % 2 ? laidStart : otherStart;
+        auto painter = pic.MakeStepPainter(look, start);
+        ComputeNextGeneration(area, look.ColorEach, [&](int c, int r, std::uint8_t code) {
+            painter(c, r, code);
+            paint(look, start, c, r, code);
+        });
+        QVERIFY2(ShowsBitmap(pic, bitmap), qPrintable(QString("generation %1").arg(g + 1)));
+    }
+
+    // Single cells, over own colours, step colours and the ground alike.
+    for (int c = 0; c < area.ColCount; ++c) {
+        const TAppearance& look = c % 3 ? other : laid;
+        const int start = c % 3 ? otherStart : laidStart;
+        const int r = c % area.RowCount;
+        const std::uint8_t code = std::array<std::uint8_t, 4>{csVacate, csBorn, 100, 253}[c % 4];
+        area.cells.SetPending(c, r, code);
+        pic.PaintCell(area.cells, c, r, look, start);
+        paint(look, start, c, r, area.cells.Pending(c, r));
+        pic.FillGround(c, (r + 5) % area.RowCount);
+        bitmap.Restore(c, (r + 5) % area.RowCount);
+    }
+    QVERIFY(ShowsBitmap(pic, bitmap));
 }
 
 void AreaPictureTest::memoryStaysBoundedAtLargestSettings() {
@@ -391,7 +576,7 @@ void AreaPictureTest::memoryStaysBoundedAtLargestSettings() {
     // The largest background a load may keep, stretched over the whole Area.
     const TBackground bg(QImage(2048, 2048, QImage::Format_RGB32), pic.Size());
     const std::size_t total = pic.MemoryBytes() + bg.MemoryBytes();
-    QCOMPARE(pic.MemoryBytes(), std::size_t(4) * 1024 * 1024);
+    QCOMPARE(pic.MemoryBytes(), std::size_t(1024) * 1024);
     QVERIFY(total < std::size_t(64) * 1024 * 1024);
 }
 
