@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QImageReader>
 
+#include "MetafileLoader.h"
+
 // libjpeg's headers need FILE and size_t declared first.
 #include <jerror.h>
 #include <jpeglib.h>
@@ -255,6 +257,8 @@ bool BitmapIsComplete(const QString& path) {
 
 QImage LoadBitmap(const QString& path, QSize target) {
     QImageReader reader(path, "bmp");
+    // Qt's own bound can be raised from the environment; this one cannot.
+    reader.setAllocationLimit(static_cast<int>(kMaxBitmapPixels * 4 / (1024 * 1024)));
     const QSize natural = reader.size();
     if (!natural.isValid() || natural.isEmpty() ||
         static_cast<qint64>(natural.width()) * natural.height() > kMaxBitmapPixels ||
@@ -266,18 +270,19 @@ QImage LoadBitmap(const QString& path, QSize target) {
     return StretchNearest(image, PictureLoadSize(natural, target));
 }
 
-enum class TPictureKind { Unknown, Jpeg, Bitmap };
+enum class TPictureKind { Unknown, Jpeg, Bitmap, Metafile };
 
 TPictureKind Sniff(const QString& path) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return TPictureKind::Unknown;
-    const QByteArray head = f.read(3);
-    if (head.size() == 3 && static_cast<unsigned char>(head[0]) == 0xFF &&
+    const QByteArray head = f.read(44);
+    if (head.size() >= 3 && static_cast<unsigned char>(head[0]) == 0xFF &&
         static_cast<unsigned char>(head[1]) == 0xD8 &&
         static_cast<unsigned char>(head[2]) == 0xFF) {
         return TPictureKind::Jpeg;
     }
     if (head.startsWith("BM")) return TPictureKind::Bitmap;
+    if (SniffMetafile(head) != TMetafileKind::None) return TPictureKind::Metafile;
     return TPictureKind::Unknown;
 }
 
@@ -310,6 +315,10 @@ QImage LoadPicture(const QString& path, QSize targetSize) {
             return LoadJpeg(path, targetSize);
         case TPictureKind::Bitmap:
             return LoadBitmap(path, targetSize);
+        case TPictureKind::Metafile:
+            // A vector picture has no natural size: it is drawn at the size
+            // it is loaded at.
+            return LoadMetafile(path, PictureLoadSize(targetSize, targetSize));
         case TPictureKind::Unknown:
             break;
     }

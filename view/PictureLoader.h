@@ -20,10 +20,16 @@ inline constexpr qint64 kMaxBitmapPixels = 64 * 1024 * 1024;
 // later, so the aspect ratio need not be kept.
 QSize PictureLoadSize(QSize natural, QSize target);
 
-// Reads a JPEG or Windows bitmap file (told apart by content, not by name) and
-// returns it stretched to PictureLoadSize, in Format_RGB32. Null when the file
-// cannot be read, is damaged or truncated, claims an absurd size, or is of any
-// other format.
+// Reads a JPEG, a Windows bitmap, an enhanced metafile (EMF) or a Windows
+// metafile (WMF), told apart by content, not by name, in Format_RGB32. Null
+// when the file cannot be read, is damaged or truncated, claims an absurd
+// size, cannot be decoded within the metafile limits (MetafileLoader.h), or
+// is of any other format.
+//
+// The image holds the whole picture and is stretched over the target by the
+// caller: JPEGs and bitmaps come at PictureLoadSize of their natural size,
+// metafiles, which have none, at PictureLoadSize(target, target), so that
+// they are drawn at the target's own size whenever it is not too large.
 QImage LoadPicture(const QString& path, QSize targetSize);
 
 }  // namespace vorb
