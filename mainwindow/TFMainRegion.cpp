@@ -32,10 +32,13 @@ void TFMain::tbCopyClick(int tag) {
 
     const int p = Pitch(Appearance.AnimalSize);
     const QRect sel = sSelect->Rect();
-    const int c0 = sel.left() / p;
-    const int r0 = sel.top() / p;
-    const int c1 = (sel.left() + sel.width() - 1) / p - 1;
-    const int r1 = (sel.top() + sel.height() - 1) / p - 1;
+    // The selected cells, kept inside the storage: a selection made by a
+    // simulated press outside the image, or before the Area shrank, may
+    // reach past it.
+    const int c0 = std::max(sel.left() / p, 0);
+    const int r0 = std::max(sel.top() / p, 0);
+    const int c1 = std::min((sel.left() + sel.width() - 1) / p - 1, Area.cells.ColCount() - 1);
+    const int r1 = std::min((sel.top() + sel.height() - 1) / p - 1, Area.cells.RowCount() - 1);
     const int cols = std::max(c1 - c0 + 1, 0);
     const int rows = std::max(r1 - r0 + 1, 0);
 

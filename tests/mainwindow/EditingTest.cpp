@@ -83,6 +83,7 @@ private slots:
     void emptyRegionErasesAndAgedCellsLandNewborn();
     void cutOrDeleteWhileFloating();
     void wholeLargestAreaCopyIsBounded();
+    void selectionPastAShrunkAreaStaysInside();
 };
 
 void EditingTest::drawingAndErasing() {
@@ -354,6 +355,25 @@ void EditingTest::wholeLargestAreaCopyIsBounded() {
     w.MoveRegionTo(17 * 1000, 0);
     w.iAreaMouseDown(TMouseButton::Left, kLeftHeld, 0, 0);
     QCOMPARE(w.Area.Number, 0);  // the one Animal landed outside the Area
+}
+
+void EditingTest::selectionPastAShrunkAreaStaysInside() {
+    TWindow t;
+    t.live({{2, 2}, {60, 30}});
+    t.w.miSelAll->trigger();
+    // The Area shrinks under a shown selection (as a file opened during a run can do).
+    t.w.Area.ColCount = t.w.Area.RowCount = 10;
+    SetAreaSize(t.w.Area);
+    t.w.Area.Number = CountAnimals(t.w.Area.cells);
+    t.w.RelayoutArea();
+    t.w.tbCopyClick(20);
+    QCOMPARE(t.w.RegionCols, 10);
+    QCOMPARE(t.w.RegionRows, 10);
+    t.w.miSelAll->trigger();
+    t.w.SelectAnchor = QPoint(5000, 5000);  // a simulated press far outside
+    t.w.StretchSelection(0, 0);
+    t.w.tbCopyClick(19);
+    QCOMPARE(t.w.Area.Number, 0);
 }
 
 int main(int argc, char** argv) {

@@ -1,0 +1,167 @@
+// A long sequence of random user commands through the real handlers, with a
+// fixed seed; after each command the Area's counts, its storage, Number and
+// the view must agree.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+#include <array>
+#include <random>
+
+#include "AreaGeometry.h"
+#include "Colors.h"
+#include "TFMain.h"
+#include "VorbApplication.h"
+
+using namespace vorb;
+
+namespace {
+
+// Presses OK on whatever modal box a command opens (the dying population).
+void AnswerBoxesFor(QObject* context) {
+    auto* timer = new QTimer(context);
+    QObject::connect(timer, &QTimer::timeout, [] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+            box->button(QMessageBox::Ok)->click();
+    });
+    timer->start(5);
+}
+
+QString Agreement(TFMain& w) {
+    const TAnimals& cells = w.Area.cells;
+    if (cells.ColCount() != w.Area.ColCount || cells.RowCount() != w.Area.RowCount)
+        return QStringLiteral("storage %1x%2 vs counts %3x%4")
+            .arg(cells.ColCount())
+            .arg(cells.RowCount())
+            .arg(w.Area.ColCount)
+            .arg(w.Area.RowCount);
+    if (w.Area.Number != CountAnimals(cells))
+        return QStringLiteral("Number %1 vs %2").arg(w.Area.Number).arg(CountAnimals(cells));
+    const QSize image = AreaImageSize(cells.ColCount(), cells.RowCount(), w.Appearance.AnimalSize);
+    if (w.pArea->size() != image || w.pArea->Picture().Size() != image)
+        return QStringLiteral("view %1x%2").arg(w.pArea->width()).arg(w.pArea->height());
+    if (w.Panels[4]->text() != QString::number(w.Area.Number) && !w.FloatingShown())
+        return QStringLiteral("panel 4 %1 vs %2").arg(w.Panels[4]->text()).arg(w.Area.Number);
+    // Every cell shows the empty colour exactly when it holds no Animal.
+    for (int c = 0; c < cells.ColCount(); ++c) {
+        for (int r = 0; r < cells.RowCount(); ++r) {
+            const QPoint p = CellToPixel(c, r, w.Appearance.AnimalSize);
+            const bool empty = w.pArea->Picture().PixelAt(p.x(), p.y()) == w.Appearance.AreaColor;
+            const std::uint8_t s = cells.State(c, r);
+            if (s != 1 && s != 2 && empty == IsAlive(s))
+                return QStringLiteral("cell %1,%2 state %3 shown %4")
+                    .arg(c)
+                    .arg(r)
+                    .arg(s)
+                    .arg(empty ? "empty" : "alive");
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
+class SoakTest : public QObject {
+    Q_OBJECT
+private slots:
+    void randomCommandsKeepTheDocumentAndViewInAgreement();
+};
+
+void SoakTest::randomCommandsKeepTheDocumentAndViewInAgreement() {
+    TFMain w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    AnswerBoxesFor(&w);
+    w.DemoSeed = [] { return 1234u; };
+    std::mt19937 rng(20261222);
+    auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+    auto anyPixel = [&] {
+        return QPoint(pick(w.pArea->width() + 20) - 10, pick(w.pArea->height() + 20) - 10);
+    };
+    const int commands = 1500;
+    for (int i = 0; i < commands; ++i) {
+        const int command = pick(14);
+        switch (command) {
+            case 0:
+            case 1: {  // draw or erase a short drag
+                const bool erase = pick(3) == 0;
+                const TShiftState shift{false, erase, false, true, false, false};
+                const QPoint a = anyPixel();
+                w.iAreaMouseMove({}, a.x(), a.y());
+                w.iAreaMouseDown(TMouseButton::Left, shift, a.x(), a.y());
+                for (int k = 0; k < 5; ++k) {
+                    const QPoint b = anyPixel();
+                    w.iAreaMouseMove(shift, b.x(), b.y());
+                }
+                w.iAreaClick();
+                w.iAreaMouseUp(TMouseButton::Left, shift, 0, 0);
+                w.FormKeyUp();
+                break;
+            }
+            case 2: {  // select a rectangle
+                w.miSelectClick();
+                const QPoint a = anyPixel(), b = anyPixel();
+                w.iAreaMouseDown(TMouseButton::Left, kLeftHeld, a.x(), a.y());
+                w.iAreaMouseMove(kLeftHeld, b.x(), b.y());
+                w.iAreaMouseUp(TMouseButton::Left, kLeftHeld, b.x(), b.y());
+                break;
+            }
+            case 3:  // cut, copy or delete, when they are enabled
+                if (w.miCopy->isEnabled()) w.tbCopyClick(std::array{19, 20, 22}[pick(3)]);
+                break;
+            case 4:
+                if (w.miPaste->isEnabled()) w.tbPasteClick();
+                break;
+            case 5:  // drag a floating region anywhere, also off the Area
+                if (w.FloatingShown()) {
+                    const QPoint a = anyPixel();
+                    w.MoveRegionTo(a.x() - w.iCopy->x(), a.y() - w.iCopy->y());
+                }
+                break;
+            case 6:  // drop it
+                w.iAreaMouseDown(TMouseButton::Left, kLeftHeld, 0, 0);
+                break;
+            case 7:
+            case 8:
+                w.NextGeneration();
+                break;
+            case 9:  // a short run
+                QTimer::singleShot(3, &w, &TFMain::tbStopClick);
+                w.tbRunClick();
+                break;
+            case 10:
+                if (pick(4) == 0) w.tbNewClick();
+                break;
+            case 11: {  // Properties: a new size and cell size, through OK
+                const int cols = 1 + pick(90), rows = 1 + pick(60), size = 1 + pick(16);
+                QTimer::singleShot(0, [&w, cols, rows, size] {
+                    w.FProp->seColCount->SetValue(cols);
+                    w.FProp->seRowCount->SetValue(rows);
+                    w.FProp->seSize->SetValue(size);
+                    w.FProp->bbOK->click();
+                });
+                w.tbPropClick();
+                break;
+            }
+            case 12:
+                (pick(2) ? w.miRussian : w.miEnglish)->trigger();
+                break;
+            case 13:
+                w.miDemo->trigger();
+                break;
+        }
+        const QString fault = Agreement(w);
+        QVERIFY2(
+            fault.isEmpty(),
+            qPrintable(QStringLiteral("after command %1 (%2): %3").arg(i).arg(command).arg(fault)));
+    }
+}
+
+int main(int argc, char** argv) {
+    TVorbApplication app(argc, argv);
+    SoakTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "SoakTest.moc"
