@@ -2,7 +2,9 @@
 // events on the Area widgets.
 #include <QApplication>
 #include <QClipboard>
+#include <QFile>
 #include <QMenu>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -84,6 +86,7 @@ private slots:
     void cutOrDeleteWhileFloating();
     void wholeLargestAreaCopyIsBounded();
     void selectionPastAShrunkAreaStaysInside();
+    void floatingRegionShowsTheBackgroundUnderIt();
 };
 
 void EditingTest::drawingAndErasing() {
@@ -374,6 +377,45 @@ void EditingTest::selectionPastAShrunkAreaStaysInside() {
     t.w.StretchSelection(0, 0);
     t.w.tbCopyClick(19);
     QCOMPARE(t.w.Area.Number, 0);
+}
+
+void EditingTest::floatingRegionShowsTheBackgroundUnderIt() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("ground.bmp"));
+    // Four quadrants of distinct colours, stretched over the whole Area.
+    QImage picture(64, 64, QImage::Format_RGB32);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+            picture.setPixel(
+                x, y,
+                x < 32 ? (y < 32 ? 0xFF2040C0 : 0xFFC04020) : (y < 32 ? 0xFF20C040 : 0xFFE0E020));
+    QVERIFY(picture.save(path));
+    TWindow t;
+    t.w.Appearance.Background = true;
+    t.w.Appearance.BackgroundFile = path.toStdString();
+    t.live({{1, 1}});
+    const TAreaPicture& area = t.w.pArea->Picture();
+    QVERIFY(area.PixelAt(2, 2) != t.w.Appearance.AreaColor);  // the picture lies under the cells
+    t.select(0, 0, 1, 1);
+    t.w.miCopy->trigger();
+    t.w.miPaste->trigger();
+    // An empty cell of the floating image shows what lies under its place.
+    auto agrees = [&] {
+        const QPoint at = t.w.iCopy->pos();
+        const QPoint inside = CellToPixel(0, 0, 6) + QPoint(2, 2);
+        return t.w.iCopy->Picture().PixelAt(inside.x(), inside.y()) ==
+               area.PixelAt(at.x() + inside.x(), at.y() + inside.y());
+    };
+    QVERIFY(agrees());
+    t.w.MoveRegionTo(At(50, 30).x(), At(50, 30).y());  // into the bottom right quadrant
+    QCOMPARE(t.w.iCopy->pos(), QPoint(50 * kPitch, 30 * kPitch));
+    QVERIFY(agrees());
+    t.w.iAreaMouseDown(TMouseButton::Left, kLeftHeld, 0, 0);
+    // The picture goes away after it was chosen: the Area is laid without it.
+    QVERIFY(QFile::remove(path));
+    t.w.RelayoutArea();
+    QVERIFY(t.w.pArea->isVisible());
+    QCOMPARE(area.PixelAt(2, 2), t.w.Appearance.AreaColor);
 }
 
 int main(int argc, char** argv) {
