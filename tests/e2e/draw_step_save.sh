@@ -62,5 +62,29 @@ set -- $offsets
 # Column-major with 35 rows: a vertical line is three consecutive offsets.
 [ $(($2 - $1)) -eq 1 ] && [ $(($3 - $2)) -eq 1 ] || { echo "cells at $offsets"; exit 1; }
 # The settings were written when the window went.
-[ -f "$XDG_CONFIG_HOME/Tandrel/Vorb.conf" ] || { echo "no settings"; exit 1; }
+conf="$XDG_CONFIG_HOME/Tandrel/Vorb.conf"
+[ -f "$conf" ] || { echo "no settings"; exit 1; }
+
+# Starts the program with the given arguments and prints its window title.
+title_of() {
+  "$VORB" "$@" &
+  local pid=$! wid="" name=""
+  for _ in $(seq 50); do
+    wid="$(xdotool search --name 'Vorb - ' 2>/dev/null | head -1 || true)"
+    [ -n "$wid" ] && break
+    sleep 0.1
+  done
+  [ -n "$wid" ] && name="$(xdotool getwindowname "$wid")"
+  kill $pid 2>/dev/null || true
+  wait $pid 2>/dev/null || true
+  echo "$name"
+}
+# A stored Russian interface is what the next start shows.
+sed -i 's/^Interface=.*/Interface=1/' "$conf"
+grep -q '^Interface=1' "$conf" || printf '[Interface]\nInterface=1\n' >> "$conf"
+t="$(title_of)"
+[ "$t" = "Vorb - [Без Имени]" ] || { echo "title '$t'"; exit 1; }
+# A file named on the command line opens at start and titles the window.
+t="$(title_of "$file")"
+[ "$t" = "Vorb - blinker.vorb" ] || { echo "title '$t'"; exit 1; }
 echo "e2e passed: cells at $offsets"
