@@ -26,6 +26,7 @@ private slots:
     void demoRefillsAnEmptyArea();
     void demoObjectInCentre();
     void demoOnOneCellArea();
+    void demoInsertsIntoStillPopulationsOnly();
     void languageSwitchRetitles();
     void storedSettingsComeAndGo();
 };
@@ -175,6 +176,47 @@ void FrameTest::demoOnOneCellArea() {
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     w.InsertRandomPopulation();
     QCOMPARE(w.Area.Number, 1);
+}
+
+void FrameTest::demoInsertsIntoStillPopulationsOnly() {
+    TFMain w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    // A new seed at each insertion, as the clock gives, but repeatable.
+    std::uint32_t seed = 5;
+    w.DemoSeed = [&seed] { return seed++; };
+    w.RandomGenerator.seed(11);
+    auto set = [&w](std::initializer_list<std::pair<int, int>> cells) {
+        w.Area.cells.Fill();
+        for (auto [c, r] : cells) w.Area.cells.SetState(c + 20, r + 10, csAgeFirst);
+        w.Area.Number = CountAnimals(w.Area.cells);
+    };
+    const auto block = {std::pair{0, 0}, {1, 0}, {0, 1}, {1, 1}};
+    // A beacon: its size alternates between 6 and 8.
+    const auto beacon = {std::pair{0, 0}, {1, 0}, {0, 1}, {3, 2}, {2, 3}, {3, 3}};
+    auto insertions = [&](std::initializer_list<std::pair<int, int>> shape, int trials) {
+        int count = 0;
+        set(shape);
+        for (int i = 0; i < trials; ++i) {
+            const std::int32_t before = w.Area.Number;
+            w.NextGeneration();
+            const bool changed = w.FloatingShown() ||
+                                 (w.Area.Number != 4 && w.Area.Number != 6 && w.Area.Number != 8);
+            if (changed || (before == 4 && w.Area.Number != 4)) {
+                ++count;
+                w.iAreaMouseDown(TMouseButton::Left, kLeftHeld, 0, 0);
+                set(shape);
+            }
+        }
+        return count;
+    };
+    w.miDemo->trigger();
+    const int still = insertions(block, 600);
+    QVERIFY2(still >= 35 && still <= 90, qPrintable(QString::number(still)));  // 0.1 per generation
+    QCOMPARE(insertions(beacon, 300), 0);
+    w.miDemo->trigger();  // off: never
+    QVERIFY(!w.DemoOn());
+    QCOMPARE(insertions(block, 300), 0);
 }
 
 void FrameTest::languageSwitchRetitles() {
