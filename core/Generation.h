@@ -26,7 +26,7 @@ public:
     // Steps column c (in increasing order). Returns how many of its cells are
     // to be repainted; their rows, increasing, are in PaintRows().
     int Column(int c);
-    const std::uint16_t* PaintRows() const { return m_paintRows.data(); }
+    const std::uint32_t* PaintRows() const { return m_paintRows.data(); }
     // Sets Number from the recount and counts the generation.
     void Finish();
 
@@ -50,7 +50,7 @@ private:
     std::vector<std::uint8_t> m_scratch;
     std::vector<std::uint8_t> m_paint;
     std::vector<std::uint8_t> m_live;
-    std::vector<std::uint16_t> m_paintRows;
+    std::vector<std::uint32_t> m_paintRows;
 };
 
 // Names of the kernel builds this machine can run, the fastest first.
@@ -74,7 +74,7 @@ std::string_view CurrentPath();
 template <class Painter>
 void ComputeNextGeneration(TArea& area, bool colorEach, Painter&& paint) {
     step::TColumnSweep sweep(area, colorEach);
-    const std::uint16_t* rows = sweep.PaintRows();
+    const std::uint32_t* rows = sweep.PaintRows();
     for (int c = 0; c < sweep.Columns(); ++c) {
         const int count = sweep.Column(c);
         if (count == 0) continue;

@@ -24,7 +24,7 @@ struct TRule {
 // to a multiple of 64, whose padding stays zero.
 using StepColumnFn = int (*)(const std::uint8_t* vl, const std::uint8_t* vc, const std::uint8_t* vr,
                              std::uint8_t* state, std::uint8_t* pending, std::uint8_t* paint,
-                             std::uint8_t* live, std::uint16_t* paintRows, int rows, TRule rule,
+                             std::uint8_t* live, std::uint32_t* paintRows, int rows, TRule rule,
                              int* paintCount);
 
 // out[r] = alive(r-1) + alive(r) + alive(r+1) of one column of State bytes,

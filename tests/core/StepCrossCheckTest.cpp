@@ -120,8 +120,16 @@ TEST_P(StepCrossCheck, MatchesLiteralReference) {
 }
 
 std::vector<std::tuple<std::string, TSize>> Cases() {
-    const TSize sizes[] = {{1, 1, 300}, {1, 7, 300},   {7, 1, 300}, {2, 2, 300},
-                           {3, 3, 300}, {65, 35, 300}, {40, 3, 60}, {1024, 1024, 2}};
+    const TSize sizes[] = {{1, 1, 300},
+                           {1, 7, 300},
+                           {7, 1, 300},
+                           {2, 2, 300},
+                           {3, 3, 300},
+                           {65, 35, 300},
+                           {40, 3, 60},
+                           {1024, 1024, 2},
+                           // Files may bring columns taller than 65 535 rows.
+                           {2, 70000, 3}};
     std::vector<std::tuple<std::string, TSize>> cases;
     for (std::string_view path : step::AvailablePaths())
         for (const TSize& s : sizes) cases.emplace_back(std::string(path), s);
