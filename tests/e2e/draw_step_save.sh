@@ -9,6 +9,8 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" HOME="$work"
 mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME"
+# A real X display, whatever platform the other tests asked for.
+export QT_QPA_PLATFORM=xcb
 
 run() {
   "$VORB" &
