@@ -43,11 +43,16 @@ run() {
   xdotool type --delay 20 "$work/blinker"
   xdotool key Return
   sleep 1
-  xdotool windowfocus --sync "$wid" 2>/dev/null || true
-  xdotool key alt+f
-  sleep 0.3
-  xdotool key x
-  for _ in $(seq 50); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
+  # File > Exit; without a window manager the focus can be late, so try again.
+  for _ in 1 2 3 4 5; do
+    xdotool windowfocus --sync "$wid" 2>/dev/null || true
+    xdotool key --clearmodifiers alt+f
+    sleep 0.5
+    xdotool key x
+    for _ in $(seq 30); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
+    kill -0 $pid 2>/dev/null || break
+    xdotool key Escape
+  done
   kill $pid 2>/dev/null || true
 }
 run
