@@ -252,7 +252,10 @@ bool BitmapIsComplete(const QString& path) {
         return true;
     }
     const qint64 stride = (std::abs(width) * bits + 31) / 32 * 4;
-    return f.size() >= offBits + stride * std::abs(height);
+    // Compared by division: a forged width and height multiply past 64 bits.
+    const qint64 available = f.size() - offBits;
+    if (available < 0) return false;
+    return stride == 0 || std::abs(height) <= available / stride;
 }
 
 QImage LoadBitmap(const QString& path, QSize target) {
