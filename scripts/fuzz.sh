@@ -74,14 +74,17 @@ for t in "${targets[@]}"; do
   logs="$BUILD_DIR/logs/$t"
   artifacts="$BUILD_DIR/artifacts/$t"
   execs=0 rate=0
-  for log in "$logs"/*.log; do
+  # With several jobs each writes fuzz-<n>.log, which main.log repeats at the end.
+  runs=("$logs"/fuzz-*.log)
+  [ -f "${runs[0]}" ] || runs=("$logs/main.log")
+  for log in "${runs[@]}"; do
     e=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | tail -1 | grep -o '[0-9]*$')
     r=$(grep -o 'stat::average_exec_per_sec: *[0-9]*' "$log" | tail -1 | grep -o '[0-9]*$')
     execs=$((execs + ${e:-0}))
     rate=$((rate + ${r:-0}))
   done
   cov=0 ft=0
-  for log in "$logs"/*.log; do
+  for log in "${runs[@]}"; do
     last=$(grep -E '^#[0-9]+.*cov: ' "$log" | tail -1)
     c=$(grep -o 'cov: [0-9]*' <<<"$last" | grep -o '[0-9]*$')
     f=$(grep -o 'ft: [0-9]*' <<<"$last" | grep -o '[0-9]*$')

@@ -22,7 +22,9 @@ cmake --build "$BUILD_DIR" --parallel
 built=$(date +%s)
 
 supp="$PWD/scripts/lsan.supp"
-export ASAN_OPTIONS="halt_on_error=1:abort_on_error=0:detect_leaks=1:strict_string_checks=1:check_initialization_order=1:strict_init_order=1:detect_odr_violation=2:print_summary=1"
+# Not strict_string_checks: it takes strndup's argument for a terminated
+# string, and libxkbcommon-x11 rightly hands it X atom names that are not.
+export ASAN_OPTIONS="halt_on_error=1:abort_on_error=0:detect_leaks=1:check_initialization_order=1:strict_init_order=1:detect_odr_violation=2:print_summary=1"
 export LSAN_OPTIONS="suppressions=$supp:print_suppressions=0"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:report_error_type=1"
 for symbolizer in llvm-symbolizer llvm-symbolizer-14 /usr/lib/llvm-14/bin/llvm-symbolizer; do
