@@ -30,7 +30,9 @@ struct TWmfDevice {
     double Scale = 1;  // the smaller of the two device-to-image factors
 };
 
-constexpr double kTextPixels = 64;    // text is laid out at this size, then scaled
+constexpr double kTextPixels = 64;  // text is laid out at this size, then scaled
+// The tallest text drawn, in picture pixels.
+constexpr double kMaxGlyphPixels = 4096;
 constexpr int kMaxPatternSide = 256;  // pattern brushes are sampled down to this
 
 TWmfDevice& Device(wmfAPI* api) {
@@ -371,6 +373,15 @@ void DrawText(wmfAPI* api, wmfDrawText_t* t) {
     p.translate(Pt(t->pt));
     p.rotate(-WMF_TEXT_ANGLE(font) * 180 / std::numbers::pi);
     p.scale(scale * ratio, scale);
+    // Glyphs far larger than any picture we make, or squashed flat, are not
+    // drawn: Qt's glyph cache crashes on such sizes, and nothing would show.
+    const QTransform m = p.transform();
+    const double sx = std::hypot(m.m11(), m.m12()) * kTextPixels;
+    const double sy = std::hypot(m.m21(), m.m22()) * kTextPixels;
+    if (!(sx > 0.1 && sy > 0.1 && sx < kMaxGlyphPixels && sy < kMaxGlyphPixels)) {
+        p.restore();
+        return;
+    }
     p.setFont(FontOf(font));
     p.setPen(Rgb(WMF_DC_TEXTCOLOR(t->dc)));
     p.drawText(QPointF(0, 0), QString::fromLatin1(t->str));
