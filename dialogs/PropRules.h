@@ -53,17 +53,18 @@ enum class TColorTarget { Animal, Area };
 // Everything the dialog edits, as the document holds it.
 struct TPropValues {
     std::string Description;  // Windows-1251 bytes, as TArea keeps them
-    std::int32_t ColCount = 65;
-    std::int32_t RowCount = 35;
-    std::uint8_t Model = amClosed;
-    std::uint8_t Birth = 3;
-    std::uint8_t DeathMin = 2;
-    std::uint8_t DeathMax = 3;
-    std::int32_t AnimalSize = 6;
-    TColor AnimalColor = 0x00FF00;
-    TColor AreaColor = 0x008000;
-    bool ColorEach = true;
-    bool Background = false;
+    // The defaults are the document's own.
+    std::int32_t ColCount = TArea{}.ColCount;
+    std::int32_t RowCount = TArea{}.RowCount;
+    std::uint8_t Model = TArea{}.Model;
+    std::uint8_t Birth = TArea{}.Birth;
+    std::uint8_t DeathMin = TArea{}.DeathMin;
+    std::uint8_t DeathMax = TArea{}.DeathMax;
+    std::int32_t AnimalSize = TAppearance{}.AnimalSize;
+    TColor AnimalColor = TAppearance{}.AnimalColor;
+    TColor AreaColor = TAppearance{}.AreaColor;
+    bool ColorEach = TAppearance{}.ColorEach;
+    bool Background = TAppearance{}.Background;
     std::string BackgroundFile;  // UTF-8
     std::int32_t Delay = 0;
     bool PopupOn = true;
