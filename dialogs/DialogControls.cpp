@@ -79,11 +79,18 @@ TSpinEdit::TSpinEdit(int minimum, int maximum, int increment, QWidget* parent)
 }
 
 int TSpinEdit::Value() const {
+    if (m_held && SpinNumber(text()) == *m_held) return *m_held;
     return SpinValue(text(), m_min, m_max);
 }
 
 void TSpinEdit::SetValue(int value) {
+    m_held.reset();
     lineEdit()->setText(QString::number(std::clamp(value, m_min, m_max)));
+}
+
+void TSpinEdit::ShowHeldValue(int value) {
+    m_held = value;
+    lineEdit()->setText(QString::number(value));
 }
 
 bool TSpinEdit::AboveMaximum() const {

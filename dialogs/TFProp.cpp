@@ -130,8 +130,10 @@ void TFProp::FormShow(const TPropValues& current) {
     m_helpContext = PageHelpContext(ppGeneral);
 
     EditDescription->setText(DecodeWindows1251(current.Description));
-    seColCount->SetValue(current.ColCount);
-    seRowCount->SetValue(current.RowCount);
+    // A file may hold more than 1024 columns or rows; only a typed size is
+    // brought into the range.
+    seColCount->ShowHeldValue(current.ColCount);
+    seRowCount->ShowHeldValue(current.RowCount);
     seSize->SetValue(current.AnimalSize);
     chbColorEach->setChecked(current.ColorEach);
     rgModel->SetItemIndex(current.Model);
