@@ -6,6 +6,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
+#include <limits>
 
 #include "TFProp.h"
 
@@ -40,6 +41,8 @@ QWidget* TFProp::MakeGeneralPage() {
 
     gbDescription = Tagged(new QGroupBox, 19);
     EditDescription = new QLineEdit;
+    // A file's Description may be of any length; the edit's own limit would cut it.
+    EditDescription->setMaxLength(std::numeric_limits<int>::max());
     lDescription = BuddyLabel(20, EditDescription);
     auto* description = new QHBoxLayout(gbDescription);
     description->addWidget(lDescription);
