@@ -133,9 +133,25 @@ QSize TSpinEdit::sizeHint() const {
 
 // ---- radio group --------------------------------------------------------------------
 
+void PutTabOnChecked(const QButtonGroup& group) {
+    const QList<QAbstractButton*> buttons = group.buttons();
+    const QAbstractButton* entry = group.checkedButton();
+    if (!entry && !buttons.isEmpty()) entry = buttons.front();
+    for (QAbstractButton* button : buttons) {
+        button->setFocusPolicy(button == entry ? Qt::StrongFocus : Qt::ClickFocus);
+    }
+}
+
+void KeepTabOnChecked(QButtonGroup* group) {
+    QObject::connect(group, &QButtonGroup::buttonToggled, group,
+                     [group] { PutTabOnChecked(*group); });
+    PutTabOnChecked(*group);
+}
+
 TRadioGroup::TRadioGroup(QWidget* parent) : QGroupBox(parent) {
     new QVBoxLayout(this);
     m_buttons.setExclusive(true);
+    KeepTabOnChecked(&m_buttons);
 }
 
 void TRadioGroup::SetItems(const QStringList& items) {
@@ -152,6 +168,7 @@ void TRadioGroup::SetItems(const QStringList& items) {
     }
     for (int i = 0; i < Count(); ++i) m_buttons.button(i)->setText(items.at(i));
     SetItemIndex(index);
+    PutTabOnChecked(m_buttons);
 }
 
 void TRadioGroup::SetItemIndex(int index) {

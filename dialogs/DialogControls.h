@@ -73,6 +73,12 @@ private:
     std::optional<int> m_held;
 };
 
+// Tab enters an exclusive group of buttons on its checked one, or on the first
+// while none is checked; the arrows move within the group. Kept so as the
+// checked button changes.
+void KeepTabOnChecked(QButtonGroup* group);
+void PutTabOnChecked(const QButtonGroup& group);
+
 // A group box of radio buttons addressed by item index.
 class TRadioGroup : public QGroupBox {
     Q_OBJECT

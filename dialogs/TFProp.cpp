@@ -52,6 +52,7 @@ TFProp::TFProp(QWidget* parent) : QDialog(parent) {
 
     Connect();
     ApplyLanguage(lang::LanguageTablesFor(lang::English), lang::English);
+    SetTabOrder();
     // The first contents of the fields that are never reloaded: the default
     // rule and no delay.
     bbRestoreClick();

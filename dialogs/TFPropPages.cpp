@@ -188,6 +188,10 @@ QWidget* TFProp::MakeMixPage() {
     GroupBox2 = Tagged(new QGroupBox, 37);
     rbPopup = Tagged(new QRadioButton, 38);
     rbDeleting = Tagged(new QRadioButton, 39);
+    RightButtonGroup = new QButtonGroup(GroupBox2);
+    RightButtonGroup->addButton(rbPopup);
+    RightButtonGroup->addButton(rbDeleting);
+    KeepTabOnChecked(RightButtonGroup);
     auto* button = new QVBoxLayout(GroupBox2);
     button->addWidget(rbPopup);
     button->addWidget(rbDeleting);
@@ -197,6 +201,15 @@ QWidget* TFProp::MakeMixPage() {
     page->addWidget(GroupBox2);
     page->addStretch(1);
     return tsMix;
+}
+
+void TFProp::SetTabOrder() {
+    // The model buttons are made with their names, after every other control;
+    // Tab goes down the page instead: the Description, the model, the size.
+    QList<QWidget*> chain{EditDescription};
+    for (int i = 0; i < rgModel->Count(); ++i) chain.append(rgModel->Button(i));
+    chain.append({seColCount, seRowCount});
+    for (qsizetype i = 1; i < chain.size(); ++i) setTabOrder(chain.at(i - 1), chain.at(i));
 }
 
 QLayout* TFProp::MakeButtonRow() {
