@@ -111,8 +111,10 @@ QAbstractSpinBox::StepEnabled TSpinEdit::stepEnabled() const {
 }
 
 QValidator::State TSpinEdit::validate(QString& input, int&) const {
+    // Only the digits the field reads: those of other scripts would show as a
+    // number and read as the minimum.
     const bool typable = std::all_of(input.cbegin(), input.cend(), [](QChar ch) {
-        return ch.isDigit() || ch == u'+' || ch == u'-';
+        return (ch >= u'0' && ch <= u'9') || ch == u'+' || ch == u'-';
     });
     return typable ? QValidator::Acceptable : QValidator::Invalid;
 }

@@ -60,6 +60,8 @@ private slots:
     void initTestCase();
     void spinFieldReadsItsText_data();
     void spinFieldReadsItsText();
+    void spinFieldTakesPlainDigitsOnly_data();
+    void spinFieldTakesPlainDigitsOnly();
     void planDoesTheLeast_data();
     void planDoesTheLeast();
     void showOpensOnGeneral_data();
@@ -131,6 +133,30 @@ void TFPropTest::spinFieldReadsItsText() {
     QFETCH(int, max);
     QFETCH(int, value);
     QCOMPARE(SpinValue(text, min, max), value);
+}
+
+void TFPropTest::spinFieldTakesPlainDigitsOnly_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("digit") << "7"
+                           << "37";
+    QTest::newRow("letter") << "x"
+                            << "3";
+    // Digits of other scripts would show as a number the field reads as 0.
+    QTest::newRow("Arabic-Indic three") << QString(QChar(0x0663)) << "3";
+    QTest::newRow("fullwidth five") << QString(QChar(0xFF15)) << "3";
+}
+
+void TFPropTest::spinFieldTakesPlainDigitsOnly() {
+    QFETCH(QString, typed);
+    QFETCH(QString, text);
+    TSpinEdit field(0, 5000);
+    field.SetValue(3);
+    field.show();
+    field.Editor()->end(false);
+    QTest::sendKeyEvent(QTest::Click, field.Editor(), Qt::Key_unknown, typed, Qt::NoModifier);
+    QCOMPARE(field.text(), text);
+    QCOMPARE(field.Value(), text.toInt());
 }
 
 void TFPropTest::planDoesTheLeast_data() {
@@ -734,6 +760,12 @@ void TFPropTest::tabFollowsThePage_data() {
                              << QStringList{"EditDescription", "rgModel", "seColCount",
                                             "seRowCount",      "bbOK",    "bbCancel",
                                             "PropPages"};
+    QTest::newRow("Appearance") << int(ppAppearance) << true
+                                << QStringList{"cbItems", "bbColor",   "chbColorEach", "seSize",
+                                               "cbBack",  "bbPicture", "bbOK"};
+    QTest::newRow("Advanced") << int(ppAdvanced) << true
+                              << QStringList{"seBirth",   "seDeathMin", "seDeathMax",
+                                             "bbRestore", "seDelay",    "bbOK"};
     QTest::newRow("Miscellaneous, popup")
         << int(ppMix) << true
         << QStringList{"cbDemoObject", "cbDemoPos", "rbPopup", "bbOK", "bbCancel", "PropPages"};
@@ -760,6 +792,17 @@ void TFPropTest::tabFollowsThePage() {
         {dialog.rgModel->Button(amHorzClosed), "rgModel"},
         {dialog.seColCount, "seColCount"},
         {dialog.seRowCount, "seRowCount"},
+        {dialog.cbItems, "cbItems"},
+        {dialog.bbColor, "bbColor"},
+        {dialog.chbColorEach, "chbColorEach"},
+        {dialog.seSize, "seSize"},
+        {dialog.cbBack, "cbBack"},
+        {dialog.bbPicture, "bbPicture"},
+        {dialog.seBirth, "seBirth"},
+        {dialog.seDeathMin, "seDeathMin"},
+        {dialog.seDeathMax, "seDeathMax"},
+        {dialog.bbRestore, "bbRestore"},
+        {dialog.seDelay, "seDelay"},
         {dialog.cbDemoObject, "cbDemoObject"},
         {dialog.cbDemoPos, "cbDemoPos"},
         {dialog.rbPopup, "rbPopup"},
