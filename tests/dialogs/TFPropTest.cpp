@@ -90,6 +90,7 @@ private slots:
     void longDescriptionSurvives();
     void tabFollowsThePage_data();
     void tabFollowsThePage();
+    void tabReturnsToTheNewlyChecked();
 
 private:
     QTemporaryDir m_dir;
@@ -823,6 +824,28 @@ void TFPropTest::tabFollowsThePage() {
         seen.append(name(QApplication::focusWidget()));
     }
     QCOMPARE(seen, order);
+}
+
+void TFPropTest::tabReturnsToTheNewlyChecked() {
+    TDocument doc;
+    doc.Area.Model = amClosed;
+    TFProp dialog;
+    dialog.FormShow(doc.Values());
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    dialog.EditDescription->setFocus();
+    QTest::keyClick(dialog.EditDescription, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), dialog.rgModel->Button(amClosed));
+    // The arrows still move along the group and check as they go.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QCOMPARE(dialog.rgModel->ItemIndex(), int(amHorzClosed));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), dialog.seColCount);
+    // A click elsewhere in the group, then back into it from below.
+    dialog.rgModel->Button(amVertClosed)->click();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), dialog.rgModel->Button(amVertClosed));
 }
 
 QTEST_MAIN(TFPropTest)
