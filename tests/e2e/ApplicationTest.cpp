@@ -1,8 +1,8 @@
 // The application object as the program makes it: Qt takes nothing from the
 // command line, and every window gets the program's icon.
 #include <QIcon>
-#include <QStyle>
 #include <QStringList>
+#include <QStyle>
 #include <QtTest>
 
 #include "VorbApplication.h"
