@@ -347,15 +347,19 @@ const TPair kCommandLineHelp = {
     "The Game of Vorb; opens FILE.vorb when it is given.\n"
     "\n"
     "  /UNINSTALL   remove the file association and the settings of Vorb\n"
-    "  --help       show this help and exit\n"
+    "  -h, --help   show this help and exit\n"
     "  --version    show the version and exit\n",
     "Использование: vorb [ФАЙЛ.vorb]\n"
     "               vorb /UNINSTALL\n"
     "Реализация игры \"Vorb\"; открывает ФАЙЛ.vorb, если он указан.\n"
     "\n"
     "  /UNINSTALL   удалить связь с файлами и настройки программы Vorb\n"
-    "  --help       показать эту справку и выйти\n"
+    "  -h, --help   показать эту справку и выйти\n"
     "  --version    показать версию и выйти\n"};
+
+const TPair kNoDisplay = {
+    "Vorb needs a graphical session: no X or Wayland display could be reached.\n",
+    "Для Vorb нужен графический сеанс: не удалось подключиться к дисплею X или Wayland.\n"};
 
 // Row order is DialogText order. The quotation is Ecclesiastes 1:4-5 and 9, in
 // the King James Version (1611) and the Russian Synodal translation (1876).
@@ -446,6 +450,10 @@ QString AboutMemoryFormat(int language) {
 
 QString CommandLineHelp(int language) {
     return Pick(language, kCommandLineHelp);
+}
+
+QString NoDisplayText(int language) {
+    return Pick(language, kNoDisplay);
 }
 
 QString DialogString(DialogText text, int language) {

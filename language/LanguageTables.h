@@ -135,4 +135,7 @@ QString PictureUnreadableText(int language, const QString& path);
 // The usage text "--help" prints on standard output, ending in a line break.
 QString CommandLineHelp(int language);
 
+// The one line on standard error when no window can be shown, ending in a line break.
+QString NoDisplayText(int language);
+
 }  // namespace vorb::lang
