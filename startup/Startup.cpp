@@ -50,6 +50,7 @@ int RunVorb(int argc, char** argv) {
     TSettingsStore settings;
     const TCommandLineCheck check = CheckCommandLine(
         QCoreApplication::arguments().mid(1), QCoreApplication::applicationFilePath(), settings);
+    lang::UseQtTranslation(check.Language);  // the Yes and No of the questions before the window
     switch (check.Action) {
         case TCommandLineAction::Print:
             Print(check.Output);
