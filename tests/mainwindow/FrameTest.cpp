@@ -206,10 +206,6 @@ void FrameTest::helpOpensTopics() {
 
 namespace {
 
-THelpWindow* Help(TFMain& w) {
-    return w.HelpWindow;
-}
-
 // A click and a key as the window system delivers them, so a window a modal
 // dialog blocks does not get them.
 void ClickThroughWindow(QWidget* button) {
@@ -246,32 +242,33 @@ void FrameTest::helpWorksWhileADialogIsOpen() {
         w.ShowHelp(4);
         QDialog* dialog = c.dialog(w);
         bool dialogStayed = false;
-        QString titleAfterF1, titleAfterBack;
         bool hiddenByEsc = false;
+        QString titleAfterBack, titleAfterF1, titleAfterContents;
         QTimer::singleShot(0, [&] {
-            QTRY_VERIFY(dialog->isVisible());
-            THelpWindow* help = Help(w);
+            (void)QTest::qWaitFor([&] { return dialog->isVisible(); });
+            THelpWindow* help = w.HelpWindow;
             ClickThroughWindow(help->bbBack);
-            QTest::qWait(10);
             titleAfterBack = help->windowTitle();
-            KeyThroughWindow(dialog, Qt::Key_F1);
-            QTest::qWait(10);
-            titleAfterF1 = help->windowTitle();
             KeyThroughWindow(help, Qt::Key_Escape);
-            QTest::qWait(10);
             hiddenByEsc = !help->isVisible();
             dialogStayed = dialog->isVisible();
+            // Shown anew from the dialog, it works as well.
+            KeyThroughWindow(dialog, Qt::Key_F1);
+            titleAfterF1 = help->windowTitle();
+            ClickThroughWindow(help->bbContents);
+            titleAfterContents = help->windowTitle();
             dialog->reject();
         });
         (w.*c.open)();
         QVERIFY2(!dialog->isVisible(), c.name);
         QCOMPARE(titleAfterBack, QStringLiteral("Vorb Help Topics"));
-        QCOMPARE(titleAfterF1, c.topicTitle);
         QVERIFY2(hiddenByEsc && dialogStayed, c.name);
+        QCOMPARE(titleAfterF1, c.topicTitle);
+        QCOMPARE(titleAfterContents, QStringLiteral("Vorb Help Topics"));
         // Usable again once the dialog is gone.
         w.ShowHelp(0);
-        ClickThroughWindow(Help(w)->bbContents);
-        QVERIFY(Help(w)->isVisible());
+        ClickThroughWindow(w.HelpWindow->bbContents);
+        QVERIFY(w.HelpWindow->isVisible());
     }
 }
 
@@ -279,7 +276,7 @@ void FrameTest::helpFollowsLanguageAndPage() {
     TFMain w;
     w.show();
     w.ShowHelp(0);
-    THelpWindow* help = Help(w);
+    THelpWindow* help = w.HelpWindow;
     QVERIFY(!help->bbBack->isEnabled());
     QCOMPARE(help->bbBack->text(), QStringLiteral("&Back"));
     QCOMPARE(help->bbContents->text(), QStringLiteral("&Contents"));
@@ -324,14 +321,15 @@ void FrameTest::helpPagesDescribeTheirDialogs() {
     auto pageText = [](const QString& language, const QString& page) {
         QFile file(QStringLiteral(":/help/%1/%2.html").arg(language, page));
         if (!file.open(QIODevice::ReadOnly)) return QString();
-        return QString::fromUtf8(file.readAll()).remove(QRegularExpression(QStringLiteral("<[^>]*>")));
+        return QString::fromUtf8(file.readAll())
+            .remove(QRegularExpression(QStringLiteral("<[^>]*>")));
     };
     const QString topics[] = {QStringLiteral("topic2"), QStringLiteral("topic3"),
                               QStringLiteral("topic4"), QStringLiteral("topic6")};
     TFMain w;
     for (int language : {lang::English, lang::Russian}) {
         w.SwitchLanguage(language);
-        const QString folder = language == lang::Russian ? QStringLiteral("ru") : QStringLiteral("en");
+        const QString folder = lang::HelpString(lang::HelpText::PageFolder, language);
         QTabWidget* pages = w.FProp->PropPages;
         QCOMPARE(pages->count(), 4);
         for (int i = 0; i < 4; ++i) {
