@@ -130,9 +130,10 @@ void THelpWindow::Load() {
 }
 
 bool THelpWindow::event(QEvent* event) {
-    // A modal dialog blocks every window but its own; as one of the dialog's
-    // own the help stays usable. Once no dialog is open it is its owner's
-    // again. Each change re-reports the blocking, hence the tests for "still".
+    // A modal dialog blocks every window but its own; made transient to the
+    // dialog the help stays usable, and once no dialog is open it belongs to
+    // its owner again. Each change makes Qt report the blocking anew, so the
+    // parent is only set when it differs.
     const bool blocked = event->type() == QEvent::WindowBlocked;
     if (blocked || event->type() == QEvent::WindowUnblocked) {
         QWidget* modal = QApplication::activeModalWidget();
