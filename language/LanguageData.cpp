@@ -387,6 +387,13 @@ const TPair kDialogTexts[DialogTextCount] = {
     {"Ecclesiastes 1:4-5, 9", "Екклесиаст 1:4-5, 9"},
 };
 
+// Row order is HelpText order.
+const TPair kHelpTexts[HelpTextCount] = {
+    {"&Back", "&Назад"},
+    {"&Contents", "&Содержание"},
+    {"en", "ru"},
+};
+
 template <std::size_t N>
 QStringList ToList(const char* const (&lines)[N]) {
     QStringList list;
@@ -460,6 +467,12 @@ QString DialogString(DialogText text, int language) {
     const int row = static_cast<int>(text);
     if (row < 0 || row >= DialogTextCount) return {};
     return Pick(language, kDialogTexts[row]);
+}
+
+QString HelpString(HelpText text, int language) {
+    const int row = static_cast<int>(text);
+    if (row < 0 || row >= HelpTextCount) return {};
+    return Pick(language, kHelpTexts[row]);
 }
 
 }  // namespace vorb::lang

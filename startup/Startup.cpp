@@ -92,6 +92,7 @@ int RunVorb(int argc, char** argv) {
     TSettingsStore settings;
     const TCommandLineCheck check =
         CheckCommandLine(arguments, QCoreApplication::applicationFilePath(), settings);
+    lang::UseQtTranslation(check.Language);  // the Yes and No of the questions before the window
     switch (check.Action) {
         case TCommandLineAction::Print:
             Print(check.Output);
