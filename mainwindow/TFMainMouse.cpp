@@ -143,9 +143,11 @@ void TFMain::iAreaClick() {
         Area.cells.SetPending(c, r, csBorn);
         ++Area.Number;
     } else {
-        if (Area.cells.State(c, r) == csEmpty) return;
+        const std::uint8_t state = Area.cells.State(c, r);
+        if (state == csEmpty) return;
         Area.cells.SetPending(c, r, csVacate);
-        --Area.Number;
+        // Codes 1 and 2 were never counted: erasing them leaves Number true.
+        if (IsAlive(state)) --Area.Number;
     }
     pArea->PaintCell(Area.cells, c, r, Appearance, AgeStart);
     CommitCell(Area.cells, c, r);

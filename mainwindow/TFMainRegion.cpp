@@ -30,6 +30,8 @@ void TFMain::tbCopyClick(int tag) {
     if (!SelectionVisible()) return;  // a hidden rectangle selects nothing
     TWaitCursor wait;
     QCoreApplication::processEvents();  // let a closing menu repaint first
+    // Those events may have ended the selection or floated a region.
+    if (FloatingShown() || !SelectionVisible()) return;
 
     const int p = Pitch(Appearance.AnimalSize);
     const QRect sel = sSelect->Rect();
@@ -42,6 +44,9 @@ void TFMain::tbCopyClick(int tag) {
     const int r1 = std::min((sel.top() + sel.height() - 1) / p - 1, Area.cells.RowCount() - 1);
     const int cols = std::max(c1 - c0 + 1, 0);
     const int rows = std::max(r1 - r0 + 1, 0);
+    // A selection still empty (its press not yet moved) holds no cell:
+    // nothing to take, and the buffer keeps the last region.
+    if (cols == 0 || rows == 0) return;
 
     if (!del) {
         TAnimals region(cols, rows);  // allocated before anything changes

@@ -101,6 +101,8 @@ private slots:
     void selectAllWhileFloatingSelectsTheArea();
     void rightPressOnTheSelectionKeepsIt();
     void shrinkingTheAreaClipsTheSelection();
+    void erasingCodesOneAndTwoKeepsNumber();
+    void commandsOnAnEmptySelectionKeepTheBuffer();
 };
 
 void EditingTest::drawingAndErasing() {
@@ -731,6 +733,37 @@ void EditingTest::shrinkingTheAreaClipsTheSelection() {
     t.w.RelayoutArea();
     QVERIFY(!t.w.SelectionVisible());
     QVERIFY(!t.w.miCopy->isEnabled() && !t.w.miDelete->isEnabled());
+}
+
+void EditingTest::erasingCodesOneAndTwoKeepsNumber() {
+    TWindow t;
+    t.live({{1, 1}}, csVacate);
+    t.live({{2, 1}}, csBorn);
+    t.live({{3, 1}});
+    QCOMPARE(t.w.Area.Number, 1);
+    for (int c : {1, 2, 3}) t.click(At(c, 1), Qt::AltModifier);
+    for (int c : {1, 2, 3}) QCOMPARE(t.w.Area.cells.State(c, 1), csEmpty);
+    QCOMPARE(t.w.Area.Number, 0);
+    QCOMPARE(t.w.Panels[4]->text(), QStringLiteral("0"));
+}
+
+void EditingTest::commandsOnAnEmptySelectionKeepTheBuffer() {
+    TWindow t;
+    t.live({{3, 3}});
+    t.select(2, 2, 4, 4);
+    t.w.miCopy->trigger();
+    QCOMPARE(t.w.RegionCols, 3);
+    // A press inside the selection starts a new, still empty one; the keys act before any move.
+    const QPoint inside = At(3, 3) - t.w.sSelect->pos();
+    QTest::mousePress(t.w.sSelect, Qt::LeftButton, {}, inside);
+    QVERIFY(t.w.SelectionVisible());
+    t.w.tbCopyClick(20);
+    t.w.tbCopyClick(19);
+    QCOMPARE(t.w.RegionCols, 3);
+    QCOMPARE(t.w.RegionRows, 3);
+    QVERIFY(t.alive(3, 3));
+    QTest::mouseRelease(t.w.sSelect, Qt::LeftButton, {}, inside);
+    QVERIFY(!t.w.SelectionVisible());
 }
 
 int main(int argc, char** argv) {
