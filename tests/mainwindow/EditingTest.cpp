@@ -712,10 +712,12 @@ void EditingTest::rightPressOnTheSelectionKeepsIt() {
     QTest::mouseRelease(t.w.sSelect, Qt::LeftButton, {}, inside);
     QVERIFY(t.w.miCopy->isEnabled());
     QCOMPARE(t.w.sSelect->Rect(), selected);
-    // A middle click inside leaves it too.
-    QTest::mouseClick(t.w.sSelect, Qt::MiddleButton, {}, inside);
-    QCOMPARE(t.w.sSelect->Rect(), selected);
-    QVERIFY(t.w.SelectionVisible() && t.w.miCopy->isEnabled());
+    // A middle click inside leaves it too, and so does any further button.
+    for (Qt::MouseButton other : {Qt::MiddleButton, Qt::BackButton, Qt::ForwardButton}) {
+        QTest::mouseClick(t.w.sSelect, other, {}, inside);
+        QCOMPARE(t.w.sSelect->Rect(), selected);
+        QVERIFY(t.w.SelectionVisible() && t.w.miCopy->isEnabled());
+    }
 }
 
 void EditingTest::shrinkingTheAreaClipsTheSelection() {
