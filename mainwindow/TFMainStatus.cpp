@@ -30,18 +30,45 @@ private:
     QSvgRenderer m_renderer;
 };
 
-void ShowReadout(QLabel* panel, std::int32_t value) {
-    panel->setText(QString::number(value));
-    // A width change lays the bar out again, so the panel only ever grows.
-    const int needed = panel->sizeHint().width();
-    if (needed > panel->width()) panel->setFixedWidth(needed);
-}
+// A read-out panel (2 or 4): at least kReadoutWidth wide, and wide enough
+// for any number it has shown. Measuring costs more than a small Area's
+// generation, so only a text longer than any fitted before (or a new font)
+// is measured, with room for its widest digits.
+class TReadoutPanel : public QLabel {
+public:
+    explicit TReadoutPanel(QWidget* parent) : QLabel(parent) {}
+
+    void ShowNumber(std::int32_t value) {
+        const QString text = QString::number(value);
+        setText(text);
+        if (text.size() <= m_fitted) return;
+        m_fitted = text.size();
+        const QFontMetrics metrics = fontMetrics();
+        int widest = 0;
+        for (QChar c : QStringLiteral("-0123456789")) {
+            widest = std::max(widest, metrics.horizontalAdvance(c));
+        }
+        const int slack = widest * static_cast<int>(text.size()) - metrics.horizontalAdvance(text);
+        const int needed = sizeHint().width() + std::max(slack, 0);
+        // A width change lays the bar out again, so the panel only ever grows.
+        if (needed > width()) setFixedWidth(needed);
+    }
+
+protected:
+    void changeEvent(QEvent* event) override {
+        if (event->type() == QEvent::FontChange) m_fitted = 0;
+        QLabel::changeEvent(event);
+    }
+
+private:
+    qsizetype m_fitted = 0;
+};
 
 }  // namespace
 
 void TFMain::ShowCounters() {
-    ShowReadout(Panels[2], Area.Generation);
-    ShowReadout(Panels[4], Area.Number);
+    static_cast<TReadoutPanel*>(Panels[2])->ShowNumber(Area.Generation);
+    static_cast<TReadoutPanel*>(Panels[4])->ShowNumber(Area.Number);
 }
 
 void TFMain::CreateStatusBar() {
@@ -51,7 +78,7 @@ void TFMain::CreateStatusBar() {
     // while a long hint shows, and is empty (width 0) otherwise.
     constexpr int kWidths[6] = {0, 60, kReadoutWidth, 47, kReadoutWidth, 19};
     for (int i = 0; i < 6; ++i) {
-        auto* panel = new QLabel(sbStatus);
+        QLabel* panel = i == 2 || i == 4 ? new TReadoutPanel(sbStatus) : new QLabel(sbStatus);
         // A fixed size in both directions: a new text then repaints the
         // panel without laying out the status bar again.
         panel->setFixedSize(kWidths[i], panel->sizeHint().height());
@@ -64,8 +91,7 @@ void TFMain::CreateStatusBar() {
         Panels[i] = panel;
     }
     Panels[0]->hide();
-    Panels[2]->setText(QStringLiteral("0"));
-    Panels[4]->setText(QStringLiteral("0"));
+    ShowCounters();  // "0" in both
     Panels[5]->setText(QString());
 
     pSun = new QFrame(sbStatus);
