@@ -475,6 +475,8 @@ void EditingTest::pressesThatSelectNothing() {
         press(At(10, 10));  // before any selection
         QVERIFY(!t.w.SelectionVisible());
         QVERIFY(!t.w.miCut->isEnabled() && !t.w.miCopy->isEnabled() && !t.w.miDelete->isEnabled());
+        t.w.tbCopyClick(22);
+        QVERIFY(t.alive(0, 0) && t.alive(1, 0));
         // After a Cut the removed selection stays removed.
         t.select(5, 5, 5, 5);
         t.w.miCut->trigger();
@@ -617,11 +619,13 @@ void EditingTest::indicatorPicturesAreSharp() {
             picture.label->render(&shown, QPoint(), QRegion(), QWidget::DrawChildren);
             QImage drawn(device, QImage::Format_ARGB32_Premultiplied);
             drawn.fill(Qt::transparent);
+            QSvgRenderer source(QStringLiteral(":/") + QLatin1String(picture.source));
+            QVERIFY(source.isValid());
             {
                 QPainter painter(&drawn);
-                QSvgRenderer(QStringLiteral(":/") + QLatin1String(picture.source))
-                    .render(&painter, QRectF(QPointF(0, 0), QSizeF(device)));
+                source.render(&painter, QRectF(QPointF(0, 0), QSizeF(device)));
             }
+            QCOMPARE(qAlpha(drawn.pixel(device.width() / 2, device.height() / 2)), 255);
             int worst = 0;
             for (int y = 0; y < device.height(); ++y) {
                 for (int x = 0; x < device.width(); ++x) {
