@@ -80,6 +80,7 @@ public:
     QPoint LastMouse;
     QPoint SelectAnchor;
     QPoint DragAnchor;
+    QPoint DragOrigin;               // the floating image's place when the current drag began
     TPopulationFileState FileState;  // the header record kept for the whole run
     bool IsUntitled = true;
     TAnimals RegionBuffer;
@@ -304,7 +305,11 @@ private:
     void CreateEditing();
     void CreateFileDialogs();
     bool AreaMouseEvent(QObject* watched, QEvent* event);
+    // LastMouse := (x, y) kept inside the Area image.
+    void TrackMouse(int x, int y);
     void PaintRegion();
+    // Moves the floating image to (left, top) and the selection with it.
+    void PlaceFloating(int left, int top);
     QAction* MakeAction(int tag, void (TFMain::*handler)(), QKeySequence shortcut = {});
     void FormShow();
     void PlaceIndicator();
@@ -314,6 +319,7 @@ private:
 
     QElapsedTimer m_sinceMessages;
     bool m_leftPressedOnArea = false;
+    bool m_regionGrabbed = false;  // the shown floating region was pressed on since Paste
     bool m_shown = false;
     bool m_closing = false;
 };

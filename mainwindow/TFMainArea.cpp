@@ -56,6 +56,17 @@ void TFMain::RelayoutArea() {
     pArea->FlushUpdates();
     FormResize();
     pArea->show();
+    // A selection kept over a resized Area keeps only its cells inside it.
+    if (SelectionVisible() && !FloatingShown()) {
+        const QRect inside = sSelect->Rect() & pArea->rect();
+        const int p = Pitch(Appearance.AnimalSize);
+        if (inside.width() > p && inside.height() > p) {
+            sSelect->SetRect(inside);
+        } else {
+            sSelect->hide();
+            EnableSelectionCommands(false);
+        }
+    }
 }
 
 void TFMain::FormResize() {

@@ -11,7 +11,6 @@ namespace vorb {
 
 void TFMain::CreateEditing() {
     sSelect = new TSelectionShape(pArea);
-    sSelect->hide();
     iCopy = new TAreaWidget(pArea);
     iCopy->setCursor(Qt::SizeAllCursor);
     iCopy->hide();
@@ -54,6 +53,9 @@ bool TFMain::AreaMouseEvent(QObject* watched, QEvent* event) {
     const bool press =
         event->type() != QEvent::MouseMove && event->type() != QEvent::MouseButtonRelease;
     if (watched == pArea) {
+        // A press or release may come without a move before it (the box
+        // scrolled under a still pointer): it is the last mouse position too.
+        if (event->type() != QEvent::MouseMove) TrackMouse(p.x(), p.y());
         if (press) {
             // A click is a left press and release on the image; a double
             // click's second press starts none.
@@ -93,6 +95,10 @@ void TFMain::iAreaMouseDown(TMouseButton, TShiftState shift, int x, int y) {
         DropRegion();
         return;
     }
+    // A selection shown anew starts empty at the press: one that no press
+    // stretches (the middle button, the right one opening the menu) then
+    // selects nothing instead of bringing back an old or never made outline.
+    if (SelectTool() && !SelectionVisible()) sSelect->SetRect(QRect(x, y, 0, 0));
     sSelect->setVisible(SelectTool());
     // A right press makes no click, so erasing with it acts at once.
     if (Deleting && !PopupOn) iAreaClick();
@@ -104,13 +110,19 @@ void TFMain::iAreaMouseDown(TMouseButton, TShiftState shift, int x, int y) {
     }
 }
 
-void TFMain::iAreaMouseMove(TShiftState shift, int x, int y) {
+void TFMain::TrackMouse(int x, int y) {
     const int pitch = Pitch(Appearance.AnimalSize);
     LastMouse = {std::clamp(x, 0, Area.cells.ColCount() * pitch),
                  std::clamp(y, 0, Area.cells.RowCount() * pitch)};
+}
+
+void TFMain::iAreaMouseMove(TShiftState shift, int x, int y) {
+    TrackMouse(x, y);
     if (!(shift.Left || (shift.Right && Deleting))) return;
     if (SelectTool()) {
-        StretchSelection(LastMouse.x(), LastMouse.y());
+        // While a region floats the selection marks it (a drag begun before
+        // a Paste must not reshape it).
+        if (!FloatingShown()) StretchSelection(LastMouse.x(), LastMouse.y());
     } else {
         iAreaClick();
     }
@@ -131,9 +143,11 @@ void TFMain::iAreaClick() {
         Area.cells.SetPending(c, r, csBorn);
         ++Area.Number;
     } else {
-        if (Area.cells.State(c, r) == csEmpty) return;
+        const std::uint8_t state = Area.cells.State(c, r);
+        if (state == csEmpty) return;
         Area.cells.SetPending(c, r, csVacate);
-        --Area.Number;
+        // Codes 1 and 2 were never counted: erasing them leaves Number true.
+        if (IsAlive(state)) --Area.Number;
     }
     pArea->PaintCell(Area.cells, c, r, Appearance, AgeStart);
     CommitCell(Area.cells, c, r);
@@ -161,6 +175,11 @@ void TFMain::sSelectMouseDown(TMouseButton button, TShiftState shift, int x, int
         iCopyMouseDown(button, shift, x, y);
         return;
     }
+    // The middle button and a right press that opens the context menu leave
+    // the selection as it is: the menu's commands act on it.
+    if (button == TMouseButton::Middle || (button == TMouseButton::Right && PopupOn)) return;
+    // The selection lies on the Area: its presses decide erasing like the Area's own.
+    Deleting = (shift.Alt && PopupOn) || (shift.Right && !PopupOn);
     SelectAnchor = {x + sSelect->x(), y + sSelect->y()};
     sSelect->SetRect(QRect(SelectAnchor, QSize(0, 0)));
 }
@@ -194,6 +213,8 @@ void TFMain::miSelAllClick() {
     miSelectClick();
     const int w = pArea->width();
     const int h = pArea->height();
+    // A floating region is dropped first; the whole Area is selected after it.
+    if (FloatingShown()) iAreaMouseDown(TMouseButton::Left, kLeftHeld, 0, 0);
     iAreaMouseDown(TMouseButton::Left, kLeftHeld, 0, 0);
     iAreaMouseMove(kLeftHeld, w, h);
 }

@@ -27,8 +27,11 @@ void TFMain::tbCopyClick(int tag) {
         EnableSelectionCommands(false);
         return;
     }
+    if (!SelectionVisible()) return;  // a hidden rectangle selects nothing
     TWaitCursor wait;
     QCoreApplication::processEvents();  // let a closing menu repaint first
+    // Those events may have ended the selection or floated a region.
+    if (FloatingShown() || !SelectionVisible()) return;
 
     const int p = Pitch(Appearance.AnimalSize);
     const QRect sel = sSelect->Rect();
@@ -41,6 +44,9 @@ void TFMain::tbCopyClick(int tag) {
     const int r1 = std::min((sel.top() + sel.height() - 1) / p - 1, Area.cells.RowCount() - 1);
     const int cols = std::max(c1 - c0 + 1, 0);
     const int rows = std::max(r1 - r0 + 1, 0);
+    // A selection still empty (its press not yet moved) holds no cell:
+    // nothing to take, and the buffer keeps the last region.
+    if (cols == 0 || rows == 0) return;
 
     if (!del) {
         TAnimals region(cols, rows);  // allocated before anything changes
@@ -93,6 +99,7 @@ void TFMain::tbPasteClick() {
     iCopy->SetAreaSize(RegionCols, RegionRows, Appearance.AnimalSize);
     iCopy->move(0, 0);
     iCopy->show();
+    m_regionGrabbed = false;  // a drag already under way does not carry it off
     sSelect->SetRect(iCopy->geometry());
     sSelect->show();
     sSelect->raise();
@@ -107,16 +114,21 @@ void TFMain::EnablePaste(bool value) {
 
 void TFMain::iCopyMouseDown(TMouseButton, TShiftState, int x, int y) {
     DragAnchor = {x, y};
+    DragOrigin = iCopy->pos();
+    m_regionGrabbed = true;
 }
 
 void TFMain::iCopyMouseMove(TShiftState shift, int x, int y) {
-    if (!shift.Left) return;
-    const int p = Pitch(Appearance.AnimalSize);
-    const int tx = x + iCopy->x() - DragAnchor.x();
-    const int ty = y + iCopy->y() - DragAnchor.y();
-    // Snap to whole cells; no limit, the region may leave the Area.
-    const int left = p * ((tx - 1) / p);
-    const int top = p * ((ty - 1) / p);
+    if (!shift.Left || !m_regionGrabbed) return;
+    // The pointer's way since the press, in Area pixels; the region follows
+    // it in whole cells from where it was grabbed, so a press that does not
+    // move leaves it in place. No limit: the region may leave the Area.
+    const QPoint moved = QPoint(x, y) + iCopy->pos() - (DragAnchor + DragOrigin);
+    PlaceFloating(DragOrigin.x() + DragStep(moved.x(), Appearance.AnimalSize),
+                  DragOrigin.y() + DragStep(moved.y(), Appearance.AnimalSize));
+}
+
+void TFMain::PlaceFloating(int left, int top) {
     if (left != iCopy->x() || top != iCopy->y()) iCopy->move(left, top);
     if (sSelect->x() != iCopy->x() || sSelect->y() != iCopy->y()) {
         sSelect->SetRect(iCopy->geometry());
@@ -125,8 +137,11 @@ void TFMain::iCopyMouseMove(TShiftState shift, int x, int y) {
 }
 
 void TFMain::MoveRegionTo(int x, int y) {
-    DragAnchor = {0, 0};
-    iCopyMouseMove(kLeftHeld, x, y);
+    // The region's top left cell goes onto the cell holding (x, y), counted
+    // from the region's place: right after Paste that is PixelToCell (x, y).
+    const int p = Pitch(Appearance.AnimalSize);
+    const QPoint cell = PixelToCell(x + iCopy->x(), y + iCopy->y(), Appearance.AnimalSize);
+    PlaceFloating(p * cell.x(), p * cell.y());
 }
 
 void TFMain::DropRegion() {
@@ -154,6 +169,8 @@ void TFMain::DropRegion() {
     ShowCounters();
     iCopy->hide();
     sSelect->hide();
+    // Nothing is selected now, also when the drop was a simulated press.
+    EnableSelectionCommands(false);
 }
 
 QImage TFMain::RegionPicture() const {

@@ -106,9 +106,4 @@ void TFMain::ShowSunFrame(int n) {
     iSun3->setVisible(n % 2 == 0);
 }
 
-void TFMain::ShowCounters() {
-    Panels[2]->setText(QString::number(Area.Generation));
-    Panels[4]->setText(QString::number(Area.Number));
-}
-
 }  // namespace vorb

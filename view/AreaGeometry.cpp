@@ -22,6 +22,11 @@ QSize AreaImageSize(int cols, int rows, int animalSize) {
     return {p * cols + 1, p * rows + 1};
 }
 
+int DragStep(int moved, int animalSize) {
+    const int p = Pitch(animalSize);
+    return p * (moved / p);
+}
+
 int CentredOffset(int clientExtent, int panelExtent) {
     return clientExtent > panelExtent + 4 ? (clientExtent - panelExtent) / 2 : 2;
 }

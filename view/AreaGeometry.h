@@ -28,6 +28,11 @@ QRect CellRect(int column, int row, int animalSize);
 // The Area image for cols x rows cells: one grid line more than cells each way.
 QSize AreaImageSize(int cols, int rows, int animalSize);
 
+// How far a grabbed floating region follows a pointer that went `moved`
+// pixels since the grab, along one axis: whole cells, rounded toward zero,
+// so never further than the pointer.
+int DragStep(int moved, int animalSize);
+
 // Left (or top) of the Area panel in a scroll box client of the given extent:
 // centred when the panel leaves more than 4 pixels, else a 2-pixel margin and
 // the box scrolls.

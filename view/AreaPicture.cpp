@@ -170,7 +170,8 @@ void TAreaPicture::RepaintArea(TAnimals& cells, bool resetAges, const TAppearanc
     bool anyOwn = false;
     const QRgb animal = ToQRgb(appearance.AnimalColor);
     for (int s = 1; s < 256; ++s) {
-        const bool asBorn = s == csAgeFirst || resetAges;
+        // Codes 1 and 2 are not alive: a reset of ages leaves them as they are.
+        const bool asBorn = s == csAgeFirst || (resetAges && s > csAgeFirst);
         colour[s] =
             asBorn ? animal
                    : ToQRgb(AgeColor(static_cast<std::uint8_t>(s), ageStart, appearance.AreaColor));
@@ -191,11 +192,11 @@ void TAreaPicture::RepaintArea(TAnimals& cells, bool resetAges, const TAppearanc
         }
         if (!resetAges) continue;
         bool aged = false;
-        for (int r = 0; r < rows; ++r) aged |= state[r] != csEmpty && state[r] != csAgeFirst;
+        for (int r = 0; r < rows; ++r) aged |= state[r] > csAgeFirst;
         if (!aged) continue;
         std::uint8_t* reset = cells.MutableStateColumn(c);
         for (int r = 0; r < rows; ++r) {
-            if (reset[r] != csEmpty) reset[r] = csAgeFirst;
+            if (reset[r] > csAgeFirst) reset[r] = csAgeFirst;
         }
     }
 }

@@ -179,8 +179,8 @@ public:
 
     // PrepareImage, then every non-empty State: 3 in AnimalColor, any other code
     // in AgeColor (also 1 and 2 from files, through AgeColor's clamped lookup),
-    // whether or not ColorEach is on; or, with resetAges, State set back to 3
-    // and AnimalColor. Pending is not touched.
+    // whether or not ColorEach is on; or, with resetAges, every living State
+    // (3 and above) set back to 3 and AnimalColor. Pending is not touched.
     void RepaintArea(TAnimals& cells, bool resetAges, const TAppearance& appearance,
                      std::int32_t ageStart, bool withGrid, TGround ground = {});
 

@@ -28,14 +28,16 @@ inline TShiftState ShiftStateOf(const QMouseEvent& e) {
             held.testFlag(Qt::RightButton),     held.testFlag(Qt::MiddleButton)};
 }
 
+// The middle button and any further one (back, forward, ...) are alike:
+// neither draws nor selects.
 inline TMouseButton ButtonOf(const QMouseEvent& e) {
     switch (e.button()) {
+        case Qt::LeftButton:
+            return TMouseButton::Left;
         case Qt::RightButton:
             return TMouseButton::Right;
-        case Qt::MiddleButton:
-            return TMouseButton::Middle;
         default:
-            return TMouseButton::Left;
+            return TMouseButton::Middle;
     }
 }
 

@@ -11,6 +11,9 @@ TSelectionShape::TSelectionShape(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_NoSystemBackground);
     setAttribute(Qt::WA_TranslucentBackground, false);
     setAutoFillBackground(false);
+    // Nothing is selected until a press makes a selection.
+    setGeometry(0, 0, 0, 0);
+    hide();
 }
 
 void TSelectionShape::paintEvent(QPaintEvent* event) {

@@ -4,6 +4,8 @@
 #include <QClipboard>
 #include <QFile>
 #include <QMenu>
+#include <QPainter>
+#include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -87,6 +89,20 @@ private slots:
     void wholeLargestAreaCopyIsBounded();
     void selectionPastAShrunkAreaStaysInside();
     void floatingRegionShowsTheBackgroundUnderIt();
+    void readoutsHoldEveryDigit();
+    void pressesThatSelectNothing();
+    void staleSelectionAfterASimulatedDrop();
+    void refreshResetsOnlyLivingAnimals();
+    void regrabbedRegionFollowsThePointer();
+    void regrabbedRegionFollowsThePointer_data();
+    void indicatorPicturesAreSharp();
+    void pressWithoutMoveActsWherePressed();
+    void pasteDuringADragKeepsTheRegionMarked();
+    void selectAllWhileFloatingSelectsTheArea();
+    void rightPressOnTheSelectionKeepsIt();
+    void shrinkingTheAreaClipsTheSelection();
+    void erasingCodesOneAndTwoKeepsNumber();
+    void commandsOnAnEmptySelectionKeepTheBuffer();
 };
 
 void EditingTest::drawingAndErasing() {
@@ -416,6 +432,344 @@ void EditingTest::floatingRegionShowsTheBackgroundUnderIt() {
     t.w.RelayoutArea();
     QVERIFY(t.w.pArea->isVisible());
     QCOMPARE(area.PixelAt(2, 2), t.w.Appearance.AreaColor);
+}
+
+void EditingTest::readoutsHoldEveryDigit() {
+    TWindow t;
+    for (QLabel* panel : {t.w.Panels[2], t.w.Panels[4]}) QCOMPARE(panel->width(), 50);
+    // The largest counters: a run that went on for ever, a full 1024 x 1024 Area.
+    t.w.Area.Generation = 2147483647;
+    t.w.Area.Number = 1024 * 1024;
+    t.w.ShowCounters();
+    for (QLabel* panel : {t.w.Panels[2], t.w.Panels[4]}) {
+        QVERIFY2(panel->width() >= panel->sizeHint().width(), qPrintable(panel->text()));
+        QCOMPARE(panel->minimumWidth(), panel->width());
+    }
+    // A bigger desktop font: still whole.
+    QFont big = t.w.sbStatus->font();
+    big.setPointSize(big.pointSize() * 2);
+    t.w.sbStatus->setFont(big);
+    t.w.Area.Generation = 2308712;
+    t.w.ShowCounters();
+    QVERIFY(t.w.Panels[2]->width() >= t.w.Panels[2]->sizeHint().width());
+    QVERIFY(t.w.Panels[4]->width() >= t.w.Panels[4]->sizeHint().width());
+    // Small numbers keep the panel at its least width, never narrower.
+    t.w.sbStatus->setFont(QFont());
+    t.w.Area.Generation = 1;
+    t.w.ShowCounters();
+    QVERIFY(t.w.Panels[2]->width() >= 50);
+}
+
+// Presses that stretch nothing (the middle button; the right button while it
+// opens the context menu) must not bring up a selection that was never made.
+void EditingTest::pressesThatSelectNothing() {
+    for (Qt::MouseButton button : {Qt::MiddleButton, Qt::RightButton}) {
+        TWindow t;
+        t.live({{0, 0}, {1, 0}, {5, 5}});
+        t.w.miSelect->trigger();
+        auto press = [&](QPoint at) {
+            QTest::mouseMove(t.area(), at);
+            QTest::mousePress(t.area(), button, {}, at);
+            QTest::mouseRelease(t.area(), button, {}, at);
+        };
+        press(At(10, 10));  // before any selection
+        QVERIFY(!t.w.SelectionVisible());
+        QVERIFY(!t.w.miCut->isEnabled() && !t.w.miCopy->isEnabled() && !t.w.miDelete->isEnabled());
+        t.w.tbCopyClick(22);
+        QVERIFY(t.alive(0, 0) && t.alive(1, 0));
+        // After a Cut the removed selection stays removed.
+        t.select(5, 5, 5, 5);
+        t.w.miCut->trigger();
+        press(At(20, 20));
+        QVERIFY(!t.w.SelectionVisible());
+        QVERIFY(!t.w.miDelete->isEnabled());
+        // A hidden selection is never acted on.
+        t.w.tbCopyClick(22);
+        QVERIFY(t.alive(0, 0) && t.alive(1, 0));
+        QCOMPARE(t.w.Area.Number, 2);
+    }
+}
+
+void EditingTest::staleSelectionAfterASimulatedDrop() {
+    TWindow t;
+    t.live({{0, 0}, {1, 0}, {0, 1}, {1, 1}});  // a block: it lives on
+    t.select(0, 0, 1, 1);
+    t.w.miCopy->trigger();
+    t.w.miPaste->trigger();
+    t.w.MoveRegionTo(At(10, 10).x(), At(10, 10).y());
+    // Next drops the region; nothing is selected afterwards, so nothing can be deleted.
+    t.w.miNext->trigger();
+    QVERIFY(!t.w.FloatingShown() && !t.w.SelectionVisible());
+    QVERIFY(!t.w.miCut->isEnabled() && !t.w.miCopy->isEnabled() && !t.w.miDelete->isEnabled());
+    const std::int32_t number = t.w.Area.Number;
+    QTest::keyClick(&t.w, Qt::Key_Delete);
+    t.w.tbCopyClick(22);
+    QCOMPARE(t.w.Area.Number, number);
+    // A middle press does not bring the dropped region's outline back either.
+    QTest::mouseMove(t.area(), At(30, 20));
+    QTest::mouseClick(t.area(), Qt::MiddleButton, {}, At(30, 20));
+    QVERIFY(!t.w.SelectionVisible() && !t.w.miDelete->isEnabled());
+}
+
+void EditingTest::refreshResetsOnlyLivingAnimals() {
+    TWindow t;
+    // Codes 1 and 2 come only from files; they are not alive.
+    t.live({{1, 1}}, csVacate);
+    t.live({{2, 1}}, csBorn);
+    t.live({{3, 1}}, 40);
+    t.live({{4, 1}}, 255);
+    QCOMPARE(t.w.Area.Number, 2);
+    const TColor vacateColour = t.w.pArea->Picture().PixelAt(At(1, 1).x(), At(1, 1).y());
+    const TColor bornColour = t.w.pArea->Picture().PixelAt(At(2, 1).x(), At(2, 1).y());
+    QTest::keyClick(&t.w, Qt::Key_F5);
+    QCOMPARE(t.w.Area.cells.State(1, 1), csVacate);
+    QCOMPARE(t.w.Area.cells.State(2, 1), csBorn);
+    QCOMPARE(t.w.Area.cells.State(3, 1), csAgeFirst);
+    QCOMPARE(t.w.Area.cells.State(4, 1), csAgeFirst);
+    QCOMPARE(t.w.pArea->Picture().PixelAt(At(1, 1).x(), At(1, 1).y()), vacateColour);
+    QCOMPARE(t.w.pArea->Picture().PixelAt(At(2, 1).x(), At(2, 1).y()), bornColour);
+    QCOMPARE(t.w.pArea->Picture().PixelAt(At(3, 1).x(), At(3, 1).y()), t.w.Appearance.AnimalColor);
+    // Number stays the count of living cells, and a click still draws on code 1 and 2.
+    QCOMPARE(CountAnimals(t.w.Area.cells), 2);
+    t.click(At(2, 1));
+    QCOMPARE(t.w.Area.cells.State(2, 1), csAgeFirst);
+    QCOMPARE(t.w.Area.Number, 3);
+}
+
+void EditingTest::regrabbedRegionFollowsThePointer_data() {
+    QTest::addColumn<int>("animalSize");
+    QTest::addColumn<QPoint>("grab");         // in the region's cells: pitch units, then pixels
+    QTest::addColumn<QList<QPoint>>("path");  // the pointer's way from the grab point
+    for (int size : {1, 6, 16}) {
+        const int p = size + 1;
+        const QList<QPoint> grabs = {QPoint(0, 1), QPoint(1, 1), QPoint(p - 1, p), QPoint(p, p + 1),
+                                     QPoint(2 * p, 2 * p)};
+        const QList<QList<QPoint>> paths = {
+            {QPoint(0, 0)},                                    // a tremble without displacement
+            {QPoint(1, -1), QPoint(-1, 1)},                    // one pixel each way
+            {QPoint(p - 1, -(p - 1))},                         // not yet a whole cell
+            {QPoint(p, -p)},                                   // exactly one cell
+            {QPoint(p + 1, 2 * p + 1), QPoint(p + 1, p - 1)},  // there and partly back
+            {QPoint(-3 * p - 2, 5 * p)},
+        };
+        for (const QPoint& g : grabs) {
+            for (int i = 0; i < paths.size(); ++i) {
+                QTest::addRow("size %d grab %d,%d path %d", size, g.x(), g.y(), i)
+                    << size << g << paths[i];
+            }
+        }
+    }
+}
+
+// Grabbed again where it lies, the region moves by the pointer's way rounded
+// toward zero to whole cells: never further than the pointer went.
+void EditingTest::regrabbedRegionFollowsThePointer() {
+    QFETCH(int, animalSize);
+    QFETCH(QPoint, grab);
+    QFETCH(QList<QPoint>, path);
+    TFMain w;
+    w.Appearance.AnimalSize = animalSize;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    const int p = animalSize + 1;
+    w.Area.cells.SetState(0, 0, 3);
+    w.Area.cells.SetState(2, 2, 3);
+    w.RelayoutArea();
+    w.miSelect->trigger();
+    w.iAreaMouseDown(TMouseButton::Left, kLeftHeld, 1, 1);
+    w.iAreaMouseMove(kLeftHeld, CellToPixel(2, 2, animalSize).x(),
+                     CellToPixel(2, 2, animalSize).y());
+    QCOMPARE(w.sSelect->Rect(), QRect(0, 0, 3 * p + 1, 3 * p + 1));
+    w.miCopy->trigger();
+    w.miPaste->trigger();
+    // A first drag has left it away from the corner, on whole cells.
+    w.MoveRegionTo(CellToPixel(10, 8, animalSize).x(), CellToPixel(10, 8, animalSize).y());
+    const QPoint origin(10 * p, 8 * p);
+    QCOMPARE(w.iCopy->pos(), origin);
+    const QPoint pressed = origin + grab;  // in Area pixels
+    QTest::mousePress(w.sSelect, Qt::LeftButton, {}, grab);
+    for (const QPoint& way : path) {
+        QTest::mouseMove(w.sSelect, pressed + way - w.sSelect->pos());
+        const QPoint moved = w.iCopy->pos() - origin;
+        const QPoint expected(p * (way.x() / p), p * (way.y() / p));
+        QCOMPARE(moved, expected);
+        QCOMPARE(w.sSelect->Rect(), w.iCopy->geometry());
+    }
+    QTest::mouseRelease(w.sSelect, Qt::LeftButton, {}, pressed + path.last() - w.sSelect->pos());
+}
+
+// Each indicator picture shows as drawn straight at the device's resolution,
+// with no resampling after it was drawn.
+void EditingTest::indicatorPicturesAreSharp() {
+    TWindow t;
+    const struct {
+        QLabel* label;
+        const char* source;
+    } pictures[] = {{t.w.iSun0, "indicator/sun0.svg"},
+                    {t.w.iSun1, "indicator/cloud.svg"},
+                    {t.w.iSun2, "indicator/sun2.svg"},
+                    {t.w.iSun3, "indicator/sun3.svg"}};
+    QCOMPARE(t.w.iSun1->size(), QSize(15, 6));  // the cloud keeps its own proportions
+    for (const qreal ratio : {1.0, 2.0}) {
+        for (const auto& picture : pictures) {
+            const QSize device = picture.label->size() * ratio;
+            QImage shown(device, QImage::Format_ARGB32_Premultiplied);
+            shown.fill(Qt::transparent);
+            shown.setDevicePixelRatio(ratio);
+            picture.label->render(&shown, QPoint(), QRegion(), QWidget::DrawChildren);
+            QImage drawn(device, QImage::Format_ARGB32_Premultiplied);
+            drawn.fill(Qt::transparent);
+            QSvgRenderer source(QStringLiteral(":/") + QLatin1String(picture.source));
+            QVERIFY(source.isValid());
+            {
+                QPainter painter(&drawn);
+                source.render(&painter, QRectF(QPointF(0, 0), QSizeF(device)));
+            }
+            QCOMPARE(qAlpha(drawn.pixel(device.width() / 2, device.height() / 2)), 255);
+            int worst = 0;
+            for (int y = 0; y < device.height(); ++y) {
+                for (int x = 0; x < device.width(); ++x) {
+                    const QRgb a = shown.pixel(x, y);
+                    const QRgb b = drawn.pixel(x, y);
+                    worst = std::max({worst, std::abs(qAlpha(a) - qAlpha(b)),
+                                      std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                      std::abs(qBlue(a) - qBlue(b))});
+                }
+            }
+            QVERIFY2(worst <= 8, qPrintable(QStringLiteral("%1 at %2: %3")
+                                                .arg(QLatin1String(picture.source))
+                                                .arg(ratio)
+                                                .arg(worst)));
+        }
+    }
+}
+
+void EditingTest::pressWithoutMoveActsWherePressed() {
+    TWindow t;
+    QTest::mouseMove(t.area(), At(3, 3));
+    // The pointer reaches the next cell without a move event (the box
+    // scrolled under it, or the window came back to the front).
+    QTest::mouseClick(t.area(), Qt::LeftButton, {}, At(8, 4));
+    QVERIFY(t.alive(8, 4));
+    QVERIFY(!t.alive(3, 3));
+    // Erasing with the right button acts where it is pressed too.
+    t.w.PopupOn = false;
+    QTest::mousePress(t.area(), Qt::RightButton, {}, At(8, 4));
+    QTest::mouseRelease(t.area(), Qt::RightButton, {}, At(8, 4));
+    QVERIFY(!t.alive(8, 4));
+}
+
+void EditingTest::pasteDuringADragKeepsTheRegionMarked() {
+    TWindow t;
+    t.live({{0, 0}});
+    t.select(0, 0, 1, 1);
+    t.w.miCopy->trigger();
+    // A new selection drag on the Area; Paste arrives while the button is down.
+    QTest::mouseMove(t.area(), At(20, 10));
+    QTest::mousePress(t.area(), Qt::LeftButton, {}, At(20, 10));
+    QTest::mouseMove(t.area(), At(22, 12));
+    QTest::keyClick(&t.w, Qt::Key_V, Qt::ControlModifier);
+    QVERIFY(t.w.FloatingShown());
+    QTest::mouseMove(t.area(), At(30, 14));
+    QCOMPARE(t.w.sSelect->Rect(), t.w.iCopy->geometry());
+    QTest::mouseRelease(t.area(), Qt::LeftButton, {}, At(30, 14));
+    QCOMPARE(t.w.sSelect->Rect(), t.w.iCopy->geometry());
+    // The same when the drag began inside the old selection.
+    t.w.iAreaMouseDown(TMouseButton::Left, kLeftHeld, 0, 0);
+    t.select(20, 10, 24, 14);
+    const QPoint inside = At(22, 12) - t.w.sSelect->pos();
+    QTest::mousePress(t.w.sSelect, Qt::LeftButton, {}, inside);
+    QTest::keyClick(&t.w, Qt::Key_V, Qt::ControlModifier);
+    QTest::mouseMove(t.w.sSelect, inside + QPoint(3 * kPitch, 0));
+    QCOMPARE(t.w.iCopy->pos(), QPoint(0, 0));  // not grabbed: it stays where Paste put it
+    QCOMPARE(t.w.sSelect->Rect(), t.w.iCopy->geometry());
+    QTest::mouseRelease(t.w.sSelect, Qt::LeftButton, {}, inside + QPoint(3 * kPitch, 0));
+}
+
+void EditingTest::selectAllWhileFloatingSelectsTheArea() {
+    TWindow t;
+    t.live({{0, 0}});
+    t.select(0, 0, 0, 0);
+    t.w.miCopy->trigger();
+    t.w.miPaste->trigger();
+    t.w.MoveRegionTo(At(5, 5).x(), At(5, 5).y());
+    t.w.miSelAll->trigger();
+    QVERIFY(!t.w.FloatingShown());
+    QVERIFY(t.alive(5, 5));  // dropped where it lay
+    QVERIFY(t.w.SelectionVisible());
+    QCOMPARE(t.w.sSelect->Rect(), QRect(0, 0, 456, 246));
+    QVERIFY(t.w.miCopy->isEnabled());
+}
+
+void EditingTest::rightPressOnTheSelectionKeepsIt() {
+    TWindow t;
+    t.select(2, 2, 6, 6);
+    const QRect selected = t.w.sSelect->Rect();
+    const QPoint inside = At(4, 4) - t.w.sSelect->pos();
+    CloseNextPopup();
+    QTest::mousePress(t.w.sSelect, Qt::RightButton, {}, inside);
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, inside, t.w.sSelect->mapToGlobal(inside));
+    QApplication::sendEvent(t.w.sSelect, &menu);
+    QVERIFY(t.w.SelectionVisible());
+    QCOMPARE(t.w.sSelect->Rect(), selected);
+    // The next release gives the commands back for the same cells.
+    QTest::mouseRelease(t.w.sSelect, Qt::LeftButton, {}, inside);
+    QVERIFY(t.w.miCopy->isEnabled());
+    QCOMPARE(t.w.sSelect->Rect(), selected);
+    // A middle click inside leaves it too, and so does any further button.
+    for (Qt::MouseButton other : {Qt::MiddleButton, Qt::BackButton, Qt::ForwardButton}) {
+        QTest::mouseClick(t.w.sSelect, other, {}, inside);
+        QCOMPARE(t.w.sSelect->Rect(), selected);
+        QVERIFY(t.w.SelectionVisible() && t.w.miCopy->isEnabled());
+    }
+}
+
+void EditingTest::shrinkingTheAreaClipsTheSelection() {
+    TWindow t;
+    t.select(5, 5, 30, 20);
+    t.w.Area.ColCount = t.w.Area.RowCount = 10;
+    SetAreaSize(t.w.Area);
+    t.w.RelayoutArea();
+    QCOMPARE(t.w.sSelect->Rect(), QRect(5 * kPitch, 5 * kPitch, 5 * kPitch + 1, 5 * kPitch + 1));
+    QVERIFY(t.w.miCopy->isEnabled());
+    // Nothing of it left inside: nothing is selected.
+    t.select(6, 6, 9, 9);
+    t.w.Area.ColCount = t.w.Area.RowCount = 5;
+    SetAreaSize(t.w.Area);
+    t.w.RelayoutArea();
+    QVERIFY(!t.w.SelectionVisible());
+    QVERIFY(!t.w.miCopy->isEnabled() && !t.w.miDelete->isEnabled());
+}
+
+void EditingTest::erasingCodesOneAndTwoKeepsNumber() {
+    TWindow t;
+    t.live({{1, 1}}, csVacate);
+    t.live({{2, 1}}, csBorn);
+    t.live({{3, 1}});
+    QCOMPARE(t.w.Area.Number, 1);
+    for (int c : {1, 2, 3}) t.click(At(c, 1), Qt::AltModifier);
+    for (int c : {1, 2, 3}) QCOMPARE(t.w.Area.cells.State(c, 1), csEmpty);
+    QCOMPARE(t.w.Area.Number, 0);
+    QCOMPARE(t.w.Panels[4]->text(), QStringLiteral("0"));
+}
+
+void EditingTest::commandsOnAnEmptySelectionKeepTheBuffer() {
+    TWindow t;
+    t.live({{3, 3}});
+    t.select(2, 2, 4, 4);
+    t.w.miCopy->trigger();
+    QCOMPARE(t.w.RegionCols, 3);
+    // A press inside the selection starts a new, still empty one; the keys act before any move.
+    const QPoint inside = At(3, 3) - t.w.sSelect->pos();
+    QTest::mousePress(t.w.sSelect, Qt::LeftButton, {}, inside);
+    QVERIFY(t.w.SelectionVisible());
+    t.w.tbCopyClick(20);
+    t.w.tbCopyClick(19);
+    QCOMPARE(t.w.RegionCols, 3);
+    QCOMPARE(t.w.RegionRows, 3);
+    QVERIFY(t.alive(3, 3));
+    QTest::mouseRelease(t.w.sSelect, Qt::LeftButton, {}, inside);
+    QVERIFY(!t.w.SelectionVisible());
 }
 
 int main(int argc, char** argv) {

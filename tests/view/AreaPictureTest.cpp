@@ -271,11 +271,16 @@ void AreaPictureTest::refreshResetsAges() {
     pic.RepaintArea(cells, true, look, 1, false);
     for (int c = 0; c < 16; ++c) {
         for (int r = 0; r < 16; ++r) {
-            const bool empty = before.State(c, r) == csEmpty;
-            QCOMPARE(int(cells.State(c, r)), empty ? 0 : 3);
+            const std::uint8_t was = before.State(c, r);
+            const bool empty = was == csEmpty;
+            // Codes 1 and 2 are not alive: they keep their code and colour.
+            const bool notAlive = was == csVacate || was == csBorn;
+            QCOMPARE(int(cells.State(c, r)), empty || notAlive ? int(was) : 3);
             QCOMPARE(cells.Pending(c, r), before.Pending(c, r));
             const QPoint p = CellToPixel(c, r, 4);
-            QCOMPARE(pic.PixelAt(p.x(), p.y()), empty ? look.AreaColor : look.AnimalColor);
+            QCOMPARE(pic.PixelAt(p.x(), p.y()), empty      ? look.AreaColor
+                                                : notAlive ? AgeColor(was, 1, look.AreaColor)
+                                                           : look.AnimalColor);
         }
     }
 }
