@@ -139,7 +139,7 @@ int Register() {
         for (const TBenchSize& size : kSizes) {
             for (TKind kind : {TKind::Fresh, TKind::Settled, TKind::Sparse}) {
                 std::string name = std::string("Step/") + size.Name + "/" + KindName(kind);
-                if (path != fastest) name += "/" + std::string(path);
+                if (path != fastest) name.append("/").append(path);
                 benchmark::RegisterBenchmark(name.c_str(), [=](benchmark::State& s) {
                     Step(s, size.Cols, size.Rows, kind, path);
                 })->UseManualTime();

@@ -79,11 +79,18 @@ TSpinEdit::TSpinEdit(int minimum, int maximum, int increment, QWidget* parent)
 }
 
 int TSpinEdit::Value() const {
+    if (m_held && SpinNumber(text()) == *m_held) return *m_held;
     return SpinValue(text(), m_min, m_max);
 }
 
 void TSpinEdit::SetValue(int value) {
+    m_held.reset();
     lineEdit()->setText(QString::number(std::clamp(value, m_min, m_max)));
+}
+
+void TSpinEdit::ShowHeldValue(int value) {
+    m_held = value;
+    lineEdit()->setText(QString::number(value));
 }
 
 bool TSpinEdit::AboveMaximum() const {
@@ -104,8 +111,10 @@ QAbstractSpinBox::StepEnabled TSpinEdit::stepEnabled() const {
 }
 
 QValidator::State TSpinEdit::validate(QString& input, int&) const {
+    // Only the digits the field reads: those of other scripts would show as a
+    // number and read as the minimum.
     const bool typable = std::all_of(input.cbegin(), input.cend(), [](QChar ch) {
-        return ch.isDigit() || ch == u'+' || ch == u'-';
+        return (ch >= u'0' && ch <= u'9') || ch == u'+' || ch == u'-';
     });
     return typable ? QValidator::Acceptable : QValidator::Invalid;
 }
@@ -126,9 +135,25 @@ QSize TSpinEdit::sizeHint() const {
 
 // ---- radio group --------------------------------------------------------------------
 
+void PutTabOnChecked(const QButtonGroup& group) {
+    const QList<QAbstractButton*> buttons = group.buttons();
+    const QAbstractButton* entry = group.checkedButton();
+    if (!entry && !buttons.isEmpty()) entry = buttons.front();
+    for (QAbstractButton* button : buttons) {
+        button->setFocusPolicy(button == entry ? Qt::StrongFocus : Qt::ClickFocus);
+    }
+}
+
+void KeepTabOnChecked(QButtonGroup* group) {
+    QObject::connect(group, &QButtonGroup::buttonToggled, group,
+                     [group] { PutTabOnChecked(*group); });
+    PutTabOnChecked(*group);
+}
+
 TRadioGroup::TRadioGroup(QWidget* parent) : QGroupBox(parent) {
     new QVBoxLayout(this);
     m_buttons.setExclusive(true);
+    KeepTabOnChecked(&m_buttons);
 }
 
 void TRadioGroup::SetItems(const QStringList& items) {
@@ -145,6 +170,7 @@ void TRadioGroup::SetItems(const QStringList& items) {
     }
     for (int i = 0; i < Count(); ++i) m_buttons.button(i)->setText(items.at(i));
     SetItemIndex(index);
+    PutTabOnChecked(m_buttons);
 }
 
 void TRadioGroup::SetItemIndex(int index) {

@@ -45,6 +45,10 @@ public:
     int Value() const;
     // The text becomes the value brought into the range.
     void SetValue(int value);
+    // Shows a value held elsewhere as it is, also one outside the range; while
+    // the text still reads that number, the field reads it unchanged, so a
+    // field the user left alone gives back what it was shown.
+    void ShowHeldValue(int value);
     // The typed text is a number above the maximum.
     bool AboveMaximum() const;
     QLineEdit* Editor() const { return lineEdit(); }
@@ -66,7 +70,14 @@ private:
     int m_min;
     int m_max;
     int m_increment;
+    std::optional<int> m_held;
 };
+
+// Tab enters an exclusive group of buttons on its checked one, or on the first
+// while none is checked; the arrows move within the group. Kept so as the
+// checked button changes.
+void KeepTabOnChecked(QButtonGroup* group);
+void PutTabOnChecked(const QButtonGroup& group);
 
 // A group box of radio buttons addressed by item index.
 class TRadioGroup : public QGroupBox {

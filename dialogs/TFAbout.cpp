@@ -2,6 +2,7 @@
 #include "TFAbout.h"
 
 #include <QFrame>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QVBoxLayout>
@@ -14,6 +15,9 @@ namespace vorb {
 
 namespace {
 
+constexpr int kIconColumn = 89;
+constexpr int kRightMargin = 8;
+
 QLabel* TextLabel(QWidget* parent, int height = 0) {
     auto* label = new QLabel(parent);
     // System and language texts are shown as they are, never as markup.
@@ -22,6 +26,17 @@ QLabel* TextLabel(QWidget* parent, int height = 0) {
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     if (height > 0) label->setFixedHeight(height);
     return label;
+}
+
+// Lines that must not wrap take a smaller font when even the widest room the
+// label has is too narrow for them.
+void FitToWidth(QLabel* label) {
+    label->setFont(QFont());  // the face's own again
+    QFont font = label->font();
+    while (label->sizeHint().width() > label->maximumWidth() && font.pointSizeF() > 5) {
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+        label->setFont(font);
+    }
 }
 
 }  // namespace
@@ -55,7 +70,7 @@ QWidget* TFAbout::MakeInformationFace() {
     iconColumn->addWidget(ProgramIcon);
     iconColumn->addStretch(1);
     auto* left = new QWidget(face);
-    left->setFixedWidth(89);
+    left->setFixedWidth(kIconColumn);
     left->setLayout(iconColumn);
 
     ProductName = TextLabel(face, 37);
@@ -77,21 +92,26 @@ QWidget* TFAbout::MakeInformationFace() {
     line->addWidget(Bevel1);
     line->addStretch(1);
     lSystem1 = TextLabel(face);
-    // Two lines high, or three when the amount does not fit beside its words.
+    // The memory lines are the text's own two; the label is as wide as they
+    // need, from the text column's width up to the whole face, reaching under
+    // the icon's column when the amount is long.
     lSystem2 = TextLabel(face);
-    lSystem2->setMinimumHeight(31);
-    auto* text = new QVBoxLayout;
-    text->setSpacing(0);
-    for (QWidget* w : std::initializer_list<QWidget*>{ProductName, Description, Version, Credits,
-                                                      separator, lSystem1, lSystem2}) {
-        text->addWidget(w);
-    }
-    text->addStretch(1);
+    lSystem2->setWordWrap(false);
+    lSystem2->setMinimumSize(kClientSize.width() - kIconColumn - kRightMargin, 31);
+    lSystem2->setMaximumWidth(kClientSize.width() - kRightMargin);
 
-    auto* columns = new QHBoxLayout;
+    auto* columns = new QGridLayout;
     columns->setSpacing(0);
-    columns->addWidget(left);
-    columns->addLayout(text, 1);
+    columns->setColumnMinimumWidth(0, kIconColumn);
+    columns->setColumnStretch(1, 1);
+    int row = 0;
+    for (QWidget* w : std::initializer_list<QWidget*>{ProductName, Description, Version, Credits,
+                                                      separator, lSystem1}) {
+        columns->addWidget(w, row++, 1);
+    }
+    columns->addWidget(left, 0, 0, row, 1, Qt::AlignLeft | Qt::AlignTop);
+    columns->addWidget(lSystem2, row++, 0, 1, 2, Qt::AlignRight | Qt::AlignTop);
+    columns->setRowStretch(row, 1);
 
     OKButton = new QPushButton(face);
     OKButton->setFixedSize(75, 23);
@@ -105,7 +125,7 @@ QWidget* TFAbout::MakeInformationFace() {
     strip->setContentsMargins(0, 0, 0, 0);
 
     auto* layout = new QVBoxLayout(face);
-    layout->setContentsMargins(0, 9, 8, 0);
+    layout->setContentsMargins(0, 9, kRightMargin, 0);
     layout->setSpacing(0);
     layout->addLayout(columns, 1);
     layout->addWidget(bottom);
@@ -131,8 +151,9 @@ void TFAbout::FormShow() {
     pAll->setGeometry(rect());
     pAll->show();
     lSystem1->setText(SystemText ? SystemText() : QString());
-    // Blanks that do not break: a number too long for the line moves down whole.
+    // Blanks that do not break: the amount is one word.
     lSystem2->setText(MemoryLine(m_language, TotalMemory ? TotalMemory() : 0, QChar::Nbsp));
+    FitToWidth(lSystem2);
     Description->setText(lang::AboutDescription(m_language));
 }
 

@@ -52,6 +52,7 @@ TFProp::TFProp(QWidget* parent) : QDialog(parent) {
 
     Connect();
     ApplyLanguage(lang::LanguageTablesFor(lang::English), lang::English);
+    SetTabOrder();
     // The first contents of the fields that are never reloaded: the default
     // rule and no delay.
     bbRestoreClick();
@@ -130,8 +131,10 @@ void TFProp::FormShow(const TPropValues& current) {
     m_helpContext = PageHelpContext(ppGeneral);
 
     EditDescription->setText(DecodeWindows1251(current.Description));
-    seColCount->SetValue(current.ColCount);
-    seRowCount->SetValue(current.RowCount);
+    // A file may hold more than 1024 columns or rows; only a typed size is
+    // brought into the range.
+    seColCount->ShowHeldValue(current.ColCount);
+    seRowCount->ShowHeldValue(current.RowCount);
     seSize->SetValue(current.AnimalSize);
     chbColorEach->setChecked(current.ColorEach);
     rgModel->SetItemIndex(current.Model);

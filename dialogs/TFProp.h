@@ -81,6 +81,7 @@ public:
     QGroupBox* GroupBox2 = nullptr;  // right mouse button
     QRadioButton* rbPopup = nullptr;
     QRadioButton* rbDeleting = nullptr;
+    QButtonGroup* RightButtonGroup = nullptr;  // rbPopup and rbDeleting
 
     QPushButton* bbOK = nullptr;
     QPushButton* bbCancel = nullptr;
@@ -146,6 +147,7 @@ private:
     QWidget* MakeMixPage();
     QLayout* MakeButtonRow();
     void Connect();
+    void SetTabOrder();
 
     void SelectColorTarget(TColorTarget target);
     // The picked file in AreaImage; throws when it cannot be read.

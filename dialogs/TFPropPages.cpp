@@ -6,6 +6,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
+#include <limits>
 
 #include "TFProp.h"
 
@@ -40,6 +41,8 @@ QWidget* TFProp::MakeGeneralPage() {
 
     gbDescription = Tagged(new QGroupBox, 19);
     EditDescription = new QLineEdit;
+    // A file's Description may be of any length; the edit's own limit would cut it.
+    EditDescription->setMaxLength(std::numeric_limits<int>::max());
     lDescription = BuddyLabel(20, EditDescription);
     auto* description = new QHBoxLayout(gbDescription);
     description->addWidget(lDescription);
@@ -185,6 +188,10 @@ QWidget* TFProp::MakeMixPage() {
     GroupBox2 = Tagged(new QGroupBox, 37);
     rbPopup = Tagged(new QRadioButton, 38);
     rbDeleting = Tagged(new QRadioButton, 39);
+    RightButtonGroup = new QButtonGroup(GroupBox2);
+    RightButtonGroup->addButton(rbPopup);
+    RightButtonGroup->addButton(rbDeleting);
+    KeepTabOnChecked(RightButtonGroup);
     auto* button = new QVBoxLayout(GroupBox2);
     button->addWidget(rbPopup);
     button->addWidget(rbDeleting);
@@ -194,6 +201,15 @@ QWidget* TFProp::MakeMixPage() {
     page->addWidget(GroupBox2);
     page->addStretch(1);
     return tsMix;
+}
+
+void TFProp::SetTabOrder() {
+    // The model buttons are made with their names, after every other control;
+    // Tab goes down the page instead: the Description, the model, the size.
+    QList<QWidget*> chain{EditDescription};
+    for (int i = 0; i < rgModel->Count(); ++i) chain.append(rgModel->Button(i));
+    chain.append({seColCount, seRowCount});
+    for (qsizetype i = 1; i < chain.size(); ++i) setTabOrder(chain.at(i - 1), chain.at(i));
 }
 
 QLayout* TFProp::MakeButtonRow() {

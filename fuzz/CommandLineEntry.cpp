@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <vector>
 
 #include "CommandLine.h"
 #include "FuzzEntries.h"
@@ -88,11 +89,12 @@ int CommandLine(const std::uint8_t* data, std::size_t size) {
     QStringList arguments;
     if (size > 0) {
         const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-        // As the application object gives them: each argument from the locale's
-        // 8-bit encoding.
-        for (const QByteArray& argument : bytes.split('\0')) {
-            arguments.push_back(QString::fromLocal8Bit(argument));
-        }
+        // As the program reads them: each argument as the file system's bytes.
+        std::vector<const char*> argv = {"vorb"};
+        const QList<QByteArray> split = bytes.split('\0');
+        for (const QByteArray& argument : split) argv.push_back(argument.constData());
+        arguments = ProgramArguments(static_cast<int>(argv.size()), argv.data());
+        Check(arguments.size() == split.size(), "an argument lost");
     }
 
     const QString rebuilt = RebuildFileName(arguments);

@@ -367,15 +367,19 @@ const TPair kCommandLineHelp = {
     "The Game of Vorb; opens FILE.vorb when it is given.\n"
     "\n"
     "  /UNINSTALL   remove the file association and the settings of Vorb\n"
-    "  --help       show this help and exit\n"
+    "  -h, --help   show this help and exit\n"
     "  --version    show the version and exit\n",
     "Использование: vorb [ФАЙЛ.vorb]\n"
     "               vorb /UNINSTALL\n"
     "Реализация игры \"Vorb\"; открывает ФАЙЛ.vorb, если он указан.\n"
     "\n"
     "  /UNINSTALL   удалить связь с файлами и настройки программы Vorb\n"
-    "  --help       показать эту справку и выйти\n"
+    "  -h, --help   показать эту справку и выйти\n"
     "  --version    показать версию и выйти\n"};
+
+const TPair kNoDisplay = {
+    "Vorb needs a graphical session: no X or Wayland display could be reached.\n",
+    "Для Vorb нужен графический сеанс: не удалось подключиться к дисплею X или Wayland.\n"};
 
 // Row order is DialogText order. The quotation is Ecclesiastes 1:4-5 and 9, in
 // the King James Version (1611) and the Russian Synodal translation (1876).
@@ -401,6 +405,13 @@ const TPair kDialogTexts[DialogTextCount] = {
      "солнце, и спешит к месту своему, где оно восходит. Что было, то и будет; и что делалось, "
      "то и будет делаться, и нет ничего нового под солнцем."},
     {"Ecclesiastes 1:4-5, 9", "Екклесиаст 1:4-5, 9"},
+};
+
+// Row order is HelpText order.
+const TPair kHelpTexts[HelpTextCount] = {
+    {"&Back", "&Назад"},
+    {"&Contents", "&Содержание"},
+    {"en", "ru"},
 };
 
 template <std::size_t N>
@@ -478,10 +489,20 @@ QString CommandLineHelp(int language) {
     return Pick(language, kCommandLineHelp);
 }
 
+QString NoDisplayText(int language) {
+    return Pick(language, kNoDisplay);
+}
+
 QString DialogString(DialogText text, int language) {
     const int row = static_cast<int>(text);
     if (row < 0 || row >= DialogTextCount) return {};
     return Pick(language, kDialogTexts[row]);
+}
+
+QString HelpString(HelpText text, int language) {
+    const int row = static_cast<int>(text);
+    if (row < 0 || row >= HelpTextCount) return {};
+    return Pick(language, kHelpTexts[row]);
 }
 
 }  // namespace vorb::lang

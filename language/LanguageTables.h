@@ -146,7 +146,25 @@ QString DialogString(DialogText text, int language);
 // The unreadable-picture message with the path put in place of "%s".
 QString PictureUnreadableText(int language, const QString& path);
 
+// The help window's buttons and the folder of its pages in each language.
+enum class HelpText {
+    BackButton,
+    ContentsButton,
+    PageFolder,  // under the help pages' root: "en" or "ru"
+};
+inline constexpr int HelpTextCount = 3;
+QString HelpString(HelpText text, int language);
+
+// Qt's own texts (file and colour dialogs, message-box buttons) in the
+// interface language: installs Qt's translation for Russian and removes it
+// for English. Needs the application object; safe to call at every switch.
+// False when the translation files are missing (Qt then shows English).
+bool UseQtTranslation(int language);
+
 // The usage text "--help" prints on standard output, ending in a line break.
 QString CommandLineHelp(int language);
+
+// The one line on standard error when no window can be shown, ending in a line break.
+QString NoDisplayText(int language);
 
 }  // namespace vorb::lang

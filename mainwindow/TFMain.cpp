@@ -35,6 +35,7 @@ TFMain::TFMain(QWidget* parent) : QMainWindow(parent) {
     CreateFileDialogs();
     CreateDialogs();
     CreateStatusBar();
+    RouteMenuHints();
 
     Timer1.setInterval(200);
     connect(&Timer1, &QTimer::timeout, this, &TFMain::Timer1Timer);
@@ -232,6 +233,9 @@ void TFMain::CreateToolBars() {
     Bars = {barFile, barEdit, barRun, barTools};
     for (QToolBar* bar : Bars) {
         bar->setIconSize(QSize(16, 16));  // small flat buttons, as the frame is laid out for
+        // The top area or floating: the frame is laid out for bars at the top only.
+        bar->setAllowedAreas(Qt::TopToolBarArea);
+        bar->setFloatable(true);
         bar->installEventFilter(this);
         connect(bar, &QToolBar::topLevelChanged, this, &TFMain::UpdateMinimumSize);
     }

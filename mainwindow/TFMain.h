@@ -5,13 +5,16 @@
 #include <QAction>
 #include <QDate>
 #include <QDateTime>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QStatusBar>
+#include <QTextBrowser>
 #include <QTimer>
 #include <QToolBar>
 #include <array>
@@ -27,6 +30,37 @@
 #include "SelectionShape.h"
 
 namespace vorb {
+
+// The help pages in the interface language, with Back and Contents. It stays
+// usable while a modal dialog is open, so F1 in a dialog helps.
+class THelpWindow : public QDialog {
+public:
+    explicit THelpWindow(QWidget* owner);
+    // A page by its name ("index", "topic2", ...); the one shown goes into
+    // the Back history.
+    void ShowPage(const QString& page);
+    void SetLanguage(int language);
+    void Back();
+    void Contents() { ShowPage(QStringLiteral("index")); }
+    QString Page() const { return m_page; }
+    // The page a link names, or empty when it is not one of ours.
+    static QString PageOfLink(const QUrl& link);
+
+    QTextBrowser* Browser = nullptr;
+    QPushButton* bbBack = nullptr;
+    QPushButton* bbContents = nullptr;
+
+protected:
+    bool event(QEvent* event) override;
+
+private:
+    bool PageExists(const QString& page) const;
+    void Load();
+
+    int m_language = lang::English;
+    QString m_page = QStringLiteral("index");
+    QStringList m_history;
+};
 
 class TFMain : public QMainWindow {
     Q_OBJECT
@@ -147,7 +181,11 @@ public:
     QAction* miRussian = nullptr;
     QAction* miHelp = nullptr;
     QAction* tbInsert = nullptr;  // hidden: demo mode's insertion
-    QWidget* HelpWindow = nullptr;
+    THelpWindow* HelpWindow = nullptr;
+    // Hints of items that Qt's menus leave out of the status bar.
+    void ShowMenuHint(QAction* item);
+    void RouteMenuHints();
+    QObject* MenuHints = nullptr;  // the event filter on every menu
 
     // Demo mode.
     void tbDemoClick();

@@ -1,12 +1,151 @@
 // The frame around the Area: toolbars and status bar shown or hidden, the
 // interface language, help, and the minimum window size.
-#include <QDialog>
-#include <QTextBrowser>
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QMouseEvent>
+#include <QStatusTipEvent>
+#include <QStyle>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include "TFMain.h"
 
 namespace vorb {
+
+namespace {
+
+// Routes to the status bar the hints that Qt's menus drop: a disabled item's
+// (Qt highlights none) and the parent item's after Left closes a submenu.
+class TMenuHints : public QObject {
+public:
+    explicit TMenuHints(TFMain* owner) : QObject(owner), m_owner(owner) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* menu = qobject_cast<QMenu*>(watched);
+        if (!menu) return false;
+        if (event->type() == QEvent::MouseMove) {
+            // After the menu's own handling, which clears the hint.
+            const QPoint pos = static_cast<QMouseEvent*>(event)->position().toPoint();
+            QTimer::singleShot(0, menu, [owner = m_owner, menu, pos] {
+                QAction* item = menu->isVisible() ? menu->actionAt(pos) : nullptr;
+                if (item && !item->isEnabled() && !item->isSeparator()) {
+                    owner->ShowMenuHint(item);
+                }
+            });
+        } else if (event->type() == QEvent::Hide) {
+            for (QObject* object : menu->menuAction()->associatedObjects()) {
+                auto* parent = qobject_cast<QMenu*>(object);
+                if (!parent || parent == menu) continue;
+                QTimer::singleShot(0, parent, [owner = m_owner, parent] {
+                    if (parent->isVisible() && parent->activeAction()) {
+                        owner->ShowMenuHint(parent->activeAction());
+                    }
+                });
+            }
+        }
+        return false;
+    }
+
+private:
+    TFMain* m_owner;
+};
+
+// A help page in the resources, by the language's folder and the page's name.
+QString HelpPagePath(int language, const QString& page) {
+    return QStringLiteral(":/help/%1/%2.html")
+        .arg(lang::HelpString(lang::HelpText::PageFolder, language), page);
+}
+
+}  // namespace
+
+THelpWindow::THelpWindow(QWidget* owner) : QDialog(owner, Qt::Window) {
+    resize(560, 480);
+    Browser = new QTextBrowser(this);
+    Browser->setObjectName(QStringLiteral("HelpBrowser"));
+    // Links are followed here, so that Back knows every page in any language.
+    Browser->setOpenLinks(false);
+    Browser->setOpenExternalLinks(false);
+    bbBack = new QPushButton(this);
+    bbContents = new QPushButton(this);
+    for (QPushButton* button : {bbBack, bbContents}) {
+        button->setAutoDefault(false);  // Enter in the page presses nothing
+        button->setFocusPolicy(Qt::TabFocus);
+    }
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(bbContents);
+    buttons->addWidget(bbBack);
+    buttons->addStretch(1);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->addLayout(buttons);
+    layout->addWidget(Browser, 1);
+    connect(bbBack, &QPushButton::clicked, this, &THelpWindow::Back);
+    connect(bbContents, &QPushButton::clicked, this, &THelpWindow::Contents);
+    connect(Browser, &QTextBrowser::anchorClicked, this, [this](const QUrl& link) {
+        const QString page = PageOfLink(link);
+        if (!page.isEmpty() && PageExists(page)) ShowPage(page);
+    });
+    SetLanguage(lang::English);
+}
+
+QString THelpWindow::PageOfLink(const QUrl& link) {
+    if (!link.scheme().isEmpty() && link.scheme() != QLatin1String("qrc")) return {};
+    const QFileInfo file(link.path());
+    if (file.suffix() != QLatin1String("html")) return {};
+    return file.completeBaseName();
+}
+
+bool THelpWindow::PageExists(const QString& page) const {
+    return QFile::exists(HelpPagePath(m_language, page));
+}
+
+void THelpWindow::ShowPage(const QString& page) {
+    if (page != m_page) {
+        m_history.append(m_page);
+        m_page = page;
+    }
+    Load();
+}
+
+void THelpWindow::Back() {
+    if (m_history.isEmpty()) return;
+    m_page = m_history.takeLast();
+    Load();
+}
+
+void THelpWindow::SetLanguage(int language) {
+    m_language = lang::NormalizedLanguage(language);
+    bbBack->setText(lang::HelpString(lang::HelpText::BackButton, m_language));
+    bbContents->setText(lang::HelpString(lang::HelpText::ContentsButton, m_language));
+    Load();
+}
+
+void THelpWindow::Load() {
+    Browser->setSource(QUrl(QStringLiteral("qrc") + HelpPagePath(m_language, m_page)));
+    setWindowTitle(Browser->documentTitle());
+    bbBack->setEnabled(!m_history.isEmpty());
+}
+
+bool THelpWindow::event(QEvent* event) {
+    // A modal dialog blocks every window but its own; made transient to the
+    // dialog the help stays usable, and once no dialog is open it belongs to
+    // its owner again. Each change makes Qt report the blocking anew, so the
+    // parent is only set when it differs.
+    const bool blocked = event->type() == QEvent::WindowBlocked;
+    if (blocked || event->type() == QEvent::WindowUnblocked) {
+        QWidget* modal = QApplication::activeModalWidget();
+        QWidget* to = blocked ? modal : (modal ? nullptr : parentWidget());
+        QWindow* window = windowHandle();
+        QWindow* target = to ? to->window()->windowHandle() : nullptr;
+        if (window && target && target != window && window->transientParent() != target) {
+            window->setTransientParent(target);
+        }
+    }
+    return QDialog::event(event);
+}
 
 TFMain::TBarsShown TFMain::BarsShown() const {
     return {miStBar->isChecked(), miBars[0]->isChecked(), miBars[1]->isChecked(),
@@ -55,9 +194,20 @@ void TFMain::miStBarClick() {
     FormResize();
 }
 
+void TFMain::RouteMenuHints() {
+    MenuHints = new TMenuHints(this);
+    for (QMenu* menu : findChildren<QMenu*>()) menu->installEventFilter(MenuHints);
+}
+
+void TFMain::ShowMenuHint(QAction* item) {
+    QStatusTipEvent tip(item->statusTip());
+    QApplication::sendEvent(this, &tip);
+}
+
 QMenu* TFMain::createPopupMenu() {
     // PopupMenu2: the same items as the Toolbars submenu; Qt deletes it after use.
     auto* menu = new QMenu(this);
+    if (MenuHints) menu->installEventFilter(MenuHints);
     menu->addActions({miBars[0], miBars[1], miBars[2], miBars[3]});
     menu->addSeparator();
     menu->addAction(miAll);
@@ -73,7 +223,9 @@ QSize TFMain::MinimumFrameSize() const {
             toolBarArea(bar) != Qt::TopToolBarArea) {
             continue;
         }
-        const int left = bar->x();
+        // From the leading edge: in a right-to-left layout x grows with the
+        // window's width, which would widen the window without end.
+        const int left = QStyle::visualRect(layoutDirection(), rect(), bar->geometry()).x();
         if (left > greatestLeft) {
             greatestLeft = left;
             // A toolbar sizes itself to its buttons; the last one in a row is
@@ -102,27 +254,17 @@ void TFMain::ApplyLanguage() {
     FProp->ApplyLanguage(Tables, InterfaceLanguage);
     FInsert->ApplyLanguage(Tables);
     FAbout->ApplyLanguage(Tables, InterfaceLanguage);
+    lang::UseQtTranslation(InterfaceLanguage);
+    if (HelpWindow) HelpWindow->SetLanguage(InterfaceLanguage);
 }
 
 void TFMain::ShowHelp(int context) {
     if (!HelpWindow) {
-        auto* window = new QDialog(this, Qt::Window);
-        window->resize(560, 480);
-        auto* browser = new QTextBrowser(window);
-        browser->setObjectName(QStringLiteral("HelpBrowser"));
-        browser->setOpenExternalLinks(false);
-        auto* layout = new QVBoxLayout(window);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(browser);
-        HelpWindow = window;
+        HelpWindow = new THelpWindow(this);
+        HelpWindow->SetLanguage(InterfaceLanguage);
     }
-    auto* browser = HelpWindow->findChild<QTextBrowser*>(QStringLiteral("HelpBrowser"));
-    const QString language =
-        InterfaceLanguage == lang::Russian ? QStringLiteral("ru") : QStringLiteral("en");
-    const QString page =
-        context == 0 ? QStringLiteral("index") : QStringLiteral("topic%1").arg(context);
-    browser->setSource(QUrl(QStringLiteral("qrc:/help/%1/%2.html").arg(language, page)));
-    HelpWindow->setWindowTitle(browser->documentTitle());
+    HelpWindow->ShowPage(context == 0 ? QStringLiteral("index")
+                                      : QStringLiteral("topic%1").arg(context));
     HelpWindow->show();
     HelpWindow->raise();
     HelpWindow->activateWindow();

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Installs what is missing, then configures and builds Vorb into build/.
+# Installs what is missing, then configures and builds Vorb with its tests and
+# benchmarks into build/, warnings as errors.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install-deps.sh
+bash scripts/install-deps.sh all
 BUILD_DIR="${VORB_BUILD_DIR:-build}"
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE="${VORB_BUILD_TYPE:-RelWithDebInfo}" \
-  ${VORB_CMAKE_ARGS:-} >/dev/null
+  -DVORB_WERROR=ON ${VORB_CMAKE_ARGS:-} >/dev/null
 cmake --build "$BUILD_DIR" --parallel

@@ -21,14 +21,14 @@ targets=("$@")
 jobs=${VORB_FUZZ_JOBS:-1}
 BUILD_DIR=${VORB_FUZZ_BUILD_DIR:-build-fuzz}
 
-bash scripts/install-deps.sh || exit 1
+bash scripts/install-deps.sh all || exit 1
 cxx=${VORB_FUZZ_CXX:-$(command -v clang++-14 || command -v clang++)}
 symbolizer=$(command -v llvm-symbolizer-14 || command -v llvm-symbolizer ||
   echo /usr/lib/llvm-14/bin/llvm-symbolizer)
 
 # Debug keeps the assertions of our code and Qt's inline code; -O1 is quick
 # enough and keeps the stacks readable.
-cmake -S . -B "$BUILD_DIR" -G Ninja -DVORB_FUZZ=ON -DVORB_BUILD_TESTS=OFF \
+cmake -S . -B "$BUILD_DIR" -G Ninja -DVORB_FUZZ=ON -DVORB_WERROR=ON -DVORB_BUILD_TESTS=OFF \
   -DVORB_BUILD_BENCH=OFF -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_BUILD_TYPE=Debug \
   -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" >/dev/null || exit 1
 cmake --build "$BUILD_DIR" --parallel --target "${targets[@]/#/fuzz_}" || exit 1

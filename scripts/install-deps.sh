@@ -1,18 +1,30 @@
 #!/usr/bin/env bash
-# Installs the Debian packages Vorb needs to build, run and test.
-# Does nothing when every package is already present.
+# Installs the Debian packages Vorb needs. Does nothing when every package is
+# already present.
+#
+#   scripts/install-deps.sh        to build and run the program (scripts/run.sh)
+#   scripts/install-deps.sh all    also to test, benchmark and fuzz it
 set -euo pipefail
 
+# Building and running the program.
 PACKAGES=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 qt6-translations-l10n
   libgl-dev libjpeg62-turbo-dev
   libemf2svg-dev librsvg2-dev libwmf-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xdotool x11-utils
   fonts-dejavu-core
-  clang-14 libclang-rt-14-dev llvm-14
 )
+# The tests (a virtual X server for the end-to-end ones), benchmarks and fuzzing.
+if [ "${1:-}" = all ]; then
+  PACKAGES+=(
+    libgtest-dev libgmock-dev libbenchmark-dev
+    xvfb xauth xdotool x11-utils
+    clang-14 libclang-rt-14-dev llvm-14
+  )
+elif [ -n "${1:-}" ]; then
+  echo "usage: $0 [all]" >&2
+  exit 2
+fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -7,7 +7,7 @@
 #   VORB_ASAN_CXX        the compiler (the system's c++; clang++ works too)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install-deps.sh
+bash scripts/install-deps.sh all
 BUILD_DIR="${VORB_ASAN_BUILD_DIR:-build-asan}"
 started=$(date +%s)
 
@@ -16,7 +16,7 @@ if [ -n "${VORB_ASAN_CXX:-}" ]; then
   compiler=(-DCMAKE_CXX_COMPILER="$VORB_ASAN_CXX")
 fi
 # Debug keeps the assertions; -O1 keeps the tests' run time bearable.
-cmake -S . -B "$BUILD_DIR" -G Ninja -DVORB_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug \
+cmake -S . -B "$BUILD_DIR" -G Ninja -DVORB_SANITIZE=ON -DVORB_WERROR=ON -DCMAKE_BUILD_TYPE=Debug \
   -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" "${compiler[@]}" >/dev/null
 cmake --build "$BUILD_DIR" --parallel
 built=$(date +%s)

@@ -1,7 +1,13 @@
 #include "CommandLine.h"
 
-#include <QFileInfo>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <QDir>
+#include <climits>
+#include <cstdlib>
+
+#include "FileNames.h"
 #include "LanguageTables.h"
 #include "Settings.h"
 #include "Uninstall.h"
@@ -47,9 +53,19 @@ QString FileNotFound(int language, const QString& path) {
 
 }  // namespace
 
+QStringList ProgramArguments(int argc, const char* const* argv) {
+    QStringList arguments;
+    arguments.reserve(argc > 1 ? argc - 1 : 0);
+    for (int i = 1; i < argc; ++i) arguments.append(DecodeFileName(QByteArray(argv[i])));
+    return arguments;
+}
+
 bool FileExists(const QString& path) {
-    const QFileInfo info(path);
-    return !path.isEmpty() && info.exists() && !info.isDir();
+    const std::string bytes = NativePath(path);
+    // A NUL would end the name early and test another file.
+    if (bytes.empty() || bytes.find('\0') != std::string::npos) return false;
+    struct stat status {};
+    return ::stat(bytes.c_str(), &status) == 0 && !S_ISDIR(status.st_mode);
 }
 
 bool HasVorbExtension(const QString& path) {
@@ -59,11 +75,25 @@ bool HasVorbExtension(const QString& path) {
 }
 
 QString RebuildFileName(const QStringList& arguments) {
-    for (qsizetype k = arguments.size(); k >= 1; --k) {
-        const QString joined = arguments.first(k).join(QLatin1Char(' '));
-        if (k == 1 || FileExists(joined)) return joined;
+    return RebuildFileName(arguments, FileExists);
+}
+
+QString RebuildFileName(const QStringList& arguments,
+                        const std::function<bool(const QString&)>& fileExists) {
+    if (arguments.isEmpty()) return {};
+    // Joined once; a run is a prefix of it. Every UTF-16 unit of a name is at
+    // least one byte of it, and the file system looks up no path of PATH_MAX
+    // bytes or more, so longer runs cannot name a file and are not built.
+    const QString joined = arguments.join(QLatin1Char(' '));
+    qsizetype end = joined.size();
+    for (qsizetype k = arguments.size(); k >= 2; --k) {
+        if (end < PATH_MAX) {
+            const QString run = joined.left(end);
+            if (fileExists(run)) return run;
+        }
+        end -= arguments[k - 1].size() + 1;
     }
-    return {};
+    return arguments.first();
 }
 
 bool IsSlashCommand(const QStringList& arguments) {
@@ -75,7 +105,9 @@ bool IsSlashCommand(const QStringList& arguments) {
 
 std::optional<QString> StandardOutputRequest(const QStringList& arguments, int language) {
     if (arguments.isEmpty()) return std::nullopt;
-    if (arguments.first() == QLatin1String("--help")) return lang::CommandLineHelp(language);
+    if (arguments.first() == QLatin1String("--help") || arguments.first() == QLatin1String("-h")) {
+        return lang::CommandLineHelp(language);
+    }
     if (arguments.first() == QLatin1String("--version")) {
         return QStringLiteral("Vorb " VORB_VERSION "\n");
     }
@@ -120,7 +152,17 @@ TCommandLineCheck CheckCommandLine(const QStringList& arguments, const QString& 
 
 QString StartupFileToOpen(const QString& commandLineFile) {
     if (!HasVorbExtension(commandLineFile)) return {};
-    return QFileInfo(commandLineFile).absoluteFilePath();
+    if (commandLineFile.startsWith(QLatin1Char('/'))) return QDir::cleanPath(commandLineFile);
+    // QDir::currentPath would turn the folder's undecodable bytes into U+FFFD.
+    char* current = ::getcwd(nullptr, 0);
+    const QString folder = DecodeFileName(QByteArray(current ? current : "."));
+    std::free(current);
+    return QDir::cleanPath(folder + QLatin1Char('/') + commandLineFile);
+}
+
+bool MayShowWindows(const QByteArray& qpaPlatform, const QByteArray& display,
+                    const QByteArray& waylandDisplay) {
+    return !qpaPlatform.isEmpty() || !display.isEmpty() || !waylandDisplay.isEmpty();
 }
 
 }  // namespace vorb

@@ -2,8 +2,10 @@
 // program starts. It shows nothing: it describes the box to show.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 namespace vorb {
@@ -40,7 +42,12 @@ struct TCommandLineCheck {
     int ExitCode = 0;  // for the process when it ends here
 };
 
-// A file (anything but a folder) of that path exists.
+// The program's arguments (without its own name), each kept as the file
+// system's bytes (FileNames.h), so a name that is not valid UTF-8 still opens.
+QStringList ProgramArguments(int argc, const char* const* argv);
+
+// A file (anything but a folder) of that path exists; the path's own bytes are
+// looked up.
 bool FileExists(const QString& path);
 
 // The extension, from the last dot of the file name on, is ".vorb" in any letter case.
@@ -49,13 +56,17 @@ bool HasVorbExtension(const QString& path);
 // A path with blanks that reached the program unquoted arrives as several
 // arguments: the longest run of leading arguments, joined by one blank each,
 // that names an existing file; else the first argument; empty without any.
+// Runs no longer than the arguments: only runs short enough for the file
+// system to look up are tested, each with one call of fileExists.
 QString RebuildFileName(const QStringList& arguments);
+QString RebuildFileName(const QStringList& arguments,
+                        const std::function<bool(const QString&)>& fileExists);
 
 // Absolute paths begin with "/" too: the first argument is a slash command only
 // when it holds no further "/" and the arguments name no existing file.
 bool IsSlashCommand(const QStringList& arguments);
 
-// "--help" or "--version" as the first argument: the text for standard output.
+// "--help" (or "-h") or "--version" as the first argument: the text for standard output.
 // Needs no application object, so the entry can answer before there is one.
 std::optional<QString> StandardOutputRequest(const QStringList& arguments, int language);
 
@@ -66,6 +77,12 @@ TCommandLineCheck CheckCommandLine(const QStringList& arguments, const QString& 
 
 // The population file to open once the windows exist: CommandLineFile made
 // absolute against the current folder when its extension is ".vorb", else empty.
+// Bytes that are not valid UTF-8, in the file's name or the folder's, are kept.
 QString StartupFileToOpen(const QString& commandLineFile);
+
+// Whether a window can be shown at all: a platform named in QT_QPA_PLATFORM is
+// left to Qt; else an X or Wayland display must be named.
+bool MayShowWindows(const QByteArray& qpaPlatform, const QByteArray& display,
+                    const QByteArray& waylandDisplay);
 
 }  // namespace vorb

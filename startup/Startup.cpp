@@ -1,12 +1,15 @@
 #include "Startup.h"
 
-#include <QFile>
 #include <QMessageBox>
 #include <QTimer>
 #include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <vector>
 
 #include "CommandLine.h"
 #include "FileAssociation.h"
+#include "LanguageTables.h"
 #include "Settings.h"
 #include "SettingsApply.h"
 #include "TFMain.h"
@@ -31,26 +34,66 @@ QMessageBox::StandardButton ShowStartupMessage(const TStartupMessage& message) {
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 
-void Print(const QString& text) {
-    std::fputs(text.toLocal8Bit().constData(), stdout);
-    std::fflush(stdout);
+void Print(const QString& text, std::FILE* to = stdout) {
+    std::fputs(text.toLocal8Bit().constData(), to);
+    std::fflush(to);
+}
+
+// While the application object connects to the display, Qt's messages are held
+// back: when no platform can start, Qt would print several lines and abort, and
+// the user gets the one line of ours instead, with a plain failing exit code.
+struct TStartMessages {
+    int Language = 0;
+    QtMessageHandler Previous = nullptr;
+    std::vector<std::pair<QtMsgType, QString>> Held;
+};
+TStartMessages gStartMessages;
+
+void HoldStartMessage(QtMsgType type, const QMessageLogContext&, const QString& text) {
+    if (type == QtFatalMsg) {
+        Print(lang::NoDisplayText(gStartMessages.Language), stderr);
+        std::_Exit(1);
+    }
+    gStartMessages.Held.emplace_back(type, text);
+}
+
+std::unique_ptr<TVorbApplication> StartApplication(int& argc, char** argv, int language) {
+    gStartMessages.Language = language;
+    gStartMessages.Previous = qInstallMessageHandler(HoldStartMessage);
+    auto app = std::make_unique<TVorbApplication>(argc, argv);
+    qInstallMessageHandler(gStartMessages.Previous);
+    for (const auto& [type, text] : gStartMessages.Held) {
+        if (gStartMessages.Previous) {
+            gStartMessages.Previous(type, QMessageLogContext(), text);
+        } else {
+            Print(text + QLatin1Char('\n'), stderr);
+        }
+    }
+    gStartMessages.Held.clear();
+    return app;
 }
 
 }  // namespace
 
 int RunVorb(int argc, char** argv) {
-    // --help and --version need no display.
-    QStringList rawArguments;
-    for (int i = 1; i < argc; ++i) rawArguments << QFile::decodeName(argv[i]);
-    if (auto text = StandardOutputRequest(rawArguments, TSettingsStore().ReadInterfaceLanguage())) {
+    // The arguments are read here, never by Qt; --help and --version need no display.
+    const QStringList arguments = ProgramArguments(argc, argv);
+    const int language = TSettingsStore().ReadInterfaceLanguage();
+    if (auto text = StandardOutputRequest(arguments, language)) {
         Print(*text);
         return 0;
     }
+    if (!MayShowWindows(qgetenv("QT_QPA_PLATFORM"), qgetenv("DISPLAY"),
+                        qgetenv("WAYLAND_DISPLAY"))) {
+        Print(lang::NoDisplayText(language), stderr);
+        return 1;
+    }
 
-    TVorbApplication app(argc, argv);
+    const std::unique_ptr<TVorbApplication> app = StartApplication(argc, argv, language);
     TSettingsStore settings;
-    const TCommandLineCheck check = CheckCommandLine(
-        QCoreApplication::arguments().mid(1), QCoreApplication::applicationFilePath(), settings);
+    const TCommandLineCheck check =
+        CheckCommandLine(arguments, QCoreApplication::applicationFilePath(), settings);
+    lang::UseQtTranslation(check.Language);  // the Yes and No of the questions before the window
     switch (check.Action) {
         case TCommandLineAction::Print:
             Print(check.Output);
@@ -84,7 +127,7 @@ int RunVorb(int argc, char** argv) {
         RegisterFileType(RunningProgramPath(), TAssociationPlaces::FromEnvironment(),
                          RunToolIfPresent, language);
     });
-    const int result = app.exec();
+    const int result = app->exec();
     return result;
 }
 

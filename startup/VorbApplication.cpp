@@ -1,14 +1,40 @@
 #include "VorbApplication.h"
 
+#include <QIcon>
 #include <QMessageBox>
 #include <exception>
 #include <new>
 
 namespace vorb {
 
-TVorbApplication::TVorbApplication(int& argc, char** argv) : QApplication(argc, argv) {
+namespace {
+
+// QApplication keeps references to its argc and argv for its whole life; one
+// application object exists at a time.
+int gQtArgc = 1;
+char gFallbackName[] = "vorb";
+char* gQtArgv[] = {gFallbackName, nullptr};
+
+int& QtArgc() {
+    gQtArgc = 1;
+    return gQtArgc;
+}
+
+char** QtArgv(int argc, char** argv) {
+    gQtArgv[0] = argc > 0 && argv && argv[0] ? argv[0] : gFallbackName;
+    return gQtArgv;
+}
+
+}  // namespace
+
+TVorbApplication::TVorbApplication(int& argc, char** argv)
+    : QApplication(QtArgc(), QtArgv(argc, argv)) {
     setApplicationName(QStringLiteral("Vorb"));
     setOrganizationName(QStringLiteral("Tandrel"));
+    // Task bars find the icon through the window's own icon or through the
+    // desktop entry the file association writes.
+    setWindowIcon(QIcon(QStringLiteral(":/vorb/startup/vorb.svg")));
+    setDesktopFileName(QStringLiteral("vorb"));
 }
 
 bool TVorbApplication::notify(QObject* receiver, QEvent* event) {

@@ -8,6 +8,9 @@ namespace vorb {
 class TVorbApplication : public QApplication {
     Q_OBJECT
 public:
+    // Qt is given only the program's name: every argument is the program's own
+    // (a file may be called "-title"), so Qt's options like -reverse or
+    // -stylesheet are never taken from the command line. argv is left as it is.
     TVorbApplication(int& argc, char** argv);
 
     // Delivers an event; a failure that escapes a handler ends only that

@@ -46,6 +46,8 @@ private slots:
     void memoryLineInBothLanguages_data();
     void memoryLineInBothLanguages();
     void showingFillsTheInformationFace();
+    void memoryLineIsTwoLines_data();
+    void memoryLineIsTwoLines();
     void escapeClosesTheInformationFace();
     void leavingTheQuotationFace_data();
     void leavingTheQuotationFace();
@@ -111,6 +113,40 @@ void TFAboutTest::showingFillsTheInformationFace() {
     QCOMPARE(about.Version->text(), QStringLiteral("Version 1.1"));
     QVERIFY(about.OKButton->isDefault());
     QCOMPARE(about.lSystem1->textFormat(), Qt::PlainText);
+}
+
+void TFAboutTest::memoryLineIsTwoLines_data() {
+    QTest::addColumn<int>("language");
+    QTest::addColumn<quint64>("memory");
+    QTest::newRow("English, 24 GB") << lang::English << quint64(24680648);
+    QTest::newRow("Russian, 24 GB") << lang::Russian << quint64(24680648);
+    QTest::newRow("Russian, 1 PB") << lang::Russian << (quint64(1) << 40);
+}
+
+void TFAboutTest::memoryLineIsTwoLines() {
+    QFETCH(int, language);
+    QFETCH(quint64, memory);
+    TFAbout about;
+    Prepare(about);
+    about.TotalMemory = [memory] { return memory; };
+    about.ApplyLanguage(lang::LanguageTablesFor(language), language);
+    about.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&about));
+    const QLabel* label = about.lSystem2;
+    QCOMPARE(label->text(), MemoryLine(language, memory, QChar::Nbsp));
+    // The lines as laid at the label's width are the text's own two lines,
+    // whole, and the label shows them all inside the box.
+    const QFontMetrics fm(label->font());
+    const int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap | Qt::TextExpandTabs;
+    const QRect unbounded = fm.boundingRect(QRect(0, 0, 100000, 1000), flags, label->text());
+    const QRect laid =
+        fm.boundingRect(QRect(0, 0, label->contentsRect().width(), 1000), flags, label->text());
+    QCOMPARE(laid.height(), unbounded.height());
+    QVERIFY(unbounded.height() < 3 * fm.lineSpacing());
+    QVERIFY(label->height() >= unbounded.height());
+    const QRect onFace(label->mapTo(about.pAll, QPoint(0, 0)), label->size());
+    QVERIFY(about.pAll->rect().contains(onFace));
+    QVERIFY(!onFace.intersects(about.OKButton->geometry()));
 }
 
 void TFAboutTest::escapeClosesTheInformationFace() {

@@ -1,8 +1,10 @@
 // The Properties dialog through its controls and handlers, and the OK that
 // applies it through the main window's hooks.
+#include <QApplication>
 #include <QCheckBox>
 #include <QFile>
 #include <QSignalSpy>
+#include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -58,6 +60,8 @@ private slots:
     void initTestCase();
     void spinFieldReadsItsText_data();
     void spinFieldReadsItsText();
+    void spinFieldTakesPlainDigitsOnly_data();
+    void spinFieldTakesPlainDigitsOnly();
     void planDoesTheLeast_data();
     void planDoesTheLeast();
     void showOpensOnGeneral_data();
@@ -81,6 +85,12 @@ private slots:
     void missingStorageLeavesTheArea();
     void languageRetitles();
     void sizeStaysWhenPagesChange();
+    void bigAreaKeepsItsSize_data();
+    void bigAreaKeepsItsSize();
+    void longDescriptionSurvives();
+    void tabFollowsThePage_data();
+    void tabFollowsThePage();
+    void tabReturnsToTheNewlyChecked();
 
 private:
     QTemporaryDir m_dir;
@@ -124,6 +134,30 @@ void TFPropTest::spinFieldReadsItsText() {
     QFETCH(int, max);
     QFETCH(int, value);
     QCOMPARE(SpinValue(text, min, max), value);
+}
+
+void TFPropTest::spinFieldTakesPlainDigitsOnly_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("digit") << "7"
+                           << "37";
+    QTest::newRow("letter") << "x"
+                            << "3";
+    // Digits of other scripts would show as a number the field reads as 0.
+    QTest::newRow("Arabic-Indic three") << QString(QChar(0x0663)) << "3";
+    QTest::newRow("fullwidth five") << QString(QChar(0xFF15)) << "3";
+}
+
+void TFPropTest::spinFieldTakesPlainDigitsOnly() {
+    QFETCH(QString, typed);
+    QFETCH(QString, text);
+    TSpinEdit field(0, 5000);
+    field.SetValue(3);
+    field.show();
+    field.Editor()->end(false);
+    QTest::sendKeyEvent(QTest::Click, field.Editor(), Qt::Key_unknown, typed, Qt::NoModifier);
+    QCOMPARE(field.text(), text);
+    QCOMPARE(field.Value(), text.toInt());
 }
 
 void TFPropTest::planDoesTheLeast_data() {
@@ -644,6 +678,174 @@ void TFPropTest::sizeStaysWhenPagesChange() {
         QCoreApplication::processEvents();
         QCOMPARE(dialog.size(), size);
     }
+}
+
+void TFPropTest::bigAreaKeepsItsSize_data() {
+    QTest::addColumn<TDialogEdit>("edit");
+    QTest::addColumn<int>("cols");
+    const auto row = [](const char* name, TDialogEdit edit, int cols) {
+        QTest::newRow(name) << edit << cols;
+    };
+    row(
+        "only the delay", [](TFProp& d) { Type(d.seDelay, QStringLiteral("100")); }, 2000);
+    row(
+        "passing through the field",
+        [](TFProp& d) {
+            d.seColCount->setFocus();
+            d.EditDescription->setFocus();
+        },
+        2000);
+    row(
+        "typed back the same", [](TFProp& d) { Type(d.seColCount, QStringLiteral("2000")); }, 2000);
+    row(
+        "typed above", [](TFProp& d) { Type(d.seColCount, QStringLiteral("3000")); }, 1024);
+    row(
+        "typed below", [](TFProp& d) { Type(d.seColCount, QStringLiteral("0")); }, 1);
+    row(
+        "arrow down", [](TFProp& d) { QTest::keyClick(d.seColCount->Editor(), Qt::Key_Down); },
+        1024);
+}
+
+void TFPropTest::bigAreaKeepsItsSize() {
+    QFETCH(TDialogEdit, edit);
+    QFETCH(int, cols);
+    TDocument doc;
+    doc.Area.ColCount = 2000;
+    doc.Area.RowCount = 3;
+    SetAreaSize(doc.Area);
+    doc.Area.cells.SetState(1999, 2, csAgeFirst);
+    doc.Area.Number = 1;
+    TFProp dialog;
+    dialog.FormShow(doc.Values());
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    QCOMPARE(dialog.seColCount->text(), QStringLiteral("2000"));
+    edit(dialog);
+    ApplyProperties(dialog, doc.Records(), doc.Hooks());
+    QCOMPARE(doc.Area.ColCount, cols);
+    QCOMPARE(doc.Area.cells.ColCount(), cols);
+    QCOMPARE(doc.Area.RowCount, 3);
+    QCOMPARE(doc.Area.Number, cols == 2000 ? 1 : 0);
+    QCOMPARE(doc.Relayouts, cols == 2000 ? 0 : 1);
+}
+
+void TFPropTest::longDescriptionSurvives() {
+    // Every byte value, the control characters and the set's hole at 0x98
+    // included, and longer than a line edit holds by default.
+    std::string bytes;
+    while (bytes.size() < 40000) {
+        for (int b = 0; b < 256; ++b) bytes.push_back(static_cast<char>(b));
+    }
+    TDocument doc;
+    doc.Area.Description = bytes;
+    TFProp dialog;
+    dialog.FormShow(doc.Values());
+    dialog.show();
+    ApplyProperties(dialog, doc.Records(), doc.Hooks());
+    QVERIFY(doc.Area.Description == bytes);
+
+    // Typing at its end adds to it instead of cutting it.
+    dialog.FormShow(doc.Values());
+    dialog.EditDescription->end(false);
+    QTest::keyClicks(dialog.EditDescription, QStringLiteral("ok"));
+    ApplyProperties(dialog, doc.Records(), doc.Hooks());
+    QVERIFY(doc.Area.Description == bytes + "ok");
+}
+
+void TFPropTest::tabFollowsThePage_data() {
+    QTest::addColumn<int>("page");
+    QTest::addColumn<bool>("popupOn");
+    QTest::addColumn<QStringList>("order");
+    QTest::newRow("General") << int(ppGeneral) << true
+                             << QStringList{"EditDescription", "rgModel", "seColCount",
+                                            "seRowCount",      "bbOK",    "bbCancel",
+                                            "PropPages"};
+    QTest::newRow("Appearance") << int(ppAppearance) << true
+                                << QStringList{"cbItems", "bbColor",   "chbColorEach", "seSize",
+                                               "cbBack",  "bbPicture", "bbOK"};
+    QTest::newRow("Advanced") << int(ppAdvanced) << true
+                              << QStringList{"seBirth",   "seDeathMin", "seDeathMax",
+                                             "bbRestore", "seDelay",    "bbOK"};
+    QTest::newRow("Miscellaneous, popup")
+        << int(ppMix) << true
+        << QStringList{"cbDemoObject", "cbDemoPos", "rbPopup", "bbOK", "bbCancel", "PropPages"};
+    QTest::newRow("Miscellaneous, deleting")
+        << int(ppMix) << false
+        << QStringList{"cbDemoObject", "cbDemoPos", "rbDeleting", "bbOK", "bbCancel", "PropPages"};
+}
+
+void TFPropTest::tabFollowsThePage() {
+    QFETCH(int, page);
+    QFETCH(bool, popupOn);
+    QFETCH(QStringList, order);
+    TDocument doc;
+    doc.Area.Model = amHorzClosed;
+    doc.PopupOn = popupOn;
+    TFProp dialog;
+    dialog.FormShow(doc.Values());
+    dialog.PropPages->setCurrentIndex(page);
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    const QList<std::pair<QWidget*, QString>> names{
+        {dialog.EditDescription, "EditDescription"},
+        {dialog.rgModel->Button(amHorzClosed), "rgModel"},
+        {dialog.seColCount, "seColCount"},
+        {dialog.seRowCount, "seRowCount"},
+        {dialog.cbItems, "cbItems"},
+        {dialog.bbColor, "bbColor"},
+        {dialog.chbColorEach, "chbColorEach"},
+        {dialog.seSize, "seSize"},
+        {dialog.cbBack, "cbBack"},
+        {dialog.bbPicture, "bbPicture"},
+        {dialog.seBirth, "seBirth"},
+        {dialog.seDeathMin, "seDeathMin"},
+        {dialog.seDeathMax, "seDeathMax"},
+        {dialog.bbRestore, "bbRestore"},
+        {dialog.seDelay, "seDelay"},
+        {dialog.cbDemoObject, "cbDemoObject"},
+        {dialog.cbDemoPos, "cbDemoPos"},
+        {dialog.rbPopup, "rbPopup"},
+        {dialog.rbDeleting, "rbDeleting"},
+        {dialog.bbOK, "bbOK"},
+        {dialog.bbCancel, "bbCancel"},
+        {dialog.PropPages->tabBar(), "PropPages"}};
+    const auto name = [&names](QWidget* w) {
+        for (const auto& [widget, text] : names) {
+            if (widget == w) return text;
+        }
+        return w ? QString::fromLatin1(w->metaObject()->className()) : QStringLiteral("none");
+    };
+    dialog.PropPages->tabBar()->setFocus();
+    QStringList seen;
+    for (int i = 0; i < order.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        seen.append(name(QApplication::focusWidget()));
+    }
+    QCOMPARE(seen, order);
+}
+
+void TFPropTest::tabReturnsToTheNewlyChecked() {
+    TDocument doc;
+    doc.Area.Model = amClosed;
+    TFProp dialog;
+    dialog.FormShow(doc.Values());
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    dialog.EditDescription->setFocus();
+    QTest::keyClick(dialog.EditDescription, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), dialog.rgModel->Button(amClosed));
+    // The arrows still move along the group and check as they go.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QCOMPARE(dialog.rgModel->ItemIndex(), int(amHorzClosed));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), dialog.seColCount);
+    // A click elsewhere in the group, then back into it from below.
+    dialog.rgModel->Button(amVertClosed)->click();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), dialog.rgModel->Button(amVertClosed));
 }
 
 QTEST_MAIN(TFPropTest)

@@ -72,26 +72,34 @@ set -- $offsets
 conf="$XDG_CONFIG_HOME/Tandrel/Vorb.conf"
 [ -f "$conf" ] || { echo "no settings"; exit 1; }
 
-# Starts the program with the given arguments and prints its window title.
-title_of() {
+# Starts the program with the given arguments and prints the title of its first
+# window, then "icon" when the window carries one (_NET_WM_ICON), else "no icon".
+window_of() {
   "$VORB" "$@" &
-  local pid=$! wid="" name=""
+  local pid=$! wid="" name="" icon="no icon"
   for _ in $(seq 50); do
     wid="$(xdotool search --name 'Vorb - ' 2>/dev/null | head -1 || true)"
     [ -n "$wid" ] && break
     sleep 0.1
   done
-  [ -n "$wid" ] && name="$(xdotool getwindowname "$wid")"
+  if [ -n "$wid" ]; then
+    name="$(xdotool getwindowname "$wid")"
+    xprop -id "$wid" _NET_WM_ICON 2>/dev/null | grep -q '_NET_WM_ICON(CARDINAL) = ' && icon=icon
+  fi
   kill $pid 2>/dev/null || true
   wait $pid 2>/dev/null || true
-  echo "$name"
+  echo "$name / $icon"
 }
 # A stored Russian interface is what the next start shows.
 sed -i 's/^Interface=.*/Interface=1/' "$conf"
 grep -q '^Interface=1' "$conf" || printf '[Interface]\nInterface=1\n' >> "$conf"
-t="$(title_of)"
-[ "$t" = "Vorb - [Без Имени]" ] || { echo "title '$t'"; exit 1; }
+t="$(window_of)"
+[ "$t" = "Vorb - [Без Имени] / icon" ] || { echo "window '$t'"; exit 1; }
 # A file named on the command line opens at start and titles the window.
-t="$(title_of "$file")"
-[ "$t" = "Vorb - blinker.vorb" ] || { echo "title '$t'"; exit 1; }
+t="$(window_of "$file")"
+[ "$t" = "Vorb - blinker.vorb / icon" ] || { echo "window '$t'"; exit 1; }
+# Qt's own options are no options of the program: "-reverse" names a file that
+# is not there, and the box says so.
+t="$(window_of -reverse)"
+[ "$t" = "Vorb - Ошибка / icon" ] || { echo "window '$t'"; exit 1; }
 echo "e2e passed: cells at $offsets"

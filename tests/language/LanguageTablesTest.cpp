@@ -266,5 +266,23 @@ TEST(LanguageTables, DialogListsAndAboutTexts) {
     EXPECT_EQ(AboutMemoryFormat(Russian), U("Физическая память,\rдоступная Windows:\t%s Кбайт"));
 }
 
+TEST(LanguageTables, HelpTexts) {
+    struct {
+        HelpText text;
+        QString english, russian;
+    } const cases[] = {
+        {HelpText::BackButton, U("&Back"), U("&Назад")},
+        {HelpText::ContentsButton, U("&Contents"), U("&Содержание")},
+        {HelpText::PageFolder, U("en"), U("ru")},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(HelpString(c.text, English), c.english);
+        EXPECT_EQ(HelpString(c.text, Russian), c.russian);
+        // A stored language out of range still finds the English pages.
+        EXPECT_EQ(HelpString(c.text, 7), c.english);
+    }
+    EXPECT_TRUE(HelpString(static_cast<HelpText>(HelpTextCount), English).isEmpty());
+}
+
 }  // namespace
 }  // namespace vorb::lang

@@ -2,10 +2,23 @@
 // 4th of May, demo mode, the language switch and the stored settings.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QFile>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenuBar>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStatusTipEvent>
+#include <QTabWidget>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTimer>
+#include <QToolBar>
 
 #include "AreaGeometry.h"
 #include "SettingsApply.h"
@@ -19,9 +32,17 @@ class FrameTest : public QObject {
 private slots:
     void allItemFollowsTheBars();
     void minimumSizeFollowsDockedBars();
+    void rightToLeftLayoutKeepsItsSize();
+    void toolbarsDockOnlyAtTheTop();
+    void submenuLeftShowsHighlightedHint();
+    void disabledItemShowsItsOwnHint();
     void longHintCoversThePanels();
     void statusBarToggleKeepsIndicator();
     void helpOpensTopics();
+    void helpWorksWhileADialogIsOpen();
+    void helpFollowsLanguageAndPage();
+    void helpPagesDescribeTheirDialogs();
+    void qtTextsFollowTheLanguage();
     void fourthOfMayStampsHiddenPicture();
     void demoRefillsAnEmptyArea();
     void demoObjectInCentre();
@@ -69,6 +90,82 @@ void FrameTest::minimumSizeFollowsDockedBars() {
     QCOMPARE(w.minimumSize(), QSize(300, 280));
 }
 
+void FrameTest::rightToLeftLayoutKeepsItsSize() {
+    int leftToRight = 0;
+    {
+        TFMain w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        leftToRight = w.minimumWidth();
+    }
+    QApplication::setLayoutDirection(Qt::RightToLeft);
+    auto restore = qScopeGuard([] { QApplication::setLayoutDirection(Qt::LeftToRight); });
+    TFMain w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    const QSize start = w.size();
+    QTest::qWait(300);
+    QCOMPARE(w.size(), start);
+    QCOMPARE(w.minimumWidth(), leftToRight);
+    // Still measured from the bars' own edge: hiding the last one narrows it.
+    w.miBarToolsClick();
+    QTest::qWait(50);
+    QVERIFY(w.minimumWidth() < leftToRight);
+    QCOMPARE(w.size(), start);
+}
+
+void FrameTest::toolbarsDockOnlyAtTheTop() {
+    TFMain w;
+    for (QToolBar* bar : w.Bars) {
+        QVERIFY(bar->isAreaAllowed(Qt::TopToolBarArea));
+        for (Qt::ToolBarArea area :
+             {Qt::LeftToolBarArea, Qt::RightToolBarArea, Qt::BottomToolBarArea}) {
+            QVERIFY2(!bar->isAreaAllowed(area), qPrintable(bar->objectName()));
+        }
+        QVERIFY(bar->isMovable() && bar->isFloatable());
+    }
+}
+
+void FrameTest::submenuLeftShowsHighlightedHint() {
+    TFMain w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.menuBar()->setActiveAction(w.miView->menuAction());
+    QTRY_VERIFY(w.miView->isVisible());
+    w.miView->setActiveAction(w.miToolbars->menuAction());
+    const QString toolbarsHint = QStringLiteral("Showing/hiding of toolbars.");
+    QTRY_COMPARE(w.sbStatus->currentMessage(), toolbarsHint);
+    QTest::keyClick(w.miView, Qt::Key_Right);
+    QTRY_VERIFY(w.miToolbars->isVisible());
+    QTRY_COMPARE(w.sbStatus->currentMessage(), QStringLiteral("Showing/hiding File."));
+    QTest::keyClick(w.miToolbars, Qt::Key_Left);
+    QTRY_VERIFY(!w.miToolbars->isVisible());
+    QTest::qWait(20);
+    QCOMPARE(w.miView->activeAction(), w.miToolbars->menuAction());
+    QCOMPARE(w.sbStatus->currentMessage(), toolbarsHint);
+    QVERIFY(!w.Panels[2]->isVisible());
+    w.miView->close();
+}
+
+void FrameTest::disabledItemShowsItsOwnHint() {
+    TFMain w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(!w.miStop->isEnabled());  // idle
+    w.menuBar()->setActiveAction(w.miRun1->menuAction());
+    QTRY_VERIFY(w.miRun1->isVisible());
+    QTest::mouseMove(w.miRun1, w.miRun1->actionGeometry(w.miNext).center());
+    QTRY_COMPARE(w.sbStatus->currentMessage(), QStringLiteral("Showing of next generation."));
+    QTest::mouseMove(w.miRun1, w.miRun1->actionGeometry(w.miStop).center());
+    QTRY_COMPARE(w.sbStatus->currentMessage(), QStringLiteral("Stopping of generation."));
+    QTest::qWait(20);
+    QCOMPARE(w.sbStatus->currentMessage(), QStringLiteral("Stopping of generation."));
+    // And back onto an enabled item, whose hint takes over again.
+    QTest::mouseMove(w.miRun1, w.miRun1->actionGeometry(w.miRun).center());
+    QTRY_COMPARE(w.sbStatus->currentMessage(), QStringLiteral("Running of generation."));
+    w.miRun1->close();
+}
+
 void FrameTest::longHintCoversThePanels() {
     TFMain w;
     w.show();
@@ -105,6 +202,196 @@ void FrameTest::helpOpensTopics() {
     QCOMPARE(w.HelpWindow->windowTitle(), QStringLiteral("Vorb Help Topics"));
     w.ShowHelp(3);
     QCOMPARE(w.HelpWindow->windowTitle(), QStringLiteral("Properties: Appearance"));
+}
+
+namespace {
+
+// A click and a key as the window system delivers them, so a window a modal
+// dialog blocks does not get them.
+void ClickThroughWindow(QWidget* button) {
+    QWidget* window = button->window();
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {},
+                      button->mapTo(window, button->rect().center()));
+}
+
+void KeyThroughWindow(QWidget* window, Qt::Key key) {
+    QTest::keyClick(window->windowHandle(), key);
+}
+
+}  // namespace
+
+void FrameTest::helpWorksWhileADialogIsOpen() {
+    struct Case {
+        const char* name;
+        void (TFMain::*open)();
+        QDialog* (*dialog)(TFMain&);
+        QString topicTitle;
+    };
+    const Case cases[] = {
+        {"Properties", &TFMain::tbPropClick, [](TFMain& w) -> QDialog* { return w.FProp; },
+         QStringLiteral("Properties: General")},
+        {"Insert Object", &TFMain::miInsertClick, [](TFMain& w) -> QDialog* { return w.FInsert; },
+         QStringLiteral("Insert Object")},
+    };
+    for (const Case& c : cases) {
+        TFMain w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        // Open before the dialog, on a page with somewhere to go back to.
+        w.ShowHelp(0);
+        w.ShowHelp(4);
+        QDialog* dialog = c.dialog(w);
+        bool dialogStayed = false;
+        bool hiddenByEsc = false;
+        QString titleAfterBack, titleAfterF1, titleAfterContents;
+        QTimer::singleShot(0, [&] {
+            (void)QTest::qWaitFor([&] { return dialog->isVisible(); });
+            THelpWindow* help = w.HelpWindow;
+            ClickThroughWindow(help->bbBack);
+            titleAfterBack = help->windowTitle();
+            KeyThroughWindow(help, Qt::Key_Escape);
+            hiddenByEsc = !help->isVisible();
+            dialogStayed = dialog->isVisible();
+            // Shown anew from the dialog, it works as well.
+            KeyThroughWindow(dialog, Qt::Key_F1);
+            titleAfterF1 = help->windowTitle();
+            ClickThroughWindow(help->bbContents);
+            titleAfterContents = help->windowTitle();
+            dialog->reject();
+        });
+        (w.*c.open)();
+        QVERIFY2(!dialog->isVisible(), c.name);
+        QCOMPARE(titleAfterBack, QStringLiteral("Vorb Help Topics"));
+        QVERIFY2(hiddenByEsc && dialogStayed, c.name);
+        QCOMPARE(titleAfterF1, c.topicTitle);
+        QCOMPARE(titleAfterContents, QStringLiteral("Vorb Help Topics"));
+        // Usable again once the dialog is gone.
+        w.ShowHelp(0);
+        ClickThroughWindow(w.HelpWindow->bbContents);
+        QVERIFY(w.HelpWindow->isVisible());
+    }
+}
+
+void FrameTest::helpFollowsLanguageAndPage() {
+    TFMain w;
+    w.show();
+    w.ShowHelp(0);
+    THelpWindow* help = w.HelpWindow;
+    QVERIFY(!help->bbBack->isEnabled());
+    QCOMPARE(help->bbBack->text(), QStringLiteral("&Back"));
+    QCOMPARE(help->bbContents->text(), QStringLiteral("&Contents"));
+    // A link opens its page and the title follows it.
+    emit help->Browser->anchorClicked(QUrl(QStringLiteral("topic3.html")));
+    QCOMPARE(help->windowTitle(), QStringLiteral("Properties: Appearance"));
+    QVERIFY(help->bbBack->isEnabled());
+    // A switch shows the same page in the new language at once.
+    w.miRussian->trigger();
+    QCOMPARE(help->windowTitle(), QStringLiteral("Свойства: Оформление"));
+    QVERIFY(help->Browser->toPlainText().contains(QStringLiteral("Окрашивать")));
+    QCOMPARE(help->bbBack->text(), QStringLiteral("&Назад"));
+    QCOMPARE(help->bbContents->text(), QStringLiteral("&Содержание"));
+    help->bbBack->click();
+    QCOMPARE(help->windowTitle(), QStringLiteral("Справка Vorb"));
+    QVERIFY(!help->bbBack->isEnabled());
+    help->bbContents->click();  // already there: nothing to go back to
+    QVERIFY(!help->bbBack->isEnabled());
+    emit help->Browser->anchorClicked(QUrl(QStringLiteral("topic6.html")));
+    help->bbContents->click();
+    QCOMPARE(help->windowTitle(), QStringLiteral("Справка Vorb"));
+    help->bbBack->click();
+    QCOMPARE(help->windowTitle(), QStringLiteral("Свойства: Разное"));
+    // A link to no page of ours leaves the page as it is.
+    emit help->Browser->anchorClicked(QUrl(QStringLiteral("https://example.org/x.html")));
+    QCOMPARE(help->windowTitle(), QStringLiteral("Свойства: Разное"));
+    w.miEnglish->trigger();
+    QCOMPARE(help->windowTitle(), QStringLiteral("Properties: Miscellaneous"));
+}
+
+void FrameTest::helpPagesDescribeTheirDialogs() {
+    // Each Properties page's topic names the tab and the titled controls on
+    // that page, and none of the other pages' ones.
+    auto plain = [](QString text) { return text.remove(QLatin1Char('&')).toLower(); };
+    auto namesOn = [&](QWidget* page) {
+        QStringList names;
+        for (auto* box : page->findChildren<QGroupBox*>())
+            if (!box->title().isEmpty()) names << plain(box->title());
+        for (auto* check : page->findChildren<QCheckBox*>()) names << plain(check->text());
+        return names;
+    };
+    auto pageText = [](const QString& language, const QString& page) {
+        QFile file(QStringLiteral(":/help/%1/%2.html").arg(language, page));
+        if (!file.open(QIODevice::ReadOnly)) return QString();
+        return QString::fromUtf8(file.readAll())
+            .remove(QRegularExpression(QStringLiteral("<[^>]*>")));
+    };
+    const QString topics[] = {QStringLiteral("topic2"), QStringLiteral("topic3"),
+                              QStringLiteral("topic4"), QStringLiteral("topic6")};
+    TFMain w;
+    for (int language : {lang::English, lang::Russian}) {
+        w.SwitchLanguage(language);
+        const QString folder = lang::HelpString(lang::HelpText::PageFolder, language);
+        QTabWidget* pages = w.FProp->PropPages;
+        QCOMPARE(pages->count(), 4);
+        for (int i = 0; i < 4; ++i) {
+            const QString text = pageText(folder, topics[i]).toLower();
+            QVERIFY(!text.isEmpty());
+            QVERIFY2(text.contains(plain(pages->tabText(i))), qPrintable(topics[i]));
+            for (const QString& name : namesOn(pages->widget(i)))
+                QVERIFY2(text.contains(name), qPrintable(topics[i] + u' ' + name));
+            for (int other = 0; other < 4; ++other) {
+                if (other == i) continue;
+                for (const QString& name : namesOn(pages->widget(other)))
+                    QVERIFY2(!text.contains(name), qPrintable(topics[i] + u' ' + name));
+            }
+        }
+        // The contents page lists every topic under its tab's name.
+        const QString index = pageText(folder, QStringLiteral("index")).toLower();
+        for (int i = 0; i < 4; ++i) QVERIFY(index.contains(plain(pages->tabText(i))));
+        const QString insert = pageText(folder, QStringLiteral("topic1")).toLower();
+        QVERIFY(insert.contains(plain(w.FInsert->windowTitle())));
+        QVERIFY(index.contains(plain(w.FInsert->windowTitle())));
+    }
+}
+
+void FrameTest::qtTextsFollowTheLanguage() {
+    auto yesText = [] {
+        QMessageBox box;
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        return box.button(QMessageBox::Yes)->text();
+    };
+    auto replaceQuestion = [] {
+        return QCoreApplication::translate("QFileDialog",
+                                           "%1 already exists.\nDo you want to replace it?");
+    };
+    {
+        // Before any window, as the start-up questions need.
+        lang::UseQtTranslation(lang::Russian);
+        QCOMPARE(yesText(), QStringLiteral("&Да"));
+        lang::UseQtTranslation(lang::English);
+        QCOMPARE(yesText(), QStringLiteral("&Yes"));
+    }
+    TFMain w;
+    w.miRussianClick();
+    QCOMPARE(yesText(), QStringLiteral("&Да"));
+    QCOMPARE(replaceQuestion(), QStringLiteral("%1 уже существует.\nЗаменить его?"));
+    QFileDialog dialog;
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    auto label = [&dialog](const char* name) {
+        auto* l = dialog.findChild<QLabel*>(QString::fromLatin1(name));
+        return l ? l->text() : QString();
+    };
+    QCOMPARE(label("fileNameLabel"), QStringLiteral("&Имя файла:"));
+    // An open dialog follows a switch too, once Qt has told it.
+    w.miEnglishClick();
+    QTRY_COMPARE(label("fileNameLabel"), QStringLiteral("File &name:"));
+    QCOMPARE(yesText(), QStringLiteral("&Yes"));
+    w.miRussianClick();
+    QColorDialog colors;
+    colors.setOption(QColorDialog::DontUseNativeDialog);
+    bool red = false;
+    for (auto* l : colors.findChildren<QLabel*>()) red |= l->text() == QStringLiteral("&Красный:");
+    QVERIFY(red);
+    w.miEnglishClick();
 }
 
 void FrameTest::fourthOfMayStampsHiddenPicture() {

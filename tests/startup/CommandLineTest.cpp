@@ -1,7 +1,15 @@
 #include "CommandLine.h"
 
-#include <QRegularExpression>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <QRegularExpression>
+#include <QScopeGuard>
+#include <algorithm>
+#include <climits>
+
+#include "FileNames.h"
 #include "LanguageTables.h"
 #include "Settings.h"
 #include "TempHome.h"
@@ -173,7 +181,9 @@ TEST_F(CommandLine, HelpAndVersionGoToStandardOutput) {
         << check.Output.toStdString();
 
     EXPECT_EQ(StandardOutputRequest({QStringLiteral("--help")}, 1), lang::CommandLineHelp(1));
+    EXPECT_EQ(StandardOutputRequest({QStringLiteral("-h")}, 0), lang::CommandLineHelp(0));
     EXPECT_FALSE(StandardOutputRequest({QStringLiteral("-help")}, 0));
+    EXPECT_FALSE(StandardOutputRequest({QStringLiteral("-H")}, 0));
     EXPECT_FALSE(StandardOutputRequest({}, 0));
 }
 
@@ -195,6 +205,69 @@ TEST_F(CommandLine, RebuildFileNamePrefersTheLongestExistingRun) {
         SCOPED_TRACE(arguments.join(u'|').toStdString());
         EXPECT_EQ(RebuildFileName(arguments), U(c.expected));
     }
+}
+
+// A name run longer than any path the file system looks up is never built,
+// however many arguments follow; one just short of it is still found.
+TEST_F(CommandLine, RebuildFileNameLooksUpOnlyPathsTheSystemCanName) {
+    QString folders;
+    while (folders.size() < PATH_MAX - 40) folders += QStringLiteral("p q/");
+    const QString deep = folders + QStringLiteral("deep.vorb");
+    ASSERT_LT(deep.size(), PATH_MAX);
+    WriteFile(deep);
+
+    QStringList arguments = deep.split(u' ');
+    for (int i = 0; i < 20000; ++i) arguments.append(QStringLiteral("x"));
+    qsizetype lookups = 0;
+    qsizetype longest = 0;
+    const auto counted = [&](const QString& name) {
+        ++lookups;
+        longest = std::max(longest, name.size());
+        return FileExists(name);
+    };
+    EXPECT_EQ(RebuildFileName(arguments, counted), deep);
+    EXPECT_LE(lookups, arguments.size());
+    EXPECT_LT(longest, PATH_MAX);
+    EXPECT_EQ(Check(arguments).CommandLineFile, deep);
+}
+
+// The arguments are the file system's bytes: a name that is not valid UTF-8
+// is found, and handed on so that its bytes come back unchanged.
+TEST_F(CommandLine, NameBytesThatAreNotUtf8AreKept) {
+    const QByteArray root = QFile::encodeName(Root());
+    const QByteArray name = "caf\xe9 \xff\xfe.vorb";
+    const QByteArray file = root + '/' + name;
+    const QByteArray folder = root + "/d\xff";
+    // Qt's removal of the temporary folder would miss names it cannot decode.
+    const auto removeBytes = qScopeGuard([&] {
+        ::chdir(root.constData());
+        ::unlink(file.constData());
+        ::rmdir(folder.constData());
+    });
+    const int fd = ::open(file.constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+    ASSERT_GE(fd, 0);
+    ::close(fd);
+
+    const char* argv[] = {"vorb", "caf\xe9", "\xff\xfe.vorb", "extra"};
+    const QStringList arguments = ProgramArguments(4, argv);
+    ASSERT_EQ(arguments.size(), 3);
+    EXPECT_EQ(EncodeFileName(arguments[1]), QByteArray("\xff\xfe.vorb"));
+
+    const TCommandLineCheck check = Check(arguments);
+    EXPECT_EQ(check.Action, TCommandLineAction::Start) << check.Message.Text.toStdString();
+    EXPECT_EQ(EncodeFileName(check.CommandLineFile), name);
+    EXPECT_EQ(EncodeFileName(StartupFileToOpen(check.CommandLineFile)), root + '/' + name);
+
+    // A missing one is named with its own bytes in the box.
+    const char* missing[] = {"vorb", "gone\xe9.vorb"};
+    const TCommandLineCheck notFound = Check(ProgramArguments(2, missing));
+    EXPECT_EQ(notFound.Action, TCommandLineAction::Fail);
+    EXPECT_TRUE(notFound.Message.Text.contains(DecodeFileName("gone\xe9.vorb")));
+
+    // The current folder's bytes are kept too when a relative name is made absolute.
+    ASSERT_EQ(::mkdir(folder.constData(), 0700), 0);
+    ASSERT_EQ(::chdir(folder.constData()), 0);
+    EXPECT_EQ(EncodeFileName(StartupFileToOpen(QStringLiteral("a.vorb"))), folder + "/a.vorb");
 }
 
 TEST_F(CommandLine, FileToOpenIsAbsoluteVorbFileOnly) {

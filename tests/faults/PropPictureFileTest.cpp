@@ -1,0 +1,102 @@
+// The Properties dialog's picture paths given special files: a FIFO, or a link
+// to one, is passed over like any file that is no picture, without hanging.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+#include "TFProp.h"
+
+namespace {
+
+QApplication& App() {
+    static int argc = 1;
+    static char name[] = "fault_tests";
+    static char* argv[] = {name, nullptr};
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QApplication app(argc, argv);
+    return app;
+}
+
+// Opens the FIFO for writing now and then after a grace period, so a reader
+// stuck in open() comes free and the test fails instead of hanging.
+class TRescue {
+public:
+    explicit TRescue(std::string fifo)
+        : m_thread([this, fifo = std::move(fifo)] {
+              const auto start = std::chrono::steady_clock::now();
+              while (!m_stop) {
+                  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                  if (std::chrono::steady_clock::now() - start < std::chrono::seconds(3)) continue;
+                  const int fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+                  if (fd >= 0) {
+                      m_rescued = true;
+                      ::close(fd);
+                  }
+              }
+          }) {}
+    // True when a reader had to be set free.
+    bool Stop() {
+        m_stop = true;
+        m_thread.join();
+        return m_rescued;
+    }
+
+private:
+    std::atomic<bool> m_stop{false};
+    std::atomic<bool> m_rescued{false};
+    std::thread m_thread;
+};
+
+class PropPictureFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        App();
+        char pattern[] = "/tmp/vorb-faults-XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        m_dir = pattern;
+        ASSERT_EQ(::mkfifo(Path("fifo.bmp").c_str(), 0600), 0);
+        ASSERT_EQ(::symlink(Path("fifo.bmp").c_str(), Path("link.jpg").c_str()), 0);
+    }
+    void TearDown() override { std::system(("rm -rf '" + m_dir + "'").c_str()); }
+    std::string Path(const std::string& name) const { return m_dir + "/" + name; }
+    std::string m_dir;
+};
+
+TEST_F(PropPictureFileTest, BrowsePassesOverFifos) {
+    for (const char* name : {"fifo.bmp", "link.jpg"}) {
+        SCOPED_TRACE(name);
+        vorb::TFProp dialog;
+        const QString file = QString::fromStdString(Path(name));
+        dialog.ChoosePictureFile = [file](const QString&) { return file; };
+        TRescue rescue(Path("fifo.bmp"));
+        dialog.bbPictureClick();
+        EXPECT_FALSE(rescue.Stop());
+        EXPECT_TRUE(dialog.PickedPictureFile.isEmpty());
+        EXPECT_FALSE(dialog.cbBack->isChecked());
+        EXPECT_FALSE(dialog.AreaImage->HasPicture());
+    }
+}
+
+TEST_F(PropPictureFileTest, ShowingWithAFifoBackgroundShowsTheColour) {
+    vorb::TPropValues values;
+    values.Background = true;
+    values.BackgroundFile = Path("link.jpg");
+    vorb::TFProp dialog;
+    TRescue rescue(Path("fifo.bmp"));
+    dialog.FormShow(values);
+    EXPECT_FALSE(rescue.Stop());
+    EXPECT_TRUE(dialog.cbBack->isChecked());
+    EXPECT_FALSE(dialog.AreaImage->HasPicture());
+    EXPECT_EQ(dialog.AreaImage->Color(), values.AreaColor);
+}
+
+}  // namespace
