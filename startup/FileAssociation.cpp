@@ -127,7 +127,9 @@ QString TAssociationPlaces::MimeApps() const {
 QString RunningProgramPath() {
     char buffer[4096];
     const ssize_t length = ::readlink("/proc/self/exe", buffer, sizeof buffer);
-    if (length > 0 && static_cast<std::size_t>(length) < sizeof buffer) {
+    // A program file replaced while it runs reads as "... (deleted)".
+    if (length > 0 && static_cast<std::size_t>(length) < sizeof buffer &&
+        files::IsRegularFile(std::string(buffer, static_cast<std::size_t>(length)))) {
         return DecodeFileName(QByteArray(buffer, length));
     }
     return QCoreApplication::applicationFilePath();
