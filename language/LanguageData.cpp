@@ -328,6 +328,26 @@ const TPair kCommandLineMessages[CommandLineMessageCount] = {
      "Вы уверены, что хотите удалить все данные программы Vorb из реестра?"},
 };
 
+// Row order is UnlaunchablePath order; "%s" stands for the program's path.
+const TPair kUnlaunchablePaths[UnlaunchablePathCount] = {
+    {"Vorb does not register its file type: the program's own path cannot be found.\n",
+     "Vorb не регистрирует тип своих файлов: не удается найти путь к самой программе.\n"},
+    {"Vorb does not register its file type: the program's path \"%s\" is not absolute.\n",
+     "Vorb не регистрирует тип своих файлов: путь к программе \"%s\" не абсолютный.\n"},
+    {"Vorb does not register its file type: the program's path \"%s\" is not valid UTF-8, "
+     "which a desktop entry must be.\n",
+     "Vorb не регистрирует тип своих файлов: путь к программе \"%s\" не в кодировке UTF-8, "
+     "а ярлык рабочего стола должен быть в ней.\n"},
+    {"Vorb does not register its file type: the program's path \"%s\" holds a percent sign, "
+     "which desktop launchers refuse.\n",
+     "Vorb не регистрирует тип своих файлов: путь к программе \"%s\" содержит знак процента, "
+     "а программы запуска рабочего стола его не принимают.\n"},
+    {"Vorb does not register its file type: the program's path \"%s\" holds a control "
+     "character, which a desktop entry cannot hold.\n",
+     "Vorb не регистрирует тип своих файлов: путь к программе \"%s\" содержит управляющий "
+     "символ, а в ярлыке рабочего стола его записать нельзя.\n"},
+};
+
 const char* const kDemoObjectsEng[] = {"Random of the ready set", "The random population",
                                        "All in the random order"};
 const char* const kDemoObjectsRus[] = {"Случайный из готового набора", "Произвольная популяция",
@@ -437,6 +457,16 @@ QString CommandLineText(CommandLineMessage message, int language) {
     const int row = static_cast<int>(message);
     if (row < 0 || row >= CommandLineMessageCount) return {};
     return Pick(language, kCommandLineMessages[row]);
+}
+
+QString UnlaunchablePathText(UnlaunchablePath reason, int language, const QString& path) {
+    const int row = static_cast<int>(reason);
+    if (row < 0 || row >= UnlaunchablePathCount) return {};
+    // Only the template is scanned, so a "%s" inside the path stays as it is.
+    QString text = Pick(language, kUnlaunchablePaths[row]);
+    const qsizetype at = text.indexOf(QLatin1String("%s"));
+    if (at >= 0) text.replace(at, 2, path);
+    return text;
 }
 
 QStringList DemoObjectItems(int language) {

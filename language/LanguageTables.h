@@ -103,6 +103,20 @@ QString ErrorCaption(int language);
 // The not-found text with the path put in place of "%s".
 QString FileNotFoundText(int language, const QString& path);
 
+// Why the file type is not registered: the program's path cannot be written
+// in a desktop entry so that launchers run it.
+enum class UnlaunchablePath {
+    Unknown,  // the running program's path could not be found
+    NotAbsolute,
+    NotUtf8,           // a desktop entry is UTF-8 throughout
+    Percent,           // launchers do not run a program whose path holds "%"
+    ControlCharacter,  // a desktop entry has no way to write it
+};
+inline constexpr int UnlaunchablePathCount = 5;
+// The line for standard error, ending in a line break, with the path (as the
+// caller shows it) in the text.
+QString UnlaunchablePathText(UnlaunchablePath reason, int language, const QString& path);
+
 // Items of the Properties dialog's demo object and demo position lists.
 QStringList DemoObjectItems(int language);
 QStringList DemoPositionItems(int language);

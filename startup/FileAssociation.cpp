@@ -1,5 +1,8 @@
 #include "FileAssociation.h"
 
+#include <unistd.h>
+
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -7,8 +10,12 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <optional>
 
+#include "FileNames.h"
+#include "RegularFile.h"
 #include "XdgDirectories.h"
 
 namespace vorb {
@@ -19,32 +26,35 @@ constexpr char kDefaultSection[] = "[Default Applications]";
 
 enum class TWrite { Unchanged, Written, Failed };
 
+// The file's bytes, empty when there is no file; nothing when a file is there
+// but cannot be read (a FIFO, a device, a folder, more than the bound), so
+// that it is never replaced by what little we know.
+std::optional<QByteArray> ReadFile(const QString& path) {
+    const files::TFileBytes file = files::ReadRegularFile(NativePath(path), kMaxDesktopFileBytes);
+    if (file.ok()) return QByteArray::fromStdString(file.Bytes);
+    if (file.Status == files::TReadStatus::OpenFailed && file.Error == ENOENT &&
+        files::IsRegularOrAbsent(NativePath(path))) {
+        return QByteArray();
+    }
+    return std::nullopt;
+}
+
 // Rewriting identical bytes would only make the caches look stale. A file
 // kept as a symbolic link (say, by a dotfile manager) is written where it
-// points, so the link survives.
+// points, so the link survives; a link to anything but a regular file, or to
+// nothing, is never written through.
 TWrite WriteIfDifferent(const QString& path, const QByteArray& content) {
+    if (!files::IsRegularOrAbsent(NativePath(path))) return TWrite::Failed;
+    const std::optional<QByteArray> existing = ReadFile(path);
+    if (existing && *existing == content && QFileInfo::exists(path)) return TWrite::Unchanged;
     const QFileInfo info(path);
     const QString target = info.isSymLink() ? info.symLinkTarget() : path;
-    QFile existing(target);
-    if (existing.open(QIODevice::ReadOnly) && existing.readAll() == content) {
-        return TWrite::Unchanged;
-    }
-    existing.close();
     if (!QDir().mkpath(QFileInfo(target).absolutePath())) return TWrite::Failed;
     QSaveFile file(target);
     if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size()) {
         return TWrite::Failed;
     }
     return file.commit() ? TWrite::Written : TWrite::Failed;
-}
-
-// The file's bytes, empty when there is no file; nothing when a file is there
-// but cannot be read, so that it is never replaced by what little we know.
-std::optional<QByteArray> ReadFile(const QString& path) {
-    QFile file(path);
-    if (!file.exists()) return QByteArray();
-    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-    return file.readAll();
 }
 
 bool RemoveFile(const QString& path) {
@@ -112,6 +122,60 @@ QString TAssociationPlaces::Icon() const {
 
 QString TAssociationPlaces::MimeApps() const {
     return ConfigHome + QStringLiteral("/mimeapps.list");
+}
+
+QString RunningProgramPath() {
+    char buffer[4096];
+    const ssize_t length = ::readlink("/proc/self/exe", buffer, sizeof buffer);
+    // A program file replaced while it runs reads as "... (deleted)".
+    if (length > 0 && static_cast<std::size_t>(length) < sizeof buffer &&
+        files::IsRegularFile(std::string(buffer, static_cast<std::size_t>(length)))) {
+        return DecodeFileName(QByteArray(buffer, length));
+    }
+    return QCoreApplication::applicationFilePath();
+}
+
+std::optional<lang::UnlaunchablePath> UnlaunchableReason(const QString& programPath) {
+    using lang::UnlaunchablePath;
+    if (programPath.isEmpty()) return UnlaunchablePath::Unknown;
+    if (!programPath.startsWith(u'/')) return UnlaunchablePath::NotAbsolute;
+    // A lone surrogate is a byte that is not UTF-8 (or was lost on the way).
+    for (qsizetype i = 0; i < programPath.size(); ++i) {
+        const QChar c = programPath[i];
+        if (c.isHighSurrogate() && i + 1 < programPath.size() &&
+            programPath[i + 1].isLowSurrogate()) {
+            ++i;
+        } else if (c.isSurrogate()) {
+            return UnlaunchablePath::NotUtf8;
+        }
+    }
+    // GLib checks the program before it expands "%%", so it never finds it.
+    if (programPath.contains(u'%')) return UnlaunchablePath::Percent;
+    // Tab, line feed and carriage return have escapes; no other control character has one.
+    const bool control = std::any_of(programPath.begin(), programPath.end(), [](QChar c) {
+        return (c.unicode() < 0x20 && c != u'\t' && c != u'\n' && c != u'\r') ||
+               c.unicode() == 0x7F;
+    });
+    if (control) return UnlaunchablePath::ControlCharacter;
+    return std::nullopt;
+}
+
+QString PrintablePath(const QString& programPath) {
+    const auto hex = [](unsigned byte) {
+        return QStringLiteral("\\x") + QString::number(byte, 16).toUpper().rightJustified(2, u'0');
+    };
+    QString shown;
+    for (const QChar c : programPath) {
+        const char16_t unit = c.unicode();
+        if (unit >= 0xDC80 && unit <= 0xDCFF) {
+            shown += hex(unit - 0xDC00);
+        } else if (unit < 0x20 || unit == 0x7F) {
+            shown += hex(unit);
+        } else {
+            shown += c;
+        }
+    }
+    return shown;
 }
 
 void RunToolIfPresent(const QString& tool, const QStringList& arguments) {
@@ -187,7 +251,8 @@ QByteArray MimePackageText() {
 }
 
 QByteArray ProgramIcon() {
-    return ReadFile(QStringLiteral(":/vorb/startup/vorb.svg")).value_or(QByteArray());
+    QFile icon(QStringLiteral(":/vorb/startup/vorb.svg"));
+    return icon.open(QIODevice::ReadOnly) ? icon.readAll() : QByteArray();
 }
 
 bool HasDefaultHandler(const QByteArray& mimeApps) {
@@ -228,12 +293,22 @@ QByteArray WithDefaultHandler(const QByteArray& mimeApps) {
     return lines.join('\n');
 }
 
-void RegisterFileType(const QString& programPath, const TAssociationPlaces& places,
-                      const TToolRunner& runTool) {
+bool RegisterFileType(const QString& programPath, const TAssociationPlaces& places,
+                      const TToolRunner& runTool, int language) {
+    // A default handler that no launcher can start would only hide the others.
+    if (const auto reason = UnlaunchableReason(programPath)) {
+        const QString text =
+            lang::UnlaunchablePathText(*reason, language, PrintablePath(programPath));
+        std::fputs(text.toLocal8Bit().constData(), stderr);
+        std::fflush(stderr);
+        return false;
+    }
+
     // Another program made the default already: it stays the default.
-    const std::optional<QByteArray> mimeApps = ReadFile(places.MimeApps());
-    if (mimeApps && !HasDefaultHandler(*mimeApps)) {
-        WriteIfDifferent(places.MimeApps(), WithDefaultHandler(*mimeApps));
+    TWrite mimeApps = TWrite::Unchanged;
+    const std::optional<QByteArray> mimeAppsText = ReadFile(places.MimeApps());
+    if (mimeAppsText && !HasDefaultHandler(*mimeAppsText)) {
+        mimeApps = WriteIfDifferent(places.MimeApps(), WithDefaultHandler(*mimeAppsText));
     }
 
     // The first failure ends the rest; what was written before stays.
@@ -241,9 +316,16 @@ void RegisterFileType(const QString& programPath, const TAssociationPlaces& plac
     const TWrite desktop = mime == TWrite::Failed ? TWrite::Failed
                                                   : WriteIfDifferent(places.DesktopEntry(),
                                                                      DesktopEntryText(programPath));
-    if (desktop != TWrite::Failed) WriteIfDifferent(places.Icon(), ProgramIcon());
+    const TWrite icon =
+        desktop == TWrite::Failed ? TWrite::Failed : WriteIfDifferent(places.Icon(), ProgramIcon());
 
-    // A cache that another program deleted is rebuilt as well.
+    // Every file as it was: the caches are as good as they were, and a tool
+    // is a process launch at every start.
+    if (mimeApps != TWrite::Written && mime != TWrite::Written && desktop != TWrite::Written &&
+        icon != TWrite::Written) {
+        return true;
+    }
+    // A cache that another program deleted is rebuilt along with the rest.
     const QString mimeFolder = places.DataHome + QStringLiteral("/mime");
     const QString applicationsFolder = places.DataHome + QStringLiteral("/applications");
     if (mime == TWrite::Written || CacheMissing(mimeFolder, "mime.cache")) {
@@ -252,6 +334,7 @@ void RegisterFileType(const QString& programPath, const TAssociationPlaces& plac
     if (desktop == TWrite::Written || CacheMissing(applicationsFolder, "mimeinfo.cache")) {
         runTool(QStringLiteral("update-desktop-database"), {applicationsFolder});
     }
+    return true;
 }
 
 bool UnregisterFileType(const TAssociationPlaces& places, const TToolRunner& runTool) {

@@ -6,10 +6,17 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
+
+#include "LanguageTables.h"
 
 namespace vorb {
 
 inline constexpr char kVorbMimeType[] = "application/x-vorb";
+
+// Far more than any mimeapps.list or desktop file of ours takes; a larger
+// file is not read.
+inline constexpr long long kMaxDesktopFileBytes = 4 << 20;
 
 // The base folders the association lives under.
 struct TAssociationPlaces {
@@ -31,6 +38,18 @@ using TToolRunner = std::function<void(const QString& tool, const QStringList& a
 // Starts the tool from PATH detached, with no output, when it exists; never waits.
 void RunToolIfPresent(const QString& tool, const QStringList& arguments);
 
+// The running program's path, with the bytes that are not valid UTF-8 kept
+// as DecodeFileName keeps them (Qt's own answer is empty then).
+QString RunningProgramPath();
+
+// Why launchers could not run the program from a desktop entry naming this
+// path, or nothing when they can.
+std::optional<lang::UnlaunchablePath> UnlaunchableReason(const QString& programPath);
+
+// The path as a message shows it: bytes that are not valid UTF-8 and control
+// characters as \xHH.
+QString PrintablePath(const QString& programPath);
+
 // The program's path as the Exec key's value: quoted and escaped by the
 // Desktop Entry rules, then " %f".
 QString DesktopExecValue(const QString& programPath);
@@ -49,10 +68,14 @@ QByteArray WithoutDefaultHandler(const QByteArray& mimeApps);
 
 // Writes the MIME type, and the desktop entry and icon with the current
 // program path; makes vorb.desktop the default handler only when there is none
-// yet; then refreshes the caches when something changed or a cache is missing.
-// Every failure is silent.
-void RegisterFileType(const QString& programPath, const TAssociationPlaces& places,
-                      const TToolRunner& runTool);
+// yet. When it wrote anything, it refreshes the caches of what changed or is
+// missing; when every file was already there as it would write it, it runs no
+// tool. Every failure of a file is silent, and a target that is not a regular
+// file (after following links) is left as it is. A program path that launchers
+// could not run registers nothing: false, with the reason on standard error in
+// the language given.
+bool RegisterFileType(const QString& programPath, const TAssociationPlaces& places,
+                      const TToolRunner& runTool, int language);
 
 // Removes all of it again and refreshes the caches; true when nothing of it is left.
 bool UnregisterFileType(const TAssociationPlaces& places, const TToolRunner& runTool);

@@ -1,11 +1,17 @@
 #include "Settings.h"
 
+#include <sys/stat.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
+#include <cerrno>
 #include <limits>
 #include <optional>
 
+#include "FileNames.h"
+#include "RegularFile.h"
 #include "XdgDirectories.h"
 
 namespace vorb {
@@ -22,13 +28,6 @@ static_assert(std::size(kSettingKeys) == static_cast<std::size_t>(TSetting::Popu
 
 constexpr std::int32_t kMaxAnimalSize = 16;
 constexpr std::int32_t kLastAreaModel = amVertClosed;
-
-// Qt fixes its user folder once per process; pointing it anew at every store
-// makes the store follow XDG_CONFIG_HOME as it is now (tests move it).
-QSettings::Format NativeFormatAtCurrentHome() {
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, XdgConfigHome());
-    return QSettings::NativeFormat;
-}
 
 QString KeyPath(TSetting setting) {
     const TSettingKey& key = SettingKey(setting);
@@ -86,20 +85,43 @@ QString BackgroundFileOrEmpty(const QString& path) {
     return !path.isEmpty() && info.exists() && !info.isDir() ? path : QString();
 }
 
-TSettingsStore::TSettingsStore()
-    : settings_(NativeFormatAtCurrentHome(), QSettings::UserScope, QStringLiteral("Tandrel"),
-                QStringLiteral("Vorb")) {
-    // Only the program's own key counts, never values the maker's level might hold.
-    settings_.setFallbacksEnabled(false);
+QString SettingsFilePath() {
+    return XdgConfigHome() + QStringLiteral("/Tandrel/Vorb.conf");
+}
+
+bool IsSafeSettingsFile(const QString& path) {
+    const std::string native = NativePath(path);
+    struct stat st {};
+    // Beneath a file that is no folder nothing can be: as good as absent.
+    if (::lstat(native.c_str(), &st) != 0 && errno == ENOTDIR) return true;
+    if (!files::IsRegularOrAbsent(native)) return false;
+    return ::stat(native.c_str(), &st) != 0 || st.st_size <= kMaxSettingsFileBytes;
+}
+
+// The file named outright: the organisation and application form would also
+// read the maker's own file and the system's, which no check here covers, and
+// only the program's own key counts anyway.
+TSettingsStore::TSettingsStore() : file_(SettingsFilePath()) {
+    if (IsSafeSettingsFile(file_)) {
+        reader_ = std::make_unique<QSettings>(file_, QSettings::NativeFormat);
+    }
+}
+
+TSettingsStore::~TSettingsStore() {
+    Flush();
 }
 
 bool TSettingsStore::IsReadable() const {
-    return settings_.status() == QSettings::NoError;
+    return reader_ && reader_->status() == QSettings::NoError;
 }
 
 QVariant TSettingsStore::Raw(TSetting setting) const {
+    const QString key = KeyPath(setting);
+    const auto written = std::find_if(pending_.rbegin(), pending_.rend(),
+                                      [&key](const auto& entry) { return entry.first == key; });
+    if (written != pending_.rend()) return written->second;
     if (!IsReadable()) return {};
-    return settings_.value(KeyPath(setting));
+    return reader_->value(key);
 }
 
 int TSettingsStore::ReadInterfaceLanguage() const {
@@ -125,7 +147,7 @@ QString TSettingsStore::ReadText(TSetting setting) const {
 }
 
 void TSettingsStore::Write(TSetting setting, const QVariant& value) {
-    settings_.setValue(KeyPath(setting), value);
+    pending_.append({KeyPath(setting), value});
 }
 
 void TSettingsStore::WriteInteger(TSetting setting, std::int32_t value) {
@@ -187,19 +209,27 @@ void TSettingsStore::WriteAll(const TStoredSettings& values) {
 }
 
 void TSettingsStore::Flush() {
-    settings_.sync();
+    if (pending_.isEmpty()) return;
+    const QList<std::pair<QString, QVariant>> pending = std::exchange(pending_, {});
+    // The writer rereads the file and takes its lock file (reading a stale one).
+    if (!IsSafeSettingsFile(file_) || !IsSafeSettingsFile(file_ + QStringLiteral(".lock"))) return;
+    QSettings writer(file_, QSettings::NativeFormat);
+    for (const auto& [key, value] : pending) writer.setValue(key, value);
+    writer.sync();
+    // Later reads of this store see what is on the disk now.
+    if (reader_) reader_->sync();
 }
 
 bool TSettingsStore::RemoveAll() {
-    const QString file = settings_.fileName();
-    settings_.clear();
-    settings_.sync();
-    // The emptied store is still a file; the maker's folder goes only when no
-    // other product of the maker keeps its settings there.
-    const QFileInfo info(file);
-    if (info.exists() && !info.isDir()) QFile::remove(file);
+    pending_.clear();
+    reader_.reset();
+    // The file, or the link kept in its place, goes; whatever a link points
+    // to stays. The maker's folder goes only when no other product of the
+    // maker keeps its settings there.
+    const QFileInfo info(file_);
+    if (info.isSymLink() || (info.exists() && !info.isDir())) QFile::remove(file_);
     QDir().rmdir(info.absolutePath());
-    return !QFileInfo::exists(file);
+    return !QFileInfo::exists(file_) && !QFileInfo(file_).isSymLink();
 }
 
 }  // namespace vorb

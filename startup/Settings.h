@@ -1,9 +1,13 @@
 // The per-user settings: the one place that reads and writes them.
 #pragma once
 
+#include <QList>
 #include <QSettings>
 #include <QString>
+#include <QVariant>
 #include <cstdint>
+#include <memory>
+#include <utility>
 
 #include "Area.h"
 
@@ -108,6 +112,18 @@ struct TStoredSettings {
     bool operator==(const TStoredSettings&) const = default;
 };
 
+// The settings file, Tandrel/Vorb.conf under XDG_CONFIG_HOME as it is now.
+QString SettingsFilePath();
+
+// Far more than the settings ever take; a larger file is not ours.
+inline constexpr long long kMaxSettingsFileBytes = 1 << 20;
+
+// Whether the settings reader may be given the file: nothing there, or a
+// regular file (after following links) of at most kMaxSettingsFileBytes. The
+// reader opens files blocking and reads them whole, so a FIFO would hang it,
+// a device feed it without end, and a write would replace the device node.
+bool IsSafeSettingsFile(const QString& path);
+
 // The user's settings in the native store (organisation "Tandrel", application
 // "Vorb"). Nothing here ever reports a failure: a value that is missing or of
 // another type reads as its default, a write that fails is lost.
@@ -115,6 +131,8 @@ class TSettingsStore {
 public:
     // The location follows XDG_CONFIG_HOME as it is when the store is made.
     TSettingsStore();
+    // Pending writes are flushed.
+    ~TSettingsStore();
     TSettingsStore(const TSettingsStore&) = delete;
     TSettingsStore& operator=(const TSettingsStore&) = delete;
 
@@ -144,14 +162,20 @@ public:
     // nothing else is in it; true when the store no longer exists.
     bool RemoveAll();
 
-    // Makes pending writes reach the disk; a failure stays silent.
+    // Makes pending writes reach the disk; a failure stays silent. Nothing is
+    // written while the file or its lock is anything but a regular file of
+    // bounded size (or absent): such a target is left as it is.
     void Flush();
 
 private:
     QVariant Raw(TSetting setting) const;
     void Write(TSetting setting, const QVariant& value);
 
-    QSettings settings_;
+    QString file_;
+    // Null when the file may not be read; then every value reads as unreadable.
+    std::unique_ptr<QSettings> reader_;
+    // Writes wait here, so that no reader ever writes on its own at its end.
+    QList<std::pair<QString, QVariant>> pending_;
 };
 
 }  // namespace vorb

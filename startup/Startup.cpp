@@ -1,6 +1,7 @@
 #include "Startup.h"
 
 #include <QMessageBox>
+#include <QTimer>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -111,8 +112,6 @@ int RunVorb(int argc, char** argv) {
             break;
     }
 
-    RegisterFileType(QCoreApplication::applicationFilePath(), TAssociationPlaces::FromEnvironment(),
-                     RunToolIfPresent);
     TFMain main;
     // Written when the main window goes, after it released the document.
     main.OnDestroy = [&main] { TSettingsStore().WriteAll(CollectSettings(main)); };
@@ -123,6 +122,11 @@ int RunVorb(int argc, char** argv) {
         main.LoadPopulation();
     }
     main.show();
+    // The registration may launch the cache tools: not before the window is up.
+    QTimer::singleShot(0, &main, [language = check.Language] {
+        RegisterFileType(RunningProgramPath(), TAssociationPlaces::FromEnvironment(),
+                         RunToolIfPresent, language);
+    });
     const int result = app->exec();
     return result;
 }

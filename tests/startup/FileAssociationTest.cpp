@@ -1,5 +1,6 @@
 #include "FileAssociation.h"
 
+#include "FileNames.h"
 #include "TempHome.h"
 
 namespace vorb {
@@ -81,6 +82,33 @@ TEST(DesktopExec, PathIsQuotedAndEscaped) {
     }
 }
 
+TEST(DesktopExec, PathsLaunchersCannotRunAreNamed) {
+    using Reason = std::optional<lang::UnlaunchablePath>;
+    using lang::UnlaunchablePath;
+    const struct {
+        QString path;
+        Reason reason;
+    } cases[] = {
+        {QStringLiteral("/usr/bin/vorb"), std::nullopt},
+        {U("/opt/Жизнь 😀/vorb"), std::nullopt},  // a surrogate pair is UTF-8 all the same
+        {U("/opt/tab\tline\nend\r/vorb"), std::nullopt},
+        {QString(), UnlaunchablePath::Unknown},
+        {QStringLiteral("vorb"), UnlaunchablePath::NotAbsolute},
+        {QStringLiteral("./bin/vorb"), UnlaunchablePath::NotAbsolute},
+        {DecodeFileName("/opt/bad\xFF/vorb"), UnlaunchablePath::NotUtf8},
+        {U("/opt/") + QChar(0xDC00) + U("/vorb"), UnlaunchablePath::NotUtf8},
+        {QStringLiteral("/opt/100%/vorb"), UnlaunchablePath::Percent},
+        {QStringLiteral("/opt/%%f/vorb"), UnlaunchablePath::Percent},
+        {QStringLiteral("/opt/a\x01b/vorb"), UnlaunchablePath::ControlCharacter},
+        {QStringLiteral("/opt/a\x1b[1m/vorb"), UnlaunchablePath::ControlCharacter},
+        {QStringLiteral("/opt/a\x7f/vorb"), UnlaunchablePath::ControlCharacter},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        EXPECT_EQ(UnlaunchableReason(c.path), c.reason);
+    }
+}
+
 TEST(DesktopExec, EntryNamesTheProgramAndTheType) {
     const QByteArray entry = DesktopEntryText(QStringLiteral("/opt/My Games/vorb"));
     EXPECT_TRUE(entry.startsWith("[Desktop Entry]\n"));
@@ -138,10 +166,13 @@ class Association : public test::TTempHome {
 protected:
     TAssociationPlaces Places() const { return TAssociationPlaces::FromEnvironment(); }
 
-    void Register(const QString& program) {
-        RegisterFileType(program, Places(), [this](const QString& tool, const QStringList& args) {
-            calls_.append(tool + u' ' + args.join(u' '));
-        });
+    bool Register(const QString& program, int language = 0) {
+        return RegisterFileType(
+            program, Places(),
+            [this](const QString& tool, const QStringList& args) {
+                calls_.append(tool + u' ' + args.join(u' '));
+            },
+            language);
     }
 
     QStringList TakeCalls() { return std::exchange(calls_, {}); }
@@ -180,23 +211,65 @@ TEST_F(Association, RegistrationWritesEveryFileAndRefreshesCaches) {
               QByteArray("[Default Applications]\napplication/x-vorb=vorb.desktop\n"));
     EXPECT_EQ(TakeCalls(), QStringList({MimeTool(), DesktopTool()}));
 
-    // Caches in place and nothing changed: no tool runs.
-    WriteFile(DataHome() + "/mime/mime.cache");
-    WriteFile(DataHome() + "/applications/mimeinfo.cache");
-    Register(QStringLiteral("/opt/My Games/vorb"));
+    // Nothing changed: no tool runs, even with no cache made yet.
+    EXPECT_TRUE(Register(QStringLiteral("/opt/My Games/vorb")));
     EXPECT_EQ(TakeCalls(), QStringList());
 
     // A moved program: the entry follows it, the default is not added twice.
+    WriteFile(DataHome() + "/mime/mime.cache");
+    WriteFile(DataHome() + "/applications/mimeinfo.cache");
     Register(QStringLiteral("/usr/local/bin/vorb"));
     EXPECT_EQ(ReadFile(places.DesktopEntry()), DesktopEntryText("/usr/local/bin/vorb"));
     EXPECT_EQ(ReadFile(places.MimeApps()),
               QByteArray("[Default Applications]\napplication/x-vorb=vorb.desktop\n"));
     EXPECT_EQ(TakeCalls(), QStringList({DesktopTool()}));
 
-    // A cache someone removed is rebuilt.
+    // A cache someone removed is rebuilt with the next change, not for itself.
     ASSERT_TRUE(QFile::remove(DataHome() + "/mime/mime.cache"));
     Register(QStringLiteral("/usr/local/bin/vorb"));
-    EXPECT_EQ(TakeCalls(), QStringList({MimeTool()}));
+    EXPECT_EQ(TakeCalls(), QStringList());
+    Register(QStringLiteral("/usr/bin/vorb"));
+    EXPECT_EQ(TakeCalls(), QStringList({MimeTool(), DesktopTool()}));
+}
+
+// A desktop entry of such a path would name no program that a launcher runs,
+// yet become the default handler.
+TEST_F(Association, UnlaunchablePathRegistersNothing) {
+    const struct {
+        QString path;
+        int language;
+        const char* printed;
+    } cases[] = {
+        {DecodeFileName("/opt/bad\xFF dir/vorb"), 0,
+         "Vorb does not register its file type: the program's path \"/opt/bad\\xFF dir/vorb\" "
+         "is not valid UTF-8, which a desktop entry must be.\n"},
+        {QStringLiteral("/opt/100%/vorb"), 1,
+         "Vorb не регистрирует тип своих файлов: путь к программе \"/opt/100%/vorb\" содержит "
+         "знак процента, а программы запуска рабочего стола его не принимают.\n"},
+        {QStringLiteral("/opt/a\x1b]0;x\a/vorb"), 0,
+         "Vorb does not register its file type: the program's path \"/opt/a\\x1B]0;x\\x07/vorb\" "
+         "holds a control character, which a desktop entry cannot hold.\n"},
+        {QString(), 0,
+         "Vorb does not register its file type: the program's own path cannot be found.\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.printed);
+        ::testing::internal::CaptureStderr();
+        EXPECT_FALSE(Register(c.path, c.language));
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), std::string(c.printed));
+        EXPECT_FALSE(QFileInfo::exists(DataHome()));
+        EXPECT_FALSE(QFileInfo::exists(Places().MimeApps()));
+        EXPECT_EQ(TakeCalls(), QStringList());
+    }
+
+    // What an earlier run registered stays as it was.
+    ASSERT_TRUE(Register(QStringLiteral("/usr/bin/vorb")));
+    TakeCalls();
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(Register(QStringLiteral("/opt/100%/vorb")));
+    ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(ReadFile(Places().DesktopEntry()), DesktopEntryText(QStringLiteral("/usr/bin/vorb")));
+    EXPECT_EQ(TakeCalls(), QStringList());
 }
 
 TEST_F(Association, ExistingDefaultHandlerStays) {

@@ -145,6 +145,14 @@ TEST_F(Settings, RoundTripKeepsEveryValueUnderItsName) {
     values.PopupOn = false;
     TSettingsStore().WriteAll(values);
     EXPECT_EQ(TSettingsStore().ReadAll(), values);
+    // A single write reaches the disk when its store goes, and its store reads it back at once.
+    {
+        TSettingsStore store;
+        store.WriteInteger(TSetting::AnimalSize, 3);
+        EXPECT_EQ(store.ReadInteger(TSetting::AnimalSize), 3);
+    }
+    EXPECT_EQ(TSettingsStore().ReadInteger(TSetting::AnimalSize), 3);
+    TSettingsStore().WriteAll(values);
 
     const QByteArray text = ReadFile(SettingsFile());
     for (const char* line :

@@ -44,7 +44,7 @@ protected:
         TTempHome::SetUp();
         WriteFile(ConfigHome() + "/mimeapps.list",
                   "[Default Applications]\ntext/plain=gedit.desktop\n");
-        RegisterFileType(QStringLiteral("/usr/bin/vorb"), Places(), NoTool);
+        RegisterFileType(QStringLiteral("/usr/bin/vorb"), Places(), NoTool, 0);
         TStoredSettings values;
         values.InterfaceLanguage = 1;
         TSettingsStore().WriteAll(values);
@@ -111,7 +111,7 @@ TEST_F(Uninstalling, ReportsWhatCouldNotBeRemovedAndGoesOn) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        RegisterFileType(QStringLiteral("/usr/bin/vorb"), Places(), NoTool);
+        RegisterFileType(QStringLiteral("/usr/bin/vorb"), Places(), NoTool, 0);
         QFile::remove(c.stuck);
         MakeFolder(c.stuck + "/inside");
         EXPECT_FALSE(Uninstall());
