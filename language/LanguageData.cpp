@@ -383,6 +383,16 @@ const TPair kDialogTexts[DialogTextCount] = {
     {"Ecclesiastes 1:4-5, 9", "Екклесиаст 1:4-5, 9"},
 };
 
+// Row order is FileText order.
+const TPair kFileTexts[FileTextCount] = {
+    {"Save changes?", "Сохранить изменения?"},
+    {"&Save", "&Сохранить"},
+    {"&Discard", "&Не сохранять"},
+    {"Cancel", "Отмена"},
+    {"It is not a regular file; nothing was written.",
+     "Это не обычный файл; ничего не записано."},
+};
+
 template <std::size_t N>
 QStringList ToList(const char* const (&lines)[N]) {
     QStringList list;
@@ -452,6 +462,12 @@ QString DialogString(DialogText text, int language) {
     const int row = static_cast<int>(text);
     if (row < 0 || row >= DialogTextCount) return {};
     return Pick(language, kDialogTexts[row]);
+}
+
+QString FileString(FileText text, int language) {
+    const int row = static_cast<int>(text);
+    if (row < 0 || row >= FileTextCount) return {};
+    return Pick(language, kFileTexts[row]);
 }
 
 }  // namespace vorb::lang

@@ -132,6 +132,17 @@ QString DialogString(DialogText text, int language);
 // The unreadable-picture message with the path put in place of "%s".
 QString PictureUnreadableText(int language, const QString& path);
 
+// Texts of the document commands that the seven tables do not hold.
+enum class FileText {
+    SaveChanges,     // the question before New, Open or Exit drop unsaved changes
+    SaveButton,      // its three answers
+    DiscardButton,
+    CancelButton,
+    NotRegularFile,  // why a save to a FIFO, device or folder is refused
+};
+inline constexpr int FileTextCount = 5;
+QString FileString(FileText text, int language);
+
 // The usage text "--help" prints on standard output, ending in a line break.
 QString CommandLineHelp(int language);
 

@@ -11,6 +11,7 @@
 #include "AreaGeometry.h"
 #include "Colors.h"
 #include "TFMain.h"
+#include "SaveChangesAnswer.h"
 #include "VorbApplication.h"
 
 using namespace vorb;
@@ -420,6 +421,7 @@ void EditingTest::floatingRegionShowsTheBackgroundUnderIt() {
 
 int main(int argc, char** argv) {
     TVorbApplication app(argc, argv);
+    vorb::testing::TSaveChangesAnswer saveChanges;  // Discard
     EditingTest test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -10,6 +10,7 @@
 
 #include "Colors.h"
 #include "TFMain.h"
+#include "SaveChangesAnswer.h"
 #include "VorbApplication.h"
 
 using namespace vorb;
@@ -184,6 +185,7 @@ void FileTest::cancellingChangesNothing() {
 
 int main(int argc, char** argv) {
     TVorbApplication app(argc, argv);
+    vorb::testing::TSaveChangesAnswer saveChanges;  // Discard
     FileTest test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -10,6 +10,7 @@
 #include "AreaGeometry.h"
 #include "SettingsApply.h"
 #include "TFMain.h"
+#include "SaveChangesAnswer.h"
 #include "VorbApplication.h"
 
 using namespace vorb;
@@ -263,6 +264,7 @@ void FrameTest::storedSettingsComeAndGo() {
 
 int main(int argc, char** argv) {
     TVorbApplication app(argc, argv);
+    vorb::testing::TSaveChangesAnswer saveChanges;  // Discard
     FrameTest test;
     return QTest::qExec(&test, argc, argv);
 }

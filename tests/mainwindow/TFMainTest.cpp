@@ -9,6 +9,7 @@
 
 #include "AreaGeometry.h"
 #include "TFMain.h"
+#include "SaveChangesAnswer.h"
 #include "VorbApplication.h"
 
 using namespace vorb;
@@ -299,6 +300,7 @@ void TFMainTest::errorReportKeepsProgramGoing() {
 
 int main(int argc, char** argv) {
     TVorbApplication app(argc, argv);
+    vorb::testing::TSaveChangesAnswer saveChanges;  // Discard
     TFMainTest test;
     return QTest::qExec(&test, argc, argv);
 }
