@@ -37,7 +37,7 @@ protected:
                                                  : QMessageBox::RejectRole;
         QPointer<QMessageBox> guard(box);
         QTimer::singleShot(0, box, [guard, role] {
-            if (!guard) return;
+            if (!guard || !guard->isVisible()) return;  // another answer came first
             for (QAbstractButton* button : guard->buttons()) {
                 if (guard->buttonRole(button) == role) {
                     button->click();
