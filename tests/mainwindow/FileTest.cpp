@@ -1,6 +1,7 @@
 // New, Open and Save through the real dialogs and the main window.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -19,10 +20,10 @@
 #include "Document.h"
 #include "FileNames.h"
 #include "RegularFile.h"
-#include "TFMain.h"
-#include "WaitCursor.h"
 #include "SaveChangesAnswer.h"
+#include "TFMain.h"
 #include "VorbApplication.h"
+#include "WaitCursor.h"
 
 using namespace vorb;
 
@@ -36,7 +37,7 @@ struct TAnswer {
     QString BoxText, BoxCaption;
     QMessageBox::Icon BoxIcon = QMessageBox::NoIcon;
     bool Seen = false;
-    QString Folder;  // where the file dialog started
+    QString Folder;  // the folder the file dialog showed
     // The pointer over each dialog and box answered.
     QList<Qt::CursorShape> Cursors;
     QObject Alive;  // polling ends with the answer
@@ -51,7 +52,9 @@ struct TAnswer {
         }
         if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
             Seen = true;
-            Folder = dialog->directory().absolutePath();
+            // directory() names the current folder even while the dialog
+            // shows the file system root; the folder box tells what is shown.
+            Folder = dialog->findChild<QComboBox*>(QStringLiteral("lookInCombo"))->currentText();
             if (FileName.isEmpty()) {
                 dialog->reject();
             } else {
@@ -220,7 +223,8 @@ void FileTest::damagedFileKeepsTheDocument() {
     const TAnimals before = w.Area.cells;
     TAnswer answer(bad);
     answer.Arm();
-    QTimer::singleShot(50, &answer.Alive, [&answer] { answer.Arm(); });  // then the read-failure box
+    QTimer::singleShot(50, &answer.Alive,
+                       [&answer] { answer.Arm(); });  // then the read-failure box
     w.tbOpenClick();
     QCOMPARE(answer.BoxCaption, QStringLiteral("Vorb - Error"));
     QCOMPARE(answer.BoxIcon, QMessageBox::Critical);
@@ -279,7 +283,8 @@ void FileTest::everyChangeIsAskedAboutOnClose() {
              w.tbPropClick();
              QCOMPARE(w.Area.ColCount, 40);
          }},
-        {"properties: no change", [](TFMain& w) {
+        {"properties: no change",
+         [](TFMain& w) {
              QTimer::singleShot(0, w.FProp, [&w] { w.FProp->bbOK->click(); });
              w.tbPropClick();
          }},
@@ -376,7 +381,7 @@ void FileTest::openStartsInTheCurrentFolder() {
     w.tbOpenClick();
     QDir::setCurrent(before);
     QVERIFY(cancel.Seen);
-    QCOMPARE(cancel.Folder, QDir(m_dir.path()).absolutePath());
+    QCOMPARE(cancel.Folder, QDir(m_dir.path()).absolutePath());  // not "Computer"
 }
 
 void FileTest::dialogsShowTheNormalPointer() {
@@ -428,7 +433,10 @@ void FileTest::namesThatAreNotUtf8OpenAndSave() {
     TFMain w;
     w.show();
     w.ODFileName = DecodeFileName(raw);
+    TAnswer failure;
+    failure.Arm();
     w.LoadPopulation();
+    QVERIFY(!failure.Seen);
     QCOMPARE(w.Area.Number, 1);
     QCOMPARE(w.windowTitle(), QStringLiteral("Vorb - a\uFFFD\uFFFD.vorb"));
     Draw(w, 4, 4);
