@@ -239,7 +239,8 @@ TSaveResult WritePopulationFile(const QString& path, TPopulationFileState& state
         return result;
     }
     const files::TWriteResult written = files::WriteFileSafely(
-        NativePath(path), std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+        NativePath(path),
+        std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
     result.Status = written.Status;
     if (written.Status == files::TWriteStatus::Failed)
         result.ErrorText = QString::fromLocal8Bit(std::strerror(written.Error));

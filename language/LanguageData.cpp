@@ -389,8 +389,7 @@ const TPair kFileTexts[FileTextCount] = {
     {"&Save", "&Сохранить"},
     {"&Discard", "&Не сохранять"},
     {"Cancel", "Отмена"},
-    {"It is not a regular file; nothing was written.",
-     "Это не обычный файл; ничего не записано."},
+    {"It is not a regular file; nothing was written.", "Это не обычный файл; ничего не записано."},
 };
 
 template <std::size_t N>

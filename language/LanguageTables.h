@@ -134,8 +134,8 @@ QString PictureUnreadableText(int language, const QString& path);
 
 // Texts of the document commands that the seven tables do not hold.
 enum class FileText {
-    SaveChanges,     // the question before New, Open or Exit drop unsaved changes
-    SaveButton,      // its three answers
+    SaveChanges,  // the question before New, Open or Exit drop unsaved changes
+    SaveButton,   // its three answers
     DiscardButton,
     CancelButton,
     NotRegularFile,  // why a save to a FIFO, device or folder is refused

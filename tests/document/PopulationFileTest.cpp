@@ -348,7 +348,8 @@ TEST(PopulationFile, FailedSaveGivesTheSystemText) {
     TArea area;
     SetAreaSize(area);
     TPopulationFileState state;
-    const TSaveResult saved = WritePopulationFile(dir.filePath("no/such/folder/a.vorb"), state, area);
+    const TSaveResult saved =
+        WritePopulationFile(dir.filePath("no/such/folder/a.vorb"), state, area);
     EXPECT_EQ(saved.Status, files::TWriteStatus::Failed);
     EXPECT_EQ(saved.ErrorText, QStringLiteral("No such file or directory"));
 }

@@ -57,7 +57,8 @@ void PopulationFaultsTest::onlyRegularFilesAreRead() {
         box.Arm();
         w.LoadPopulation();
         QVERIFY2(box.Seen, qPrintable(path));
-        QVERIFY(box.BoxText.endsWith(QStringLiteral("File has an incorrect format or is damaged.")));
+        QVERIFY(
+            box.BoxText.endsWith(QStringLiteral("File has an incorrect format or is damaged.")));
         QCOMPARE(w.Area.Number, 1);
         QCOMPARE(w.Area.cells.State(1, 1), 3);
         QVERIFY(w.IsUntitled);

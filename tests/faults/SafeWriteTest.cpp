@@ -96,7 +96,7 @@ TEST_F(SafeWriteTest, ReplacesRegularFilesAndRefusesEverythingElse) {
     } cases[] = {
         {"new", TWriteStatus::Ok, 0, 0644},
         {"old", TWriteStatus::Ok, 0, 0640},
-        {"link", TWriteStatus::Ok, 0, 0644},  // written through, the link stays
+        {"link", TWriteStatus::Ok, 0, 0644},       // written through, the link stays
         {"fifo", TWriteStatus::NotRegular, 0, 0},  // opening it would wait for a reader
         {"link-to-fifo", TWriteStatus::NotRegular, 0, 0},
         {"dangling", TWriteStatus::NotRegular, 0, 0},
@@ -119,8 +119,8 @@ TEST_F(SafeWriteTest, ReplacesRegularFilesAndRefusesEverythingElse) {
     ASSERT_EQ(::lstat(Path("fifo").c_str(), &st), 0);
     EXPECT_TRUE(S_ISFIFO(st.st_mode));
     // No file of our own was left behind.
-    EXPECT_EQ(Names(), (std::set<std::string>{"dangling", "fifo", "folder", "link",
-                                              "link-to-fifo", "new", "old", "target"}));
+    EXPECT_EQ(Names(), (std::set<std::string>{"dangling", "fifo", "folder", "link", "link-to-fifo",
+                                              "new", "old", "target"}));
 }
 
 TEST_F(SafeWriteTest, FullDiskKeepsTheOldFileAndSaysWhy) {

@@ -10,8 +10,8 @@
 
 #include "AreaGeometry.h"
 #include "Colors.h"
-#include "TFMain.h"
 #include "SaveChangesAnswer.h"
+#include "TFMain.h"
 #include "VorbApplication.h"
 
 using namespace vorb;

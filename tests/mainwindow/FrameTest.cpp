@@ -8,9 +8,9 @@
 #include <QTimer>
 
 #include "AreaGeometry.h"
+#include "SaveChangesAnswer.h"
 #include "SettingsApply.h"
 #include "TFMain.h"
-#include "SaveChangesAnswer.h"
 #include "VorbApplication.h"
 
 using namespace vorb;

@@ -8,8 +8,8 @@
 #include <QTimer>
 
 #include "AreaGeometry.h"
-#include "TFMain.h"
 #include "SaveChangesAnswer.h"
+#include "TFMain.h"
 #include "VorbApplication.h"
 
 using namespace vorb;
