@@ -6,7 +6,9 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
+#include <random>
 #include <vector>
 
 namespace vorb::files {
@@ -72,17 +74,25 @@ std::string NameOf(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-mode_t NewFileMode() {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
+// A new file beside path with a name of its own; created 0666 so the
+// process's umask gives it the mode any new file would get.
+int CreateBeside(const std::string& path, std::string& temp) {
+    std::random_device random;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        char suffix[16];
+        std::snprintf(suffix, sizeof suffix, ".%08x", static_cast<unsigned>(random()));
+        temp = FolderOf(path) + "/." + NameOf(path) + suffix;
+        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
 }
 
 // Into a new file beside the target, then renamed over it.
 TWriteResult ReplaceByRename(const std::string& path, std::string_view bytes,
                              const struct stat* old, int& createError) {
-    std::string temp = FolderOf(path) + "/." + NameOf(path) + ".XXXXXX";
-    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    std::string temp;
+    const int fd = CreateBeside(path, temp);
     if (fd < 0) {
         createError = errno;
         return Failure(errno);
@@ -92,8 +102,6 @@ TWriteResult ReplaceByRename(const std::string& path, std::string_view bytes,
         // Keep who may read it; changing the owner only works as root.
         (void)::fchown(fd, old->st_uid, old->st_gid);
         (void)::fchmod(fd, old->st_mode & 07777);
-    } else {
-        (void)::fchmod(fd, NewFileMode());
     }
     if (!WriteAll(fd, bytes, 0)) {
         const int error = errno;
