@@ -1,13 +1,17 @@
 #include "PopulationFile.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <algorithm>
 #include <cassert>
 #include <cstring>
 #include <limits>
 #include <stdexcept>
 #include <utility>
+
+#include <unistd.h>
+
+#include "FileNames.h"
+#include "RegularFile.h"
 
 namespace vorb {
 
@@ -164,8 +168,15 @@ TReadResult ReadPopulation(QByteArrayView data) noexcept {
 
 TReadResult ReadPopulationFile(const QString& path) noexcept {
     try {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) return Failure(TReadError::CannotOpen);
+        // Opened without blocking and checked first: a FIFO would hang open() or
+        // read(), a device could be endless.
+        const int fd = files::OpenRegularFile(NativePath(path));
+        if (fd < 0) return Failure(TReadError::CannotOpen);
+        QFile file;
+        if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+            ::close(fd);
+            return Failure(TReadError::CannotOpen);
+        }
         TFileSource source(file);
         return Parse(source);
     } catch (const std::exception&) {
@@ -216,28 +227,24 @@ QByteArray WritePopulation(TPopulationFileState& state, const TArea& area) {
     return out;
 }
 
-bool WritePopulationFile(const QString& path, TPopulationFileState& state, const TArea& area,
-                         QString* errorText) {
-    auto fail = [errorText](const QString& text) {
-        if (errorText) *errorText = text;
-        return false;
-    };
+TSaveResult WritePopulationFile(const QString& path, TPopulationFileState& state,
+                                const TArea& area) {
+    TSaveResult result;
     QByteArray bytes;
     try {
         bytes = WritePopulation(state, area);
     } catch (const std::exception& e) {
-        return fail(QString::fromLocal8Bit(e.what()));
+        result.Status = files::TWriteStatus::Failed;
+        result.ErrorText = QString::fromLocal8Bit(e.what());
+        return result;
     }
-    // A save that fails half-way must not leave a damaged file in place of a good one.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return fail(file.errorString());
-    if (file.write(bytes) != bytes.size()) {
-        const QString text = file.errorString();
-        file.cancelWriting();
-        return fail(text);
-    }
-    if (!file.commit()) return fail(file.errorString());
-    return true;
+    const files::TWriteResult written = files::WriteFileSafely(
+        NativePath(path),
+        std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    result.Status = written.Status;
+    if (written.Status == files::TWriteStatus::Failed)
+        result.ErrorText = QString::fromLocal8Bit(std::strerror(written.Error));
+    return result;
 }
 
 }  // namespace vorb

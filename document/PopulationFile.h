@@ -24,6 +24,7 @@
 
 #include "Area.h"
 #include "Cells.h"
+#include "SafeWrite.h"
 
 namespace vorb {
 
@@ -95,7 +96,9 @@ struct TReadResult {
 // Counts above the Properties dialog's 1024 are accepted: the file holds every
 // cell it claims, so the storage is bounded by the file itself.
 TReadResult ReadPopulation(QByteArrayView data) noexcept;
-// The same for a file on disk; reads only as far as the description ends.
+// The same for a file on disk, named as DecodeFileName gives it; reads only as
+// far as the description ends. Anything but a regular file (a FIFO, a device)
+// is never read and gives CannotOpen.
 TReadResult ReadPopulationFile(const QString& path) noexcept;
 
 // Makes a read population the document: size, cells, Number and Description,
@@ -108,9 +111,17 @@ void ApplyPopulation(TPopulation&& population, TArea& area, TPopulationFileState
 // file's bytes. Throws std::length_error for a Description longer than a file
 // can state (over 2^31 - 1 bytes).
 QByteArray WritePopulation(TPopulationFileState& state, const TArea& area);
-// Writes the file; an existing one is replaced only once the whole file is
-// written. On failure gives false and, if asked, the system's text for it.
-bool WritePopulationFile(const QString& path, TPopulationFileState& state, const TArea& area,
-                         QString* errorText = nullptr);
+struct TSaveResult {
+    files::TWriteStatus Status = files::TWriteStatus::Ok;
+    QString ErrorText;  // the system's text for a failure; empty for NotRegular
+    bool Ok() const { return Status == files::TWriteStatus::Ok; }
+    explicit operator bool() const { return Ok(); }
+};
+
+// Writes the file (named as DecodeFileName gives it) through
+// files::WriteFileSafely: a failure leaves an existing file as it was, and
+// anything but a regular file is refused unopened.
+TSaveResult WritePopulationFile(const QString& path, TPopulationFileState& state,
+                                const TArea& area);
 
 }  // namespace vorb

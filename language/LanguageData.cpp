@@ -414,6 +414,15 @@ const TPair kHelpTexts[HelpTextCount] = {
     {"en", "ru"},
 };
 
+// Row order is FileText order.
+const TPair kFileTexts[FileTextCount] = {
+    {"Save changes?", "Сохранить изменения?"},
+    {"&Save", "&Сохранить"},
+    {"&Discard", "&Не сохранять"},
+    {"Cancel", "Отмена"},
+    {"It is not a regular file; nothing was written.", "Это не обычный файл; ничего не записано."},
+};
+
 template <std::size_t N>
 QStringList ToList(const char* const (&lines)[N]) {
     QStringList list;
@@ -503,6 +512,12 @@ QString HelpString(HelpText text, int language) {
     const int row = static_cast<int>(text);
     if (row < 0 || row >= HelpTextCount) return {};
     return Pick(language, kHelpTexts[row]);
+}
+
+QString FileString(FileText text, int language) {
+    const int row = static_cast<int>(text);
+    if (row < 0 || row >= FileTextCount) return {};
+    return Pick(language, kFileTexts[row]);
 }
 
 }  // namespace vorb::lang

@@ -161,6 +161,17 @@ QString HelpString(HelpText text, int language);
 // False when the translation files are missing (Qt then shows English).
 bool UseQtTranslation(int language);
 
+// Texts of the document commands that the seven tables do not hold.
+enum class FileText {
+    SaveChanges,  // the question before New, Open or Exit drop unsaved changes
+    SaveButton,   // its three answers
+    DiscardButton,
+    CancelButton,
+    NotRegularFile,  // why a save to a FIFO, device or folder is refused
+};
+inline constexpr int FileTextCount = 5;
+QString FileString(FileText text, int language);
+
 // The usage text "--help" prints on standard output, ending in a line break.
 QString CommandLineHelp(int language);
 

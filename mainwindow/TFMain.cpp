@@ -307,8 +307,12 @@ void TFMain::FormShow() {
 void TFMain::closeEvent(QCloseEvent* event) {
     // A run loop may be below us on the stack: end it; it returns once this
     // handler is done and the window is never used after its destruction.
-    m_closing = true;
     tbStopClick();
+    if (!AskSaveChanges()) {
+        event->ignore();
+        return;
+    }
+    m_closing = true;
     event->accept();
 }
 

@@ -20,6 +20,8 @@
 #include <array>
 #include <functional>
 #include <random>
+#include <string>
+#include <tuple>
 
 #include "Area.h"
 #include "AreaWidget.h"
@@ -226,6 +228,20 @@ public:
     void LoadPopulation();
     void UpdateTitle(const QString& fileName);
     void miExitClick() { close(); }
+    // Set by every change of what a save writes (edits, steps, pastes, drops,
+    // Properties); cleared by New, a read and a save.
+    bool Modified = false;
+    QString FileName;  // the document's file name, empty while untitled
+    // Before New, Open and closing drop the document: true to go on. Asks
+    // "Save changes?" when Modified; Save that is cancelled or fails gives false.
+    bool AskSaveChanges();
+    // Saves, through SD when askName or untitled; false when cancelled or failed
+    // (the failure was shown).
+    bool SaveDocument(bool askName);
+    // What a save writes besides the cells: its change marks the document modified.
+    std::tuple<std::int32_t, std::int32_t, std::string> SavedShape() const {
+        return {Area.ColCount, Area.RowCount, Area.Description};
+    }
     // The largest count per side the view can lay out (the widest image Qt
     // allows at the largest cell size); larger files are refused when read.
     static constexpr int kMaxLayoutSide = (QWIDGETSIZE_MAX - 1) / 17;

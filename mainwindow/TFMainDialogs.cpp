@@ -37,9 +37,11 @@ void TFMain::HideRegion() {
 
 void TFMain::tbPropClick() {
     tbStopClick();
+    const auto before = SavedShape();
     RunPropertiesDialog(*FProp, {Area, Appearance, Delay, PopupOn, AgeStart},
                         {[this] { HideRegion(); }, [this] { RelayoutArea(); },
                          [this] { tbRefreshClick(); }, [this] { ShowCounters(); }});
+    if (SavedShape() != before) Modified = true;
 }
 
 void TFMain::miInsertClick() {

@@ -1,7 +1,8 @@
-// New, Open and Save of population files, and the window title.
+// New, Open and Save of population files, unsaved changes, and the window title.
+#include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
-#include <stdexcept>
+#include <QPushButton>
 
 #include "TFMain.h"
 #include "WaitCursor.h"
@@ -12,6 +13,29 @@ namespace {
 const QStringList kOpenFilters = {QStringLiteral("Vorb Data (*.vorb)"),
                                   QStringLiteral("All Files (*)")};
 const QStringList kSaveFilters = {QStringLiteral("Vorb Data (*.vorb)")};
+
+// A name's bytes that are not UTF-8 are kept as U+DC80..U+DCFF, which no font
+// draws; the replacement character every font has stands for each of them.
+QString DisplayName(const QString& name) {
+    QString shown = name;
+    for (QChar& ch : shown) {
+        if (ch.unicode() >= 0xDC80 && ch.unicode() <= 0xDCFF) ch = QChar::ReplacementCharacter;
+    }
+    return shown;
+}
+
+QString DisplayPath(const QString& fileName) {
+    return QDir::toNativeSeparators(DisplayName(QFileInfo(fileName).absoluteFilePath()));
+}
+
+void ShowError(QWidget* owner, Qt::WindowModality modality, int language, const QString& text) {
+    TPointerCursor pointer;
+    QMessageBox box(QMessageBox::Critical, lang::ErrorCaption(language), text, QMessageBox::Ok,
+                    owner);
+    box.setTextFormat(Qt::PlainText);
+    box.setWindowModality(modality);
+    box.exec();
+}
 }  // namespace
 
 void TFMain::CreateFileDialogs() {
@@ -27,14 +51,44 @@ void TFMain::CreateFileDialogs() {
 }
 
 void TFMain::UpdateTitle(const QString& fileName) {
-    setWindowTitle(fileName.isEmpty() ? UntitledTitle()
-                                      : QStringLiteral("Vorb - ") + QFileInfo(fileName).fileName());
+    QString title = fileName.isEmpty()
+                        ? UntitledTitle()
+                        : QStringLiteral("Vorb - ") + DisplayName(QFileInfo(fileName).fileName());
+    // Qt takes "[*]" in a title for the modified mark and drops it; doubled,
+    // it shows as written.
+    title.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
+    setWindowTitle(title);
     IsUntitled = fileName.isEmpty();
+    FileName = fileName;
+}
+
+bool TFMain::AskSaveChanges() {
+    if (!Modified) return true;
+    TPointerCursor pointer;
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Vorb"),
+                    lang::FileString(lang::FileText::SaveChanges, InterfaceLanguage),
+                    QMessageBox::NoButton, this);
+    box.setObjectName(QStringLiteral("SaveChangesBox"));
+    box.setTextFormat(Qt::PlainText);
+    QPushButton* save = box.addButton(
+        lang::FileString(lang::FileText::SaveButton, InterfaceLanguage), QMessageBox::AcceptRole);
+    QPushButton* discard =
+        box.addButton(lang::FileString(lang::FileText::DiscardButton, InterfaceLanguage),
+                      QMessageBox::DestructiveRole);
+    QPushButton* cancel = box.addButton(
+        lang::FileString(lang::FileText::CancelButton, InterfaceLanguage), QMessageBox::RejectRole);
+    box.setDefaultButton(save);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == discard) return true;
+    if (box.clickedButton() == save) return SaveDocument(false);
+    return false;
 }
 
 void TFMain::tbNewClick() {
-    TWaitCursor wait;
     tbStopClick();
+    if (!AskSaveChanges()) return;
+    TWaitCursor wait;
     for (int c = 0; c < Area.cells.ColCount(); ++c) {
         for (int r = 0; r < Area.cells.RowCount(); ++r) {
             if (IsAlive(Area.cells.State(c, r))) Area.cells.SetPending(c, r, csVacate);
@@ -48,55 +102,79 @@ void TFMain::tbNewClick() {
     Area.Number = 0;
     ShowCounters();
     UpdateTitle(QString());
+    Modified = false;
 }
 
 void TFMain::tbOpenClick() {
     tbStopClick();
-    TWaitCursor wait;
-    OD->setDirectory(ODFileName.isEmpty() ? QString() : QFileInfo(ODFileName).absolutePath());
-    if (OD->exec() != QDialog::Accepted || OD->selectedFiles().isEmpty()) return;
+    if (!AskSaveChanges()) return;
+    // Like Save, the first Open starts in the current folder.
+    OD->setDirectory(ODFileName.isEmpty() ? QDir::currentPath()
+                                          : QFileInfo(ODFileName).absolutePath());
+    {
+        TPointerCursor pointer;
+        if (OD->exec() != QDialog::Accepted || OD->selectedFiles().isEmpty()) return;
+    }
     ODFileName = OD->selectedFiles().constFirst();
     LoadPopulation();
 }
 
 void TFMain::LoadPopulation() {
-    TReadResult read = ReadPopulationFile(ODFileName);
-    // The view cannot lay out an image wider than Qt's widget limit.
-    if (read.Ok() && (read.Population.Header.ColCount > kMaxLayoutSide ||
-                      read.Population.Header.RowCount > kMaxLayoutSide)) {
-        read.Error = TReadError::BadCount;
+    TReadResult read;
+    {
+        TWaitCursor wait;
+        read = ReadPopulationFile(ODFileName);
+        // The view cannot lay out an image wider than Qt's widget limit.
+        if (read.Ok() && (read.Population.Header.ColCount > kMaxLayoutSide ||
+                          read.Population.Header.RowCount > kMaxLayoutSide)) {
+            read.Error = TReadError::BadCount;
+        }
+        if (read.Error != TReadError::CannotOpen) miSelectClick();
+        if (read.Ok()) {
+            ApplyPopulation(std::move(read.Population), Area, FileState);
+            RelayoutArea();
+            Area.Generation = 0;
+            ShowCounters();
+            UpdateTitle(ODFileName);
+            Modified = false;
+            return;
+        }
     }
-    if (read.Error != TReadError::CannotOpen) miSelectClick();
-    if (!read.Ok()) {
-        // The document, its view and its title stay as they were.
-        QMessageBox box(QMessageBox::Critical, lang::ErrorCaption(InterfaceLanguage),
-                        QDir::toNativeSeparators(QFileInfo(ODFileName).absoluteFilePath()) +
-                            QLatin1Char('\n') + Strings.ReadFailureText,
-                        QMessageBox::Ok);
-        box.setTextFormat(Qt::PlainText);
-        box.setWindowModality(Qt::ApplicationModal);
-        box.exec();
-        return;
+    // The document, its view and its title stay as they were.
+    ShowError(nullptr, Qt::ApplicationModal, InterfaceLanguage,
+              DisplayPath(ODFileName) + QLatin1Char('\n') + Strings.ReadFailureText);
+}
+
+bool TFMain::SaveDocument(bool askName) {
+    QString fileName = FileName;
+    if (askName || IsUntitled) {
+        TPointerCursor pointer;
+        if (SD->exec() != QDialog::Accepted || SD->selectedFiles().isEmpty()) return false;
+        fileName = SD->selectedFiles().constFirst();
     }
-    ApplyPopulation(std::move(read.Population), Area, FileState);
-    RelayoutArea();
-    Area.Generation = 0;
-    ShowCounters();
-    UpdateTitle(ODFileName);
+    TSaveResult saved;
+    {
+        TWaitCursor wait;
+        saved = WritePopulationFile(fileName, FileState, Area);
+    }
+    if (!saved) {
+        // A FIFO or a device is never opened: it would block or swallow the file.
+        const QString why =
+            saved.Status == files::TWriteStatus::NotRegular
+                ? lang::FileString(lang::FileText::NotRegularFile, InterfaceLanguage)
+                : saved.ErrorText;
+        ShowError(this, Qt::WindowModal, InterfaceLanguage,
+                  DisplayPath(fileName) + QLatin1Char('\n') + why);
+        return false;
+    }
+    UpdateTitle(fileName);
+    Modified = false;
+    return true;
 }
 
 void TFMain::tbSaveClick() {
     tbStopClick();
-    TWaitCursor wait;
-    if (SD->exec() != QDialog::Accepted || SD->selectedFiles().isEmpty()) return;
-    const QString fileName = SD->selectedFiles().constFirst();
-    QString error;
-    if (!WritePopulationFile(fileName, FileState, Area, &error)) {
-        // Shown by the application's general error report; nothing else changes.
-        throw std::runtime_error(error.toStdString());
-    }
-    UpdateTitle(fileName);
-    miSelectClick();
+    if (SaveDocument(true)) miSelectClick();
 }
 
 }  // namespace vorb

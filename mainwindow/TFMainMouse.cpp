@@ -151,6 +151,7 @@ void TFMain::iAreaClick() {
     }
     pArea->PaintCell(Area.cells, c, r, Appearance, AgeStart);
     CommitCell(Area.cells, c, r);
+    Modified = true;
     pArea->ScheduleUpdate();
     Area.Generation = 0;
     ShowCounters();

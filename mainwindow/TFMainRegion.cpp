@@ -72,6 +72,7 @@ void TFMain::tbCopyClick(int tag) {
         QGuiApplication::clipboard()->setImage(RegionPicture());
     }
     if (!copy) {
+        Modified = true;
         pArea->ScheduleUpdate();
         Area.Number = CountAnimals(Area.cells);
         ShowCounters();
@@ -104,6 +105,7 @@ void TFMain::tbPasteClick() {
     sSelect->show();
     sSelect->raise();
     PaintRegion();
+    Modified = true;
     miSelectClick();
     EnableSelectionCommands(true);
 }
@@ -164,6 +166,7 @@ void TFMain::DropRegion() {
         }
     }
     pArea->ScheduleUpdate();
+    Modified = true;
     Area.Generation = 0;
     Area.Number = CountAnimals(Area.cells);
     ShowCounters();

@@ -302,8 +302,8 @@ TEST(PopulationFile, FileWrappersWriteAndReadTheSameBytes) {
         ASSERT_TRUE(old.open(QIODevice::WriteOnly));
         old.write(QByteArray(5000, 'x'));
     }
-    QString error;
-    ASSERT_TRUE(WritePopulationFile(path, state, area, &error)) << error.toStdString();
+    const TSaveResult saved = WritePopulationFile(path, state, area);
+    ASSERT_TRUE(saved.Ok()) << saved.ErrorText.toStdString();
     QFile written(path);
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     EXPECT_EQ(written.readAll(), WritePopulation(state, area));
@@ -348,9 +348,10 @@ TEST(PopulationFile, FailedSaveGivesTheSystemText) {
     TArea area;
     SetAreaSize(area);
     TPopulationFileState state;
-    QString error;
-    EXPECT_FALSE(WritePopulationFile(dir.filePath("no/such/folder/a.vorb"), state, area, &error));
-    EXPECT_FALSE(error.isEmpty());
+    const TSaveResult saved =
+        WritePopulationFile(dir.filePath("no/such/folder/a.vorb"), state, area);
+    EXPECT_EQ(saved.Status, files::TWriteStatus::Failed);
+    EXPECT_EQ(saved.ErrorText, QStringLiteral("No such file or directory"));
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 
 #include "AreaGeometry.h"
 #include "Colors.h"
+#include "SaveChangesAnswer.h"
 #include "TFMain.h"
 #include "VorbApplication.h"
 
@@ -774,6 +775,7 @@ void EditingTest::commandsOnAnEmptySelectionKeepTheBuffer() {
 
 int main(int argc, char** argv) {
     TVorbApplication app(argc, argv);
+    vorb::testing::TSaveChangesAnswer saveChanges;  // Discard
     EditingTest test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -1,55 +1,36 @@
 // New, Open and Save through the real dialogs and the main window.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <functional>
+#include <string_view>
+
 #include "Colors.h"
+#include "DialogAnswer.h"
+#include "Document.h"
+#include "FileNames.h"
+#include "RegularFile.h"
+#include "SaveChangesAnswer.h"
 #include "TFMain.h"
 #include "VorbApplication.h"
+#include "WaitCursor.h"
 
 using namespace vorb;
 
 namespace {
 
-// Answers the next modal dialog: a file dialog with a name (or cancels it
-// when the name is empty), a message box by recording it and pressing OK.
-struct TAnswer {
-    explicit TAnswer(QString fileName = {}) : FileName(std::move(fileName)) {}
-    QString FileName;
-    QString BoxText, BoxCaption;
-    QMessageBox::Icon BoxIcon = QMessageBox::NoIcon;
-    bool Seen = false;
-    void Arm() {
-        QTimer::singleShot(0, [this] { Poll(); });
-    }
-    void Poll() {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
-            Seen = true;
-            if (FileName.isEmpty()) {
-                dialog->reject();
-            } else {
-                dialog->selectFile(FileName);
-                static_cast<QDialog*>(dialog)->accept();
-            }
-            return;
-        }
-        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-            Seen = true;
-            BoxText = box->text();
-            BoxCaption = box->windowTitle();
-            BoxIcon = box->icon();
-            box->button(QMessageBox::Ok)->click();
-            return;
-        }
-        QTimer::singleShot(10, [this] { Poll(); });
-    }
-};
+using testing::TAnswer;
 
 void Save(TFMain& w, const QString& path) {
     TAnswer answer(path);
@@ -65,6 +46,33 @@ void Open(TFMain& w, const QString& path) {
     QVERIFY(answer.Seen);
 }
 
+// Draws one Animal at cell (c, r) with the Edit tool.
+void Draw(TFMain& w, int c, int r) {
+    w.miEditClick();
+    w.LastMouse = QPoint(c * 7 + 2, r * 7 + 2);
+    w.iAreaClick();
+}
+
+// A blinker put in without going through an edit, so the document is unchanged.
+void Blinker(TFMain& w) {
+    for (int c = 5; c <= 7; ++c) w.Area.cells.SetState(c, 5, 3);
+    w.Area.Number = 3;
+}
+
+void WriteRaw(const QByteArray& path, const QByteArray& bytes) {
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    QVERIFY(fd >= 0);
+    QCOMPARE(::write(fd, bytes.constData(), bytes.size()), ssize_t(bytes.size()));
+    ::close(fd);
+}
+
+QByteArray ReadRaw(const QByteArray& path) {
+    const auto file = files::ReadRegularFile(path.toStdString(), 1 << 20);
+    return QByteArray::fromStdString(file.Bytes);
+}
+
+using TReply = testing::TSaveChangesAnswer::TReply;
+
 }  // namespace
 
 class FileTest : public QObject {
@@ -75,6 +83,12 @@ private slots:
     void saveAndOpenRoundTrip();
     void damagedFileKeepsTheDocument();
     void cancellingChangesNothing();
+    void everyChangeIsAskedAboutOnClose();
+    void saveChangesAnswers();
+    void openStartsInTheCurrentFolder();
+    void dialogsShowTheNormalPointer();
+    void titleShowsTheNameLiterally();
+    void namesThatAreNotUtf8OpenAndSave();
 
 private:
     QTemporaryDir m_dir;
@@ -161,7 +175,8 @@ void FileTest::damagedFileKeepsTheDocument() {
     const TAnimals before = w.Area.cells;
     TAnswer answer(bad);
     answer.Arm();
-    QTimer::singleShot(50, [&answer] { answer.Arm(); });  // then the read-failure box
+    QTimer::singleShot(50, &answer.Alive,
+                       [&answer] { answer.Arm(); });  // then the read-failure box
     w.tbOpenClick();
     QCOMPARE(answer.BoxCaption, QStringLiteral("Vorb - Error"));
     QCOMPARE(answer.BoxIcon, QMessageBox::Critical);
@@ -182,8 +197,209 @@ void FileTest::cancellingChangesNothing() {
     QVERIFY(w.IsUntitled);
 }
 
+void FileTest::everyChangeIsAskedAboutOnClose() {
+    const struct {
+        const char* name;
+        std::function<void(TFMain&)> change;
+    } changes[] = {
+        {"nothing", [](TFMain&) {}},
+        {"draw", [](TFMain& w) { Draw(w, 3, 3); }},
+        {"step",
+         [](TFMain& w) {
+             Blinker(w);
+             w.NextGeneration();
+         }},
+        {"run",
+         [](TFMain& w) {
+             Blinker(w);
+             QTimer::singleShot(50, &w, &TFMain::tbStopClick);
+             w.tbRunClick();
+         }},
+        {"cut",
+         [](TFMain& w) {
+             w.miSelAllClick();
+             w.tbCopyClick(19);
+         }},
+        {"paste",
+         [](TFMain& w) {
+             w.RegionBuffer = TAnimals(2, 2);
+             w.RegionCols = w.RegionRows = 2;
+             w.tbPasteClick();
+         }},
+        {"properties: size",
+         [](TFMain& w) {
+             QTimer::singleShot(0, w.FProp, [&w] {
+                 w.FProp->seColCount->SetValue(40);
+                 w.FProp->bbOK->click();
+             });
+             w.tbPropClick();
+             QCOMPARE(w.Area.ColCount, 40);
+         }},
+        {"properties: no change",
+         [](TFMain& w) {
+             QTimer::singleShot(0, w.FProp, [&w] { w.FProp->bbOK->click(); });
+             w.tbPropClick();
+         }},
+    };
+    for (const auto& c : changes) {
+        TFMain w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        c.change(w);
+        const bool changed = std::string_view(c.name) != "nothing" &&
+                             std::string_view(c.name) != "properties: no change";
+        testing::TSaveChangesAnswer answer(TReply::Cancel);
+        QCOMPARE(w.close(), !changed);
+        QCOMPARE(answer.Asked, changed ? 1 : 0);
+        if (!changed) continue;
+        QVERIFY2(w.isVisible(), c.name);  // Cancel keeps the window and the work
+        answer.Reply = TReply::Discard;
+        QVERIFY2(w.close(), c.name);
+        QVERIFY(!w.isVisible());
+    }
+}
+
+void FileTest::saveChangesAnswers() {
+    TFMain w;
+    w.show();
+    testing::TSaveChangesAnswer answer(TReply::Cancel);
+    Draw(w, 3, 3);
+    {
+        TAnswer noDialog;  // would cancel an open dialog, which must not appear
+        noDialog.Arm();
+        w.tbOpenClick();
+        w.tbNewClick();
+        QVERIFY(!noDialog.Seen);
+    }
+    QCOMPARE(answer.Asked, 2);
+    QCOMPARE(w.Area.Number, 1);  // Cancel kept everything
+
+    // Save while untitled asks for a name; a cancelled dialog cancels New.
+    answer.Reply = TReply::Save;
+    {
+        TAnswer cancel;
+        cancel.Arm();
+        w.tbNewClick();
+        QVERIFY(cancel.Seen);
+    }
+    QCOMPARE(w.Area.Number, 1);
+    const QString path = m_dir.filePath(QStringLiteral("kept.vorb"));
+    {
+        TAnswer name(path);
+        name.Arm();
+        w.tbNewClick();
+        QVERIFY(name.Seen);
+    }
+    QCOMPARE(w.Area.Number, 0);  // saved, then New went on
+    QCOMPARE(ReadPopulationFile(path).Population.Number, 1);
+
+    // A titled document is saved under its name without a dialog.
+    Open(w, path);
+    Draw(w, 5, 5);
+    {
+        TAnswer noDialog;
+        noDialog.Arm();
+        w.tbNewClick();
+        QVERIFY(!noDialog.Seen);
+    }
+    QCOMPARE(ReadPopulationFile(path).Population.Number, 2);
+
+    // A failed save shows why and cancels the command.
+    Open(w, path);
+    Draw(w, 7, 7);
+    QVERIFY(QFile::remove(path));
+    w.FileName = m_dir.filePath(QStringLiteral("gone/kept.vorb"));
+    TAnswer box;
+    box.Arm();
+    w.tbNewClick();
+    QVERIFY(box.BoxText.endsWith(QStringLiteral("\nNo such file or directory")));
+    QCOMPARE(box.BoxCaption, QStringLiteral("Vorb - Error"));
+    QCOMPARE(w.Area.Number, 3);
+
+    // Open and Save clear the mark: closing then asks nothing.
+    answer.Asked = 0;
+    Save(w, path);
+    QVERIFY(w.close());
+    QCOMPARE(answer.Asked, 0);
+}
+
+void FileTest::openStartsInTheCurrentFolder() {
+    const QString before = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(m_dir.path()));
+    TFMain w;
+    w.show();
+    TAnswer cancel;
+    cancel.Arm();
+    w.tbOpenClick();
+    QDir::setCurrent(before);
+    QVERIFY(cancel.Seen);
+    QCOMPARE(cancel.Folder, QDir(m_dir.path()).absolutePath());  // not "Computer"
+}
+
+void FileTest::dialogsShowTheNormalPointer() {
+    const QString bad = m_dir.filePath(QStringLiteral("bad.vorb"));
+    WriteRaw(QFile::encodeName(bad), "short");
+    TFMain w;
+    w.show();
+    TAnswer open(bad);
+    open.Arm();
+    QTimer::singleShot(50, &open.Alive, [&open] { open.Arm(); });  // then the read-failure box
+    w.tbOpenClick();
+    TAnswer save;
+    save.Arm();
+    w.tbSaveClick();
+    TAnswer box;
+    box.Arm();
+    {
+        // Start-up reads its file under the hourglass: the box still shows the pointer.
+        TWaitCursor outer;
+        w.ODFileName = bad;
+        w.LoadPopulation();
+    }
+    QCOMPARE(open.Cursors, (QList<Qt::CursorShape>{Qt::ArrowCursor, Qt::ArrowCursor}));
+    QCOMPARE(save.Cursors, QList<Qt::CursorShape>{Qt::ArrowCursor});
+    QCOMPARE(box.Cursors, QList<Qt::CursorShape>{Qt::ArrowCursor});
+    QVERIFY(!QGuiApplication::overrideCursor());
+}
+
+void FileTest::titleShowsTheNameLiterally() {
+    TFMain w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    for (const QString& name : {QStringLiteral("x[*]y.vorb"), QStringLiteral("[*][*].vorb")}) {
+        w.UpdateTitle(m_dir.filePath(name));
+        QCOMPARE(w.windowHandle()->title(), QStringLiteral("Vorb - ") + name);
+    }
+    w.setWindowModified(true);
+    QCOMPARE(w.windowHandle()->title(), QStringLiteral("Vorb - [*][*].vorb"));
+}
+
+void FileTest::namesThatAreNotUtf8OpenAndSave() {
+    const QByteArray raw = QFile::encodeName(m_dir.path()) + "/a\xff\xfe.vorb";
+    TArea area;
+    SetAreaSize(area);
+    area.cells.SetState(2, 2, 3);
+    TPopulationFileState state;
+    WriteRaw(raw, WritePopulation(state, area));
+
+    TFMain w;
+    w.show();
+    w.ODFileName = DecodeFileName(raw);
+    TAnswer failure;
+    failure.Arm();
+    w.LoadPopulation();
+    QVERIFY(!failure.Seen);
+    QCOMPARE(w.Area.Number, 1);
+    QCOMPARE(w.windowTitle(), QStringLiteral("Vorb - a\uFFFD\uFFFD.vorb"));
+    Draw(w, 4, 4);
+    QVERIFY(w.SaveDocument(false));  // under the same bytes
+    QCOMPARE(ReadPopulation(ReadRaw(raw)).Population.Number, 2);
+    ::unlink(raw.constData());  // QTemporaryDir cannot remove such a name
+}
+
 int main(int argc, char** argv) {
     TVorbApplication app(argc, argv);
+    vorb::testing::TSaveChangesAnswer saveChanges;  // Discard
     FileTest test;
     return QTest::qExec(&test, argc, argv);
 }

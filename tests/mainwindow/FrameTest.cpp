@@ -21,6 +21,7 @@
 #include <QToolBar>
 
 #include "AreaGeometry.h"
+#include "SaveChangesAnswer.h"
 #include "SettingsApply.h"
 #include "TFMain.h"
 #include "VorbApplication.h"
@@ -550,6 +551,7 @@ void FrameTest::storedSettingsComeAndGo() {
 
 int main(int argc, char** argv) {
     TVorbApplication app(argc, argv);
+    vorb::testing::TSaveChangesAnswer saveChanges;  // Discard
     FrameTest test;
     return QTest::qExec(&test, argc, argv);
 }

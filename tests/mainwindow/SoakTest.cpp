@@ -11,6 +11,7 @@
 
 #include "AreaGeometry.h"
 #include "Colors.h"
+#include "SaveChangesAnswer.h"
 #include "TFMain.h"
 #include "VorbApplication.h"
 
@@ -22,8 +23,8 @@ namespace {
 void AnswerBoxesFor(QObject* context) {
     auto* timer = new QTimer(context);
     QObject::connect(timer, &QTimer::timeout, [] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
-            box->button(QMessageBox::Ok)->click();
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (QAbstractButton* ok = box ? box->button(QMessageBox::Ok) : nullptr) ok->click();
     });
     timer->start(5);
 }
@@ -160,6 +161,7 @@ void SoakTest::randomCommandsKeepTheDocumentAndViewInAgreement() {
 
 int main(int argc, char** argv) {
     TVorbApplication app(argc, argv);
+    vorb::testing::TSaveChangesAnswer saveChanges;  // Discard
     SoakTest test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include "AreaGeometry.h"
+#include "SaveChangesAnswer.h"
 #include "TFMain.h"
 #include "VorbApplication.h"
 
@@ -299,6 +300,7 @@ void TFMainTest::errorReportKeepsProgramGoing() {
 
 int main(int argc, char** argv) {
     TVorbApplication app(argc, argv);
+    vorb::testing::TSaveChangesAnswer saveChanges;  // Discard
     TFMainTest test;
     return QTest::qExec(&test, argc, argv);
 }

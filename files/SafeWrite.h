@@ -1,0 +1,30 @@
+// Replacing a file's contents without ever leaving a half-written file in
+// place of a good one, and without opening anything but a regular file
+// (a FIFO or a device would block or swallow the bytes).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace vorb::files {
+
+enum class TWriteStatus {
+    Ok,
+    NotRegular,  // the name holds a FIFO, device, socket, folder or dangling link
+    Failed,      // Error holds errno
+};
+
+struct TWriteResult {
+    TWriteStatus Status = TWriteStatus::Ok;
+    int Error = 0;
+    bool ok() const { return Status == TWriteStatus::Ok; }
+};
+
+// Writes bytes as the whole new contents of path (a link is followed and
+// stays a link). The bytes go to a new file beside the old one, which then
+// takes its place. When the folder may not be written but the file may, the
+// file is rewritten in place instead; its old contents are put back if that
+// fails. Either way a failure leaves the old file as it was.
+TWriteResult WriteFileSafely(const std::string& path, std::string_view bytes);
+
+}  // namespace vorb::files

@@ -1,0 +1,133 @@
+// Population files that are not files: FIFOs, devices and folders as the file
+// to open (from the command line or the open dialog) or to save to, and a
+// full disk. None may hang the program or cost the document.
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "DialogAnswer.h"
+#include "Document.h"
+#include "SaveChangesAnswer.h"
+#include "TFMain.h"
+#include "VorbApplication.h"
+
+using namespace vorb;
+using testing::TAnswer;
+
+class PopulationFaultsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init() {
+        QVERIFY(m_dir.isValid());
+        QVERIFY(::mkfifo(Path("fifo.vorb").constData(), 0600) == 0 || errno == EEXIST);
+    }
+    void onlyRegularFilesAreRead();
+    void openDialogChoosingAFifo();
+    void savingToAFifoIsRefused();
+    void fullDiskShowsTheSystemText();
+
+private:
+    QByteArray Path(const char* name) const { return QFile::encodeName(m_dir.filePath(name)); }
+    QTemporaryDir m_dir;
+};
+
+namespace {
+
+// One Animal the failed commands must leave in place.
+void Mark(TFMain& w) {
+    w.Area.cells.SetState(1, 1, 3);
+    w.Area.Number = 1;
+}
+
+}  // namespace
+
+void PopulationFaultsTest::onlyRegularFilesAreRead() {
+    QVERIFY(::symlink(Path("fifo.vorb").constData(), Path("link.vorb").constData()) == 0 ||
+            errno == EEXIST);
+    for (const QString& path : {m_dir.filePath("fifo.vorb"), m_dir.filePath("link.vorb"),
+                                QStringLiteral("/dev/zero"), m_dir.path()}) {
+        TFMain w;
+        w.show();
+        Mark(w);
+        w.ODFileName = path;  // as start-up sets it from the command line
+        TAnswer box;
+        box.Arm();
+        w.LoadPopulation();
+        QVERIFY2(box.Seen, qPrintable(path));
+        QVERIFY(
+            box.BoxText.endsWith(QStringLiteral("File has an incorrect format or is damaged.")));
+        QCOMPARE(w.Area.Number, 1);
+        QCOMPARE(w.Area.cells.State(1, 1), 3);
+        QVERIFY(w.IsUntitled);
+    }
+}
+
+void PopulationFaultsTest::openDialogChoosingAFifo() {
+    TFMain w;
+    w.show();
+    Mark(w);
+    TAnswer answer(m_dir.filePath("fifo.vorb"));
+    answer.Arm();
+    QTimer::singleShot(100, &answer.Alive, [&answer] { answer.Arm(); });  // the read failure
+    w.tbOpenClick();
+    QVERIFY(answer.BoxText.endsWith(QStringLiteral("File has an incorrect format or is damaged.")));
+    QCOMPARE(w.Area.Number, 1);
+}
+
+void PopulationFaultsTest::savingToAFifoIsRefused() {
+    TFMain w;
+    w.show();
+    Mark(w);
+    w.UpdateTitle(m_dir.filePath("fifo.vorb"));
+    TAnswer box;
+    box.Arm();
+    QVERIFY(!w.SaveDocument(false));
+    QCOMPARE(box.BoxCaption, QStringLiteral("Vorb - Error"));
+    QCOMPARE(box.BoxText, m_dir.filePath("fifo.vorb") +
+                              QStringLiteral("\nIt is not a regular file; nothing was written."));
+    struct stat st {};
+    QCOMPARE(::lstat(Path("fifo.vorb").constData(), &st), 0);
+    QVERIFY(S_ISFIFO(st.st_mode));
+}
+
+void PopulationFaultsTest::fullDiskShowsTheSystemText() {
+    const QByteArray disk = Path("disk");
+    QVERIFY(::mkdir(disk.constData(), 0755) == 0);
+    if (::mount("tmpfs", disk.constData(), "tmpfs", 0, "size=64k") != 0)
+        QSKIP("cannot mount a small tmpfs here");
+    const QString path = m_dir.filePath("disk/old.vorb");
+    {
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("old contents");
+    }
+    TFMain w;
+    w.show();
+    w.Area.ColCount = w.Area.RowCount = 300;  // 90,000 cells: more than the disk holds
+    SetAreaSize(w.Area);
+    w.UpdateTitle(path);
+    TAnswer box;
+    box.Arm();
+    const bool saved = w.SaveDocument(false);
+    QFile old(path);
+    const bool opened = old.open(QIODevice::ReadOnly);
+    const QByteArray contents = old.readAll();
+    old.close();
+    ::umount(disk.constData());
+    QVERIFY(!saved);
+    QCOMPARE(box.BoxText, path + QStringLiteral("\nNo space left on device"));
+    QVERIFY(opened);
+    QCOMPARE(contents, QByteArray("old contents"));
+}
+
+int main(int argc, char** argv) {
+    TVorbApplication app(argc, argv);
+    vorb::testing::TSaveChangesAnswer saveChanges;  // Discard
+    PopulationFaultsTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "PopulationFaultsTest.moc"
