@@ -1,10 +1,11 @@
 #include "MetafileLoader.h"
 
-#include <QFile>
 #include <algorithm>
 
+#include "FileNames.h"
 #include "MetafilePainter.h"
 #include "PictureSandbox.h"
+#include "RegularFile.h"
 
 namespace vorb {
 
@@ -157,9 +158,9 @@ QByteArray CheckedMetafile(TMetafileKind kind, const QByteArray& bytes) {
 
 QImage LoadMetafile(const QString& path, QSize size) {
     if (size.isEmpty()) return {};
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxMetafileBytes) return {};
-    const QByteArray bytes = file.readAll();
+    const files::TFileBytes file = files::ReadRegularFile(NativePath(path), kMaxMetafileBytes);
+    if (!file.ok()) return {};
+    const QByteArray bytes(file.Bytes.data(), static_cast<qsizetype>(file.Bytes.size()));
     const TMetafileKind kind = SniffMetafile(bytes.left(44));
     const QByteArray checked = CheckedMetafile(kind, bytes);
     if (checked.isEmpty()) return {};

@@ -28,4 +28,11 @@ struct TSandboxLimits {
 QImage PaintInSandbox(QSize size, const TSandboxLimits& limits,
                       const std::function<bool(QImage&)>& paint);
 
+// Calls decode in a forked child process and returns the picture it made, in
+// Format_RGB32, when that has at most maxPixels pixels. Null when decode gave
+// a null or larger picture, threw, crashed, ran past a limit, or when no child
+// could be started. The same rules for decode as for paint above.
+QImage DecodeInSandbox(qint64 maxPixels, const TSandboxLimits& limits,
+                       const std::function<QImage()>& decode);
+
 }  // namespace vorb
