@@ -10,6 +10,17 @@
 
 namespace vorb {
 
+namespace {
+
+// The preview is shown at every showing and after every colour change: an
+// unchanged picture file is decoded once.
+QImage LoadPreview(const QString& file, QSize size) {
+    static TPictureMemo memo;
+    return memo.Load(file, size);
+}
+
+}  // namespace
+
 void TFProp::cbItemsChange() {
     ColorTarget =
         cbItems->currentText() == m_animalWord ? TColorTarget::Animal : TColorTarget::Area;
@@ -49,7 +60,7 @@ void TFProp::bbColorClick() {
 }
 
 void TFProp::LoadAreaImage() {
-    const QImage picture = LoadPicture(PickedPictureFile, AreaImage->size());
+    const QImage picture = LoadPreview(PickedPictureFile, AreaImage->size());
     // The file was read before; that it is gone now is a failure the user must see.
     if (picture.isNull()) {
         throw std::runtime_error(
@@ -60,7 +71,7 @@ void TFProp::LoadAreaImage() {
 
 void TFProp::ShowAreaPreview() {
     if (PickedPictureOn && !PickedPictureFile.isEmpty()) {
-        const QImage picture = LoadPicture(PickedPictureFile, AreaImage->size());
+        const QImage picture = LoadPreview(PickedPictureFile, AreaImage->size());
         if (!picture.isNull()) {
             AreaImage->SetPicture(picture);
             return;
@@ -114,7 +125,7 @@ void TFProp::bbPictureClick() {
     const QString file = ChoosePictureFile(folder);
     if (!file.isEmpty()) {
         // A file that is no picture is passed over without a word.
-        const QImage picture = LoadPicture(file, AreaImage->size());
+        const QImage picture = LoadPreview(file, AreaImage->size());
         if (!picture.isNull()) {
             iLoad = picture;
             AreaImage->SetPicture(picture);

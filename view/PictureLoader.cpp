@@ -38,11 +38,11 @@ std::vector<int> SampleMap(int m, int n) {
     return map;
 }
 
-QImage StretchNearest(const QImage& source, QSize size) {
+QImage StretchNearest(const QImage& source, QSize size, const TCanvas& canvas) {
     const QImage src = source.convertToFormat(QImage::Format_RGB32);
     if (src.isNull()) return {};
     if (src.size() == size) return src;
-    QImage out(size, QImage::Format_RGB32);
+    QImage out = canvas(size);
     if (out.isNull()) return {};
     const std::vector<int> cols = SampleMap(size.width(), src.width());
     for (int y = 0; y < size.height(); ++y) {
@@ -172,7 +172,7 @@ QRgb JpegPixel(const JSAMPLE* p, int components, bool adobeInverted) {
 }
 
 // From the start of the open file fd; meant to run in the sandbox.
-QImage LoadJpeg(int fd, QSize target) {
+QImage LoadJpeg(int fd, QSize target, const TCanvas& canvas) {
     if (lseek(fd, 0, SEEK_SET) != 0) return {};
     const int own = dup(fd);
     if (own < 0) return {};
@@ -219,7 +219,7 @@ QImage LoadJpeg(int fd, QSize target) {
     const int components = d.cinfo.output_components;
     if (decodedW < size.width() || decodedH < size.height()) return {};
 
-    QImage out(size, QImage::Format_RGB32);
+    QImage out = canvas(size);
     if (out.isNull()) return {};
     std::vector<JSAMPLE> line(static_cast<std::size_t>(decodedW) * components);
     const std::vector<int> cols = SampleMap(size.width(), decodedW);
@@ -283,7 +283,7 @@ bool BitmapIsComplete(QFile& f) {
 }
 
 // From the start of the open file fd; meant to run in the sandbox.
-QImage LoadBitmap(int fd, QSize target) {
+QImage LoadBitmap(int fd, QSize target, const TCanvas& canvas) {
     QFile file;
     if (lseek(fd, 0, SEEK_SET) != 0 ||
         !file.open(fd, QIODevice::ReadOnly, QFileDevice::DontCloseHandle) ||
@@ -303,7 +303,7 @@ QImage LoadBitmap(int fd, QSize target) {
     }
     QImage image;
     if (!reader.read(&image) || image.size() != natural) return {};
-    return StretchNearest(image, PictureLoadSize(natural, target));
+    return StretchNearest(image, PictureLoadSize(natural, target), canvas);
 }
 
 enum class TPictureKind { Unknown, Jpeg, Bitmap, Metafile };
@@ -365,11 +365,13 @@ QImage LoadPicture(const QString& path, QSize targetSize) {
     // hang, a crash or a runaway allocation costs only a refusal.
     switch (Sniff(file.Fd)) {
         case TPictureKind::Jpeg:
-            return DecodeInSandbox(kMaxPicturePixels, TSandboxLimits{},
-                                   [&] { return LoadJpeg(file.Fd, targetSize); });
+            return DecodeInSandbox(kMaxPicturePixels, TSandboxLimits{}, [&](const TCanvas& c) {
+                return LoadJpeg(file.Fd, targetSize, c);
+            });
         case TPictureKind::Bitmap:
-            return DecodeInSandbox(kMaxPicturePixels, TSandboxLimits{},
-                                   [&] { return LoadBitmap(file.Fd, targetSize); });
+            return DecodeInSandbox(kMaxPicturePixels, TSandboxLimits{}, [&](const TCanvas& c) {
+                return LoadBitmap(file.Fd, targetSize, c);
+            });
         case TPictureKind::Metafile:
             // A vector picture has no natural size: it is drawn at the size
             // it is loaded at.

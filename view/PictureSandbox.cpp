@@ -162,7 +162,7 @@ QImage PaintInSandbox(QSize size, const TSandboxLimits& limits,
 }
 
 QImage DecodeInSandbox(qint64 maxPixels, const TSandboxLimits& limits,
-                       const std::function<QImage()>& decode) {
+                       const std::function<QImage(const TCanvas&)>& decode) {
     if (maxPixels <= 0) return {};
     std::unique_ptr<TSharedPixels> shared =
         MapShared(kPixelsOffset + static_cast<std::size_t>(maxPixels) * 4);
@@ -173,11 +173,20 @@ QImage DecodeInSandbox(qint64 maxPixels, const TSandboxLimits& limits,
         return w > 0 && h > 0 && w * h <= maxPixels;
     };
     const bool decoded = RunSandboxed(limits, [&] {
-        const QImage image = decode().convertToFormat(QImage::Format_RGB32);
+        const TCanvas canvas = [&](QSize size) {
+            if (!fits(size.width(), size.height())) return QImage();
+            return QImage(pixels, size.width(), size.height(), size.width() * 4,
+                          QImage::Format_RGB32);
+        };
+        const QImage image = decode(canvas).convertToFormat(QImage::Format_RGB32);
         if (image.isNull() || !fits(image.width(), image.height())) return false;
-        const std::size_t row = static_cast<std::size_t>(image.width()) * 4;
-        for (int y = 0; y < image.height(); ++y) {
-            std::memcpy(pixels + row * static_cast<std::size_t>(y), image.constScanLine(y), row);
+        // A picture made on the canvas is in place already.
+        if (image.constBits() != pixels || image.bytesPerLine() != image.width() * 4) {
+            const std::size_t row = static_cast<std::size_t>(image.width()) * 4;
+            for (int y = 0; y < image.height(); ++y) {
+                std::memmove(pixels + row * static_cast<std::size_t>(y), image.constScanLine(y),
+                             row);
+            }
         }
         *header = {image.width(), image.height()};
         return true;
