@@ -113,12 +113,15 @@ QByteArray MiddleWmf(QRect frame) {
     return wmf.Bytes();
 }
 
+// The same as an EMF, whose bounds are, as GDI writes them, only what is drawn.
 QByteArray MiddleEmf() {
-    return TEmfBuilder(QRect(0, 0, 200, 100))
-        .SelectStock(kNullPen)
-        .Brush(1, qRgb(255, 0, 0))
-        .Rectangle(QRect(50, 25, 100, 50))
-        .Bytes();
+    QByteArray bytes = TEmfBuilder(QRect(0, 0, 200, 100))
+                           .SelectStock(kNullPen)
+                           .Brush(1, qRgb(255, 0, 0))
+                           .Rectangle(QRect(50, 25, 100, 50))
+                           .Bytes();
+    for (int k = 0; k < 4; ++k) Set32(bytes, 8 + 4 * k, std::array{50, 25, 149, 74}[k]);
+    return bytes;
 }
 
 const TProbes kMiddleRed{{{0.05, 0.05}, qRgb(255, 255, 255)}, {{0.95, 0.95}, qRgb(255, 255, 255)},
