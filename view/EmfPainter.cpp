@@ -66,10 +66,9 @@ void FrameAsBounds(QByteArray& emf) {
         return static_cast<qint64>(
             std::llround(static_cast<double>(v) * pixels / (static_cast<double>(millis) * 100)));
     };
-    const qint64 bounds[4] = {toPixels(I32(emf, 24), pixelsX, millisX),
-                              toPixels(I32(emf, 28), pixelsY, millisY),
-                              toPixels(I32(emf, 32), pixelsX, millisX),
-                              toPixels(I32(emf, 36), pixelsY, millisY)};
+    const qint64 bounds[4] = {
+        toPixels(I32(emf, 24), pixelsX, millisX), toPixels(I32(emf, 28), pixelsY, millisY),
+        toPixels(I32(emf, 32), pixelsX, millisX), toPixels(I32(emf, 36), pixelsY, millisY)};
     constexpr qint64 kMost = 1 << 28;
     for (qint64 v : bounds) {
         if (v < -kMost || v > kMost) return;
