@@ -1,5 +1,8 @@
 #include "MetafileLoader.h"
 
+#include <unistd.h>
+
+#include <QFile>
 #include <algorithm>
 
 #include "FileNames.h"
@@ -158,9 +161,17 @@ QByteArray CheckedMetafile(TMetafileKind kind, const QByteArray& bytes) {
 
 QImage LoadMetafile(const QString& path, QSize size) {
     if (size.isEmpty()) return {};
-    const files::TFileBytes file = files::ReadRegularFile(NativePath(path), kMaxMetafileBytes);
-    if (!file.ok()) return {};
-    const QByteArray bytes(file.Bytes.data(), static_cast<qsizetype>(file.Bytes.size()));
+    // Opened without blocking, and only a regular file; read in one piece
+    // of the file's size, since the check below takes a copy of its own.
+    const int fd = files::OpenRegularFile(NativePath(path));
+    if (fd < 0) return {};
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        close(fd);
+        return {};
+    }
+    if (file.size() > kMaxMetafileBytes) return {};
+    const QByteArray bytes = file.readAll();
     const TMetafileKind kind = SniffMetafile(bytes.left(44));
     const QByteArray checked = CheckedMetafile(kind, bytes);
     if (checked.isEmpty()) return {};
