@@ -6,7 +6,9 @@
 //
 //   QT_QPA_PLATFORM=offscreen build/bench/picture_bench
 //
-// One iteration is one LoadPicture; "ms" is the figure to read.
+// One iteration is one LoadPicture; "ms" is the figure to read (wall time:
+// every format is decoded in the sandboxed child). "Memo" is a preparation of
+// the Area that finds the same file at the same size again.
 #include <benchmark/benchmark.h>
 
 #include <QDir>
@@ -92,6 +94,16 @@ void Load(benchmark::State& state, const QString& path, QSize target) {
     state.counters["height"] = image.height();
 }
 
+void Memo(benchmark::State& state, QSize target) {
+    TPictureMemo memo;
+    QImage image = memo.Load(PhotoPath(), target);
+    for (auto _ : state) {
+        image = memo.Load(PhotoPath(), target);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    if (image.isNull()) state.SkipWithError("the picture did not load");
+}
+
 void Jpeg(benchmark::State& state, QSize target) {
     Load(state, PhotoPath(), target);
     state.counters["file_MB"] = QFile(PhotoPath()).size() / 1e6;
@@ -103,6 +115,8 @@ void Sample(benchmark::State& state, const char* name, QSize target) {
 
 BENCHMARK_CAPTURE(Jpeg, 4000x3000 to default Area, kDefaultArea)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Jpeg, 4000x3000 to largest Area, kLargestArea)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Memo, 4000x3000 again to default Area, kDefaultArea)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(Sample, emf to default Area, "quadrants-fig2dev.emf", kDefaultArea)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Sample, emf to largest Area, "quadrants-fig2dev.emf", kLargestArea)

@@ -5,20 +5,18 @@
 #include <QSignalBlocker>
 #include <stdexcept>
 
-#include "FileNames.h"
 #include "PictureLoader.h"
-#include "RegularFile.h"
 #include "TFProp.h"
 
 namespace vorb {
 
 namespace {
 
-// Only a regular file can be a picture; opening a FIFO would wait for a
-// writer and freeze the dialog.
-QImage LoadPictureFile(const QString& file, QSize size) {
-    if (!files::IsRegularFile(NativePath(file))) return {};
-    return LoadPicture(file, size);
+// The preview is shown at every showing and after every colour change: an
+// unchanged picture file is decoded once.
+QImage LoadPreview(const QString& file, QSize size) {
+    static TPictureMemo memo;
+    return memo.Load(file, size);
 }
 
 }  // namespace
@@ -62,7 +60,7 @@ void TFProp::bbColorClick() {
 }
 
 void TFProp::LoadAreaImage() {
-    const QImage picture = LoadPictureFile(PickedPictureFile, AreaImage->size());
+    const QImage picture = LoadPreview(PickedPictureFile, AreaImage->size());
     // The file was read before; that it is gone now is a failure the user must see.
     if (picture.isNull()) {
         throw std::runtime_error(
@@ -73,7 +71,7 @@ void TFProp::LoadAreaImage() {
 
 void TFProp::ShowAreaPreview() {
     if (PickedPictureOn && !PickedPictureFile.isEmpty()) {
-        const QImage picture = LoadPictureFile(PickedPictureFile, AreaImage->size());
+        const QImage picture = LoadPreview(PickedPictureFile, AreaImage->size());
         if (!picture.isNull()) {
             AreaImage->SetPicture(picture);
             return;
@@ -127,7 +125,7 @@ void TFProp::bbPictureClick() {
     const QString file = ChoosePictureFile(folder);
     if (!file.isEmpty()) {
         // A file that is no picture is passed over without a word.
-        const QImage picture = LoadPictureFile(file, AreaImage->size());
+        const QImage picture = LoadPreview(file, AreaImage->size());
         if (!picture.isNull()) {
             iLoad = picture;
             AreaImage->SetPicture(picture);

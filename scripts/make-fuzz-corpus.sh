@@ -175,13 +175,15 @@ wmf "$tmp/shapes" 2 >"$tmp/shapes.wmf"
 wmf "$tmp/text" 1 >"$tmp/text.wmf"
 # The same shapes behind a placeable header: key, no handle, bounding box, 96
 # units per inch, reserved, checksum (the XOR of the ten words before it).
-placeable() {
-  local words=(0xCDD7 0x9AC6 0 0 0 100 100 96 0 0) sum=0
-  for w in "${words[@]}"; do sum=$((sum ^ w)); done
+placeable() {  # file [left top right bottom]
+  local words=(0xCDD7 0x9AC6 0 "${2:-0}" "${3:-0}" "${4:-100}" "${5:-100}" 96 0 0) sum=0
+  for w in "${words[@]}"; do sum=$((sum ^ (w & 0xFFFF))); done
   for w in "${words[@]}"; do u16 "$w"; done; u16 "$sum"
   cat "$1"
 }
 placeable "$tmp/shapes.wmf" >"$tmp/placeable.wmf"
+# A frame wider than the window, so the picture has margins.
+placeable "$tmp/shapes.wmf" -50 -50 150 150 >"$tmp/placeable-margins.wmf"
 for f in shapes.emf lines.emf shapes.wmf text.wmf placeable.wmf; do
   cp "$tmp/$f" "$out/metafile/$f"
 done
@@ -194,6 +196,7 @@ pic=$out/picture
 { u8 0x03; cat "$tmp/shapes.wmf"; } >"$pic/wmf-shapes"
 { u8 0x07; cat "$tmp/text.wmf"; } >"$pic/wmf-text"
 { u8 0x0B; cat "$tmp/placeable.wmf"; } >"$pic/wmf-placeable"
+{ u8 0x0F; cat "$tmp/placeable-margins.wmf"; } >"$pic/wmf-placeable-margins"
 # Bitmaps: file header ("BM", size, reserved, pixel offset) and info header.
 bmp_info() {  # width height bits compression image-size colours
   u32 40; u32 "$1"; u32 "$2"; u16 1; u16 "$3"; u32 "$4"; u32 "$5"; u32 2835; u32 2835
@@ -209,6 +212,13 @@ bmp_info() {  # width height bits compression image-size colours
   hex 00ff0000; } >"$pic/bmp-core"
 { u8 0x01; printf 'BM'; u32 70; u32 0; u32 54; bmp_info 2 -2 32 3 16 0
   hex 00000000; } >"$pic/bmp-top-down-cut"
+# Stored top row first (a negative height), whole.
+{ u8 0x05; printf 'BM'; u32 70; u32 0; u32 62; bmp_info 2 -2 8 0 8 2
+  hex '00000000 ffffff00 00010000 01000000'; } >"$pic/bmp-top-down-8"
+{ u8 0x01; printf 'BM'; u32 70; u32 0; u32 54; bmp_info 2 -2 24 0 16 0
+  hex '0000ff 00ff00 0000 ff0000 ffffff 0000'; } >"$pic/bmp-top-down-24"
+{ u8 0x09; printf 'BM'; u32 70; u32 0; u32 54; bmp_info 2 -2 32 0 16 0
+  hex '0000ff00 00ff0000 ff000000 ffffff00'; } >"$pic/bmp-top-down-32"
 # JPEGs from libjpeg: baseline grey, progressive colour with 2 x 2 chroma
 # subsampling, and CMYK with the Adobe marker.
 cat >"$tmp/jpegs.c" <<'C'
@@ -258,6 +268,13 @@ cc -O1 -o "$tmp/jpegs" "$tmp/jpegs.c" -ljpeg
 { u8 0x00; cat "$tmp/grey.jpg"; } >"$pic/jpeg-grey"
 { u8 0x04; cat "$tmp/progressive.jpg"; } >"$pic/jpeg-progressive"
 { u8 0x0C; cat "$tmp/cmyk.jpg"; } >"$pic/jpeg-cmyk"
+# Progressive 16 x 16 grey whose one AC band is scanned 250 times, each scan
+# a single end-of-band run over all four blocks: past the scan budget.
+{ u8 0x00; hex 'ffd8 ffdb0043 00'; printf '\x01%.0s' {1..64}
+  hex 'ffc2000b 08 0010 0010 01 01 11 00'
+  hex 'ffc40014 10 01 000000000000000000000000000000 e0'
+  for _ in $(seq 250); do hex 'ffda0008 01 01 00 01 3f 00 7fff00'; done
+  hex ffd9; } >"$pic/jpeg-many-scans"
 { u8 0x00; head -c 100 "$tmp/progressive.jpg"; } >"$pic/jpeg-cut"
 
 echo "Seeds: $(find "$out" -type f | wc -l) files, $(du -sb "$out" | cut -f1) bytes in $out"

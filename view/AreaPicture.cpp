@@ -44,7 +44,10 @@ TBackgroundPtr LoadBackground(const TAppearance& appearance, QSize areaSize) {
     if (!appearance.Background || appearance.BackgroundFile.empty() || areaSize.isEmpty()) {
         return {};
     }
-    const QImage picture = LoadPicture(QString::fromStdString(appearance.BackgroundFile), areaSize);
+    // Every full preparation asks again (relayout, Refresh, New); the file is
+    // decoded only when it or the Area's size changed.
+    static TPictureMemo memo;
+    const QImage picture = memo.Load(QString::fromStdString(appearance.BackgroundFile), areaSize);
     if (picture.isNull()) return {};
     return std::make_shared<const TBackground>(picture, areaSize);
 }

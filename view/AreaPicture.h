@@ -62,7 +62,7 @@ using TBackgroundPtr = std::shared_ptr<const TBackground>;
 
 // Reads the appearance's background picture for an Area image of the given
 // size. Null when the background is off, no file is set, or the file cannot
-// be read.
+// be read. An unchanged file is decoded once per size (TPictureMemo).
 TBackgroundPtr LoadBackground(const TAppearance& appearance, QSize areaSize);
 
 // What an empty cell and the grid lie on: AreaColor, or the background with

@@ -45,10 +45,43 @@ bool PaintSvg(const char* svg, std::size_t length, QImage& image) {
     return ok;
 }
 
+qint64 I32(const QByteArray& b, int at) {
+    const auto* p = reinterpret_cast<const uchar*>(b.constData()) + at;
+    return static_cast<qint32>(p[0] | p[1] << 8 | p[2] << 16 | static_cast<quint32>(p[3]) << 24);
+}
+
+void PutI32(QByteArray& b, int at, qint64 v) {
+    for (int k = 0; k < 4; ++k) b[at + k] = static_cast<char>(v >> (8 * k) & 0xFF);
+}
+
+// libemf2svg stretches the header's bounds, which are only what the records
+// draw, over the picture; the picture is its frame, margins included. So the
+// bounds are given the frame (0.01 mm) in the reference device's pixels.
+// A frame that converts to nothing sensible leaves the bounds as they are.
+void FrameAsBounds(QByteArray& emf) {
+    const qint64 pixelsX = I32(emf, 72), pixelsY = I32(emf, 76);
+    const qint64 millisX = I32(emf, 80), millisY = I32(emf, 84);
+    if (pixelsX <= 0 || pixelsY <= 0 || millisX <= 0 || millisY <= 0) return;
+    const auto toPixels = [](qint64 v, qint64 pixels, qint64 millis) {
+        return static_cast<qint64>(
+            std::llround(static_cast<double>(v) * pixels / (static_cast<double>(millis) * 100)));
+    };
+    const qint64 bounds[4] = {
+        toPixels(I32(emf, 24), pixelsX, millisX), toPixels(I32(emf, 28), pixelsY, millisY),
+        toPixels(I32(emf, 32), pixelsX, millisX), toPixels(I32(emf, 36), pixelsY, millisY)};
+    constexpr qint64 kMost = 1 << 28;
+    for (qint64 v : bounds) {
+        if (v < -kMost || v > kMost) return;
+    }
+    if (bounds[2] <= bounds[0] || bounds[3] <= bounds[1]) return;
+    for (int k = 0; k < 4; ++k) PutI32(emf, 8 + 4 * k, bounds[k]);
+}
+
 }  // namespace
 
 bool PaintEmf(const QByteArray& bytes, QImage& image) {
     QByteArray contents = bytes;  // emf2svg takes a writable buffer
+    FrameAsBounds(contents);
     generatorOptions options{};
     char noNamespace[] = "";
     options.nameSpace = noNamespace;

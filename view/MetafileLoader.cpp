@@ -1,10 +1,14 @@
 #include "MetafileLoader.h"
 
+#include <unistd.h>
+
 #include <QFile>
 #include <algorithm>
 
+#include "FileNames.h"
 #include "MetafilePainter.h"
 #include "PictureSandbox.h"
+#include "RegularFile.h"
 
 namespace vorb {
 
@@ -157,8 +161,16 @@ QByteArray CheckedMetafile(TMetafileKind kind, const QByteArray& bytes) {
 
 QImage LoadMetafile(const QString& path, QSize size) {
     if (size.isEmpty()) return {};
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxMetafileBytes) return {};
+    // Opened without blocking, and only a regular file; read in one piece
+    // of the file's size, since the check below takes a copy of its own.
+    const int fd = files::OpenRegularFile(NativePath(path));
+    if (fd < 0) return {};
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        close(fd);
+        return {};
+    }
+    if (file.size() > kMaxMetafileBytes) return {};
     const QByteArray bytes = file.readAll();
     const TMetafileKind kind = SniffMetafile(bytes.left(44));
     const QByteArray checked = CheckedMetafile(kind, bytes);

@@ -34,8 +34,9 @@ QByteArray CheckedMetafile(TMetafileKind kind, const QByteArray& bytes);
 
 // Draws the whole picture frame of the metafile at path stretched over an
 // image of exactly the given size (the aspect ratio is not kept) on white, in
-// Format_RGB32. Null when the file is not a sound metafile or cannot be drawn
-// within the limits.
+// Format_RGB32: an EMF's frame, a placeable WMF's bounding box, a standard
+// WMF's drawn extent. Null when the path is no regular file, the file is not
+// a sound metafile, or it cannot be drawn within the limits.
 QImage LoadMetafile(const QString& path, QSize size);
 
 }  // namespace vorb

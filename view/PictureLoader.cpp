@@ -1,5 +1,8 @@
 #include "PictureLoader.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 #include <csetjmp>
@@ -10,7 +13,10 @@
 #include <QFile>
 #include <QImageReader>
 
+#include "FileNames.h"
 #include "MetafileLoader.h"
+#include "PictureSandbox.h"
+#include "RegularFile.h"
 
 // libjpeg's headers need FILE and size_t declared first.
 #include <jerror.h>
@@ -32,11 +38,11 @@ std::vector<int> SampleMap(int m, int n) {
     return map;
 }
 
-QImage StretchNearest(const QImage& source, QSize size) {
+QImage StretchNearest(const QImage& source, QSize size, const TCanvas& canvas) {
     const QImage src = source.convertToFormat(QImage::Format_RGB32);
     if (src.isNull()) return {};
     if (src.size() == size) return src;
-    QImage out(size, QImage::Format_RGB32);
+    QImage out = canvas(size);
     if (out.isNull()) return {};
     const std::vector<int> cols = SampleMap(size.width(), src.width());
     for (int y = 0; y < size.height(); ++y) {
@@ -77,6 +83,17 @@ TJpegError* ErrorOf(j_decompress_ptr cinfo) {
     return reinterpret_cast<TJpegError*>(cinfo->err);
 }
 
+// Real progressive files have about ten scans, and every scan is a pass over
+// the whole picture: a file of thousands of tiny scans is refused here rather
+// than keeping the decoder busy until the sandbox's time is up.
+constexpr int kMaxJpegScans = 200;
+
+void JpegProgress(j_common_ptr cinfo) {
+    if (reinterpret_cast<j_decompress_ptr>(cinfo)->input_scan_number > kMaxJpegScans) {
+        (*cinfo->err->error_exit)(cinfo);
+    }
+}
+
 bool JpegReadHeader(j_decompress_ptr cinfo) {
     if (setjmp(ErrorOf(cinfo)->jump)) return false;
     return jpeg_read_header(cinfo, TRUE) == JPEG_HEADER_OK;
@@ -112,15 +129,18 @@ struct TFileCloser {
 struct TDecompressor {
     jpeg_decompress_struct cinfo{};
     TJpegError error{};
+    jpeg_progress_mgr progress{};
     TDecompressor() {
         cinfo.err = jpeg_std_error(&error.mgr);
         error.mgr.error_exit = JpegErrorExit;
         error.mgr.emit_message = JpegEmitMessage;
+        progress.progress_monitor = JpegProgress;
     }
     bool Create() {
         if (setjmp(error.jump)) return false;
         jpeg_create_decompress(&cinfo);
         created = true;
+        cinfo.progress = &progress;  // creating clears the field
         return true;
     }
     ~TDecompressor() {
@@ -151,10 +171,16 @@ QRgb JpegPixel(const JSAMPLE* p, int components, bool adobeInverted) {
     }
 }
 
-QImage LoadJpeg(const QString& path, QSize target) {
-    std::unique_ptr<std::FILE, TFileCloser> file(
-        std::fopen(QFile::encodeName(path).constData(), "rb"));
-    if (!file) return {};
+// From the start of the open file fd; meant to run in the sandbox.
+QImage LoadJpeg(int fd, QSize target, const TCanvas& canvas) {
+    if (lseek(fd, 0, SEEK_SET) != 0) return {};
+    const int own = dup(fd);
+    if (own < 0) return {};
+    std::unique_ptr<std::FILE, TFileCloser> file(fdopen(own, "rb"));
+    if (!file) {
+        close(own);
+        return {};
+    }
     TDecompressor d;
     if (!d.Create()) return {};
     d.cinfo.mem->max_memory_to_use = kJpegWorkMemory;
@@ -193,7 +219,7 @@ QImage LoadJpeg(const QString& path, QSize target) {
     const int components = d.cinfo.output_components;
     if (decodedW < size.width() || decodedH < size.height()) return {};
 
-    QImage out(size, QImage::Format_RGB32);
+    QImage out = canvas(size);
     if (out.isNull()) return {};
     std::vector<JSAMPLE> line(static_cast<std::size_t>(decodedW) * components);
     const std::vector<int> cols = SampleMap(size.width(), decodedW);
@@ -227,9 +253,7 @@ quint32 Le(const QByteArray& b, int at, int bytes) {
 // Qt's reader shows a bitmap cut short with its missing rows unset. An
 // uncompressed bitmap's header says exactly how long the file must be, so a
 // short one is refused here; compressed (RLE) bitmaps cannot be told.
-bool BitmapIsComplete(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return false;
+bool BitmapIsComplete(QFile& f) {
     const QByteArray h = f.read(54);
     if (h.size() < 26) return false;
     const qint64 offBits = Le(h, 10, 4);
@@ -258,27 +282,37 @@ bool BitmapIsComplete(const QString& path) {
     return stride == 0 || std::abs(height) <= available / stride;
 }
 
-QImage LoadBitmap(const QString& path, QSize target) {
-    QImageReader reader(path, "bmp");
+// From the start of the open file fd; meant to run in the sandbox.
+QImage LoadBitmap(int fd, QSize target, const TCanvas& canvas) {
+    QFile file;
+    if (lseek(fd, 0, SEEK_SET) != 0 ||
+        !file.open(fd, QIODevice::ReadOnly, QFileDevice::DontCloseHandle) ||
+        !BitmapIsComplete(file) || !file.seek(0)) {
+        return {};
+    }
+    QImageReader reader(&file, "bmp");
     // Qt's own bound can be raised from the environment; this one cannot.
     reader.setAllocationLimit(static_cast<int>(kMaxBitmapPixels * 4 / (1024 * 1024)));
-    const QSize natural = reader.size();
+    // A bitmap stored top row first has a negative height in its header, and
+    // Qt passes that on as the size while reading it the right way up.
+    QSize natural = reader.size();
+    natural.setHeight(std::abs(natural.height()));
     if (!natural.isValid() || natural.isEmpty() ||
-        static_cast<qint64>(natural.width()) * natural.height() > kMaxBitmapPixels ||
-        !BitmapIsComplete(path)) {
+        static_cast<qint64>(natural.width()) * natural.height() > kMaxBitmapPixels) {
         return {};
     }
     QImage image;
     if (!reader.read(&image) || image.size() != natural) return {};
-    return StretchNearest(image, PictureLoadSize(natural, target));
+    return StretchNearest(image, PictureLoadSize(natural, target), canvas);
 }
 
 enum class TPictureKind { Unknown, Jpeg, Bitmap, Metafile };
 
-TPictureKind Sniff(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return TPictureKind::Unknown;
-    const QByteArray head = f.read(44);
+TPictureKind Sniff(int fd) {
+    char bytes[44];
+    const ssize_t got = pread(fd, bytes, sizeof bytes, 0);
+    if (got <= 0) return TPictureKind::Unknown;
+    const QByteArray head(bytes, static_cast<qsizetype>(got));
     if (head.size() >= 3 && static_cast<unsigned char>(head[0]) == 0xFF &&
         static_cast<unsigned char>(head[1]) == 0xD8 &&
         static_cast<unsigned char>(head[2]) == 0xFF) {
@@ -288,6 +322,16 @@ TPictureKind Sniff(const QString& path) {
     if (SniffMetafile(head) != TMetafileKind::None) return TPictureKind::Metafile;
     return TPictureKind::Unknown;
 }
+
+struct TDescriptor {
+    explicit TDescriptor(int fd) : Fd(fd) {}
+    TDescriptor(const TDescriptor&) = delete;
+    TDescriptor& operator=(const TDescriptor&) = delete;
+    ~TDescriptor() {
+        if (Fd >= 0) close(Fd);
+    }
+    int Fd;
+};
 
 }  // namespace
 
@@ -313,11 +357,21 @@ QSize PictureLoadSize(QSize natural, QSize target) {
 }
 
 QImage LoadPicture(const QString& path, QSize targetSize) {
-    switch (Sniff(path)) {
+    // Opened without blocking, and only a regular file: a FIFO or a device
+    // named as the picture fails at once, as a damaged picture does.
+    const TDescriptor file(files::OpenRegularFile(NativePath(path)));
+    if (file.Fd < 0) return {};
+    // The decoders are C libraries reading untrusted files; they run where a
+    // hang, a crash or a runaway allocation costs only a refusal.
+    switch (Sniff(file.Fd)) {
         case TPictureKind::Jpeg:
-            return LoadJpeg(path, targetSize);
+            return DecodeInSandbox(kMaxPicturePixels, TSandboxLimits{}, [&](const TCanvas& c) {
+                return LoadJpeg(file.Fd, targetSize, c);
+            });
         case TPictureKind::Bitmap:
-            return LoadBitmap(path, targetSize);
+            return DecodeInSandbox(kMaxPicturePixels, TSandboxLimits{}, [&](const TCanvas& c) {
+                return LoadBitmap(file.Fd, targetSize, c);
+            });
         case TPictureKind::Metafile:
             // A vector picture has no natural size: it is drawn at the size
             // it is loaded at.
@@ -326,6 +380,30 @@ QImage LoadPicture(const QString& path, QSize targetSize) {
             break;
     }
     return {};
+}
+
+bool TPictureMemo::TKey::operator==(const TKey& o) const {
+    const auto same = [](timespec a, timespec b) {
+        return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+    };
+    return Path == o.Path && Target == o.Target && Device == o.Device && Inode == o.Inode &&
+           Bytes == o.Bytes && same(Modified, o.Modified) && same(Changed, o.Changed);
+}
+
+QImage TPictureMemo::Load(const QString& path, QSize targetSize) {
+    struct stat st {};
+    // Only stat: a FIFO is not opened here, and LoadPicture refuses it.
+    if (::stat(NativePath(path).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+        m_key.reset();
+        m_picture = {};
+        return LoadPicture(path, targetSize);
+    }
+    const TKey key{path, targetSize, st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
+    if (m_key != key) {
+        m_picture = LoadPicture(path, targetSize);
+        m_key = key;
+    }
+    return m_picture;
 }
 
 }  // namespace vorb

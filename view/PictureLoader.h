@@ -1,9 +1,12 @@
 // Decoding background pictures no larger than the Area needs.
 #pragma once
 
+#include <sys/stat.h>
+
 #include <QImage>
 #include <QSize>
 #include <QString>
+#include <optional>
 
 namespace vorb {
 
@@ -22,14 +25,39 @@ QSize PictureLoadSize(QSize natural, QSize target);
 
 // Reads a JPEG, a Windows bitmap, an enhanced metafile (EMF) or a Windows
 // metafile (WMF), told apart by content, not by name, in Format_RGB32. Null
-// when the file cannot be read, is damaged or truncated, claims an absurd
-// size, cannot be decoded within the metafile limits (MetafileLoader.h), or
-// is of any other format.
+// when the file cannot be read or is no regular file (a FIFO, a device, a
+// folder), is damaged or truncated, claims an absurd size, cannot be decoded
+// within the sandbox's time and memory (PictureSandbox.h; every format is
+// decoded there), or is of any other format.
 //
 // The image holds the whole picture and is stretched over the target by the
 // caller: JPEGs and bitmaps come at PictureLoadSize of their natural size,
 // metafiles, which have none, at PictureLoadSize(target, target), so that
 // they are drawn at the target's own size whenever it is not too large.
 QImage LoadPicture(const QString& path, QSize targetSize);
+
+// LoadPicture for pictures shown again and again: the last picture (or
+// failure) is handed out again while the path, the target size and the
+// file's identity (device, inode, size, modification and change times) are
+// the same, so an unchanged file is decoded once, and a replaced, touched or
+// vanished one is looked at anew.
+class TPictureMemo {
+public:
+    QImage Load(const QString& path, QSize targetSize);
+
+private:
+    struct TKey {
+        QString Path;
+        QSize Target;
+        dev_t Device;
+        ino_t Inode;
+        off_t Bytes;
+        timespec Modified;
+        timespec Changed;
+        bool operator==(const TKey& other) const;
+    };
+    std::optional<TKey> m_key;
+    QImage m_picture;
+};
 
 }  // namespace vorb

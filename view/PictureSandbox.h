@@ -28,4 +28,16 @@ struct TSandboxLimits {
 QImage PaintInSandbox(QSize size, const TSandboxLimits& limits,
                       const std::function<bool(QImage&)>& paint);
 
+// Makes a Format_RGB32 image of the given size on the memory shared with the
+// parent; null when larger than the picture may be.
+using TCanvas = std::function<QImage(QSize)>;
+
+// Calls decode in a forked child process and returns the picture it made, in
+// Format_RGB32, when that has at most maxPixels pixels. decode may draw its
+// picture on the canvas it is given, which saves a copy. Null when decode
+// gave a null or larger picture, threw, crashed, ran past a limit, or when no
+// child could be started. The same rules for decode as for paint above.
+QImage DecodeInSandbox(qint64 maxPixels, const TSandboxLimits& limits,
+                       const std::function<QImage(const TCanvas&)>& decode);
+
 }  // namespace vorb

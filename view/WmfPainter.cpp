@@ -5,6 +5,7 @@
 #include <cmath>
 #include <iterator>
 #include <numbers>
+#include <optional>
 
 #include "MetafilePainter.h"
 
@@ -18,14 +19,27 @@ namespace vorb {
 
 namespace {
 
+// How libwmf maps the logical coordinates of the records to the device
+// coordinates it hands its device layer, by the window of the DC in use:
+// device = (logical - Origin) * Scale.
+struct TWmfWindow {
+    QPointF Origin;
+    QPointF Scale;
+    QPointF Map(QPointF logical) const {
+        return {(logical.x() - Origin.x()) * Scale.x(), (logical.y() - Origin.y()) * Scale.y()};
+    }
+};
+
 // libwmf plays the records and hands its device layer shapes in device
 // coordinates. The file is played twice through this layer: first only to
-// measure where the shapes reach (libwmf's own scan widens every shape by half
-// its pen, drawn or not), then to draw them with QPainter, mapped from those
-// extents onto the whole image.
+// measure (where the shapes reach, since libwmf's own scan widens every shape
+// by half its pen, drawn or not; and the window the first shape is drawn in),
+// then to draw them with QPainter, mapped from the picture's extent onto the
+// whole image.
 struct TWmfDevice {
     QPainter* Painter = nullptr;  // null while measuring
     QRectF Extent;                // what the measuring play covered
+    std::optional<TWmfWindow> Window;
     QTransform ToImage;
     double Scale = 1;  // the smaller of the two device-to-image factors
 };
@@ -166,10 +180,15 @@ QPolygonF Polygon(const wmfD_Coord* pt, int count) {
     return polygon;
 }
 
-// While measuring, widens the extent by the area; true when drawing.
-bool Covers(wmfAPI* api, const QRectF& area) {
+// While measuring, widens the extent by the area drawn with dc (and notes
+// the first shape's window); true when drawing.
+bool Covers(wmfAPI* api, wmfDC* dc, const QRectF& area) {
     TWmfDevice& d = Device(api);
     if (d.Painter) return true;
+    if (!d.Window && dc) {
+        d.Window = TWmfWindow{QPointF(dc->Window.Ox, dc->Window.Oy),
+                              QPointF(dc->pixel_width, dc->pixel_height)};
+    }
     const bool finite = std::isfinite(area.left()) && std::isfinite(area.top()) &&
                         std::isfinite(area.width()) && std::isfinite(area.height());
     // A straight line has no height or width, and still reaches somewhere.
@@ -180,13 +199,13 @@ bool Covers(wmfAPI* api, const QRectF& area) {
 void Shape(wmfAPI* api, wmfDC* dc, const QPainterPath& path, bool fill, bool stroke) {
     if (!fill && !stroke) return;
     const double halfPen = stroke ? WMF_PEN_WIDTH(WMF_DC_PEN(dc)) / 2 : 0;
-    if (Covers(api, path.boundingRect().adjusted(-halfPen, -halfPen, halfPen, halfPen))) {
+    if (Covers(api, dc, path.boundingRect().adjusted(-halfPen, -halfPen, halfPen, halfPen))) {
         Prepare(api, dc, fill, stroke).drawPath(path);
     }
 }
 
 void Fill(wmfAPI* api, wmfDC* dc, const QRectF& rect, const QBrush& brush) {
-    if (Covers(api, rect)) Prepare(api, dc, false, false).fillRect(rect, brush);
+    if (Covers(api, dc, rect)) Prepare(api, dc, false, false).fillRect(rect, brush);
 }
 
 Qt::FillRule FillRule(wmfDC* dc) {
@@ -305,7 +324,7 @@ void BmpDraw(wmfAPI* api, wmfBMP_Draw_t* b) {
     const QRectF target =
         QRectF(Pt(b->pt), QSizeF(b->crop.w * b->pixel_width, b->crop.h * b->pixel_height))
             .normalized();
-    if (!Covers(api, target)) return;
+    if (!Covers(api, b->dc, target)) return;
     // Only as many bitmap pixels are sampled as the image has under them, and
     // never more than twice its size, however far the bitmap reaches past it.
     const QSize imageSize(d.Painter->device()->width(), d.Painter->device()->height());
@@ -359,7 +378,7 @@ float StringWidth(wmfAPI*, wmfFont* font, char* text) {
 void DrawText(wmfAPI* api, wmfDrawText_t* t) {
     if (!t->str || !*t->str || !(t->font_height > 0)) return;
     const QPolygonF box{Pt(t->bbox.TL), Pt(t->bbox.TR), Pt(t->bbox.BR), Pt(t->bbox.BL)};
-    if (!Covers(api, box.boundingRect()) || !CanDrawText()) return;
+    if (!Covers(api, t->dc, box.boundingRect()) || !CanDrawText()) return;
     QPainter& p = Prepare(api, t->dc, false, false);
     if (WMF_DC_OPAQUE(t->dc)) {
         QPainterPath back;
@@ -465,6 +484,33 @@ void Connect(wmfAPI* api) {
     api->device_data = nullptr;
 }
 
+// A placeable file's frame in its logical coordinates; none for a standard file.
+std::optional<QRectF> PlaceableFrame(const QByteArray& bytes) {
+    const auto u16 = [&](int at) {
+        return static_cast<quint16>(static_cast<uchar>(bytes[at]) |
+                                    static_cast<uchar>(bytes[at + 1]) << 8);
+    };
+    if (bytes.size() < 22 || u16(0) != 0xCDD7 || u16(2) != 0x9AC6) return std::nullopt;
+    const auto s16 = [&](int at) { return static_cast<double>(static_cast<qint16>(u16(at))); };
+    return QRectF(QPointF(s16(6), s16(8)), QPointF(s16(10), s16(12)));
+}
+
+// Where the picture lies in device coordinates: a placeable file's declared
+// frame, margins included, as an enhanced metafile's frame is; for a standard
+// file, which declares none, what its shapes cover.
+QRectF PictureExtent(const QByteArray& bytes, const TWmfDevice& measured) {
+    const std::optional<QRectF> frame = PlaceableFrame(bytes);
+    if (frame && measured.Window) {
+        const QRectF mapped = QRectF(measured.Window->Map(frame->topLeft()),
+                                     measured.Window->Map(frame->bottomRight()))
+                                  .normalized();
+        if (std::isfinite(mapped.width()) && std::isfinite(mapped.height()) && !mapped.isEmpty()) {
+            return mapped;
+        }
+    }
+    return measured.Extent;
+}
+
 struct TWmfApi {
     wmfAPI* Api = nullptr;
     ~TWmfApi() {
@@ -492,14 +538,15 @@ bool PaintWmf(const QByteArray& bytes, QImage& image) {
     wmfD_Rect box{};
     if (wmf_scan(wmf.Api, 0, &box) != wmf_E_None) return false;
     const bool measured = wmf_play(wmf.Api, 0, &box) == wmf_E_None;
-    const QRectF extent = device.Extent;
+    const QRectF extent = PictureExtent(bytes, device);
     const double width = extent.width(), height = extent.height();
     if (!measured || !std::isfinite(width) || !std::isfinite(height) || width <= 0 || height <= 0) {
         return false;
     }
 
+    // No antialiasing: shapes keep hard edges at every scale, as the bitmap
+    // pictures do, and shapes that abut leave no light seam between them.
     QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     device.Painter = &painter;
     const double sx = image.width() / width, sy = image.height() / height;

@@ -3,6 +3,7 @@
 #include <QTest>
 #include <array>
 #include <random>
+#include <set>
 
 #include "MetafileBuilder.h"
 #include "MetafileLoader.h"
@@ -100,6 +101,32 @@ QByteArray WmfWithWrongSizes() {
     Set32(bytes, 12, 1);
     return bytes;
 }
+
+// Declares the frame and draws only a red rectangle over the middle half of
+// it; the rest of the frame is margin.
+QByteArray MiddleWmf(QRect frame) {
+    TWmfBuilder wmf(frame, true);
+    wmf.Brush(qRgb(255, 0, 0))
+        .Rectangle(QRect(frame.left() + frame.width() / 4, frame.top() + frame.height() / 4,
+                         frame.width() / 2, frame.height() / 2))
+        .DeleteBrush();
+    return wmf.Bytes();
+}
+
+// The same as an EMF, whose bounds are, as GDI writes them, only what is drawn.
+QByteArray MiddleEmf() {
+    QByteArray bytes = TEmfBuilder(QRect(0, 0, 200, 100))
+                           .SelectStock(kNullPen)
+                           .Brush(1, qRgb(255, 0, 0))
+                           .Rectangle(QRect(50, 25, 100, 50))
+                           .Bytes();
+    for (int k = 0; k < 4; ++k) Set32(bytes, 8 + 4 * k, std::array{50, 25, 149, 74}[k]);
+    return bytes;
+}
+
+const TProbes kMiddleRed{{{0.05, 0.05}, qRgb(255, 255, 255)}, {{0.95, 0.95}, qRgb(255, 255, 255)},
+                         {{0.15, 0.5}, qRgb(255, 255, 255)},  {{0.5, 0.15}, qRgb(255, 255, 255)},
+                         {{0.3, 0.3}, qRgb(255, 0, 0)},       {{0.7, 0.7}, qRgb(255, 0, 0)}};
 
 // ---- Damaged and hostile files ----------------------------------------------
 
@@ -207,6 +234,43 @@ QByteArray BitmapInfoHeader(qint64 w, qint64 h, int bits) {
     Put16(b, 1);
     Put16(b, bits);
     for (int k = 0; k < 6; ++k) Put32(b, 0);
+    return b;
+}
+
+// A Windows bitmap stored top row first (a negative height), as many writers
+// leave them: 8 bits with a palette, 24 or 32 bits.
+QByteArray TopDownBitmap(const QImage& source, int bits) {
+    const QImage indexed = source.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither);
+    const int w = source.width(), h = source.height();
+    const int stride = (w * bits + 31) / 32 * 4;
+    const int palette = bits == 8 ? 256 * 4 : 0;
+    QByteArray b("BM");
+    Put32(b, 54 + palette + static_cast<qint64>(stride) * h);
+    Put32(b, 0);
+    Put32(b, 54 + palette);
+    b += BitmapInfoHeader(w, -h, bits);
+    if (bits == 8) {
+        for (int i = 0; i < 256; ++i) {
+            const QRgb c = i < indexed.colorCount() ? indexed.color(i) : 0;
+            const char entry[] = {static_cast<char>(qBlue(c)), static_cast<char>(qGreen(c)),
+                                  static_cast<char>(qRed(c)), '\0'};
+            b.append(entry, 4);
+        }
+    }
+    for (int y = 0; y < h; ++y) {
+        QByteArray row;
+        for (int x = 0; x < w; ++x) {
+            const QRgb c = source.pixel(x, y);
+            if (bits == 8) {
+                row += static_cast<char>(indexed.pixelIndex(x, y));
+            } else {
+                const char pixel[] = {static_cast<char>(qBlue(c)), static_cast<char>(qGreen(c)),
+                                      static_cast<char>(qRed(c)), '\0'};
+                row.append(pixel, bits / 8);
+            }
+        }
+        b += row + QByteArray(stride - row.size(), '\0');
+    }
     return b;
 }
 
@@ -321,6 +385,8 @@ private slots:
     void loadSize();
     void coversTarget_data();
     void coversTarget();
+    void wmfEdgesAreCrisp();
+    void memoDecodesOncePerFileAndSize();
     void refusesDamaged_data();
     void refusesDamaged();
     void hostileContentStaysBounded_data();
@@ -391,6 +457,15 @@ void PictureLoaderTest::coversTarget_data() {
     QTest::newRow("bmp, 8-bit palette")
         << EncodeQt(small.convertToFormat(QImage::Format_Indexed8), "bmp") << "bmp" << area
         << QSize(64, 48) << 0 << false << exact << QRectF();
+    for (int bits : {8, 24, 32}) {
+        QTest::addRow("bmp, top-down, %d bits", bits)
+            << TopDownBitmap(small, bits) << "bmp" << area << QSize(64, 48) << 0 << false << exact
+            << QRectF();
+    }
+    QTest::newRow("bmp, top-down, shrunk") << TopDownBitmap(small, 24) << "bmp" << QSize(32, 20)
+                                           << QSize(32, 20) << 0 << false << exact << QRectF();
+    QTest::newRow("jpeg, progressive") << EncodeJpeg(small, false, 95, true) << "jpg" << area
+                                       << QSize(64, 48) << 40 << false << exact << QRectF();
 
     QTest::newRow("emf") << CircleEmf() << "emf" << area << area << 8 << false
                          << exact + kMiddleYellow << QRectF();
@@ -409,6 +484,15 @@ void PictureLoaderTest::coversTarget_data() {
                                        << 8 << false << exact + kMiddleYellow + kPie << QRectF();
     QTest::newRow("wmf, header sizes wrong") << WmfWithWrongSizes() << "wmf" << area << area << 8
                                              << false << exact + kMiddleYellow + kPie << QRectF();
+    // The declared frame is the picture, margins included, for both kinds.
+    QTest::newRow("emf, drawn only in its middle")
+        << MiddleEmf() << "emf" << area << area << 8 << false << kMiddleRed << QRectF();
+    QTest::newRow("wmf, drawn only in its middle")
+        << MiddleWmf(QRect(0, 0, 200, 100)) << "wmf" << area << area << 8 << false << kMiddleRed
+        << QRectF();
+    QTest::newRow("wmf, frame away from the origin")
+        << MiddleWmf(QRect(-1000, 3000, 2000, 1000)) << "wmf" << area << area << 8 << false
+        << kMiddleRed << QRectF();
     QTest::newRow("wmf from libuemf")
         << ReadAll(DataFile("quadrants-libuemf.wmf")) << "wmf" << area << area << 8 << false
         << QuadrantProbes(0.02) + kMiddleYellow << QRectF(0.31, 0.8, 0.22, 0.14);
@@ -449,6 +533,40 @@ void PictureLoaderTest::coversTarget() {
         }
         QVERIFY2(dark > box.width() * box.height() / 20, qPrintable(QString("%1 dark").arg(dark)));
     }
+}
+
+// Shapes keep hard edges at any scale, as the bitmap formats do: every pixel
+// is one of the picture's own colours, none a blend of two.
+void PictureLoaderTest::wmfEdgesAreCrisp() {
+    const QImage image = LoadPicture(Write("crisp.wmf", QuadrantWmf(true).Bytes()), {457, 247});
+    QCOMPARE(image.size(), QSize(457, 247));
+    const std::set<QRgb> own{kQuadrant[0], kQuadrant[1], kQuadrant[2],
+                             kQuadrant[3], kYellow,      qRgb(255, 0, 255)};
+    std::set<QRgb> blends;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (!own.count(image.pixel(x, y))) blends.insert(image.pixel(x, y));
+        }
+    }
+    QVERIFY2(blends.empty(), qPrintable(QString("%1 blended colours, such as %2")
+                                            .arg(blends.size())
+                                            .arg(blends.empty() ? 0 : *blends.begin(), 8, 16)));
+}
+
+// The same file at the same size is decoded once; another size, another
+// file at the path, or no file there any more is looked at anew.
+void PictureLoaderTest::memoDecodesOncePerFileAndSize() {
+    TPictureMemo memo;
+    const QString path = Write("memo.bmp", EncodeQt(Quadrants(64, 48), "bmp"));
+    const QImage first = memo.Load(path, QSize(40, 30));
+    QCOMPARE(first.size(), QSize(40, 30));
+    QCOMPARE(memo.Load(path, QSize(40, 30)).cacheKey(), first.cacheKey());
+    QCOMPARE(memo.Load(path, QSize(20, 10)).size(), QSize(20, 10));
+
+    QVERIFY(!Write("memo.bmp", EncodeQt(Quadrants(32, 32), "bmp")).isEmpty());
+    QCOMPARE(memo.Load(path, QSize(40, 30)).size(), QSize(32, 30));
+    QVERIFY(QFile::remove(path));
+    QVERIFY(memo.Load(path, QSize(40, 30)).isNull());
 }
 
 void PictureLoaderTest::refusesDamaged_data() {

@@ -77,6 +77,8 @@ class PictureSandboxTest : public QObject {
 private slots:
     void verdicts_data();
     void verdicts();
+    void decodedPictures_data();
+    void decodedPictures();
 };
 
 void PictureSandboxTest::verdicts_data() {
@@ -120,6 +122,53 @@ void PictureSandboxTest::verdicts() {
     QCOMPARE(image.pixel(31, 31), qRgb(255, 0, 0));
     QCOMPARE(image.pixel(32, 0), qRgb(255, 255, 255));
     QCOMPARE(image.pixel(63, 31), qRgb(255, 255, 255));
+}
+
+void PictureSandboxTest::decodedPictures_data() {
+    QTest::addColumn<int>("behaviour");
+    QTest::addColumn<bool>("onCanvas");
+    QTest::addColumn<qint64>("maxPixels");
+    QTest::addColumn<bool>("decoded");
+    const auto row = [](const char* name, TChild b, bool onCanvas, qint64 most, bool decoded) {
+        QTest::newRow(name) << static_cast<int>(b) << onCanvas << most << decoded;
+    };
+    const qint64 fits = 64 * 32;
+    row("decodes", TChild::PaintsLeftHalf, false, fits, true);
+    row("decodes on the canvas", TChild::PaintsLeftHalf, true, fits, true);
+    row("decodes a picture of its own", TChild::Detaches, true, fits, true);
+    row("one pixel too many", TChild::PaintsLeftHalf, false, fits - 1, false);
+    row("no canvas for one pixel too many", TChild::PaintsLeftHalf, true, fits - 1, false);
+    row("no picture", TChild::Declines, false, fits, false);
+    row("throws", TChild::Throws, false, fits, false);
+    row("segfaults", TChild::Segfaults, true, fits, false);
+    row("hoards memory past the limit", TChild::HoardsMemory, false, fits, false);
+    row("spins past the time limit", TChild::Spins, true, fits, false);
+}
+
+// The child's picture comes back whole, in Format_RGB32 whatever it made;
+// whatever else the child does comes back as nothing.
+void PictureSandboxTest::decodedPictures() {
+    QFETCH(int, behaviour);
+    QFETCH(bool, onCanvas);
+    QFETCH(qint64, maxPixels);
+    QFETCH(bool, decoded);
+    const auto decode = [&](const TCanvas& canvas) {
+        QImage made = onCanvas ? canvas(QSize(64, 32)) : QImage(64, 32, QImage::Format_RGB888);
+        if (made.isNull()) return QImage();
+        made.fill(Qt::white);
+        return Behave(static_cast<TChild>(behaviour), made) ? made : QImage();
+    };
+    const QImage image = DecodeInSandbox(maxPixels, TSandboxLimits{300, 256LL << 20}, decode);
+    QCOMPARE(!image.isNull(), decoded);
+    if (!decoded) return;
+    QCOMPARE(image.size(), QSize(64, 32));
+    QCOMPARE(image.format(), QImage::Format_RGB32);
+    const QRgb right =
+        behaviour == static_cast<int>(TChild::Detaches) ? qRgb(255, 0, 0) : qRgb(255, 255, 255);
+    QCOMPARE(image.pixel(0, 0), qRgb(255, 0, 0));
+    QCOMPARE(image.pixel(31, 31), qRgb(255, 0, 0));
+    QCOMPARE(image.pixel(32, 0), right);
+    QCOMPARE(image.pixel(63, 31), right);
 }
 
 int RunPictureSandboxTest(int argc, char** argv) {

@@ -28,7 +28,8 @@ inline QImage Quadrants(int w, int h) {
 }
 
 // Encoded with libjpeg itself, so no image plugin is needed.
-inline QByteArray EncodeJpeg(const QImage& source, bool gray = false, int quality = 95) {
+inline QByteArray EncodeJpeg(const QImage& source, bool gray = false, int quality = 95,
+                             bool progressive = false) {
     const QImage image = source.convertToFormat(QImage::Format_RGB888);
     jpeg_compress_struct cinfo{};
     jpeg_error_mgr err{};
@@ -43,6 +44,7 @@ inline QByteArray EncodeJpeg(const QImage& source, bool gray = false, int qualit
     cinfo.in_color_space = gray ? JCS_GRAYSCALE : JCS_RGB;
     jpeg_set_defaults(&cinfo);
     jpeg_set_quality(&cinfo, quality, TRUE);
+    if (progressive) jpeg_simple_progression(&cinfo);
     jpeg_start_compress(&cinfo, TRUE);
     std::vector<JSAMPLE> line(static_cast<std::size_t>(image.width()) * 3);
     for (int y = 0; y < image.height(); ++y) {

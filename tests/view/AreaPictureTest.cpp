@@ -1,3 +1,4 @@
+#include <QTemporaryDir>
 #include <QTest>
 #include <set>
 
@@ -81,6 +82,7 @@ private slots:
     void paintingOtherColoursStaysExact_data();
     void paintingOtherColoursStaysExact();
     void memoryStaysBoundedAtLargestSettings();
+    void backgroundDecodedOncePerFileAndSize();
 };
 
 void AreaPictureTest::pixelsFollowGeometry_data() {
@@ -583,6 +585,29 @@ void AreaPictureTest::memoryStaysBoundedAtLargestSettings() {
     const std::size_t total = pic.MemoryBytes() + bg.MemoryBytes();
     QCOMPARE(pic.MemoryBytes(), std::size_t(1024) * 1024);
     QVERIFY(total < std::size_t(64) * 1024 * 1024);
+}
+
+// Every full preparation (relayout, Refresh, New) asks for the background
+// again; only another Area size or another file makes it decode anew.
+void AreaPictureTest::backgroundDecodedOncePerFileAndSize() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString file = dir.filePath("back.bmp");
+    QVERIFY(Gradient(40, 30).save(file, "BMP"));
+    const TAppearance look = WithBackground(Look(6), qPrintable(file));
+    const QSize area(456, 246);
+    const TBackgroundPtr first = LoadBackground(look, area);
+    QVERIFY(first);
+    const qint64 decoded = first->Picture().cacheKey();
+    QCOMPARE(LoadBackground(look, area)->Picture().cacheKey(), decoded);
+    QCOMPARE(LoadBackground(look, area)->Picture().cacheKey(), decoded);
+
+    const TBackgroundPtr other = LoadBackground(look, QSize(100, 50));
+    QVERIFY(other && other->Picture().cacheKey() != decoded);
+    QVERIFY(Gradient(50, 30).save(file, "BMP"));
+    const TBackgroundPtr rewritten = LoadBackground(look, area);
+    QVERIFY(rewritten);
+    QCOMPARE(rewritten->Picture().size(), QSize(50, 30));
 }
 
 QTEST_GUILESS_MAIN(AreaPictureTest)
