@@ -1,5 +1,7 @@
 #include "PopulationFile.h"
 
+#include <unistd.h>
+
 #include <QFile>
 #include <QSaveFile>
 #include <algorithm>
@@ -8,6 +10,9 @@
 #include <limits>
 #include <stdexcept>
 #include <utility>
+
+#include "FileNames.h"
+#include "RegularFile.h"
 
 namespace vorb {
 
@@ -164,8 +169,15 @@ TReadResult ReadPopulation(QByteArrayView data) noexcept {
 
 TReadResult ReadPopulationFile(const QString& path) noexcept {
     try {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) return Failure(TReadError::CannotOpen);
+        // Opened by the name's own bytes: QFile would re-encode a name that is
+        // not valid UTF-8 into another one.
+        const int fd = files::OpenRegularFile(NativePath(path));
+        if (fd < 0) return Failure(TReadError::CannotOpen);
+        QFile file;
+        if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+            ::close(fd);
+            return Failure(TReadError::CannotOpen);
+        }
         TFileSource source(file);
         return Parse(source);
     } catch (const std::exception&) {
