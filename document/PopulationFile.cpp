@@ -1,5 +1,7 @@
 #include "PopulationFile.h"
 
+#include <unistd.h>
+
 #include <QFile>
 #include <algorithm>
 #include <cassert>
@@ -7,8 +9,6 @@
 #include <limits>
 #include <stdexcept>
 #include <utility>
-
-#include <unistd.h>
 
 #include "FileNames.h"
 #include "RegularFile.h"
@@ -168,8 +168,9 @@ TReadResult ReadPopulation(QByteArrayView data) noexcept {
 
 TReadResult ReadPopulationFile(const QString& path) noexcept {
     try {
-        // Opened without blocking and checked first: a FIFO would hang open() or
-        // read(), a device could be endless.
+        // Opened by the name's own bytes (QFile would re-encode a name that is not
+        // valid UTF-8), without blocking and checked first: a FIFO would hang
+        // open() or read(), a device could be endless.
         const int fd = files::OpenRegularFile(NativePath(path));
         if (fd < 0) return Failure(TReadError::CannotOpen);
         QFile file;

@@ -255,6 +255,10 @@ void TFMain::ApplyLanguage() {
     FInsert->ApplyLanguage(Tables);
     FAbout->ApplyLanguage(Tables, InterfaceLanguage);
     lang::UseQtTranslation(InterfaceLanguage);
+    // Qt names the file dialogs' side-bar places only when they are set.
+    for (QFileDialog* dialog : {OD, SD}) {
+        if (dialog) dialog->setSidebarUrls(dialog->sidebarUrls());
+    }
     if (HelpWindow) HelpWindow->SetLanguage(InterfaceLanguage);
 }
 

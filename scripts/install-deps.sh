@@ -14,11 +14,11 @@ PACKAGES=(
   libemf2svg-dev librsvg2-dev libwmf-dev
   fonts-dejavu-core
 )
-# The tests (a virtual X server for the end-to-end ones), benchmarks and fuzzing.
+# The tests (a virtual X server for the end-to-end ones, screenshots of it), benchmarks and fuzzing.
 if [ "${1:-}" = all ]; then
   PACKAGES+=(
     libgtest-dev libgmock-dev libbenchmark-dev
-    xvfb xauth xdotool x11-utils
+    xvfb xauth xdotool x11-utils imagemagick
     clang-14 libclang-rt-14-dev llvm-14
   )
 elif [ -n "${1:-}" ]; then

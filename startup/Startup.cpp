@@ -34,9 +34,10 @@ QMessageBox::StandardButton ShowStartupMessage(const TStartupMessage& message) {
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 
-void Print(const QString& text, std::FILE* to = stdout) {
-    std::fputs(text.toLocal8Bit().constData(), to);
-    std::fflush(to);
+// False when the text could not be written (a closed or full output).
+bool Print(const QString& text, std::FILE* to = stdout) {
+    const bool written = std::fputs(text.toLocal8Bit().constData(), to) >= 0;
+    return std::fflush(to) == 0 && written && !std::ferror(to);
 }
 
 // While the application object connects to the display, Qt's messages are held
@@ -79,10 +80,7 @@ int RunVorb(int argc, char** argv) {
     // The arguments are read here, never by Qt; --help and --version need no display.
     const QStringList arguments = ProgramArguments(argc, argv);
     const int language = TSettingsStore().ReadInterfaceLanguage();
-    if (auto text = StandardOutputRequest(arguments, language)) {
-        Print(*text);
-        return 0;
-    }
+    if (auto text = StandardOutputRequest(arguments, language)) return Print(*text) ? 0 : 1;
     if (!MayShowWindows(qgetenv("QT_QPA_PLATFORM"), qgetenv("DISPLAY"),
                         qgetenv("WAYLAND_DISPLAY"))) {
         Print(lang::NoDisplayText(language), stderr);
@@ -96,8 +94,7 @@ int RunVorb(int argc, char** argv) {
     lang::UseQtTranslation(check.Language);  // the Yes and No of the questions before the window
     switch (check.Action) {
         case TCommandLineAction::Print:
-            Print(check.Output);
-            return check.ExitCode;
+            return Print(check.Output) ? check.ExitCode : 1;
         case TCommandLineAction::Fail:
             ShowStartupMessage(check.Message);
             return check.ExitCode;

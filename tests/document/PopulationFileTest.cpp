@@ -5,12 +5,14 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdint>
+#include <cstdio>
 #include <limits>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "AllocationProbe.h"
+#include "FileNames.h"
 
 namespace vorb {
 
@@ -340,6 +342,22 @@ TEST(PopulationFile, FileReadFailures) {
 
     const QString cut = make("cut.vorb", Header(2, 2) + Bytes({3, 3, 3, 3}) + Int32(5) + "abc");
     EXPECT_EQ(ReadPopulationFile(cut).Error, TReadError::ShortDescription);
+}
+
+TEST(PopulationFile, ReadsANameThatIsNotUtf8) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QByteArray bytes = QFile::encodeName(dir.path()) + "/caf\xe9 \xff.vorb";
+    {
+        std::FILE* f = std::fopen(bytes.constData(), "wb");
+        ASSERT_NE(f, nullptr);
+        const QByteArray file = Header(1, 1) + Bytes({3}) + Int32(0);
+        std::fwrite(file.constData(), 1, static_cast<std::size_t>(file.size()), f);
+        std::fclose(f);
+    }
+    const TReadResult read = ReadPopulationFile(DecodeFileName(bytes));
+    ASSERT_TRUE(read.Ok()) << static_cast<int>(read.Error);
+    EXPECT_EQ(read.Population.Number, 1);
 }
 
 TEST(PopulationFile, FailedSaveGivesTheSystemText) {

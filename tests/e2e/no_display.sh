@@ -33,4 +33,8 @@ expect_one_line "$russian" DISPLAY=:7319
 # No display is needed to print the help.
 env -u QT_QPA_PLATFORM -u DISPLAY -u WAYLAND_DISPLAY "$VORB" -h | grep -q '^Usage\|^Использование' ||
   fail "no help"
+# Help or version that cannot be written is a failure, not a success.
+for option in -h --version; do
+  env -u DISPLAY "$VORB" "$option" >&- 2>/dev/null && fail "$option without standard output: exit code 0"
+done
 echo "no-display passed"

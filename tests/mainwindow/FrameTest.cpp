@@ -8,6 +8,7 @@
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
+#include <QListView>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
@@ -375,6 +376,13 @@ void FrameTest::qtTextsFollowTheLanguage() {
     w.miRussianClick();
     QCOMPARE(yesText(), QStringLiteral("&Да"));
     QCOMPARE(replaceQuestion(), QStringLiteral("%1 уже существует.\nЗаменить его?"));
+    // The open and save dialogs were made in English; their side bars name the
+    // computer in the new language too.
+    for (QFileDialog* made : {w.OD, w.SD}) {
+        auto* sidebar = made->findChild<QListView*>(QStringLiteral("sidebar"));
+        QVERIFY(sidebar && sidebar->model()->rowCount() > 0);
+        QCOMPARE(sidebar->model()->index(0, 0).data().toString(), QStringLiteral("Компьютер"));
+    }
     QFileDialog dialog;
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     auto label = [&dialog](const char* name) {
