@@ -32,7 +32,6 @@ TFMain::TFMain(QWidget* parent) : QMainWindow(parent) {
     CreateToolBars();
     CreateArea();
     CreateEditing();
-    CreateFileDialogs();
     CreateDialogs();
     CreateStatusBar();
     RouteMenuHints();

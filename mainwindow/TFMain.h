@@ -25,6 +25,7 @@
 #include "AreaWidget.h"
 #include "Dialogs.h"
 #include "LanguageTables.h"
+#include "MadeOnFirstUse.h"
 #include "MouseState.h"
 #include "PopulationFile.h"
 #include "SelectionShape.h"
@@ -116,8 +117,9 @@ public:
     QMenu* miRun1 = nullptr;
     QToolBar* barFile = nullptr;
     QToolBar* barEdit = nullptr;
-    QFileDialog* OD = nullptr;
-    QFileDialog* SD = nullptr;
+    // Made together when Open or Save first needs one.
+    TMadeOnFirstUse<QFileDialog> OD{[this] { CreateFileDialogs(); }};
+    TMadeOnFirstUse<QFileDialog> SD{[this] { CreateFileDialogs(); }};
     QString ODFileName;  // the open dialog's current file name
     QToolBar* barRun = nullptr;
     QToolBar* barTools = nullptr;

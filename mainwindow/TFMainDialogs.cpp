@@ -22,6 +22,12 @@ void TFMain::CreateDialogs() {
         tbPasteClick();
     };
     FAbout = new TFAbout(this);
+    // Browsing for a picture moves Qt's shared last folder, where a new file
+    // dialog starts: Open and Save are made before it, as they were at start.
+    FProp->ChoosePictureFile = [this, choose = FProp->ChoosePictureFile](const QString& folder) {
+        (void)OD.get();
+        return choose(folder);
+    };
     connect(FProp, &TFProp::helpRequested, this, &TFMain::ShowHelp);
     connect(FInsert, &TFInsert::helpRequested, this, &TFMain::ShowHelp);
     // A double click on the scroll box beside the Area opens Properties.
