@@ -89,10 +89,11 @@ public:
     lang::TLanguageTables Tables;
     lang::TLanguageStrings Strings;
 
-    // The dialogs, created once and kept for the whole run.
+    // The dialogs, created once and kept for the whole run; the About box
+    // when it is first shown.
     TFProp* FProp = nullptr;
     TFInsert* FInsert = nullptr;
-    TFAbout* FAbout = nullptr;
+    TMadeOnFirstUse<TFAbout> FAbout{[this] { CreateAbout(); }};
 
     // Controls, by their design names.
     QScrollArea* SB = nullptr;
@@ -212,6 +213,7 @@ public:
 
     // Dialogs.
     void CreateDialogs();
+    void CreateAbout();
     void tbPropClick();
     void miInsertClick();
     void miAboutClick();

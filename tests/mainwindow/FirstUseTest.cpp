@@ -44,6 +44,12 @@ TFileDialogSeen AnswerFileDialog(const std::function<void()>& open, const QStrin
     return seen;
 }
 
+QStringList LabelTexts(const QWidget* window) {
+    QStringList texts{window->windowTitle()};
+    for (const QLabel* label : window->findChildren<QLabel*>()) texts << label->text();
+    return texts;
+}
+
 QString FileDialogLabel(QFileDialog* dialog) {
     auto* label = dialog->findChild<QLabel*>(QStringLiteral("fileNameLabel"));
     return label ? label->text() : QString();
@@ -58,6 +64,7 @@ private slots:
     void fileDialogsAreMadeOnFirstUse();
     void saveDialogStartsInTheStartFolder_data();
     void saveDialogStartsInTheStartFolder();
+    void aboutBoxIsMadeOnFirstUse();
 
 private:
     QTemporaryDir m_dir;
@@ -132,6 +139,37 @@ void FirstUseTest::saveDialogStartsInTheStartFolder() {
         AnswerFileDialog([&w, &elsewhere] { w.FProp->ChoosePictureFile(elsewhere); });
     }
     QCOMPARE(AnswerFileDialog([&w] { w.tbSaveClick(); }).Folder, m_start);
+}
+
+void FirstUseTest::aboutBoxIsMadeOnFirstUse() {
+    TFMain w;
+    w.show();
+    w.miRussianClick();
+    QVERIFY(!w.FAbout.Made());
+    QStringList texts;
+    bool quotationShown = true;
+    std::function<void()> poll = [&] {
+        if (QApplication::activeModalWidget() != w.FAbout.get()) {
+            QTimer::singleShot(10, poll);
+            return;
+        }
+        texts = LabelTexts(w.FAbout);
+        quotationShown = w.FAbout->QuotationShown();
+        w.FAbout->accept();
+    };
+    QTimer::singleShot(0, poll);
+    w.miAboutClick();
+    // The texts of a box made at start and switched with the window.
+    TFAbout early;
+    early.ApplyLanguage(lang::LanguageTablesFor(lang::Russian), lang::Russian);
+    early.FormShow();
+    QCOMPARE(texts, LabelTexts(&early));
+    QVERIFY(!quotationShown);
+    // Made once, and from then on it follows every switch.
+    TFAbout* const about = w.FAbout;
+    w.miEnglishClick();
+    QCOMPARE(w.FAbout.get(), about);
+    QCOMPARE(about->OKButton->text(), QStringLiteral("OK"));
 }
 
 int main(int argc, char** argv) {
