@@ -1,5 +1,5 @@
-// Windows that the main window makes only when they are first needed: they
-// must look and behave as if they had been made at start.
+// What start-up leaves until it is first needed: the windows made later must
+// look and behave as if they had been made at start.
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
@@ -11,6 +11,7 @@
 
 #include "TFMain.h"
 #include "VorbApplication.h"
+#include "WaitCursor.h"
 
 using namespace vorb;
 
@@ -65,6 +66,7 @@ private slots:
     void saveDialogStartsInTheStartFolder_data();
     void saveDialogStartsInTheStartFolder();
     void aboutBoxIsMadeOnFirstUse();
+    void waitCursorOnlyWithAWindowOnScreen();
 
 private:
     QTemporaryDir m_dir;
@@ -170,6 +172,24 @@ void FirstUseTest::aboutBoxIsMadeOnFirstUse() {
     w.miEnglishClick();
     QCOMPARE(w.FAbout.get(), about);
     QCOMPARE(about->OKButton->text(), QStringLiteral("OK"));
+}
+
+void FirstUseTest::waitCursorOnlyWithAWindowOnScreen() {
+    TFMain w;
+    {
+        TWaitCursor wait;
+        QVERIFY(!QGuiApplication::overrideCursor());
+        w.show();  // the first layout runs before the window is on screen
+        QVERIFY(!QGuiApplication::overrideCursor());
+    }
+    QVERIFY(!QGuiApplication::overrideCursor());
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    {
+        TWaitCursor outer;
+        TWaitCursor inner;
+        QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    }
+    QVERIFY(!QGuiApplication::overrideCursor());
 }
 
 int main(int argc, char** argv) {
