@@ -118,7 +118,7 @@ public:
     QMenu* miRun1 = nullptr;
     QToolBar* barFile = nullptr;
     QToolBar* barEdit = nullptr;
-    // Made together when Open or Save first needs one.
+    // Made together after the first frame, or before if Open or Save needs one.
     TMadeOnFirstUse<QFileDialog> OD{[this] { CreateFileDialogs(); }};
     TMadeOnFirstUse<QFileDialog> SD{[this] { CreateFileDialogs(); }};
     QString ODFileName;  // the open dialog's current file name

@@ -76,7 +76,8 @@ class FirstUseTest : public QObject {
     Q_OBJECT
 private slots:
     void init();
-    void fileDialogsAreMadeOnFirstUse();
+    void fileDialogsAreMadeAfterTheFirstFrame();
+    void fileDialogsAreMadeOnUseBeforeThat();
     void saveDialogStartsInTheStartFolder_data();
     void saveDialogStartsInTheStartFolder();
     void aboutBoxIsMadeOnFirstUse();
@@ -100,17 +101,15 @@ void FirstUseTest::init() {
     QFileDialog().setDirectory(m_start);
 }
 
-void FirstUseTest::fileDialogsAreMadeOnFirstUse() {
+void FirstUseTest::fileDialogsAreMadeAfterTheFirstFrame() {
     TFMain w;
+    w.miRussianClick();
     w.show();
     QVERIFY(!w.OD.Made() && !w.SD.Made());
     QVERIFY(w.findChildren<QFileDialog*>().isEmpty());
+    QTRY_VERIFY(w.OD.Made() && w.SD.Made());
 
     // Made in the language of the moment, with the filters and modes they had.
-    w.miRussianClick();
-    const TFileDialogSeen open = AnswerFileDialog([&w] { w.tbOpenClick(); });
-    QVERIFY(w.OD.Made() && w.SD.Made());
-    QCOMPARE(open.Dialog, w.OD.get());
     QCOMPARE(FileDialogLabel(w.OD), QStringLiteral("&Имя файла:"));
     QCOMPARE(FileDialogLabel(w.SD), QStringLiteral("&Имя файла:"));
     QCOMPARE(w.OD->acceptMode(), QFileDialog::AcceptOpen);
@@ -121,13 +120,20 @@ void FirstUseTest::fileDialogsAreMadeOnFirstUse() {
     QCOMPARE(w.SD->nameFilters(), QStringList(QStringLiteral("Vorb Data (*.vorb)")));
     QCOMPARE(w.SD->defaultSuffix(), QStringLiteral("vorb"));
 
-    // Made once: the next Save and Open show the same dialogs.
+    // Made once: Save and Open show these dialogs.
     QFileDialog* const od = w.OD;
     QCOMPARE(AnswerFileDialog([&w] { w.tbSaveClick(); }).Dialog, w.SD.get());
     QCOMPARE(AnswerFileDialog([&w] { w.tbOpenClick(); }).Dialog, od);
     QCOMPARE(w.findChildren<QFileDialog*>().size(), 2);
     w.miEnglishClick();
     QTRY_COMPARE(FileDialogLabel(w.OD), QStringLiteral("File &name:"));
+}
+
+void FirstUseTest::fileDialogsAreMadeOnUseBeforeThat() {
+    TFMain w;  // never shown
+    QVERIFY(!w.OD.Made());
+    QCOMPARE(AnswerFileDialog([&w] { w.tbSaveClick(); }).Dialog, w.SD.get());
+    QVERIFY(w.OD.Made());
 }
 
 // Any file dialog moves Qt's shared "last visited" folder, where a newly made
