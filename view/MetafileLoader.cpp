@@ -3,7 +3,7 @@
 #include <QFile>
 #include <algorithm>
 
-#include "MetafileModule.h"
+#include "MetafilePainter.h"
 #include "PictureSandbox.h"
 
 namespace vorb {
@@ -163,11 +163,9 @@ QImage LoadMetafile(const QString& path, QSize size) {
     const TMetafileKind kind = SniffMetafile(bytes.left(44));
     const QByteArray checked = CheckedMetafile(kind, bytes);
     if (checked.isEmpty()) return {};
-    const TMetafilePainters& painters = MetafilePainters();  // before the sandbox forks
-    if (!painters.Emf || !painters.Wmf) return {};
     return PaintInSandbox(size, TSandboxLimits{}, [&](QImage& image) {
-        return kind == TMetafileKind::Enhanced ? painters.Emf(checked, image)
-                                               : painters.Wmf(checked, image);
+        return kind == TMetafileKind::Enhanced ? PaintEmf(checked, image)
+                                               : PaintWmf(checked, image);
     });
 }
 

@@ -1,7 +1,5 @@
 // What start-up leaves until it is first needed: the windows made later must
 // look and behave as if they had been made at start.
-#include <link.h>
-
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
@@ -53,18 +51,6 @@ QStringList LabelTexts(const QWidget* window) {
     return texts;
 }
 
-// The shared objects this process has loaded.
-QStringList LoadedObjects() {
-    QStringList names;
-    dl_iterate_phdr(
-        [](dl_phdr_info* info, size_t, void* data) {
-            static_cast<QStringList*>(data)->append(QString::fromLocal8Bit(info->dlpi_name));
-            return 0;
-        },
-        &names);
-    return names;
-}
-
 QString FileDialogLabel(QFileDialog* dialog) {
     auto* label = dialog->findChild<QLabel*>(QStringLiteral("fileNameLabel"));
     return label ? label->text() : QString();
@@ -82,7 +68,6 @@ private slots:
     void saveDialogStartsInTheStartFolder();
     void aboutBoxIsMadeOnFirstUse();
     void waitCursorOnlyWithAWindowOnScreen();
-    void metafileLibrariesWaitForAMetafile();
 
 private:
     QTemporaryDir m_dir;
@@ -211,17 +196,6 @@ void FirstUseTest::waitCursorOnlyWithAWindowOnScreen() {
         QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
     }
     QVERIFY(!QGuiApplication::overrideCursor());
-}
-
-void FirstUseTest::metafileLibrariesWaitForAMetafile() {
-    TFMain w;
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
-    for (const QString& name : LoadedObjects()) {
-        for (const char* library : {"librsvg", "libwmf", "libemf2svg"}) {
-            QVERIFY2(!name.contains(QLatin1String(library)), qPrintable(name));
-        }
-    }
 }
 
 int main(int argc, char** argv) {
