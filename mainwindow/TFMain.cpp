@@ -8,6 +8,8 @@
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QScreen>
+#include <QTimer>
+#include <utility>
 
 #include "AgePalette.h"
 #include "CommandIcons.h"
@@ -16,7 +18,27 @@ namespace vorb {
 
 namespace {
 const char* const kTagProperty = "vorbTag";
-}
+
+// Runs a job once from the event loop, after the window has painted its first
+// frame: work the first frame does not need, done before the user needs it.
+class TAfterFirstPaint : public QObject {
+public:
+    TAfterFirstPaint(QWidget* window, std::function<void()> job)
+        : QObject(window), m_job(std::move(job)) {
+        window->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && m_job) {
+            QTimer::singleShot(0, watched, std::exchange(m_job, nullptr));
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_job;
+};
+}  // namespace
 
 TFMain::TFMain(QWidget* parent) : QMainWindow(parent) {
     resize(551, 412);
@@ -32,7 +54,6 @@ TFMain::TFMain(QWidget* parent) : QMainWindow(parent) {
     CreateToolBars();
     CreateArea();
     CreateEditing();
-    CreateFileDialogs();
     CreateDialogs();
     CreateStatusBar();
     RouteMenuHints();
@@ -302,6 +323,9 @@ void TFMain::FormShow() {
     EnableSelectionCommands(false);
     FProp->cbDemoObject->setCurrentIndex(1);
     FProp->cbDemoObjectChange();
+    // The file dialogs take long to make (their icons): not before the first
+    // frame, but before the first Open or Save, which should not wait either.
+    new TAfterFirstPaint(this, [this] { (void)OD.get(); });
 }
 
 void TFMain::closeEvent(QCloseEvent* event) {

@@ -27,6 +27,7 @@
 #include "AreaWidget.h"
 #include "Dialogs.h"
 #include "LanguageTables.h"
+#include "MadeOnFirstUse.h"
 #include "MouseState.h"
 #include "PopulationFile.h"
 #include "SelectionShape.h"
@@ -91,10 +92,11 @@ public:
     lang::TLanguageTables Tables;
     lang::TLanguageStrings Strings;
 
-    // The dialogs, created once and kept for the whole run.
+    // The dialogs, created once and kept for the whole run; the About box
+    // when it is first shown.
     TFProp* FProp = nullptr;
     TFInsert* FInsert = nullptr;
-    TFAbout* FAbout = nullptr;
+    TMadeOnFirstUse<TFAbout> FAbout{[this] { CreateAbout(); }};
 
     // Controls, by their design names.
     QScrollArea* SB = nullptr;
@@ -119,8 +121,9 @@ public:
     QMenu* miRun1 = nullptr;
     QToolBar* barFile = nullptr;
     QToolBar* barEdit = nullptr;
-    QFileDialog* OD = nullptr;
-    QFileDialog* SD = nullptr;
+    // Made together after the first frame, or before if Open or Save needs one.
+    TMadeOnFirstUse<QFileDialog> OD{[this] { CreateFileDialogs(); }};
+    TMadeOnFirstUse<QFileDialog> SD{[this] { CreateFileDialogs(); }};
     QString ODFileName;  // the open dialog's current file name
     QToolBar* barRun = nullptr;
     QToolBar* barTools = nullptr;
@@ -213,6 +216,7 @@ public:
 
     // Dialogs.
     void CreateDialogs();
+    void CreateAbout();
     void tbPropClick();
     void miInsertClick();
     void miAboutClick();

@@ -21,12 +21,22 @@ void TFMain::CreateDialogs() {
         QGuiApplication::clipboard()->setImage(picture);
         tbPasteClick();
     };
-    FAbout = new TFAbout(this);
+    // Browsing for a picture moves Qt's shared last folder, where a new file
+    // dialog starts: Open and Save are made before it, as they were at start.
+    FProp->ChoosePictureFile = [this, choose = FProp->ChoosePictureFile](const QString& folder) {
+        (void)OD.get();
+        return choose(folder);
+    };
     connect(FProp, &TFProp::helpRequested, this, &TFMain::ShowHelp);
     connect(FInsert, &TFInsert::helpRequested, this, &TFMain::ShowHelp);
     // A double click on the scroll box beside the Area opens Properties.
     SB->viewport()->installEventFilter(this);
     SBClient->installEventFilter(this);
+}
+
+void TFMain::CreateAbout() {
+    FAbout = new TFAbout(this);
+    FAbout->ApplyLanguage(Tables, InterfaceLanguage);
 }
 
 void TFMain::HideRegion() {

@@ -253,7 +253,7 @@ void TFMain::ApplyLanguage() {
     ApplyTexts();  // menu items, tool buttons, toolbars and the status labels
     FProp->ApplyLanguage(Tables, InterfaceLanguage);
     FInsert->ApplyLanguage(Tables);
-    FAbout->ApplyLanguage(Tables, InterfaceLanguage);
+    if (FAbout.Made()) FAbout->ApplyLanguage(Tables, InterfaceLanguage);
     lang::UseQtTranslation(InterfaceLanguage);
     // Qt names the file dialogs' side-bar places only when they are set.
     for (QFileDialog* dialog : {OD, SD}) {

@@ -3,15 +3,32 @@
 #pragma once
 
 #include <QGuiApplication>
+#include <QWindow>
 
 namespace vorb {
 
 class TWaitCursor {
 public:
-    TWaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TWaitCursor() { QGuiApplication::restoreOverrideCursor(); }
+    // Before any window is on screen (the first layout at start) there is
+    // nobody to see it, and the first one costs a cursor-theme load.
+    TWaitCursor() : m_set(AnyWindowOnScreen()) {
+        if (m_set) QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+    ~TWaitCursor() {
+        if (m_set) QGuiApplication::restoreOverrideCursor();
+    }
     TWaitCursor(const TWaitCursor&) = delete;
     TWaitCursor& operator=(const TWaitCursor&) = delete;
+
+private:
+    static bool AnyWindowOnScreen() {
+        for (const QWindow* window : QGuiApplication::topLevelWindows()) {
+            if (window->isExposed()) return true;
+        }
+        return false;
+    }
+
+    bool m_set;
 };
 
 // While a dialog or a message box waits for the user, whatever hourglass a

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <optional>
 #include <utility>
 
 namespace vorb {
@@ -37,12 +38,11 @@ constexpr CommandPicture kPictures[] = {
 // rendering by a pixmap icon, which applies the application's style to it.
 class SvgIconEngine : public QIconEngine {
 public:
-    explicit SvgIconEngine(QString path)
-        : path_(std::move(path)), valid_(QSvgRenderer(resource()).isValid()) {}
+    explicit SvgIconEngine(QString path) : path_(std::move(path)) {}
 
     QIconEngine* clone() const override { return new SvgIconEngine(*this); }
     QString key() const override { return QStringLiteral("vorb-svg"); }
-    bool isNull() override { return !valid_; }
+    bool isNull() override { return !valid(); }
 
     QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override { return size; }
 
@@ -85,9 +85,17 @@ public:
 private:
     QString resource() const { return QStringLiteral(":/") + path_; }
 
-    QPixmap render(const QSize& size) const {
-        if (!valid_) return {};
+    // Parsed only when first asked: a window builds many icons and shows few.
+    bool valid() {
+        if (!valid_) valid_ = QSvgRenderer(resource()).isValid();
+        return *valid_;
+    }
+
+    QPixmap render(const QSize& size) {
+        if (valid_ && !*valid_) return {};
         QSvgRenderer renderer(resource());
+        valid_ = renderer.isValid();
+        if (!*valid_) return {};
         QPixmap picture(size);
         picture.fill(Qt::transparent);
         QPainter painter(&picture);
@@ -96,7 +104,7 @@ private:
     }
 
     QString path_;
-    bool valid_;
+    std::optional<bool> valid_;
 };
 
 }  // namespace

@@ -84,7 +84,12 @@ window_of() {
   done
   if [ -n "$wid" ]; then
     name="$(xdotool getwindowname "$wid")"
-    xprop -id "$wid" _NET_WM_ICON 2>/dev/null | grep -q '_NET_WM_ICON(CARDINAL) = ' && icon=icon
+    # The icon can reach the X server a moment after the title.
+    for _ in $(seq 20); do
+      xprop -id "$wid" _NET_WM_ICON 2>/dev/null | grep -q '_NET_WM_ICON(CARDINAL) = ' &&
+        { icon=icon; break; }
+      sleep 0.1
+    done
   fi
   kill $pid 2>/dev/null || true
   wait $pid 2>/dev/null || true

@@ -1,0 +1,207 @@
+// What start-up leaves until it is first needed: the windows made later must
+// look and behave as if they had been made at start.
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+#include "TFMain.h"
+#include "VorbApplication.h"
+#include "WaitCursor.h"
+
+using namespace vorb;
+
+namespace {
+
+// Runs `open` while answering the file dialog it shows: records the dialog and
+// its folder, then selects `fileName` (cancels when it is empty).
+struct TFileDialogSeen {
+    QFileDialog* Dialog = nullptr;
+    QString Folder;
+};
+TFileDialogSeen AnswerFileDialog(const std::function<void()>& open, const QString& fileName = {}) {
+    TFileDialogSeen seen;
+    std::function<void()> poll = [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog) {
+            QTimer::singleShot(10, poll);
+            return;
+        }
+        seen.Dialog = dialog;
+        seen.Folder = dialog->directory().absolutePath();
+        if (fileName.isEmpty()) {
+            dialog->reject();
+        } else {
+            dialog->selectFile(fileName);
+            static_cast<QDialog*>(dialog)->accept();
+        }
+    };
+    QTimer::singleShot(0, poll);
+    open();
+    return seen;
+}
+
+QStringList LabelTexts(const QWidget* window) {
+    QStringList texts{window->windowTitle()};
+    for (const QLabel* label : window->findChildren<QLabel*>()) texts << label->text();
+    return texts;
+}
+
+QString FileDialogLabel(QFileDialog* dialog) {
+    auto* label = dialog->findChild<QLabel*>(QStringLiteral("fileNameLabel"));
+    return label ? label->text() : QString();
+}
+
+}  // namespace
+
+class FirstUseTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void fileDialogsAreMadeAfterTheFirstFrame();
+    void fileDialogsAreMadeOnUseBeforeThat();
+    void saveDialogStartsInTheStartFolder_data();
+    void saveDialogStartsInTheStartFolder();
+    void aboutBoxIsMadeOnFirstUse();
+    void waitCursorOnlyWithAWindowOnScreen();
+
+private:
+    QTemporaryDir m_dir;
+    QString m_start;
+};
+
+void FirstUseTest::init() {
+    QVERIFY(m_dir.isValid());
+    // Qt's file dialogs keep their last folder in the user's settings.
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_dir.filePath(QStringLiteral("config"))));
+    m_start = m_dir.filePath(QStringLiteral("start"));
+    QVERIFY(QDir().mkpath(m_start));
+    QVERIFY(QDir::setCurrent(m_start));
+    // Qt's shared last folder outlives a main window: every case begins with
+    // it at the start folder.
+    QFileDialog().setDirectory(m_start);
+}
+
+void FirstUseTest::fileDialogsAreMadeAfterTheFirstFrame() {
+    TFMain w;
+    w.miRussianClick();
+    w.show();
+    QVERIFY(!w.OD.Made() && !w.SD.Made());
+    QVERIFY(w.findChildren<QFileDialog*>().isEmpty());
+    QTRY_VERIFY(w.OD.Made() && w.SD.Made());
+
+    // Made in the language of the moment, with the filters and modes they had.
+    QCOMPARE(FileDialogLabel(w.OD), QStringLiteral("&Имя файла:"));
+    QCOMPARE(FileDialogLabel(w.SD), QStringLiteral("&Имя файла:"));
+    QCOMPARE(w.OD->acceptMode(), QFileDialog::AcceptOpen);
+    QCOMPARE(w.OD->fileMode(), QFileDialog::ExistingFile);
+    QCOMPARE(w.OD->nameFilters(),
+             QStringList({QStringLiteral("Vorb Data (*.vorb)"), QStringLiteral("All Files (*)")}));
+    QCOMPARE(w.SD->acceptMode(), QFileDialog::AcceptSave);
+    QCOMPARE(w.SD->nameFilters(), QStringList(QStringLiteral("Vorb Data (*.vorb)")));
+    QCOMPARE(w.SD->defaultSuffix(), QStringLiteral("vorb"));
+
+    // Made once: Save and Open show these dialogs.
+    QFileDialog* const od = w.OD;
+    QCOMPARE(AnswerFileDialog([&w] { w.tbSaveClick(); }).Dialog, w.SD.get());
+    QCOMPARE(AnswerFileDialog([&w] { w.tbOpenClick(); }).Dialog, od);
+    QCOMPARE(w.findChildren<QFileDialog*>().size(), 2);
+    w.miEnglishClick();
+    QTRY_COMPARE(FileDialogLabel(w.OD), QStringLiteral("File &name:"));
+}
+
+void FirstUseTest::fileDialogsAreMadeOnUseBeforeThat() {
+    TFMain w;  // never shown
+    QVERIFY(!w.OD.Made());
+    QCOMPARE(AnswerFileDialog([&w] { w.tbSaveClick(); }).Dialog, w.SD.get());
+    QVERIFY(w.OD.Made());
+}
+
+// Any file dialog moves Qt's shared "last visited" folder, where a newly made
+// file dialog starts. The save dialog's first folder stays the one it had when
+// it was made at start, whatever dialog ran before the first Save.
+void FirstUseTest::saveDialogStartsInTheStartFolder_data() {
+    QTest::addColumn<int>("before");
+    QTest::newRow("an Open elsewhere") << 1;
+    QTest::newRow("a picture browsed elsewhere") << 2;
+}
+
+void FirstUseTest::saveDialogStartsInTheStartFolder() {
+    QFETCH(int, before);
+    const QString elsewhere = m_dir.filePath(QStringLiteral("elsewhere"));
+    QVERIFY(QDir().mkpath(elsewhere));
+    TFMain w;
+    w.show();
+    if (before == 1) {
+        TPopulationFileState state;
+        const QString file = elsewhere + QStringLiteral("/one.vorb");
+        QVERIFY(WritePopulationFile(file, state, w.Area));
+        const TFileDialogSeen open = AnswerFileDialog([&w] { w.tbOpenClick(); }, file);
+        QCOMPARE(open.Folder, m_start);
+        QCOMPARE(w.ODFileName, file);
+    } else if (before == 2) {
+        AnswerFileDialog([&w, &elsewhere] { w.FProp->ChoosePictureFile(elsewhere); });
+    }
+    QCOMPARE(AnswerFileDialog([&w] { w.tbSaveClick(); }).Folder, m_start);
+}
+
+void FirstUseTest::aboutBoxIsMadeOnFirstUse() {
+    TFMain w;
+    w.show();
+    w.miRussianClick();
+    QVERIFY(!w.FAbout.Made());
+    QStringList texts;
+    bool quotationShown = true;
+    std::function<void()> poll = [&] {
+        if (QApplication::activeModalWidget() != w.FAbout.get()) {
+            QTimer::singleShot(10, poll);
+            return;
+        }
+        texts = LabelTexts(w.FAbout);
+        quotationShown = w.FAbout->QuotationShown();
+        w.FAbout->accept();
+    };
+    QTimer::singleShot(0, poll);
+    w.miAboutClick();
+    // The texts of a box made at start and switched with the window.
+    TFAbout early;
+    early.ApplyLanguage(lang::LanguageTablesFor(lang::Russian), lang::Russian);
+    early.FormShow();
+    QCOMPARE(texts, LabelTexts(&early));
+    QVERIFY(!quotationShown);
+    // Made once, and from then on it follows every switch.
+    TFAbout* const about = w.FAbout;
+    w.miEnglishClick();
+    QCOMPARE(w.FAbout.get(), about);
+    QCOMPARE(about->OKButton->text(), QStringLiteral("OK"));
+}
+
+void FirstUseTest::waitCursorOnlyWithAWindowOnScreen() {
+    TFMain w;
+    {
+        TWaitCursor wait;
+        QVERIFY(!QGuiApplication::overrideCursor());
+        w.show();  // the first layout runs before the window is on screen
+        QVERIFY(!QGuiApplication::overrideCursor());
+    }
+    QVERIFY(!QGuiApplication::overrideCursor());
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    {
+        TWaitCursor outer;
+        TWaitCursor inner;
+        QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    }
+    QVERIFY(!QGuiApplication::overrideCursor());
+}
+
+int main(int argc, char** argv) {
+    TVorbApplication app(argc, argv);
+    FirstUseTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "FirstUseTest.moc"
