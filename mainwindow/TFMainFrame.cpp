@@ -255,10 +255,10 @@ void TFMain::ApplyLanguage() {
     FInsert->ApplyLanguage(Tables);
     if (FAbout.Made()) FAbout->ApplyLanguage(Tables, InterfaceLanguage);
     lang::UseQtTranslation(InterfaceLanguage);
-    // Qt names the file dialogs' side-bar places only when they are set.
-    for (QFileDialog* dialog : {OD, SD}) {
-        if (dialog) dialog->setSidebarUrls(dialog->sidebarUrls());
-    }
+    // Qt names the file dialogs' side-bar places only when they are set; dialogs
+    // not made yet are named in the new language when they are.
+    if (OD.Made()) OD->setSidebarUrls(OD->sidebarUrls());
+    if (SD.Made()) SD->setSidebarUrls(SD->sidebarUrls());
     if (HelpWindow) HelpWindow->SetLanguage(InterfaceLanguage);
 }
 

@@ -373,12 +373,13 @@ void FrameTest::qtTextsFollowTheLanguage() {
         QCOMPARE(yesText(), QStringLiteral("&Yes"));
     }
     TFMain w;
+    QVERIFY(w.OD.get() && w.SD.get());  // made in English, before the switch
     w.miRussianClick();
     QCOMPARE(yesText(), QStringLiteral("&Да"));
     QCOMPARE(replaceQuestion(), QStringLiteral("%1 уже существует.\nЗаменить его?"));
     // The open and save dialogs were made in English; their side bars name the
     // computer in the new language too.
-    for (QFileDialog* made : {w.OD, w.SD}) {
+    for (QFileDialog* made : {w.OD.get(), w.SD.get()}) {
         auto* sidebar = made->findChild<QListView*>(QStringLiteral("sidebar"));
         QVERIFY(sidebar && sidebar->model()->rowCount() > 0);
         QCOMPARE(sidebar->model()->index(0, 0).data().toString(), QStringLiteral("Компьютер"));
