@@ -3,21 +3,12 @@
 #include <QString>
 
 #include "Colors.h"
+#include "NearestSample.h"
 #include "PictureLoader.h"
 
 namespace vorb {
 
 namespace {
-
-std::vector<int> NearestMap(int areaExtent, int pictureExtent) {
-    std::vector<int> map(static_cast<std::size_t>(std::max(areaExtent, 0)));
-    for (int i = 0; i < areaExtent; ++i) {
-        map[static_cast<std::size_t>(i)] =
-            static_cast<int>((2 * static_cast<qint64>(i) + 1) * pictureExtent /
-                             (2 * static_cast<qint64>(areaExtent)));
-    }
-    return map;
-}
 
 constexpr QRgb kRgbBits = 0x00FFFFFF;
 
@@ -32,8 +23,8 @@ bool GroundIsPicture(const TAppearance& appearance, const TGround& ground) {
 TBackground::TBackground(const QImage& picture, QSize areaSize)
     : m_picture(picture.convertToFormat(QImage::Format_RGB32)),
       m_areaSize(areaSize),
-      m_colMap(NearestMap(areaSize.width(), m_picture.width())),
-      m_rowMap(NearestMap(areaSize.height(), m_picture.height())) {}
+      m_colMap(NearestSampleMap(areaSize.width(), m_picture.width())),
+      m_rowMap(NearestSampleMap(areaSize.height(), m_picture.height())) {}
 
 std::size_t TBackground::MemoryBytes() const {
     return static_cast<std::size_t>(m_picture.sizeInBytes()) +

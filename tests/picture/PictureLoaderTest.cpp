@@ -2,11 +2,14 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <array>
+#include <climits>
 #include <random>
 #include <set>
+#include <vector>
 
 #include "MetafileBuilder.h"
 #include "MetafileLoader.h"
+#include "NearestSample.h"
 #include "PictureLoader.h"
 #include "PictureSandbox.h"
 #include "PictureTestSupport.h"
@@ -381,6 +384,8 @@ class PictureLoaderTest : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() { QVERIFY(m_dir.isValid()); }
+    void nearestSampleMap_data();
+    void nearestSampleMap();
     void loadSize_data();
     void loadSize();
     void coversTarget_data();
@@ -403,6 +408,26 @@ private:
     }
     QTemporaryDir m_dir;
 };
+
+void PictureLoaderTest::nearestSampleMap_data() {
+    QTest::addColumn<int>("outputs");
+    QTest::addColumn<int>("samples");
+    QTest::addColumn<std::vector<int>>("expected");
+    QTest::newRow("same size") << 4 << 4 << std::vector<int>{0, 1, 2, 3};
+    QTest::newRow("stretched") << 5 << 2 << std::vector<int>{0, 0, 1, 1, 1};
+    QTest::newRow("shrunk") << 2 << 6 << std::vector<int>{1, 4};
+    QTest::newRow("widest sizes, no overflow")
+        << 2 << INT_MAX << std::vector<int>{536870911, 1610612735};
+    QTest::newRow("no outputs") << 0 << 7 << std::vector<int>{};
+    QTest::newRow("negative outputs") << -3 << 7 << std::vector<int>{};
+}
+
+void PictureLoaderTest::nearestSampleMap() {
+    QFETCH(int, outputs);
+    QFETCH(int, samples);
+    QFETCH(std::vector<int>, expected);
+    QCOMPARE(NearestSampleMap(outputs, samples), expected);
+}
 
 void PictureLoaderTest::loadSize_data() {
     QTest::addColumn<QSize>("natural");

@@ -15,6 +15,7 @@
 
 #include "FileNames.h"
 #include "MetafileLoader.h"
+#include "NearestSample.h"
 #include "PictureSandbox.h"
 #include "RegularFile.h"
 
@@ -26,25 +27,13 @@ namespace vorb {
 
 namespace {
 
-// Source index for output index i when n source samples are spread over m
-// outputs: the sample under the output's centre (nearest neighbour).
-int CentreSample(int i, int m, int n) {
-    return static_cast<int>((2 * static_cast<qint64>(i) + 1) * n / (2 * static_cast<qint64>(m)));
-}
-
-std::vector<int> SampleMap(int m, int n) {
-    std::vector<int> map(static_cast<std::size_t>(m));
-    for (int i = 0; i < m; ++i) map[i] = CentreSample(i, m, n);
-    return map;
-}
-
 QImage StretchNearest(const QImage& source, QSize size, const TCanvas& canvas) {
     const QImage src = source.convertToFormat(QImage::Format_RGB32);
     if (src.isNull()) return {};
     if (src.size() == size) return src;
     QImage out = canvas(size);
     if (out.isNull()) return {};
-    const std::vector<int> cols = SampleMap(size.width(), src.width());
+    const std::vector<int> cols = NearestSampleMap(size.width(), src.width());
     for (int y = 0; y < size.height(); ++y) {
         const auto* in = reinterpret_cast<const QRgb*>(
             src.constScanLine(CentreSample(y, size.height(), src.height())));
@@ -222,7 +211,7 @@ QImage LoadJpeg(int fd, QSize target, const TCanvas& canvas) {
     QImage out = canvas(size);
     if (out.isNull()) return {};
     std::vector<JSAMPLE> line(static_cast<std::size_t>(decodedW) * components);
-    const std::vector<int> cols = SampleMap(size.width(), decodedW);
+    const std::vector<int> cols = NearestSampleMap(size.width(), decodedW);
     const bool inverted = d.cinfo.saw_Adobe_marker != 0;
     // Scan lines arrive in order; each output row takes the one under its
     // centre. Every line is read, so truncation anywhere is noticed.
