@@ -1,7 +1,9 @@
 #include "Generation.h"
 
 #include <algorithm>
-#include <cstring>
+#include <atomic>
+
+#include "StepPool.h"
 
 namespace vorb {
 
@@ -21,6 +23,24 @@ const TKernels* DefaultKernels() {
 const TKernels*& Selected() {
     static const TKernels* selected = DefaultKernels();
     return selected;
+}
+
+std::atomic<int>& ThreadSetting() {
+    static std::atomic<int> threads{0};
+    return threads;
+}
+
+// Below this many cells per thread, handing a band to another core costs more
+// than it saves (measured with bench/step_bench on settled and fresh soups).
+constexpr std::int64_t kCellsPerThread = 96 * 1024;
+// Bands per thread, so that threads that finish early take more.
+constexpr int kBandsPerThread = 4;
+
+std::uint16_t SurviveSet(const TArea& area) {
+    std::uint16_t set = 0;
+    for (int n = 0; n <= 8; ++n)
+        if (n >= area.DeathMin && n <= area.DeathMax) set |= static_cast<std::uint16_t>(1u << n);
+    return set;
 }
 
 }  // namespace
@@ -49,96 +69,114 @@ std::string_view CurrentPath() {
     return Selected()->Name;
 }
 
-TColumnSweep::TColumnSweep(TArea& area, bool colorEach)
+void SetThreads(int threads) {
+    ThreadSetting().store(std::max(threads, 0));
+}
+
+int Threads() {
+    return ThreadSetting().load();
+}
+
+TStep::TStep(TArea& area, bool colorEach)
     : m_area(area),
+      m_cells(area.cells),
       m_cols(area.cells.ColCount()),
-      m_rows(area.cells.RowCount()),
       m_wrapCols(WrapsColumns(area.Model)),
       m_wrapRows(WrapsRows(area.Model)),
-      m_rule{area.Birth, area.DeathMin, area.DeathMax, colorEach},
+      m_rule{SurviveSet(area), area.Birth, colorEach},
       m_kernels(Selected()) {
-    if (m_cols == 0) return;
-    const std::uint8_t* live = area.cells.MayLiveFlags();
-    m_oldLive.assign(live, live + m_cols);
-    // The scan reads flags 64 rows at a time and writes paint rows 8 at a time.
-    const std::size_t padded = (static_cast<std::size_t>(m_rows) + 63) / 64 * 64;
-    m_zero.assign(m_rows, 0);
-    m_scratch.assign(m_rows + 2, 0);
-    m_paint.assign(padded, 0);
-    m_live.assign(padded, 0);
-    m_paintRows.assign(padded + 8, 0);
-    for (auto& slot : m_ring) slot.assign(m_rows, 0);
-    // The first and last columns are read again after they (or their
-    // neighbours) were committed; keep their old sums from the start.
-    m_first.assign(m_rows, 0);
-    m_last.assign(m_rows, 0);
-    if (m_oldLive[0]) {
-        m_kernels->VerticalSums(area.cells.StateColumn(0), m_rows, m_wrapRows, m_scratch.data(),
-                                m_first.data());
+    m_cells.RebuildMarked();
+    const int setting = Threads();
+    const std::int64_t cells = static_cast<std::int64_t>(m_cols) * m_cells.RowCount();
+    if (setting > 0) {
+        m_threads = setting;
+    } else {
+        m_threads = static_cast<int>(
+            std::clamp<std::int64_t>(cells / kCellsPerThread, 1, TPool::MachineThreads()));
     }
-    if (m_oldLive[m_cols - 1]) {
-        m_kernels->VerticalSums(area.cells.StateColumn(m_cols - 1), m_rows, m_wrapRows,
-                                m_scratch.data(), m_last.data());
-    }
+    m_threads = std::max(1, std::min(m_threads, m_cols));
+    const int bands = m_threads == 1 ? 1 : std::min(m_cols, m_threads * kBandsPerThread);
+    m_bandStart.resize(static_cast<std::size_t>(bands) + 1);
+    for (int b = 0; b <= bands; ++b)
+        m_bandStart[b] = static_cast<int>(static_cast<std::int64_t>(m_cols) * b / bands);
+    m_bitsIn = m_cells.m_bitsIn;
+    m_wakeIn = m_cells.m_colWake;
+    m_rows.resize(static_cast<std::size_t>(m_threads));
+    for (auto& rows : m_rows) rows.resize(static_cast<std::size_t>(m_cells.RowCount()));
 }
 
-const std::uint8_t* TColumnSweep::Sums(int column) {
-    if (!m_oldLive[column]) return m_zero.data();
-    if (column == 0) return m_first.data();
-    if (column == m_cols - 1) return m_last.data();
-    const int slot = column % 3;
-    if (m_slotColumn[slot] != column) {
-        m_kernels->VerticalSums(m_area.cells.StateColumn(column), m_rows, m_wrapRows,
-                                m_scratch.data(), m_ring[slot].data());
-        m_slotColumn[slot] = column;
-    }
-    return m_ring[slot].data();
+void TStep::RunBands(void (*task)(void*, int, int), void* context) {
+    TPool::Instance().Run(Bands(), m_threads, task, context);
 }
 
-int TColumnSweep::Column(int c) {
-    TAnimals& cells = m_area.cells;
+int TStep::Column(int c, int worker) {
+    TAnimals& cells = m_cells;
     const bool hasLeft = c > 0 || m_wrapCols;
     const bool hasRight = c < m_cols - 1 || m_wrapCols;
     const int left = c > 0 ? c - 1 : m_cols - 1;
     const int right = c < m_cols - 1 ? c + 1 : 0;
-    std::uint8_t* mayLive = cells.MayLiveFlags();
-    std::uint8_t* mayPend = cells.MayPendFlags();
-
-    const bool quiet = m_rule.Birth != 0 && !m_oldLive[c] && !(hasLeft && m_oldLive[left]) &&
-                       !(hasRight && m_oldLive[right]);
-    if (quiet) {
-        // No neighbour lives and birth needs some: every verdict is csEmpty.
-        if (mayPend[c]) {
-            std::memset(cells.PendingPlane() + static_cast<std::size_t>(c) * m_rows, 0, m_rows);
-            mayPend[c] = 0;
-        }
+    const bool woken = m_wakeIn[c] || (hasLeft && m_wakeIn[left]) || (hasRight && m_wakeIn[right]);
+    if (!woken && !cells.m_colStale[c] && (cells.m_colLive[c] == 0 || !m_rule.ColorEach)) {
+        // Nothing near changed: the column keeps its cells, and its Pending
+        // already holds the quiet verdict.
+        cells.m_colWake[c] = 0;
         return 0;
     }
-
-    const std::uint8_t* vl = hasLeft ? Sums(left) : m_zero.data();
-    const std::uint8_t* vc = Sums(c);
-    const std::uint8_t* vr = hasRight ? Sums(right) : m_zero.data();
-    const std::size_t offset = static_cast<std::size_t>(c) * m_rows;
-    int painted = 0;
-    const int live = m_kernels->StepColumn(
-        vl, vc, vr, cells.StatePlane() + offset, cells.PendingPlane() + offset, m_paint.data(),
-        m_live.data(), m_paintRows.data(), m_rows, m_rule, &painted);
-    m_number += live;
-    mayLive[c] = live > 0 ? 1 : 0;
-    // Every non-zero verdict is either painted or a survivor.
-    mayPend[c] = (live > 0 || painted > 0) ? 1 : 0;
-    return painted;
+    const std::size_t words = static_cast<std::size_t>(cells.m_words);
+    auto bits = [&](int column) {
+        return cells.m_bits[m_bitsIn[column]].data() + static_cast<std::size_t>(column) * words;
+    };
+    auto wake = [&](int column) -> const std::uint8_t* {
+        if (!m_wakeIn[column]) return nullptr;
+        return cells.m_wake[m_bitsIn[column]].data() + static_cast<std::size_t>(column) * words;
+    };
+    const int out = 1 - m_bitsIn[c];
+    const std::size_t first = static_cast<std::size_t>(c) * words;
+    const TColumnJob job{hasLeft ? bits(left) : nullptr,
+                         bits(c),
+                         hasRight ? bits(right) : nullptr,
+                         hasLeft ? wake(left) : nullptr,
+                         wake(c),
+                         hasRight ? wake(right) : nullptr,
+                         cells.m_bits[out].data() + first,
+                         cells.m_wake[out].data() + first,
+                         cells.m_stale.data() + first,
+                         cells.m_state.data() + cells.Offset(c),
+                         cells.m_pending.data() + cells.Offset(c),
+                         m_rows[worker].data(),
+                         cells.m_rows,
+                         cells.m_words,
+                         m_wrapRows};
+    const TColumnResult result = m_kernels->StepColumn(job, m_rule);
+    cells.m_bitsIn[c] = static_cast<std::uint8_t>(out);
+    cells.m_colWake[c] = result.Woke ? 1 : 0;
+    cells.m_colStale[c] = result.Stale ? 1 : 0;
+    cells.m_colLive[c] = result.Live;
+    return result.Painted;
 }
 
-void TColumnSweep::Finish() {
-    m_area.Number = static_cast<std::int32_t>(m_number);
+void TStep::Finish() {
+    std::int64_t number = 0;
+    for (const std::int32_t live : m_cells.m_colLive) number += live;
+    m_area.Number = static_cast<std::int32_t>(number);
     ++m_area.Generation;
 }
 
 }  // namespace step
 
+namespace {
+
+// Paints nothing, from any number of bands.
+struct TNoPaint {
+    void operator()(int, int, std::uint8_t) const {}
+    TNoPaint Fork() const { return {}; }
+    void Join(TNoPaint&&) {}
+};
+
+}  // namespace
+
 void ComputeNextGeneration(TArea& area, bool colorEach) {
-    ComputeNextGeneration(area, colorEach, [](int, int, std::uint8_t) {});
+    ComputeNextGeneration(area, colorEach, TNoPaint{});
 }
 
 }  // namespace vorb

@@ -9,7 +9,7 @@ namespace portable {
 }  // namespace portable
 
 const TKernels& PortableKernels() {
-    static const TKernels k{"portable", &portable::StepColumn, &portable::VerticalSums};
+    static const TKernels k{"portable", &portable::StepColumn};
     return k;
 }
 
