@@ -6,10 +6,16 @@
 
 namespace vorb {
 
+namespace {
+
+std::uint64_t AllWords(int words) {
+    return words >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << words) - 1;
+}
+
+}  // namespace
+
 std::uint8_t* TAnimals::MutablePendingColumn(int c) {
-    const std::size_t first = static_cast<std::size_t>(c) * m_words;
-    std::fill_n(m_stale.begin() + static_cast<std::ptrdiff_t>(first), m_words, 1);
-    m_colStale[c] = 1;
+    m_stale[c] = AllWords(m_words);
     return m_pending.data() + Offset(c);
 }
 
@@ -26,10 +32,8 @@ void TAnimals::RebuildColumn(int c) {
         bits[w] = word;
         live += std::popcount(word);
     }
-    std::fill_n(m_wake[m_bitsIn[c]].begin() + static_cast<std::ptrdiff_t>(first), m_words, 1);
-    std::fill_n(m_stale.begin() + static_cast<std::ptrdiff_t>(first), m_words, 1);
-    m_colWake[c] = 1;
-    m_colStale[c] = 1;
+    m_wake[c] = AllWords(m_words);
+    m_stale[c] = AllWords(m_words);
     m_colLive[c] = live;
     m_rebuild[c] = 0;
 }
@@ -38,11 +42,9 @@ void TAnimals::RebuildAll() {
     const std::size_t cols = static_cast<std::size_t>(m_cols);
     const std::size_t words = cols * static_cast<std::size_t>(m_words);
     for (auto& bits : m_bits) bits.assign(words, 0);
-    for (auto& wake : m_wake) wake.assign(words, 0);
     m_bitsIn.assign(cols, 0);
-    m_colWake.assign(cols, 0);
-    m_stale.assign(words, 0);
-    m_colStale.assign(cols, 0);
+    m_wake.assign(cols, 0);
+    m_stale.assign(cols, 0);
     m_colLive.assign(cols, 0);
     m_rebuild.assign(cols, 0);
     m_anyRebuild = false;

@@ -33,10 +33,10 @@ class TStep;
 // Stored as two column-major byte planes (all State bytes, then all Pending
 // bytes) so the generation step can sweep whole columns with vector loads.
 // Beside the cells it keeps what the step needs to skip work: every column cut
-// into words of 64 rows, one bit per cell telling whether it lives, per word a
-// "woken" flag (its living cells changed since the last step, or it was edited)
-// and a "stale" flag (its Pending may differ from what a quiet step writes), and
-// per column its living cells. Every writer goes through this class, so the
+// into words of 64 rows, one bit per cell telling whether it lives; per word a
+// "woken" flag (its living cells changed in the last step, or it was edited
+// since) and a "stale" flag (its Pending may differ from what a quiet step
+// writes); and per column its living cells. Every writer goes through this class, so the
 // bookkeeping stays safe.
 class TAnimals {
 public:
@@ -53,22 +53,18 @@ public:
 
     void SetState(int c, int r, std::uint8_t code) {
         m_state[Index(c, r)] = code;
-        const std::size_t w = Word(c, r);
-        std::uint64_t& bits = m_bits[m_bitsIn[c]][w];
+        std::uint64_t& bits = m_bits[m_bitsIn[c]][Word(c, r)];
         const std::uint64_t bit = std::uint64_t{1} << (r & 63);
         if (IsAlive(code) != ((bits & bit) != 0)) {
             bits ^= bit;
             m_colLive[c] += IsAlive(code) ? 1 : -1;
         }
-        m_wake[m_bitsIn[c]][w] = 1;
-        m_colWake[c] = 1;
-        m_stale[w] = 1;
-        m_colStale[c] = 1;
+        m_wake[c] |= WordBit(r);
+        m_stale[c] |= WordBit(r);
     }
     void SetPending(int c, int r, std::uint8_t code) {
         m_pending[Index(c, r)] = code;
-        m_stale[Word(c, r)] = 1;
-        m_colStale[c] = 1;
+        m_stale[c] |= WordBit(r);
     }
     void SetCell(int c, int r, TCell cell) {
         SetState(c, r, cell.State);
@@ -107,6 +103,11 @@ private:
     std::size_t Word(int c, int r) const {
         return static_cast<std::size_t>(c) * m_words + static_cast<std::size_t>(r >> 6);
     }
+    // A word's bit in the per-column masks; a column of more than 64 words
+    // has only bit 0, standing for all of them.
+    std::uint64_t WordBit(int r) const {
+        return m_words <= 64 ? std::uint64_t{1} << (r >> 6) : 1;
+    }
     // Builds column c's bits, count and flags from its State bytes: every word
     // woken and stale.
     void RebuildColumn(int c);
@@ -119,16 +120,16 @@ private:
     int m_words = 0;  // per column: rows / 64 rounded up
     std::vector<std::uint8_t> m_state;
     std::vector<std::uint8_t> m_pending;
-    // Two sets of living bits and woken flags, by word; column c's current set
-    // is m_bitsIn[c], so a step writes a column's next set beside the old one,
+    // Two sets of living bits by word; column c's current set is
+    // m_bitsIn[c], so a step writes a column's next bits beside the old ones,
     // which its neighbours still read.
     std::vector<std::uint64_t> m_bits[2];
-    std::vector<std::uint8_t> m_wake[2];
     std::vector<std::uint8_t> m_bitsIn;
-    // Per column: any word woken (when 0, the words' flags mean nothing).
-    std::vector<std::uint8_t> m_colWake;
-    std::vector<std::uint8_t> m_stale;  // by word
-    std::vector<std::uint8_t> m_colStale;
+    // Per column, by WordBit: words whose living cells changed in the last
+    // step or by an edit since (woken), and words whose Pending may differ
+    // from what a quiet step writes (stale).
+    std::vector<std::uint64_t> m_wake;
+    std::vector<std::uint64_t> m_stale;
     std::vector<std::int32_t> m_colLive;
     std::vector<std::uint8_t> m_rebuild;
     bool m_anyRebuild = false;

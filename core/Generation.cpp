@@ -36,11 +36,15 @@ constexpr std::int64_t kCellsPerThread = 96 * 1024;
 // Bands per thread, so that threads that finish early take more.
 constexpr int kBandsPerThread = 4;
 
-std::uint16_t SurviveSet(const TArea& area) {
-    std::uint16_t set = 0;
-    for (int n = 0; n <= 8; ++n)
-        if (n >= area.DeathMin && n <= area.DeathMax) set |= static_cast<std::uint16_t>(1u << n);
-    return set;
+TRule KernelRule(const TArea& area, bool colorEach) {
+    TRule rule{};
+    for (int n = 0; n <= 8; ++n) {
+        rule.Select[n].Survive = n >= area.DeathMin && n <= area.DeathMax ? ~std::uint64_t{0} : 0;
+        rule.Select[n].Birth = n == area.Birth ? ~std::uint64_t{0} : 0;
+    }
+    rule.Conway = area.Birth == 3 && area.DeathMin == 2 && area.DeathMax == 3;
+    rule.ColorEach = colorEach;
+    return rule;
 }
 
 }  // namespace
@@ -83,30 +87,55 @@ TStep::TStep(TArea& area, bool colorEach)
       m_cols(area.cells.ColCount()),
       m_wrapCols(WrapsColumns(area.Model)),
       m_wrapRows(WrapsRows(area.Model)),
-      m_rule{SurviveSet(area), area.Birth, colorEach},
+      m_rule(KernelRule(area, colorEach)),
       m_kernels(Selected()) {
     m_cells.RebuildMarked();
+    m_bitsIn = m_cells.m_bitsIn;
+    m_wakeIn = m_cells.m_wake;
+    // The columns to visit: next to a change, stale, or (while ageing)
+    // living. Every other column keeps its cells, and its Pending already
+    // holds the quiet verdict.
+    m_visit.clear();
+    m_visit.reserve(static_cast<std::size_t>(m_cols));
+    for (int c = 0; c < m_cols; ++c) {
+        const bool hasLeft = c > 0 || m_wrapCols;
+        const bool hasRight = c < m_cols - 1 || m_wrapCols;
+        const std::uint64_t near = m_wakeIn[c] | (hasLeft ? m_wakeIn[c > 0 ? c - 1 : m_cols - 1] : 0) |
+                                   (hasRight ? m_wakeIn[c < m_cols - 1 ? c + 1 : 0] : 0);
+        if ((near | m_cells.m_stale[c]) != 0 || (m_rule.ColorEach && m_cells.m_colLive[c] != 0)) {
+            m_visit.push_back(c);
+        } else {
+            m_cells.m_wake[c] = 0;
+        }
+    }
+    const int visits = static_cast<int>(m_visit.size());
     const int setting = Threads();
-    const std::int64_t cells = static_cast<std::int64_t>(m_cols) * m_cells.RowCount();
     if (setting > 0) {
         m_threads = setting;
     } else {
+        const std::int64_t work = static_cast<std::int64_t>(visits) * m_cells.RowCount();
         m_threads = static_cast<int>(
-            std::clamp<std::int64_t>(cells / kCellsPerThread, 1, TPool::MachineThreads()));
+            std::clamp<std::int64_t>(work / kCellsPerThread, 1, TPool::MachineThreads()));
     }
-    m_threads = std::max(1, std::min(m_threads, m_cols));
-    const int bands = m_threads == 1 ? 1 : std::min(m_cols, m_threads * kBandsPerThread);
+    m_threads = std::max(1, std::min(m_threads, visits));
+    const int bands = m_threads == 1 ? 1 : std::min(visits, m_threads * kBandsPerThread);
     m_bandStart.resize(static_cast<std::size_t>(bands) + 1);
     for (int b = 0; b <= bands; ++b)
-        m_bandStart[b] = static_cast<int>(static_cast<std::int64_t>(m_cols) * b / bands);
-    m_bitsIn = m_cells.m_bitsIn;
-    m_wakeIn = m_cells.m_colWake;
-    m_rows.resize(static_cast<std::size_t>(m_threads));
-    for (auto& rows : m_rows) rows.resize(static_cast<std::size_t>(m_cells.RowCount()));
+        m_bandStart[b] = static_cast<int>(static_cast<std::int64_t>(visits) * b / bands);
 }
 
 void TStep::RunBands(void (*task)(void*, int, int), void* context) {
     TPool::Instance().Run(Bands(), m_threads, task, context);
+}
+
+std::uint32_t* TStep::Rows(int worker) {
+    // Kept per worker between steps: a step allocates nothing per column.
+    static std::vector<std::vector<std::uint32_t>> rows(
+        static_cast<std::size_t>(TPool::MachineThreads()));
+    std::vector<std::uint32_t>& mine = rows[static_cast<std::size_t>(worker)];
+    const std::size_t room = static_cast<std::size_t>(m_cells.RowCount()) + 8;
+    if (mine.size() < room) mine.resize(room);
+    return mine.data();
 }
 
 int TStep::Column(int c, int worker) {
@@ -115,42 +144,31 @@ int TStep::Column(int c, int worker) {
     const bool hasRight = c < m_cols - 1 || m_wrapCols;
     const int left = c > 0 ? c - 1 : m_cols - 1;
     const int right = c < m_cols - 1 ? c + 1 : 0;
-    const bool woken = m_wakeIn[c] || (hasLeft && m_wakeIn[left]) || (hasRight && m_wakeIn[right]);
-    if (!woken && !cells.m_colStale[c] && (cells.m_colLive[c] == 0 || !m_rule.ColorEach)) {
-        // Nothing near changed: the column keeps its cells, and its Pending
-        // already holds the quiet verdict.
-        cells.m_colWake[c] = 0;
-        return 0;
-    }
+    const std::uint64_t wakeL = hasLeft ? m_wakeIn[left] : 0;
+    const std::uint64_t wakeR = hasRight ? m_wakeIn[right] : 0;
     const std::size_t words = static_cast<std::size_t>(cells.m_words);
     auto bits = [&](int column) {
         return cells.m_bits[m_bitsIn[column]].data() + static_cast<std::size_t>(column) * words;
     };
-    auto wake = [&](int column) -> const std::uint8_t* {
-        if (!m_wakeIn[column]) return nullptr;
-        return cells.m_wake[m_bitsIn[column]].data() + static_cast<std::size_t>(column) * words;
-    };
     const int out = 1 - m_bitsIn[c];
-    const std::size_t first = static_cast<std::size_t>(c) * words;
     const TColumnJob job{hasLeft ? bits(left) : nullptr,
                          bits(c),
                          hasRight ? bits(right) : nullptr,
-                         hasLeft ? wake(left) : nullptr,
-                         wake(c),
-                         hasRight ? wake(right) : nullptr,
-                         cells.m_bits[out].data() + first,
-                         cells.m_wake[out].data() + first,
-                         cells.m_stale.data() + first,
+                         wakeL,
+                         m_wakeIn[c],
+                         wakeR,
+                         cells.m_stale[c],
+                         cells.m_bits[out].data() + static_cast<std::size_t>(c) * words,
                          cells.m_state.data() + cells.Offset(c),
                          cells.m_pending.data() + cells.Offset(c),
-                         m_rows[worker].data(),
+                         Rows(worker),
                          cells.m_rows,
                          cells.m_words,
                          m_wrapRows};
     const TColumnResult result = m_kernels->StepColumn(job, m_rule);
     cells.m_bitsIn[c] = static_cast<std::uint8_t>(out);
-    cells.m_colWake[c] = result.Woke ? 1 : 0;
-    cells.m_colStale[c] = result.Stale ? 1 : 0;
+    cells.m_wake[c] = result.Woken;
+    cells.m_stale[c] = result.Stale;
     cells.m_colLive[c] = result.Live;
     return result.Painted;
 }

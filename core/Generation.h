@@ -32,14 +32,17 @@ class TStep {
 public:
     TStep(TArea& area, bool colorEach);
 
+    // Bands of the columns to visit, in increasing order; a column not
+    // visited keeps its cells and Pending, and paints nothing.
     int Bands() const { return static_cast<int>(m_bandStart.size()) - 1; }
     int BandBegin(int band) const { return m_bandStart[band]; }
     int BandEnd(int band) const { return m_bandStart[band + 1]; }
+    int Visit(int i) const { return m_visit[i]; }
 
     // Steps column c; returns how many of its cells are to be repainted, their
     // rows, increasing, in Rows(worker). One worker steps one column at a time.
     int Column(int c, int worker);
-    const std::uint32_t* Rows(int worker) const { return m_rows[worker].data(); }
+    std::uint32_t* Rows(int worker);
 
     // fn(band, worker) for every band, on the worker threads.
     template <class F>
@@ -61,11 +64,11 @@ private:
     TRule m_rule;
     const TKernels* m_kernels;
     int m_threads = 1;
+    std::vector<int> m_visit;
     std::vector<int> m_bandStart;
     // The old generation's view, read by every band while columns change.
     std::vector<std::uint8_t> m_bitsIn;
-    std::vector<std::uint8_t> m_wakeIn;
-    std::vector<std::vector<std::uint32_t>> m_rows;  // by worker
+    std::vector<std::uint64_t> m_wakeIn;
 };
 
 // Names of the kernel builds this machine can run, the fastest first.
@@ -101,16 +104,18 @@ void ComputeNextGeneration(TArea& area, bool colorEach, Painter&& paint) {
     const int bands = sweep.Bands();
     auto stepBand = [&](int band, int worker, auto& painter) {
         const std::uint32_t* rows = sweep.Rows(worker);
-        for (int c = sweep.BandBegin(band); c < sweep.BandEnd(band); ++c) {
+        for (int i = sweep.BandBegin(band); i < sweep.BandEnd(band); ++i) {
+            const int c = sweep.Visit(i);
             const int count = sweep.Column(c, worker);
             if (count == 0) continue;
             const std::uint8_t* pending = area.cells.PendingColumn(c);
             for (int i = 0; i < count; ++i) painter(c, static_cast<int>(rows[i]), pending[rows[i]]);
         }
     };
-    if (bands == 1) {
-        stepBand(0, 0, paint);
-    } else if constexpr (step::BandPainter<P>) {
+    if (bands <= 1) {
+        if (bands == 1) stepBand(0, 0, paint);
+    } else if constexpr (step::BandPainter<P> &&
+                         !std::is_const_v<std::remove_reference_t<Painter>>) {
         std::vector<P> forks;
         forks.reserve(static_cast<std::size_t>(bands));
         for (int b = 0; b < bands; ++b) forks.push_back(std::as_const(paint).Fork());

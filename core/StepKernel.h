@@ -7,32 +7,35 @@
 
 namespace vorb::step {
 
-// The rule as the kernels use it: bit n of Survive is set when a living cell
-// with n living neighbours survives; Birth is the count that gives birth (none
-// above 8 does).
+// The rule as the kernels use it: per neighbour count n, all-ones masks when a
+// living cell with n living neighbours survives, and when an empty one is born.
 struct TRule {
-    std::uint16_t Survive;
-    std::uint8_t Birth;
+    struct TSelect {
+        std::uint64_t Survive;
+        std::uint64_t Birth;
+    };
+    TSelect Select[9];
+    bool Conway;  // birth with 3 and survival with 2 or 3
     bool ColorEach;
 };
 
 // One column of one generation. Bits* are the old generation's living bits of
 // the columns left, here and right, by word of 64 rows (Left/Right null where
-// the Area has no such column); Wake* the woken flags by word (null where the
-// column has none woken). The kernel writes the column's verdicts into Pending
+// the Area has no such column); Wake* their woken words (a mask by word, or for
+// columns of more than 64 words any bit for all), Stale this column's stale
+// words in the same form. The kernel writes the column's verdicts into Pending
 // (aged for survivors while ColorEach is on), commits them into State, writes
-// the new bits and woken flags beside the old ones, updates the stale flags,
-// and lists the rows to repaint, increasing, in PaintRows (room for Rows).
+// the new bits into BitsOut, and lists the rows to repaint, increasing, in
+// PaintRows (room for Rows + 8).
 struct TColumnJob {
     const std::uint64_t* BitsL;
     const std::uint64_t* BitsC;
     const std::uint64_t* BitsR;
-    const std::uint8_t* WakeL;
-    const std::uint8_t* WakeC;
-    const std::uint8_t* WakeR;
+    std::uint64_t WakeL;
+    std::uint64_t WakeC;
+    std::uint64_t WakeR;
+    std::uint64_t Stale;
     std::uint64_t* BitsOut;
-    std::uint8_t* WakeOut;
-    std::uint8_t* Stale;
     std::uint8_t* State;
     std::uint8_t* Pending;
     std::uint32_t* PaintRows;
@@ -42,10 +45,10 @@ struct TColumnJob {
 };
 
 struct TColumnResult {
-    int Painted;  // entries of PaintRows
-    int Live;     // living cells after the commit
-    bool Woke;    // any word's living cells changed
-    bool Stale;   // any word's Pending differs from a quiet step's
+    int Painted;          // entries of PaintRows
+    int Live;             // living cells after the commit
+    std::uint64_t Woken;  // words whose living cells changed
+    std::uint64_t Stale;  // words whose Pending differs from a quiet step's
 };
 
 using StepColumnFn = TColumnResult (*)(const TColumnJob& job, TRule rule);
