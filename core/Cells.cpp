@@ -16,6 +16,7 @@ std::uint64_t AllWords(int words) {
 
 std::uint8_t* TAnimals::MutablePendingColumn(int c) {
     m_stale[c] = AllWords(m_words);
+    MarkColumn(m_staleCols, c);
     return m_pending.data() + Offset(c);
 }
 
@@ -34,7 +35,11 @@ void TAnimals::RebuildColumn(int c) {
     }
     m_wake[c] = AllWords(m_words);
     m_stale[c] = AllWords(m_words);
+    m_live += live - m_colLive[c];
     m_colLive[c] = live;
+    MarkColumn(m_wakeCols, c);
+    MarkColumn(m_staleCols, c);
+    MarkColumn(m_liveCols, c);
     m_rebuild[c] = 0;
 }
 
@@ -46,6 +51,11 @@ void TAnimals::RebuildAll() {
     m_wake.assign(cols, 0);
     m_stale.assign(cols, 0);
     m_colLive.assign(cols, 0);
+    m_live = 0;
+    const std::size_t sets = (cols + 63) / 64;
+    m_wakeCols.assign(sets, 0);
+    m_staleCols.assign(sets, 0);
+    m_liveCols.assign(sets, 0);
     m_rebuild.assign(cols, 0);
     m_anyRebuild = false;
     for (int c = 0; c < m_cols; ++c) RebuildColumn(c);

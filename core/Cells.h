@@ -57,14 +57,20 @@ public:
         const std::uint64_t bit = std::uint64_t{1} << (r & 63);
         if (IsAlive(code) != ((bits & bit) != 0)) {
             bits ^= bit;
-            m_colLive[c] += IsAlive(code) ? 1 : -1;
+            const int change = IsAlive(code) ? 1 : -1;
+            m_colLive[c] += change;
+            m_live += change;
         }
         m_wake[c] |= WordBit(r);
         m_stale[c] |= WordBit(r);
+        MarkColumn(m_wakeCols, c);
+        MarkColumn(m_staleCols, c);
+        MarkColumn(m_liveCols, c);
     }
     void SetPending(int c, int r, std::uint8_t code) {
         m_pending[Index(c, r)] = code;
         m_stale[c] |= WordBit(r);
+        MarkColumn(m_staleCols, c);
     }
     void SetCell(int c, int r, TCell cell) {
         SetState(c, r, cell.State);
@@ -111,6 +117,9 @@ private:
     // Builds column c's bits, count and flags from its State bytes: every word
     // woken and stale.
     void RebuildColumn(int c);
+    static void MarkColumn(std::vector<std::uint64_t>& set, int c) {
+        set[static_cast<std::size_t>(c) >> 6] |= std::uint64_t{1} << (c & 63);
+    }
     void RebuildAll();
     // Columns whose State was handed out writable, rebuilt before a step.
     void RebuildMarked();
@@ -131,6 +140,11 @@ private:
     std::vector<std::uint64_t> m_wake;
     std::vector<std::uint64_t> m_stale;
     std::vector<std::int32_t> m_colLive;
+    std::int64_t m_live = 0;  // the sum of m_colLive
+    // Columns by bit: any word woken, any stale, may hold a living cell.
+    std::vector<std::uint64_t> m_wakeCols;
+    std::vector<std::uint64_t> m_staleCols;
+    std::vector<std::uint64_t> m_liveCols;
     std::vector<std::uint8_t> m_rebuild;
     bool m_anyRebuild = false;
 };

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
+#include <cstring>
 
 #include "StepPool.h"
 
@@ -95,19 +97,32 @@ TStep::TStep(TArea& area, bool colorEach)
     // The columns to visit: next to a change, stale, or (while ageing)
     // living. Every other column keeps its cells, and its Pending already
     // holds the quiet verdict.
+    // From the column sets: next to a woken column, stale, or living while
+    // ageing.
+    const std::size_t sets = m_cells.m_wakeCols.size();
+    const int spare = static_cast<int>(sets * 64) - m_cols;  // unused top bits of the last set
+    const std::uint64_t* wake = m_cells.m_wakeCols.data();
+    const std::uint64_t* stale = m_cells.m_staleCols.data();
+    const std::uint64_t* live = m_cells.m_liveCols.data();
+    const std::uint64_t liveMask = m_rule.ColorEach ? ~std::uint64_t{0} : 0;
     m_visit.clear();
-    m_visit.reserve(static_cast<std::size_t>(m_cols));
-    for (int c = 0; c < m_cols; ++c) {
-        const bool hasLeft = c > 0 || m_wrapCols;
-        const bool hasRight = c < m_cols - 1 || m_wrapCols;
-        const std::uint64_t near = m_wakeIn[c] | (hasLeft ? m_wakeIn[c > 0 ? c - 1 : m_cols - 1] : 0) |
-                                   (hasRight ? m_wakeIn[c < m_cols - 1 ? c + 1 : 0] : 0);
-        if ((near | m_cells.m_stale[c]) != 0 || (m_rule.ColorEach && m_cells.m_colLive[c] != 0)) {
-            m_visit.push_back(c);
-        } else {
-            m_cells.m_wake[c] = 0;
+    for (std::size_t k = 0; k < sets; ++k) {
+        std::uint64_t near = wake[k] | (wake[k] << 1) | (wake[k] >> 1);
+        if (k > 0) near |= wake[k - 1] >> 63;
+        if (k + 1 < sets) near |= wake[k + 1] << 63;
+        if (m_wrapCols) {
+            // Column 0 and the last column meet.
+            if (k == 0) near |= (wake[sets - 1] >> (63 - spare)) & 1;
+            if (k == sets - 1) near |= (wake[0] & 1) << (63 - spare);
+        }
+        if (k == sets - 1 && spare > 0) near &= ~std::uint64_t{0} >> spare;
+        for (std::uint64_t need = near | stale[k] | (live[k] & liveMask); need != 0;
+             need &= need - 1) {
+            m_visit.push_back(static_cast<int>(k * 64) + std::countr_zero(need));
         }
     }
+    // Columns not visited have no woken word themselves.
+    for (std::size_t k = 0; k < sets; ++k) m_cells.m_wakeCols[k] = 0;
     const int visits = static_cast<int>(m_visit.size());
     const int setting = Threads();
     if (setting > 0) {
@@ -169,14 +184,32 @@ int TStep::Column(int c, int worker) {
     cells.m_bitsIn[c] = static_cast<std::uint8_t>(out);
     cells.m_wake[c] = result.Woken;
     cells.m_stale[c] = result.Stale;
+    m_liveChange.fetch_add(result.Live - cells.m_colLive[c], std::memory_order_relaxed);
     cells.m_colLive[c] = result.Live;
     return result.Painted;
 }
 
 void TStep::Finish() {
-    std::int64_t number = 0;
-    for (const std::int32_t live : m_cells.m_colLive) number += live;
-    m_area.Number = static_cast<std::int32_t>(number);
+    // The column sets and the count follow the visited columns; the others
+    // kept theirs.
+    TAnimals& cells = m_cells;
+    for (const int c : m_visit) {
+        const std::size_t k = static_cast<std::size_t>(c) >> 6;
+        const std::uint64_t bit = std::uint64_t{1} << (c & 63);
+        if (cells.m_wake[c]) cells.m_wakeCols[k] |= bit;
+        if (cells.m_stale[c]) {
+            cells.m_staleCols[k] |= bit;
+        } else {
+            cells.m_staleCols[k] &= ~bit;
+        }
+        if (cells.m_colLive[c]) {
+            cells.m_liveCols[k] |= bit;
+        } else {
+            cells.m_liveCols[k] &= ~bit;
+        }
+    }
+    cells.m_live += m_liveChange.load(std::memory_order_relaxed);
+    m_area.Number = static_cast<std::int32_t>(cells.m_live);
     ++m_area.Generation;
 }
 

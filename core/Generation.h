@@ -1,6 +1,7 @@
 // The two-phase generation step of the Area.
 #pragma once
 
+#include <atomic>
 #include <concepts>
 #include <cstdint>
 #include <string_view>
@@ -65,6 +66,7 @@ private:
     const TKernels* m_kernels;
     int m_threads = 1;
     std::vector<int> m_visit;
+    std::atomic<std::int64_t> m_liveChange{0};
     std::vector<int> m_bandStart;
     // The old generation's view, read by every band while columns change.
     std::vector<std::uint8_t> m_bitsIn;
