@@ -138,8 +138,11 @@ struct TBenchSize {
 };
 // The default Area, a middle size, the largest, and two larger ones (files may
 // bring them) to show how the cost per cell holds once the planes leave the caches.
-constexpr TBenchSize kSizes[] = {{65, 35, "65x35"},    {256, 256, "256"},    {1024, 1024, "1024"},
-                                 {2048, 2048, "2048"}, {4096, 4096, "4096"}};
+constexpr TBenchSize kSizes[] = {{65, 35, "65x35"},
+                                 {256, 256, "256"},
+                                 {1024, 1024, "1024"},
+                                 {2048, 2048, "2048"},
+                                 {4096, 4096, "4096"}};
 
 // "Step/<size>/<kind>[/<kernel>]/threads:<n>", n 0 for the default pool.
 std::string StepName(const char* size, TKind kind, std::string_view path, bool fastest,

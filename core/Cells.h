@@ -111,9 +111,7 @@ private:
     }
     // A word's bit in the per-column masks; a column of more than 64 words
     // has only bit 0, standing for all of them.
-    std::uint64_t WordBit(int r) const {
-        return m_words <= 64 ? std::uint64_t{1} << (r >> 6) : 1;
-    }
+    std::uint64_t WordBit(int r) const { return m_words <= 64 ? std::uint64_t{1} << (r >> 6) : 1; }
     // Builds column c's bits, count and flags from its State bytes: every word
     // woken and stale.
     void RebuildColumn(int c);

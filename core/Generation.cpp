@@ -134,6 +134,7 @@ TStep::TStep(TArea& area, bool colorEach)
     }
     m_threads = std::max(1, std::min(m_threads, visits));
     const int bands = m_threads == 1 ? 1 : std::min(visits, m_threads * kBandsPerThread);
+    m_liveChange.assign(static_cast<std::size_t>(std::min(m_threads, TPool::MachineThreads())), {});
     m_bandStart.resize(static_cast<std::size_t>(bands) + 1);
     for (int b = 0; b <= bands; ++b)
         m_bandStart[b] = static_cast<int>(static_cast<std::int64_t>(visits) * b / bands);
@@ -184,7 +185,7 @@ int TStep::Column(int c, int worker) {
     cells.m_bitsIn[c] = static_cast<std::uint8_t>(out);
     cells.m_wake[c] = result.Woken;
     cells.m_stale[c] = result.Stale;
-    m_liveChange.fetch_add(result.Live - cells.m_colLive[c], std::memory_order_relaxed);
+    m_liveChange[static_cast<std::size_t>(worker)].Value += result.Live - cells.m_colLive[c];
     cells.m_colLive[c] = result.Live;
     return result.Painted;
 }
@@ -208,7 +209,7 @@ void TStep::Finish() {
             cells.m_liveCols[k] &= ~bit;
         }
     }
-    cells.m_live += m_liveChange.load(std::memory_order_relaxed);
+    for (const TWorkerSum& change : m_liveChange) cells.m_live += change.Value;
     m_area.Number = static_cast<std::int32_t>(cells.m_live);
     ++m_area.Generation;
 }

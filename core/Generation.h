@@ -1,7 +1,6 @@
 // The two-phase generation step of the Area.
 #pragma once
 
-#include <atomic>
 #include <concepts>
 #include <cstdint>
 #include <string_view>
@@ -66,7 +65,11 @@ private:
     const TKernels* m_kernels;
     int m_threads = 1;
     std::vector<int> m_visit;
-    std::atomic<std::int64_t> m_liveChange{0};
+    // Living cells gained, by worker; a line each, so that workers never share one.
+    struct alignas(64) TWorkerSum {
+        std::int64_t Value = 0;
+    };
+    std::vector<TWorkerSum> m_liveChange;
     std::vector<int> m_bandStart;
     // The old generation's view, read by every band while columns change.
     std::vector<std::uint8_t> m_bitsIn;

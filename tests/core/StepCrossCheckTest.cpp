@@ -104,8 +104,7 @@ void EditColumn(TArea& area, TRefArea& ref, std::mt19937& rng) {
     }
 }
 
-class StepCrossCheck
-    : public ::testing::TestWithParam<std::tuple<std::string, TSize, int>> {};
+class StepCrossCheck : public ::testing::TestWithParam<std::tuple<std::string, TSize, int>> {};
 
 TEST_P(StepCrossCheck, MatchesLiteralReference) {
     const auto& [path, size, threads] = GetParam();
@@ -194,8 +193,7 @@ std::vector<std::tuple<std::string, TSize, int>> Cases() {
     return cases;
 }
 
-std::string CaseName(
-    const ::testing::TestParamInfo<std::tuple<std::string, TSize, int>>& info) {
+std::string CaseName(const ::testing::TestParamInfo<std::tuple<std::string, TSize, int>>& info) {
     const TSize& size = std::get<1>(info.param);
     const int threads = std::get<2>(info.param);
     return std::get<0>(info.param) + "_" + std::to_string(size.Cols) + "x" +
