@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdio>
 #include <random>
 #include <string>
 #include <vector>
@@ -183,6 +184,57 @@ int Register() {
 
 const int registered = Register();
 
+// The soups as RLE on a torus of their size, for other programs to run:
+// <dir>/<size>-<kind>.rle.
+bool WriteRle(const std::string& dir) {
+    for (const TBenchSize& size : kSizes) {
+        for (TKind kind : {TKind::Fresh, TKind::Settled, TKind::Sparse}) {
+            const TArea soup = MakeSoup(size.Cols, size.Rows, kind);
+            const std::string path = dir + "/" + size.Name + "-" + KindName(kind) + ".rle";
+            std::FILE* out = std::fopen(path.c_str(), "w");
+            if (out == nullptr) return false;
+            std::fprintf(out, "x = %d, y = %d, rule = B3/S23:T%d,%d\n", size.Cols, size.Rows,
+                         size.Cols, size.Rows);
+            std::string line;
+            auto put = [&](int run, char tag) {
+                if (run == 0) return;
+                std::string item = run > 1 ? std::to_string(run) : std::string();
+                item += tag;
+                if (line.size() + item.size() > 70) {
+                    std::fprintf(out, "%s\n", line.c_str());
+                    line.clear();
+                }
+                line += item;
+            };
+            for (int r = 0; r < size.Rows; ++r) {
+                int run = 0;
+                bool alive = false;
+                for (int c = 0; c < size.Cols; ++c) {
+                    const bool a = IsAlive(soup.cells.State(c, r));
+                    if (a != alive && run > 0) {
+                        put(run, alive ? 'o' : 'b');
+                        run = 0;
+                    }
+                    alive = a;
+                    ++run;
+                }
+                if (alive) put(run, 'o');
+                put(1, r + 1 < size.Rows ? '$' : '!');
+            }
+            std::fprintf(out, "%s\n", line.c_str());
+            if (std::fclose(out) != 0) return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    if (argc == 3 && std::string(argv[1]) == "--write-rle") return WriteRle(argv[2]) ? 0 : 1;
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -9,6 +9,7 @@ PACKAGES=(
   libgl-dev libjpeg62-turbo-dev
   libemf2svg-dev librsvg2-dev libwmf-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  golly
   xvfb xauth xdotool x11-utils
   fonts-dejavu-core
   clang-14 libclang-rt-14-dev llvm-14
