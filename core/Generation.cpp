@@ -144,14 +144,13 @@ void TStep::RunBands(void (*task)(void*, int, int), void* context) {
     TPool::Instance().Run(Bands(), m_threads, task, context);
 }
 
-std::uint32_t* TStep::Rows(int worker) {
-    // Kept per worker between steps: a step allocates nothing per column.
-    static std::vector<std::vector<std::uint32_t>> rows(
-        static_cast<std::size_t>(TPool::MachineThreads()));
-    std::vector<std::uint32_t>& mine = rows[static_cast<std::size_t>(worker)];
+std::uint32_t* TStep::Rows(int) {
+    // Each thread keeps its own between steps: a step allocates nothing per
+    // column, and steps on different threads never share it.
+    static thread_local std::vector<std::uint32_t> rows;
     const std::size_t room = static_cast<std::size_t>(m_cells.RowCount()) + 8;
-    if (mine.size() < room) mine.resize(room);
-    return mine.data();
+    if (rows.size() < room) rows.resize(room);
+    return rows.data();
 }
 
 int TStep::Column(int c, int worker) {

@@ -40,7 +40,7 @@ public:
     int Visit(int i) const { return m_visit[i]; }
 
     // Steps column c; returns how many of its cells are to be repainted, their
-    // rows, increasing, in Rows(worker). One worker steps one column at a time.
+    // rows, increasing, in Rows(worker), which belongs to the calling thread.
     int Column(int c, int worker);
     std::uint32_t* Rows(int worker);
 
