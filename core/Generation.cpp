@@ -83,6 +83,11 @@ int Threads() {
     return ThreadSetting().load();
 }
 
+TStep::TLists& TStep::ThreadLists() {
+    static thread_local TLists lists;
+    return lists;
+}
+
 TStep::TStep(TArea& area, bool colorEach)
     : m_area(area),
       m_cells(area.cells),
@@ -90,10 +95,16 @@ TStep::TStep(TArea& area, bool colorEach)
       m_wrapCols(WrapsColumns(area.Model)),
       m_wrapRows(WrapsRows(area.Model)),
       m_rule(KernelRule(area, colorEach)),
-      m_kernels(Selected()) {
+      m_kernels(Selected()),
+      m_lists(ThreadLists()),
+      m_visit(m_lists.Visit),
+      m_liveChange(m_lists.LiveChange),
+      m_bandStart(m_lists.BandStart),
+      m_bitsIn(m_lists.BitsIn),
+      m_wakeIn(m_lists.WakeIn) {
     m_cells.RebuildMarked();
-    m_bitsIn = m_cells.m_bitsIn;
-    m_wakeIn = m_cells.m_wake;
+    m_bitsIn.assign(m_cells.m_bitsIn.begin(), m_cells.m_bitsIn.end());
+    m_wakeIn.assign(m_cells.m_wake.begin(), m_cells.m_wake.end());
     // The columns to visit: next to a change, stale, or (while ageing)
     // living. Every other column keeps its cells, and its Pending already
     // holds the quiet verdict.

@@ -64,16 +64,27 @@ private:
     TRule m_rule;
     const TKernels* m_kernels;
     int m_threads = 1;
-    std::vector<int> m_visit;
     // Living cells gained, by worker; a line each, so that workers never share one.
     struct alignas(64) TWorkerSum {
         std::int64_t Value = 0;
     };
-    std::vector<TWorkerSum> m_liveChange;
-    std::vector<int> m_bandStart;
-    // The old generation's view, read by every band while columns change.
-    std::vector<std::uint8_t> m_bitsIn;
-    std::vector<std::uint64_t> m_wakeIn;
+    // A step's lists, kept by the calling thread from step to step so that a
+    // small Area's step allocates nothing.
+    struct TLists {
+        std::vector<int> Visit;
+        std::vector<TWorkerSum> LiveChange;
+        std::vector<int> BandStart;
+        // The old generation's view, read by every band while columns change.
+        std::vector<std::uint8_t> BitsIn;
+        std::vector<std::uint64_t> WakeIn;
+    };
+    static TLists& ThreadLists();
+    TLists& m_lists;
+    std::vector<int>& m_visit;
+    std::vector<TWorkerSum>& m_liveChange;
+    std::vector<int>& m_bandStart;
+    std::vector<std::uint8_t>& m_bitsIn;
+    std::vector<std::uint64_t>& m_wakeIn;
 };
 
 // Names of the kernel builds this machine can run, the fastest first.
