@@ -145,7 +145,7 @@ TStep::TStep(TArea& area, bool colorEach)
     }
     m_threads = std::max(1, std::min(m_threads, visits));
     const int bands = m_threads == 1 ? 1 : std::min(visits, m_threads * kBandsPerThread);
-    m_liveChange.assign(static_cast<std::size_t>(std::min(m_threads, TPool::MachineThreads())), {});
+    m_liveChange.assign(static_cast<std::size_t>(TPool::MachineThreads()), {});
     m_bandStart.resize(static_cast<std::size_t>(bands) + 1);
     for (int b = 0; b <= bands; ++b)
         m_bandStart[b] = static_cast<int>(static_cast<std::int64_t>(visits) * b / bands);
