@@ -41,10 +41,11 @@ echo "QuickLife (bgolly $(bgolly 2>&1 | sed -n '1s/.*bgolly \([0-9.]*\).*/\1/p')
 printf '%-22s %14s\n' "soup" "ns_per_cell"
 for size in 1024 2048 4096; do
   for kind in fresh settled sparse; do
-    # Fresh soups are timed over their first generations, the others longer.
+    # Long enough runs that loading the soup does not swamp them; fresh
+    # soups are timed over their first, busiest generations.
     case "$kind" in
-      fresh) gens=10 ;;
-      settled) gens=$(( 1000 * 1024 * 1024 / (size * size) )) ;;
+      fresh) gens=100 ;;
+      settled) gens=$(( size == 1024 ? 1000 : size == 2048 ? 300 : 100 )) ;;
       sparse) gens=100000 ;;
     esac
     file="$soups/$size-$kind.rle"
