@@ -1,13 +1,14 @@
 // Cost of the generation step per cell-generation, with age colouring on and a
 // painter that stores each painted cell's colour, beside the literal reference.
 //
-//   ./scripts/bench.sh                       (all)
-//   build/bench/step_bench --benchmark_filter='Step/1024'
+//   ./scripts/bench.sh                       (this and bgolly on the same soups)
+//   build/bench/step_bench --benchmark_filter='Step/1024/.*/threads:1'
 //
 // One iteration is one generation; "ns_per_cell" is the figure to read.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdio>
 #include <random>
 #include <string>
 #include <vector>
@@ -55,6 +56,9 @@ struct TColourPainter {
     void operator()(int c, int r, std::uint8_t code) const {
         colours[static_cast<std::size_t>(c) * rows + r] = table[code];
     }
+    // Bands paint disjoint columns of the same store.
+    TColourPainter Fork() const { return *this; }
+    void Join(TColourPainter&&) {}
 };
 
 std::vector<TColor> ColourTable() {
@@ -76,16 +80,18 @@ void SetCounters(benchmark::State& state, int cols, int rows) {
         benchmark::Counter(1, benchmark::Counter::kIsIterationInvariantRate);
 }
 
-void Step(benchmark::State& state, int cols, int rows, TKind kind, std::string_view path) {
+void Step(benchmark::State& state, int cols, int rows, TKind kind, std::string_view path,
+          int threads) {
     if (!step::SelectPath(path)) {
         state.SkipWithError("kernel not available here");
         return;
     }
+    step::SetThreads(threads);
     const TArea soup = MakeSoup(cols, rows, kind);
     TArea area = soup;
     std::vector<TColor> colours(static_cast<std::size_t>(cols) * rows);
     const std::vector<TColor> table = ColourTable();
-    const TColourPainter painter{colours.data(), rows, table.data()};
+    TColourPainter painter{colours.data(), rows, table.data()};
     for (auto _ : state) {
         // A fresh soup is only fresh for one generation: restore it untimed.
         if (kind == TKind::Fresh) area = soup;
@@ -96,6 +102,7 @@ void Step(benchmark::State& state, int cols, int rows, TKind kind, std::string_v
     }
     benchmark::DoNotOptimize(colours.data());
     SetCounters(state, cols, rows);
+    step::SetThreads(0);
 }
 
 void Reference(benchmark::State& state, int cols, int rows, TKind kind) {
@@ -130,25 +137,43 @@ struct TBenchSize {
     int Cols, Rows;
     const char* Name;
 };
-// The default Area, a middle size and the largest.
-constexpr TBenchSize kSizes[] = {{65, 35, "65x35"}, {256, 256, "256"}, {1024, 1024, "1024"}};
+// The default Area, a middle size, the largest, and two larger ones (files may
+// bring them) to show how the cost per cell holds once the planes leave the caches.
+constexpr TBenchSize kSizes[] = {{65, 35, "65x35"},
+                                 {256, 256, "256"},
+                                 {1024, 1024, "1024"},
+                                 {2048, 2048, "2048"},
+                                 {4096, 4096, "4096"}};
+
+// "Step/<size>/<kind>[/<kernel>]/threads:<n>", n 0 for the default pool.
+std::string StepName(const char* size, TKind kind, std::string_view path, bool fastest,
+                     int threads) {
+    std::string name = "Step/";
+    name.append(size).append("/").append(KindName(kind));
+    if (!fastest) name.append("/").append(path);
+    name.append("/threads:").append(std::to_string(threads));
+    return name;
+}
 
 int Register() {
     const std::string_view fastest = step::AvailablePaths().front();
     for (std::string_view path : step::AvailablePaths()) {
         for (const TBenchSize& size : kSizes) {
             for (TKind kind : {TKind::Fresh, TKind::Settled, TKind::Sparse}) {
-                std::string name = std::string("Step/") + size.Name + "/" + KindName(kind);
-                if (path != fastest) name.append("/").append(path);
-                benchmark::RegisterBenchmark(name.c_str(), [=](benchmark::State& s) {
-                    Step(s, size.Cols, size.Rows, kind, path);
-                })->UseManualTime();
+                for (int threads : {1, 0}) {
+                    const std::string name =
+                        StepName(size.Name, kind, path, path == fastest, threads);
+                    benchmark::RegisterBenchmark(name.c_str(), [=](benchmark::State& s) {
+                        Step(s, size.Cols, size.Rows, kind, path, threads);
+                    })->UseManualTime();
+                }
             }
         }
     }
     for (const TBenchSize& size : {kSizes[0], kSizes[2]}) {
         for (TKind kind : {TKind::Fresh, TKind::Settled, TKind::Sparse}) {
-            const std::string name = std::string("Reference/") + size.Name + "/" + KindName(kind);
+            std::string name = "Reference/";
+            name.append(size.Name).append("/").append(KindName(kind));
             benchmark::RegisterBenchmark(name.c_str(), [=](benchmark::State& s) {
                 Reference(s, size.Cols, size.Rows, kind);
             })->UseManualTime();
@@ -159,6 +184,57 @@ int Register() {
 
 const int registered = Register();
 
+// The soups as RLE on a torus of their size, for other programs to run:
+// <dir>/<size>-<kind>.rle.
+bool WriteRle(const std::string& dir) {
+    for (const TBenchSize& size : kSizes) {
+        for (TKind kind : {TKind::Fresh, TKind::Settled, TKind::Sparse}) {
+            const TArea soup = MakeSoup(size.Cols, size.Rows, kind);
+            const std::string path = dir + "/" + size.Name + "-" + KindName(kind) + ".rle";
+            std::FILE* out = std::fopen(path.c_str(), "w");
+            if (out == nullptr) return false;
+            std::fprintf(out, "x = %d, y = %d, rule = B3/S23:T%d,%d\n", size.Cols, size.Rows,
+                         size.Cols, size.Rows);
+            std::string line;
+            auto put = [&](int run, char tag) {
+                if (run == 0) return;
+                std::string item = run > 1 ? std::to_string(run) : std::string();
+                item += tag;
+                if (line.size() + item.size() > 70) {
+                    std::fprintf(out, "%s\n", line.c_str());
+                    line.clear();
+                }
+                line += item;
+            };
+            for (int r = 0; r < size.Rows; ++r) {
+                int run = 0;
+                bool alive = false;
+                for (int c = 0; c < size.Cols; ++c) {
+                    const bool a = IsAlive(soup.cells.State(c, r));
+                    if (a != alive && run > 0) {
+                        put(run, alive ? 'o' : 'b');
+                        run = 0;
+                    }
+                    alive = a;
+                    ++run;
+                }
+                if (alive) put(run, 'o');
+                put(1, r + 1 < size.Rows ? '$' : '!');
+            }
+            std::fprintf(out, "%s\n", line.c_str());
+            if (std::fclose(out) != 0) return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    if (argc == 3 && std::string(argv[1]) == "--write-rle") return WriteRle(argv[2]) ? 0 : 1;
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -24,13 +24,20 @@ struct TCell {
     friend bool operator==(const TCell&, const TCell&) = default;
 };
 
+namespace step {
+class TStep;
+}
+
 // ColCount x RowCount cells addressed [column][row].
 //
 // Stored as two column-major byte planes (all State bytes, then all Pending
 // bytes) so the generation step can sweep whole columns with vector loads.
-// Besides the cells it keeps, per column, two conservative "may be non-zero"
-// flags; the step uses them to skip columns where nothing lives and nothing can
-// be born. Every writer goes through this class, so the flags stay safe.
+// Beside the cells it keeps what the step needs to skip work: every column cut
+// into words of 64 rows, one bit per cell telling whether it lives; per word a
+// "woken" flag (its living cells changed in the last step, or it was edited
+// since) and a "stale" flag (its Pending may differ from what a quiet step
+// writes); and per column its living cells. Every writer goes through this class, so the
+// bookkeeping stays safe.
 class TAnimals {
 public:
     TAnimals() = default;
@@ -46,11 +53,24 @@ public:
 
     void SetState(int c, int r, std::uint8_t code) {
         m_state[Index(c, r)] = code;
-        if (IsAlive(code)) m_mayLive[c] = 1;
+        std::uint64_t& bits = m_bits[m_bitsIn[c]][Word(c, r)];
+        const std::uint64_t bit = std::uint64_t{1} << (r & 63);
+        if (IsAlive(code) != ((bits & bit) != 0)) {
+            bits ^= bit;
+            const int change = IsAlive(code) ? 1 : -1;
+            m_colLive[c] += change;
+            m_live += change;
+        }
+        m_wake[c] |= WordBit(r);
+        m_stale[c] |= WordBit(r);
+        MarkColumn(m_wakeCols, c);
+        MarkColumn(m_staleCols, c);
+        MarkColumn(m_liveCols, c);
     }
     void SetPending(int c, int r, std::uint8_t code) {
         m_pending[Index(c, r)] = code;
-        if (code != csEmpty) m_mayPend[c] = 1;
+        m_stale[c] |= WordBit(r);
+        MarkColumn(m_staleCols, c);
     }
     void SetCell(int c, int r, TCell cell) {
         SetState(c, r, cell.State);
@@ -62,13 +82,11 @@ public:
     const std::uint8_t* PendingColumn(int c) const { return m_pending.data() + Offset(c); }
     // Writable columns: the column is assumed to hold anything afterwards.
     std::uint8_t* MutableStateColumn(int c) {
-        m_mayLive[c] = 1;
+        m_rebuild[c] = 1;
+        m_anyRebuild = true;
         return m_state.data() + Offset(c);
     }
-    std::uint8_t* MutablePendingColumn(int c) {
-        m_mayPend[c] = 1;
-        return m_pending.data() + Offset(c);
-    }
+    std::uint8_t* MutablePendingColumn(int c);
 
     // New size; cells inside both the old and the new size keep both bytes,
     // every other cell is zero in both.
@@ -78,28 +96,55 @@ public:
     // Every cell zero in both bytes, same size.
     void Fill(TCell cell = {});
 
-    // Step bookkeeping: conservative per-column flags (1 = may hold a living
-    // State / a non-zero Pending). Only the generation step reads or narrows them.
-    std::uint8_t* MayLiveFlags() { return m_mayLive.data(); }
-    std::uint8_t* MayPendFlags() { return m_mayPend.data(); }
-    std::uint8_t* StatePlane() { return m_state.data(); }
-    std::uint8_t* PendingPlane() { return m_pending.data(); }
-
     friend bool operator==(const TAnimals& a, const TAnimals& b) {
         return a.m_cols == b.m_cols && a.m_rows == b.m_rows && a.m_state == b.m_state &&
                a.m_pending == b.m_pending;
     }
 
 private:
+    friend class step::TStep;
+
     std::size_t Offset(int c) const { return static_cast<std::size_t>(c) * m_rows; }
     std::size_t Index(int c, int r) const { return Offset(c) + static_cast<std::size_t>(r); }
+    std::size_t Word(int c, int r) const {
+        return static_cast<std::size_t>(c) * m_words + static_cast<std::size_t>(r >> 6);
+    }
+    // A word's bit in the per-column masks; a column of more than 64 words
+    // has only bit 0, standing for all of them.
+    std::uint64_t WordBit(int r) const { return m_words <= 64 ? std::uint64_t{1} << (r >> 6) : 1; }
+    // Builds column c's bits, count and flags from its State bytes: every word
+    // woken and stale.
+    void RebuildColumn(int c);
+    static void MarkColumn(std::vector<std::uint64_t>& set, int c) {
+        set[static_cast<std::size_t>(c) >> 6] |= std::uint64_t{1} << (c & 63);
+    }
+    void RebuildAll();
+    // Columns whose State was handed out writable, rebuilt before a step.
+    void RebuildMarked();
 
     int m_cols = 0;
     int m_rows = 0;
+    int m_words = 0;  // per column: rows / 64 rounded up
     std::vector<std::uint8_t> m_state;
     std::vector<std::uint8_t> m_pending;
-    std::vector<std::uint8_t> m_mayLive;
-    std::vector<std::uint8_t> m_mayPend;
+    // Two sets of living bits by word; column c's current set is
+    // m_bitsIn[c], so a step writes a column's next bits beside the old ones,
+    // which its neighbours still read.
+    std::vector<std::uint64_t> m_bits[2];
+    std::vector<std::uint8_t> m_bitsIn;
+    // Per column, by WordBit: words whose living cells changed in the last
+    // step or by an edit since (woken), and words whose Pending may differ
+    // from what a quiet step writes (stale).
+    std::vector<std::uint64_t> m_wake;
+    std::vector<std::uint64_t> m_stale;
+    std::vector<std::int32_t> m_colLive;
+    std::int64_t m_live = 0;  // the sum of m_colLive
+    // Columns by bit: any word woken, any stale, may hold a living cell.
+    std::vector<std::uint64_t> m_wakeCols;
+    std::vector<std::uint64_t> m_staleCols;
+    std::vector<std::uint64_t> m_liveCols;
+    std::vector<std::uint8_t> m_rebuild;
+    bool m_anyRebuild = false;
 };
 
 // Pending becomes State: csVacate gives csEmpty, csBorn gives csAgeFirst,

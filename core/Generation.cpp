@@ -1,7 +1,11 @@
 #include "Generation.h"
 
 #include <algorithm>
+#include <atomic>
+#include <bit>
 #include <cstring>
+
+#include "StepPool.h"
 
 namespace vorb {
 
@@ -21,6 +25,28 @@ const TKernels* DefaultKernels() {
 const TKernels*& Selected() {
     static const TKernels* selected = DefaultKernels();
     return selected;
+}
+
+std::atomic<int>& ThreadSetting() {
+    static std::atomic<int> threads{0};
+    return threads;
+}
+
+// Below this many cells per thread, handing a band to another core costs more
+// than it saves (measured with bench/step_bench on settled and fresh soups).
+constexpr std::int64_t kCellsPerThread = 96 * 1024;
+// Bands per thread, so that threads that finish early take more.
+constexpr int kBandsPerThread = 4;
+
+TRule KernelRule(const TArea& area, bool colorEach) {
+    TRule rule{};
+    for (int n = 0; n <= 8; ++n) {
+        rule.Select[n].Survive = n >= area.DeathMin && n <= area.DeathMax ? ~std::uint64_t{0} : 0;
+        rule.Select[n].Birth = n == area.Birth ? ~std::uint64_t{0} : 0;
+    }
+    rule.Conway = area.Birth == 3 && area.DeathMin == 2 && area.DeathMax == 3;
+    rule.ColorEach = colorEach;
+    return rule;
 }
 
 }  // namespace
@@ -49,96 +75,170 @@ std::string_view CurrentPath() {
     return Selected()->Name;
 }
 
-TColumnSweep::TColumnSweep(TArea& area, bool colorEach)
+void SetThreads(int threads) {
+    ThreadSetting().store(std::max(threads, 0));
+}
+
+int Threads() {
+    return ThreadSetting().load();
+}
+
+TStep::TLists& TStep::ThreadLists() {
+    static thread_local TLists lists;
+    return lists;
+}
+
+TStep::TStep(TArea& area, bool colorEach)
     : m_area(area),
+      m_cells(area.cells),
       m_cols(area.cells.ColCount()),
-      m_rows(area.cells.RowCount()),
       m_wrapCols(WrapsColumns(area.Model)),
       m_wrapRows(WrapsRows(area.Model)),
-      m_rule{area.Birth, area.DeathMin, area.DeathMax, colorEach},
-      m_kernels(Selected()) {
-    if (m_cols == 0) return;
-    const std::uint8_t* live = area.cells.MayLiveFlags();
-    m_oldLive.assign(live, live + m_cols);
-    // The scan reads flags 64 rows at a time and writes paint rows 8 at a time.
-    const std::size_t padded = (static_cast<std::size_t>(m_rows) + 63) / 64 * 64;
-    m_zero.assign(m_rows, 0);
-    m_scratch.assign(m_rows + 2, 0);
-    m_paint.assign(padded, 0);
-    m_live.assign(padded, 0);
-    m_paintRows.assign(padded + 8, 0);
-    for (auto& slot : m_ring) slot.assign(m_rows, 0);
-    // The first and last columns are read again after they (or their
-    // neighbours) were committed; keep their old sums from the start.
-    m_first.assign(m_rows, 0);
-    m_last.assign(m_rows, 0);
-    if (m_oldLive[0]) {
-        m_kernels->VerticalSums(area.cells.StateColumn(0), m_rows, m_wrapRows, m_scratch.data(),
-                                m_first.data());
+      m_rule(KernelRule(area, colorEach)),
+      m_kernels(Selected()),
+      m_lists(ThreadLists()),
+      m_visit(m_lists.Visit),
+      m_liveChange(m_lists.LiveChange),
+      m_bandStart(m_lists.BandStart),
+      m_bitsIn(m_lists.BitsIn),
+      m_wakeIn(m_lists.WakeIn) {
+    m_cells.RebuildMarked();
+    m_bitsIn.assign(m_cells.m_bitsIn.begin(), m_cells.m_bitsIn.end());
+    m_wakeIn.assign(m_cells.m_wake.begin(), m_cells.m_wake.end());
+    // The columns to visit: next to a change, stale, or (while ageing)
+    // living. Every other column keeps its cells, and its Pending already
+    // holds the quiet verdict.
+    // From the column sets: next to a woken column, stale, or living while
+    // ageing.
+    const std::size_t sets = m_cells.m_wakeCols.size();
+    const int spare = static_cast<int>(sets * 64) - m_cols;  // unused top bits of the last set
+    const std::uint64_t* wake = m_cells.m_wakeCols.data();
+    const std::uint64_t* stale = m_cells.m_staleCols.data();
+    const std::uint64_t* live = m_cells.m_liveCols.data();
+    const std::uint64_t liveMask = m_rule.ColorEach ? ~std::uint64_t{0} : 0;
+    m_visit.clear();
+    for (std::size_t k = 0; k < sets; ++k) {
+        std::uint64_t near = wake[k] | (wake[k] << 1) | (wake[k] >> 1);
+        if (k > 0) near |= wake[k - 1] >> 63;
+        if (k + 1 < sets) near |= wake[k + 1] << 63;
+        if (m_wrapCols) {
+            // Column 0 and the last column meet.
+            if (k == 0) near |= (wake[sets - 1] >> (63 - spare)) & 1;
+            if (k == sets - 1) near |= (wake[0] & 1) << (63 - spare);
+        }
+        if (k == sets - 1 && spare > 0) near &= ~std::uint64_t{0} >> spare;
+        for (std::uint64_t need = near | stale[k] | (live[k] & liveMask); need != 0;
+             need &= need - 1) {
+            m_visit.push_back(static_cast<int>(k * 64) + std::countr_zero(need));
+        }
     }
-    if (m_oldLive[m_cols - 1]) {
-        m_kernels->VerticalSums(area.cells.StateColumn(m_cols - 1), m_rows, m_wrapRows,
-                                m_scratch.data(), m_last.data());
+    // Columns not visited have no woken word themselves.
+    for (std::size_t k = 0; k < sets; ++k) m_cells.m_wakeCols[k] = 0;
+    const int visits = static_cast<int>(m_visit.size());
+    const int setting = Threads();
+    if (setting > 0) {
+        m_threads = setting;
+    } else {
+        const std::int64_t work = static_cast<std::int64_t>(visits) * m_cells.RowCount();
+        m_threads = static_cast<int>(
+            std::clamp<std::int64_t>(work / kCellsPerThread, 1, TPool::MachineThreads()));
     }
+    m_threads = std::max(1, std::min(m_threads, visits));
+    const int bands = m_threads == 1 ? 1 : std::min(visits, m_threads * kBandsPerThread);
+    m_liveChange.assign(static_cast<std::size_t>(TPool::MachineThreads()), {});
+    m_bandStart.resize(static_cast<std::size_t>(bands) + 1);
+    for (int b = 0; b <= bands; ++b)
+        m_bandStart[b] = static_cast<int>(static_cast<std::int64_t>(visits) * b / bands);
 }
 
-const std::uint8_t* TColumnSweep::Sums(int column) {
-    if (!m_oldLive[column]) return m_zero.data();
-    if (column == 0) return m_first.data();
-    if (column == m_cols - 1) return m_last.data();
-    const int slot = column % 3;
-    if (m_slotColumn[slot] != column) {
-        m_kernels->VerticalSums(m_area.cells.StateColumn(column), m_rows, m_wrapRows,
-                                m_scratch.data(), m_ring[slot].data());
-        m_slotColumn[slot] = column;
-    }
-    return m_ring[slot].data();
+void TStep::RunBands(void (*task)(void*, int, int), void* context) {
+    TPool::Instance().Run(Bands(), m_threads, task, context);
 }
 
-int TColumnSweep::Column(int c) {
-    TAnimals& cells = m_area.cells;
+std::uint32_t* TStep::Rows(int) {
+    // Each thread keeps its own between steps: a step allocates nothing per
+    // column, and steps on different threads never share it.
+    static thread_local std::vector<std::uint32_t> rows;
+    const std::size_t room = static_cast<std::size_t>(m_cells.RowCount()) + 8;
+    if (rows.size() < room) rows.resize(room);
+    return rows.data();
+}
+
+int TStep::Column(int c, int worker) {
+    TAnimals& cells = m_cells;
     const bool hasLeft = c > 0 || m_wrapCols;
     const bool hasRight = c < m_cols - 1 || m_wrapCols;
     const int left = c > 0 ? c - 1 : m_cols - 1;
     const int right = c < m_cols - 1 ? c + 1 : 0;
-    std::uint8_t* mayLive = cells.MayLiveFlags();
-    std::uint8_t* mayPend = cells.MayPendFlags();
-
-    const bool quiet = m_rule.Birth != 0 && !m_oldLive[c] && !(hasLeft && m_oldLive[left]) &&
-                       !(hasRight && m_oldLive[right]);
-    if (quiet) {
-        // No neighbour lives and birth needs some: every verdict is csEmpty.
-        if (mayPend[c]) {
-            std::memset(cells.PendingPlane() + static_cast<std::size_t>(c) * m_rows, 0, m_rows);
-            mayPend[c] = 0;
-        }
-        return 0;
-    }
-
-    const std::uint8_t* vl = hasLeft ? Sums(left) : m_zero.data();
-    const std::uint8_t* vc = Sums(c);
-    const std::uint8_t* vr = hasRight ? Sums(right) : m_zero.data();
-    const std::size_t offset = static_cast<std::size_t>(c) * m_rows;
-    int painted = 0;
-    const int live = m_kernels->StepColumn(
-        vl, vc, vr, cells.StatePlane() + offset, cells.PendingPlane() + offset, m_paint.data(),
-        m_live.data(), m_paintRows.data(), m_rows, m_rule, &painted);
-    m_number += live;
-    mayLive[c] = live > 0 ? 1 : 0;
-    // Every non-zero verdict is either painted or a survivor.
-    mayPend[c] = (live > 0 || painted > 0) ? 1 : 0;
-    return painted;
+    const std::uint64_t wakeL = hasLeft ? m_wakeIn[left] : 0;
+    const std::uint64_t wakeR = hasRight ? m_wakeIn[right] : 0;
+    const std::size_t words = static_cast<std::size_t>(cells.m_words);
+    auto bits = [&](int column) {
+        return cells.m_bits[m_bitsIn[column]].data() + static_cast<std::size_t>(column) * words;
+    };
+    const int out = 1 - m_bitsIn[c];
+    const TColumnJob job{hasLeft ? bits(left) : nullptr,
+                         bits(c),
+                         hasRight ? bits(right) : nullptr,
+                         wakeL,
+                         m_wakeIn[c],
+                         wakeR,
+                         cells.m_stale[c],
+                         cells.m_bits[out].data() + static_cast<std::size_t>(c) * words,
+                         cells.m_state.data() + cells.Offset(c),
+                         cells.m_pending.data() + cells.Offset(c),
+                         Rows(worker),
+                         cells.m_rows,
+                         cells.m_words,
+                         m_wrapRows};
+    const TColumnResult result = m_kernels->StepColumn(job, m_rule);
+    cells.m_bitsIn[c] = static_cast<std::uint8_t>(out);
+    cells.m_wake[c] = result.Woken;
+    cells.m_stale[c] = result.Stale;
+    m_liveChange[static_cast<std::size_t>(worker)].Value += result.Live - cells.m_colLive[c];
+    cells.m_colLive[c] = result.Live;
+    return result.Painted;
 }
 
-void TColumnSweep::Finish() {
-    m_area.Number = static_cast<std::int32_t>(m_number);
+void TStep::Finish() {
+    // The column sets and the count follow the visited columns; the others
+    // kept theirs.
+    TAnimals& cells = m_cells;
+    for (const int c : m_visit) {
+        const std::size_t k = static_cast<std::size_t>(c) >> 6;
+        const std::uint64_t bit = std::uint64_t{1} << (c & 63);
+        if (cells.m_wake[c]) cells.m_wakeCols[k] |= bit;
+        if (cells.m_stale[c]) {
+            cells.m_staleCols[k] |= bit;
+        } else {
+            cells.m_staleCols[k] &= ~bit;
+        }
+        if (cells.m_colLive[c]) {
+            cells.m_liveCols[k] |= bit;
+        } else {
+            cells.m_liveCols[k] &= ~bit;
+        }
+    }
+    for (const TWorkerSum& change : m_liveChange) cells.m_live += change.Value;
+    m_area.Number = static_cast<std::int32_t>(cells.m_live);
     ++m_area.Generation;
 }
 
 }  // namespace step
 
+namespace {
+
+// Paints nothing, from any number of bands.
+struct TNoPaint {
+    void operator()(int, int, std::uint8_t) const {}
+    TNoPaint Fork() const { return {}; }
+    void Join(TNoPaint&&) {}
+};
+
+}  // namespace
+
 void ComputeNextGeneration(TArea& area, bool colorEach) {
-    ComputeNextGeneration(area, colorEach, [](int, int, std::uint8_t) {});
+    ComputeNextGeneration(area, colorEach, TNoPaint{});
 }
 
 }  // namespace vorb

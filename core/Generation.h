@@ -1,8 +1,11 @@
 // The two-phase generation step of the Area.
 #pragma once
 
+#include <concepts>
 #include <cstdint>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "Area.h"
@@ -12,45 +15,76 @@ namespace vorb {
 
 namespace step {
 
-// Walks the Area column by column for one generation. Each column gets its
-// verdicts, ages and commit in one pass; the old generation that later columns
-// still need is kept as vertical neighbour sums, so a column can be committed
-// as soon as its own verdicts are written. Columns with no living cell in or
-// beside them (and Birth above 0) are skipped: their verdict is all csEmpty.
-class TColumnSweep {
-public:
-    TColumnSweep(TArea& area, bool colorEach);
+// A painter that bands of columns may call at once: Fork() gives a band its own
+// painter, which is only ever called for that band's columns; Join() takes a
+// band's painter back, band by band from the left, after all have ended.
+template <class P>
+concept BandPainter = requires(P& p, const P& q, P&& band) {
+    { q.Fork() } -> std::same_as<P>;
+    p.Join(std::move(band));
+};
 
-    int Columns() const { return m_cols; }
-    int Rows() const { return m_rows; }
-    // Steps column c (in increasing order). Returns how many of its cells are
-    // to be repainted; their rows, increasing, are in PaintRows().
-    int Column(int c);
-    const std::uint32_t* PaintRows() const { return m_paintRows.data(); }
+// One generation, column by column. Columns are independent, since every
+// count reads the old generation's living bits (kept beside the new ones), so
+// bands of columns run on the worker threads; each band goes through its
+// columns in increasing order.
+class TStep {
+public:
+    TStep(TArea& area, bool colorEach);
+
+    // Bands of the columns to visit, in increasing order; a column not
+    // visited keeps its cells and Pending, and paints nothing.
+    int Bands() const { return static_cast<int>(m_bandStart.size()) - 1; }
+    int BandBegin(int band) const { return m_bandStart[band]; }
+    int BandEnd(int band) const { return m_bandStart[band + 1]; }
+    int Visit(int i) const { return m_visit[i]; }
+
+    // Steps column c; returns how many of its cells are to be repainted, their
+    // rows, increasing, in Rows(worker), which belongs to the calling thread.
+    int Column(int c, int worker);
+    std::uint32_t* Rows(int worker);
+
+    // fn(band, worker) for every band, on the worker threads.
+    template <class F>
+    void ForEachBand(F& fn) {
+        RunBands([](void* f, int band, int worker) { (*static_cast<F*>(f))(band, worker); }, &fn);
+    }
+
     // Sets Number from the recount and counts the generation.
     void Finish();
 
 private:
-    const std::uint8_t* Sums(int column);
+    void RunBands(void (*task)(void*, int, int), void* context);
 
     TArea& m_area;
+    TAnimals& m_cells;
     int m_cols;
-    int m_rows;
     bool m_wrapCols;
     bool m_wrapRows;
     TRule m_rule;
     const TKernels* m_kernels;
-    std::int64_t m_number = 0;
-    int m_slotColumn[3] = {-1, -1, -1};
-    std::vector<std::uint8_t> m_oldLive;
-    std::vector<std::uint8_t> m_zero;
-    std::vector<std::uint8_t> m_first;
-    std::vector<std::uint8_t> m_last;
-    std::vector<std::uint8_t> m_ring[3];
-    std::vector<std::uint8_t> m_scratch;
-    std::vector<std::uint8_t> m_paint;
-    std::vector<std::uint8_t> m_live;
-    std::vector<std::uint32_t> m_paintRows;
+    int m_threads = 1;
+    // Living cells gained, by worker; a line each, so that workers never share one.
+    struct alignas(64) TWorkerSum {
+        std::int64_t Value = 0;
+    };
+    // A step's lists, kept by the calling thread from step to step so that a
+    // small Area's step allocates nothing.
+    struct TLists {
+        std::vector<int> Visit;
+        std::vector<TWorkerSum> LiveChange;
+        std::vector<int> BandStart;
+        // The old generation's view, read by every band while columns change.
+        std::vector<std::uint8_t> BitsIn;
+        std::vector<std::uint64_t> WakeIn;
+    };
+    static TLists& ThreadLists();
+    TLists& m_lists;
+    std::vector<int>& m_visit;
+    std::vector<TWorkerSum>& m_liveChange;
+    std::vector<int>& m_bandStart;
+    std::vector<std::uint8_t>& m_bitsIn;
+    std::vector<std::uint64_t>& m_wakeIn;
 };
 
 // Names of the kernel builds this machine can run, the fastest first.
@@ -60,6 +94,12 @@ std::vector<std::string_view> AvailablePaths();
 bool SelectPath(std::string_view name);
 std::string_view CurrentPath();
 
+// Threads of a step: 0 (the default) uses up to every core, and only on Areas
+// large enough to gain from them; n >= 1 runs every step, whatever its size,
+// in bands on n threads (for tests and benchmarks).
+void SetThreads(int threads);
+int Threads();
+
 }  // namespace step
 
 // Steps 5 to 7 of a generation: the verdict of every cell into Pending (read
@@ -67,19 +107,56 @@ std::string_view CurrentPath();
 // advance while colorEach is on, the paint and the commit; Number recounted,
 // Generation up by one.
 //
-// paint(column, row, code) is called in column-major order for every cell
-// whose repaint is due, with the cell's new Pending code: csVacate, csBorn, or
-// an aged living code (only while colorEach is on). The painter is inlined:
-// no indirect call per cell.
+// paint(column, row, code) is called for every cell whose repaint is due, with
+// the cell's new Pending code: csVacate, csBorn, or an aged living code (only
+// while colorEach is on). The painter is inlined: no indirect call per cell. A
+// BandPainter is called from several threads at once, each of its bands
+// column-major over its own columns; any other painter is called on the
+// calling thread, in column-major order over the whole Area.
 template <class Painter>
 void ComputeNextGeneration(TArea& area, bool colorEach, Painter&& paint) {
-    step::TColumnSweep sweep(area, colorEach);
-    const std::uint32_t* rows = sweep.PaintRows();
-    for (int c = 0; c < sweep.Columns(); ++c) {
-        const int count = sweep.Column(c);
-        if (count == 0) continue;
-        const std::uint8_t* pending = area.cells.PendingColumn(c);
-        for (int i = 0; i < count; ++i) paint(c, rows[i], pending[rows[i]]);
+    using P = std::remove_cvref_t<Painter>;
+    step::TStep sweep(area, colorEach);
+    const int bands = sweep.Bands();
+    auto stepBand = [&](int band, int worker, auto& painter) {
+        const std::uint32_t* rows = sweep.Rows(worker);
+        for (int i = sweep.BandBegin(band); i < sweep.BandEnd(band); ++i) {
+            const int c = sweep.Visit(i);
+            const int count = sweep.Column(c, worker);
+            if (count == 0) continue;
+            const std::uint8_t* pending = area.cells.PendingColumn(c);
+            for (int i = 0; i < count; ++i) painter(c, static_cast<int>(rows[i]), pending[rows[i]]);
+        }
+    };
+    if (bands <= 1) {
+        if (bands == 1) stepBand(0, 0, paint);
+    } else if constexpr (step::BandPainter<P> &&
+                         !std::is_const_v<std::remove_reference_t<Painter>>) {
+        std::vector<P> forks;
+        forks.reserve(static_cast<std::size_t>(bands));
+        for (int b = 0; b < bands; ++b) forks.push_back(std::as_const(paint).Fork());
+        auto run = [&](int band, int worker) { stepBand(band, worker, forks[band]); };
+        sweep.ForEachBand(run);
+        for (P& fork : forks) paint.Join(std::move(fork));
+    } else {
+        // Cells to paint are noted per band and painted afterwards in order.
+        std::vector<std::vector<std::uint32_t>> noted(static_cast<std::size_t>(bands));
+        auto run = [&](int band, int worker) {
+            std::vector<std::uint32_t>& list = noted[band];
+            auto note = [&](int c, int r, std::uint8_t) {
+                list.push_back(static_cast<std::uint32_t>(c));
+                list.push_back(static_cast<std::uint32_t>(r));
+            };
+            stepBand(band, worker, note);
+        };
+        sweep.ForEachBand(run);
+        for (const std::vector<std::uint32_t>& list : noted) {
+            for (std::size_t i = 0; i < list.size(); i += 2) {
+                const int c = static_cast<int>(list[i]);
+                const int r = static_cast<int>(list[i + 1]);
+                paint(c, r, area.cells.Pending(c, r));
+            }
+        }
     }
     sweep.Finish();
 }

@@ -7,36 +7,55 @@
 
 namespace vorb::step {
 
+// The rule as the kernels use it: per neighbour count n, all-ones masks when a
+// living cell with n living neighbours survives, and when an empty one is born.
 struct TRule {
-    std::uint8_t Birth;
-    std::uint8_t DeathMin;
-    std::uint8_t DeathMax;
+    struct TSelect {
+        std::uint64_t Survive;
+        std::uint64_t Birth;
+    };
+    TSelect Select[9];
+    bool Conway;  // birth with 3 and survival with 2 or 3
     bool ColorEach;
 };
 
-// One column of the two-phase step. vl, vc, vr are the old generation's
-// vertical neighbour sums of the columns left, here and right (each the number
-// of living cells among rows r-1, r, r+1 of that column). Writes every cell's
-// verdict (aged for survivors while ColorEach is on) into pending and commits
-// it into state; lists the rows to repaint in paintRows (*paintCount of them,
-// increasing; room for 8 entries past rows) and returns the column's living
-// cells after the commit. paint and live are scratch of rows bytes rounded up
-// to a multiple of 64, whose padding stays zero.
-using StepColumnFn = int (*)(const std::uint8_t* vl, const std::uint8_t* vc, const std::uint8_t* vr,
-                             std::uint8_t* state, std::uint8_t* pending, std::uint8_t* paint,
-                             std::uint8_t* live, std::uint32_t* paintRows, int rows, TRule rule,
-                             int* paintCount);
+// One column of one generation. Bits* are the old generation's living bits of
+// the columns left, here and right, by word of 64 rows (Left/Right null where
+// the Area has no such column); Wake* their woken words (a mask by word, or for
+// columns of more than 64 words any bit for all), Stale this column's stale
+// words in the same form. The kernel writes the column's verdicts into Pending
+// (aged for survivors while ColorEach is on), commits them into State, writes
+// the new bits into BitsOut, and lists the rows to repaint, increasing, in
+// PaintRows (room for Rows + 8).
+struct TColumnJob {
+    const std::uint64_t* BitsL;
+    const std::uint64_t* BitsC;
+    const std::uint64_t* BitsR;
+    std::uint64_t WakeL;
+    std::uint64_t WakeC;
+    std::uint64_t WakeR;
+    std::uint64_t Stale;
+    std::uint64_t* BitsOut;
+    std::uint8_t* State;
+    std::uint8_t* Pending;
+    std::uint32_t* PaintRows;
+    int Rows;
+    int Words;
+    bool WrapRows;
+};
 
-// out[r] = alive(r-1) + alive(r) + alive(r+1) of one column of State bytes,
-// rows outside the column counting as empty unless they wrap. scratch holds
-// rows + 2 bytes.
-using VerticalSumsFn = void (*)(const std::uint8_t* state, int rows, bool wrapRows,
-                                std::uint8_t* scratch, std::uint8_t* out);
+struct TColumnResult {
+    int Painted;          // entries of PaintRows
+    int Live;             // living cells after the commit
+    std::uint64_t Woken;  // words whose living cells changed
+    std::uint64_t Stale;  // words whose Pending differs from a quiet step's
+};
+
+using StepColumnFn = TColumnResult (*)(const TColumnJob& job, TRule rule);
 
 struct TKernels {
     std::string_view Name;
     StepColumnFn StepColumn;
-    VerticalSumsFn VerticalSums;
 };
 
 // The portable kernels (plain loops the compiler vectorises for the baseline ISA).

@@ -5,6 +5,7 @@
 
 #include <bit>
 #include <cstring>
+#include <type_traits>
 
 namespace vorb::step {
 namespace avx2 {
@@ -12,7 +13,7 @@ namespace avx2 {
 }  // namespace avx2
 
 const TKernels* Avx2Kernels() {
-    static const TKernels k{"avx2", &avx2::StepColumn, &avx2::VerticalSums};
+    static const TKernels k{"avx2", &avx2::StepColumn};
     return &k;
 }
 

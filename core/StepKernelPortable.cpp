@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cstring>
+#include <type_traits>
 
 namespace vorb::step {
 namespace portable {
@@ -9,7 +10,7 @@ namespace portable {
 }  // namespace portable
 
 const TKernels& PortableKernels() {
-    static const TKernels k{"portable", &portable::StepColumn, &portable::VerticalSums};
+    static const TKernels k{"portable", &portable::StepColumn};
     return k;
 }
 

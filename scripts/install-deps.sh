@@ -18,7 +18,7 @@ PACKAGES=(
 if [ "${1:-}" = all ]; then
   PACKAGES+=(
     libgtest-dev libgmock-dev libbenchmark-dev
-    xvfb xauth xdotool x11-utils imagemagick
+    xvfb xauth xdotool x11-utils imagemagick golly
     clang-14 libclang-rt-14-dev llvm-14
   )
 elif [ -n "${1:-}" ]; then

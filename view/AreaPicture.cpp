@@ -52,6 +52,17 @@ QRect TAreaPicture::StepPainter::Dirty() const {
             QPoint(m_lastC * p + m_animalSize, m_maxR * p + m_animalSize)};
 }
 
+void TAreaPicture::StepPainter::Join(StepPainter&& band) {
+    for (const auto& [index, colour] : band.m_ownColours) m_picture->m_own[index] = colour;
+    if (band.m_lastC < 0) return;
+    if (m_lastC < 0) m_firstC = band.m_firstC;
+    m_firstC = std::min(m_firstC, band.m_firstC);
+    m_lastC = std::max(m_lastC, band.m_lastC);
+    m_column = m_codes + static_cast<std::size_t>(m_lastC) * m_rows;
+    m_minR = std::min(m_minR, band.m_minR);
+    m_maxR = std::max(m_maxR, band.m_maxR);
+}
+
 void TAreaPicture::ClearCells() {
     std::fill(m_codes.begin(), m_codes.end(), kGround);
     m_own = {};

@@ -103,6 +103,15 @@ public:
         // Logical pixels covering every cell painted so far (empty if none).
         QRect Dirty() const;
 
+        // For the step's bands: a painter for other columns than any other
+        // fork's, safe to use beside them; Join takes its cells back.
+        StepPainter Fork() const {
+            StepPainter band(*m_picture, m_table);
+            band.m_band = true;
+            return band;
+        }
+        void Join(StepPainter&& band);
+
     private:
         friend class TAreaPicture;
         static constexpr std::uint32_t kKeep = 0x100;  // above every code, alpha 0
@@ -126,7 +135,14 @@ public:
         void PaintOther(int c, int r, std::uint32_t v) {
             if (v == kKeep) return;  // never taken for the codes the step sends
             Track(c, r);
-            m_picture->SetOwnColour(c, r, v);
+            if (m_band) {
+                // The colour map is shared: a band notes its colours for Join.
+                const std::size_t index = static_cast<std::size_t>(c) * m_rows + r;
+                m_codes[index] = kOwn;
+                m_ownColours.emplace_back(index, v);
+            } else {
+                m_picture->SetOwnColour(c, r, v);
+            }
         }
 
         TAreaPicture* m_picture;
@@ -138,6 +154,8 @@ public:
         int m_lastC = -1;
         int m_minR = INT_MAX;
         int m_maxR = -1;
+        bool m_band = false;
+        std::vector<std::pair<std::size_t, QRgb>> m_ownColours;  // a band's, for Join
         TTable m_table;
     };
 

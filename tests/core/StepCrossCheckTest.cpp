@@ -1,5 +1,6 @@
 // The fast generation step against the literal reference, generation by
-// generation, on every kernel build this machine runs.
+// generation, on every kernel build this machine runs and on one thread, two,
+// and the default pool.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -62,11 +63,52 @@ struct TSize {
     int Cols, Rows, Generations;
 };
 
-class StepCrossCheck : public ::testing::TestWithParam<std::tuple<std::string, TSize>> {};
+// Runs a test body with the step on a given kernel and number of threads.
+class TStepSetup {
+public:
+    TStepSetup(const std::string& path, int threads) {
+        EXPECT_TRUE(step::SelectPath(path));
+        step::SetThreads(threads);
+    }
+    ~TStepSetup() {
+        step::SetThreads(0);
+        step::SelectPath(step::AvailablePaths().front());
+    }
+};
+
+// Records every paint; forks record their own bands and are joined in order.
+struct TRecorder {
+    std::vector<TPaint> painted;
+    void operator()(int c, int r, std::uint8_t code) { painted.emplace_back(c, r, code); }
+    TRecorder Fork() const { return {}; }
+    void Join(TRecorder&& band) {
+        // Bands cover increasing, disjoint column ranges.
+        if (!painted.empty() && !band.painted.empty()) {
+            EXPECT_LT(std::get<0>(painted.back()), std::get<0>(band.painted.front()));
+        }
+        painted.insert(painted.end(), band.painted.begin(), band.painted.end());
+    }
+};
+
+// Writes a few cells through the writable column views, as files and full
+// repaints do.
+void EditColumn(TArea& area, TRefArea& ref, std::mt19937& rng) {
+    const int c = static_cast<int>(rng() % area.ColCount);
+    std::uint8_t* state = area.cells.MutableStateColumn(c);
+    std::uint8_t* pending = area.cells.MutablePendingColumn(c);
+    for (int k = 0; k < 4; ++k) {
+        const int r = static_cast<int>(rng() % area.RowCount);
+        state[r] = RandomCode(rng, 0.7);
+        pending[r] = RandomCode(rng, 0.5);
+        ref.cells[c][r] = {state[r], pending[r]};
+    }
+}
+
+class StepCrossCheck : public ::testing::TestWithParam<std::tuple<std::string, TSize, int>> {};
 
 TEST_P(StepCrossCheck, MatchesLiteralReference) {
-    const auto& [path, size] = GetParam();
-    ASSERT_TRUE(step::SelectPath(path));
+    const auto& [path, size, threads] = GetParam();
+    const TStepSetup setup(path, threads);
     std::mt19937 rng(size.Cols * 7919 + size.Rows);
     for (std::uint8_t model = 0; model <= 3; ++model) {
         for (const TRule& rule : kRules) {
@@ -97,10 +139,19 @@ TEST_P(StepCrossCheck, MatchesLiteralReference) {
                     std::to_string(rule.DeathMin) + "-" + std::to_string(rule.DeathMax) +
                     " colorEach " + std::to_string(colorEach);
                 for (int g = 0; g < size.Generations; ++g) {
+                    // Plain painters are called in order on this thread; band
+                    // painters from the bands, every other generation.
                     std::vector<TPaint> painted;
-                    ComputeNextGeneration(area, colorEach, [&](int c, int r, std::uint8_t code) {
-                        painted.emplace_back(c, r, code);
-                    });
+                    if (g % 2 == 0) {
+                        ComputeNextGeneration(area, colorEach,
+                                              [&](int c, int r, std::uint8_t code) {
+                                                  painted.emplace_back(c, r, code);
+                                              });
+                    } else {
+                        TRecorder recorder;
+                        ComputeNextGeneration(area, colorEach, recorder);
+                        painted = std::move(recorder.painted);
+                    }
                     const std::vector<TPaint> expected = reference::RefStep(ref, colorEach);
                     ASSERT_EQ(painted, expected) << where << " generation " << g;
                     ExpectSame(area, ref, where + " generation " + std::to_string(g));
@@ -113,13 +164,14 @@ TEST_P(StepCrossCheck, MatchesLiteralReference) {
                             Put(area, ref, c, r, {RandomCode(rng, 0.8), RandomCode(rng, 0.8)});
                         }
                     }
+                    if (g % 7 == 3) EditColumn(area, ref, rng);
                 }
             }
         }
     }
 }
 
-std::vector<std::tuple<std::string, TSize>> Cases() {
+std::vector<std::tuple<std::string, TSize, int>> Cases() {
     const TSize sizes[] = {{1, 1, 300},
                            {1, 7, 300},
                            {7, 1, 300},
@@ -127,19 +179,26 @@ std::vector<std::tuple<std::string, TSize>> Cases() {
                            {3, 3, 300},
                            {65, 35, 300},
                            {40, 3, 60},
+                           {130, 130, 40},
                            {1024, 1024, 2},
+                           // 64 words of 64 rows, and one more.
+                           {3, 4096, 12},
+                           {3, 4097, 12},
                            // Files may bring columns taller than 65 535 rows.
                            {2, 70000, 3}};
-    std::vector<std::tuple<std::string, TSize>> cases;
+    std::vector<std::tuple<std::string, TSize, int>> cases;
     for (std::string_view path : step::AvailablePaths())
-        for (const TSize& s : sizes) cases.emplace_back(std::string(path), s);
+        for (const TSize& s : sizes)
+            for (int threads : {1, 2, 0}) cases.emplace_back(std::string(path), s, threads);
     return cases;
 }
 
-std::string CaseName(const ::testing::TestParamInfo<std::tuple<std::string, TSize>>& info) {
+std::string CaseName(const ::testing::TestParamInfo<std::tuple<std::string, TSize, int>>& info) {
     const TSize& size = std::get<1>(info.param);
+    const int threads = std::get<2>(info.param);
     return std::get<0>(info.param) + "_" + std::to_string(size.Cols) + "x" +
-           std::to_string(size.Rows);
+           std::to_string(size.Rows) + "_" +
+           (threads == 0 ? std::string("pool") : std::to_string(threads) + "threads");
 }
 
 INSTANTIATE_TEST_SUITE_P(AllPaths, StepCrossCheck, ::testing::ValuesIn(Cases()), CaseName);
@@ -148,8 +207,9 @@ INSTANTIATE_TEST_SUITE_P(AllPaths, StepCrossCheck, ::testing::ValuesIn(Cases()),
 // stale Pending bytes left in far columns by edits.
 TEST(StepCrossCheckSparse, GlidersOnLargeArea) {
     for (std::string_view path : step::AvailablePaths()) {
-        ASSERT_TRUE(step::SelectPath(path));
         for (std::uint8_t model = 0; model <= 3; ++model) {
+            // Two threads on a sparse Area, so the bands see quiet neighbours.
+            const TStepSetup setup(std::string(path), model % 2 == 0 ? 1 : 2);
             TArea area;
             area.ColCount = area.RowCount = 1024;
             area.Model = model;
@@ -172,6 +232,15 @@ TEST(StepCrossCheckSparse, GlidersOnLargeArea) {
                 });
                 ASSERT_EQ(painted, reference::RefStep(ref, true)) << path << " model " << +model;
                 ExpectSame(area, ref, std::string(path) + " generation " + std::to_string(g));
+                // Edits in quiet space must wake it: a blinker drawn there, a
+                // stale Pending, and a cell across a word's edge (rows 63, 64).
+                if (g == 10) {
+                    for (int r = 600; r < 603; ++r) Put(area, ref, 600, r, {3, 0});
+                    Put(area, ref, 800, 63, {3, 0});
+                    Put(area, ref, 801, 64, {3, 0});
+                    Put(area, ref, 799, 64, {3, 0});
+                }
+                if (g == 15) Put(area, ref, 900, 40, {0, 1});
             }
         }
     }

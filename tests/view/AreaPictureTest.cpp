@@ -425,7 +425,10 @@ void AreaPictureTest::stepPainterMatchesFullRepaint() {
     for (int g = 0; g < 40; ++g) {
         const QImage before = Whole(live);
         auto painter = live.MakeStepPainter(look, start);
+        // Every other generation is painted from the step's bands on three threads.
+        step::SetThreads(g % 2 == 0 ? 1 : 3);
         ComputeNextGeneration(area, look.ColorEach, painter);
+        step::SetThreads(0);
         const QImage after = Whole(live);
         const QRect dirty = painter.Dirty();
         for (int y = 0; y < after.height(); ++y) {
