@@ -35,9 +35,7 @@ void TFMain::tbCopyClick(int tag) {
 
     const int p = Pitch(Appearance.AnimalSize);
     const QRect sel = sSelect->Rect();
-    // The selected cells, kept inside the storage: a selection made by a
-    // simulated press outside the image, or before the Area shrank, may
-    // reach past it.
+    // The selected cells; the document keeps to those inside the Area.
     const TCellRect cells{sel.left() / p, sel.top() / p, (sel.left() + sel.width() - 1) / p - 1,
                           (sel.top() + sel.height() - 1) / p - 1};
     const TRegionCommand command = cut   ? TRegionCommand::Cut
