@@ -60,7 +60,9 @@ int main(int argc, char** argv) {
     for (int g = 0; g < kGenerations; ++g) w.NextGeneration();
     const double run = clock.nsecsElapsed() / 1e6 / kGenerations;
     clock.restart();
-    if (!WritePopulationFile(dir.filePath(QStringLiteral("saved.vorb")), w.FileState, w.Area)) return 1;
+    if (!WritePopulationFile(dir.filePath(QStringLiteral("saved.vorb")), w.Document.FileState,
+                             w.Area))
+        return 1;
     const double save = clock.nsecsElapsed() / 1e6;
     std::printf("4096x4096: open %.0f ms, %.1f ms per generation, save %.0f ms; "
                 "peak %.1f MB (%.1f MB before the window), Number %d\n",

@@ -24,8 +24,8 @@ void Call(const std::function<void()>& hook) {
 }  // namespace
 
 bool RunPropertiesDialog(TFProp& dialog, TPropDocument document, const TPropHooks& hooks) {
-    dialog.FormShow(
-        CurrentValues(document.Area, document.Appearance, document.Delay, document.PopupOn));
+    dialog.FormShow(CurrentValues(document.Document.Area, document.Appearance, document.Delay,
+                                  document.PopupOn));
     if (dialog.exec() != QDialog::Accepted) return false;
     ApplyProperties(dialog, document, hooks);
     return true;
@@ -34,27 +34,17 @@ bool RunPropertiesDialog(TFProp& dialog, TPropDocument document, const TPropHook
 TApplyPlan ApplyProperties(const TFProp& dialog, TPropDocument document, const TPropHooks& hooks) {
     TBusyCursor busy;
     Call(hooks.HideRegion);
-    TArea& area = document.Area;
+    TArea& area = document.Document.Area;
     const TPropValues before =
         CurrentValues(area, document.Appearance, document.Delay, document.PopupOn);
     const TPropValues after = dialog.ReadValues(before);
     const TApplyPlan plan = PlanApply(before, after);
 
     // The resize comes first: if its storage cannot be had, nothing has changed yet.
-    if (plan.Resize) {
-        area.ColCount = after.ColCount;
-        area.RowCount = after.RowCount;
-        try {
-            SetAreaSize(area);
-        } catch (...) {
-            area.ColCount = before.ColCount;
-            area.RowCount = before.RowCount;
-            throw;
-        }
-    }
+    if (plan.Resize) document.Document.Resize(after.ColCount, after.RowCount);
     WriteValues(after, area, document.Appearance, document.Delay, document.PopupOn);
     document.AgeStart = ComputeAgeStart(document.Appearance.AnimalColor);
-    if (plan.Recount) area.Number = CountAnimals(area.cells);
+    if (plan.Recount) document.Document.Recount();
 
     if (plan.Relayout) Call(hooks.RelayoutArea);
     if (plan.Refresh) Call(hooks.tbRefreshClick);

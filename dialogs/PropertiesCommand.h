@@ -7,6 +7,7 @@
 
 #include "Area.h"
 #include "PropRules.h"
+#include "TDocument.h"
 
 namespace vorb {
 
@@ -14,7 +15,7 @@ class TFProp;
 
 // The records the dialog edits, all owned by the main window.
 struct TPropDocument {
-    TArea& Area;
+    TDocument& Document;
     TAppearance& Appearance;
     std::int32_t& Delay;
     bool& PopupOn;

@@ -16,51 +16,16 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
-#include <string_view>
 
 #include "Area.h"
 #include "Cells.h"
+#include "FileHeader.h"
 #include "SafeWrite.h"
 
 namespace vorb {
-
-inline constexpr std::size_t kPopulationHeaderSize = 28;
-inline constexpr std::size_t kTitleCapacity = 16;
-inline constexpr std::string_view kDefaultFileTitle = "VORB Data";
-
-// The first 28 bytes of a file as one record. The program keeps one for its
-// whole run: the bytes without meaning hold zero until a file is read, then
-// whatever that file had there, and every save writes them back unchanged.
-struct TPopulationHeader {
-    std::uint8_t TitleLength = 0;
-    std::array<std::uint8_t, kTitleCapacity> TitleChars{};
-    std::array<std::uint8_t, 3> Alignment{};
-    std::int32_t ColCount = 0;
-    std::int32_t RowCount = 0;
-
-    // The stored title: at most 16 characters whatever the length byte says.
-    std::string Title() const;
-    // The first 16 characters of title; the character bytes past its end keep
-    // what they hold.
-    void SetTitle(std::string_view title);
-
-    std::array<std::uint8_t, kPopulationHeaderSize> ToBytes() const;
-    static TPopulationHeader FromBytes(
-        const std::array<std::uint8_t, kPopulationHeaderSize>& bytes);
-
-    friend bool operator==(const TPopulationHeader&, const TPopulationHeader&) = default;
-};
-
-// What the program remembers of population files between commands.
-struct TPopulationFileState {
-    TPopulationHeader Header;
-    // The next save's title, as raw bytes; every successful read replaces it.
-    std::string FileTitle{kDefaultFileTitle};
-};
 
 enum class TReadError {
     None,

@@ -42,10 +42,6 @@ private:
 
 TFMain::TFMain(QWidget* parent) : QMainWindow(parent) {
     resize(551, 412);
-    // The Area at its default size, empty, with the counters at zero.
-    Area.Description.clear();
-    SetAreaSize(Area);
-    Area.Generation = 0;
     Appearance.ColorEach = true;
     (void)AgePalette();
 
@@ -66,14 +62,14 @@ TFMain::TFMain(QWidget* parent) : QMainWindow(parent) {
 
     // On the 4th of May the Area starts with the hidden picture.
     const QDate today = Today();
-    if (today.month() == 5 && today.day() == 4) StampHiddenPicture(Area);
+    if (today.month() == 5 && today.day() == 4) Document.StampHiddenPicture();
 }
 
 TFMain::~TFMain() {
     Timer1.stop();
     qApp->removeEventFilter(this);
     Area.cells.Clear();
-    RegionBuffer.Clear();
+    Document.RegionBuffer.Clear();
     if (OnDestroy) OnDestroy();
 }
 
@@ -317,7 +313,7 @@ void TFMain::FormShow() {
         move(frame.topLeft());
     }
     AgeStart = ComputeAgeStart(Appearance.AnimalColor);
-    UpdateTitle(IsUntitled ? QString() : ODFileName);
+    UpdateTitle(Document.IsUntitled ? QString() : ODFileName);
     RelayoutArea();
     EnableRunControls();
     EnableSelectionCommands(false);

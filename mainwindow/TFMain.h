@@ -31,6 +31,7 @@
 #include "MouseState.h"
 #include "PopulationFile.h"
 #include "SelectionShape.h"
+#include "TDocument.h"
 
 namespace vorb {
 
@@ -72,7 +73,8 @@ public:
     ~TFMain() override;
 
     // The document and the shared records.
-    TArea Area;
+    TDocument Document;
+    TArea& Area = Document.Area;
     TAppearance Appearance;
     bool Running = false;
     std::int32_t Delay = 0;
@@ -83,12 +85,7 @@ public:
     QPoint LastMouse;
     QPoint SelectAnchor;
     QPoint DragAnchor;
-    QPoint DragOrigin;               // the floating image's place when the current drag began
-    TPopulationFileState FileState;  // the header record kept for the whole run
-    bool IsUntitled = true;
-    TAnimals RegionBuffer;
-    std::int32_t RegionCols = 0;
-    std::int32_t RegionRows = 0;
+    QPoint DragOrigin;  // the floating image's place when the current drag began
     lang::TLanguageTables Tables;
     lang::TLanguageStrings Strings;
 
@@ -200,7 +197,6 @@ public:
     void tbInsertClick();
     void InsertRandomObject();
     void InsertRandomPopulation();
-    int RandomStep();
     void ClickCell(int column, int row);
     bool DemoOn() const { return miDemo->isChecked(); }
     // Where each insertion's seed comes from: the clock; tests fix it.
@@ -232,20 +228,13 @@ public:
     void LoadPopulation();
     void UpdateTitle(const QString& fileName);
     void miExitClick() { close(); }
-    // Set by every change of what a save writes (edits, steps, pastes, drops,
-    // Properties); cleared by New, a read and a save.
-    bool Modified = false;
     QString FileName;  // the document's file name, empty while untitled
     // Before New, Open and closing drop the document: true to go on. Asks
-    // "Save changes?" when Modified; Save that is cancelled or fails gives false.
+    // "Save changes?" when the document is modified; Save that is cancelled or fails gives false.
     bool AskSaveChanges();
     // Saves, through SD when askName or untitled; false when cancelled or failed
     // (the failure was shown).
     bool SaveDocument(bool askName);
-    // What a save writes besides the cells: its change marks the document modified.
-    std::tuple<std::int32_t, std::int32_t, std::string> SavedShape() const {
-        return {Area.ColCount, Area.RowCount, Area.Description};
-    }
     // The largest count per side the view can lay out (the widest image Qt
     // allows at the largest cell size); larger files are refused when read.
     static constexpr int kMaxLayoutSide = (QWIDGETSIZE_MAX - 1) / 17;
@@ -328,6 +317,8 @@ private:
     // LastMouse := (x, y) kept inside the Area image.
     void TrackMouse(int x, int y);
     void PaintRegion();
+    // Paints the document's changed cells on the Area image.
+    TCellPainter AreaPainter();
     // Moves the floating image to (left, top) and the selection with it.
     void PlaceFloating(int left, int top);
     QAction* MakeAction(int tag, void (TFMain::*handler)(), QKeySequence shortcut = {});

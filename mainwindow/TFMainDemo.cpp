@@ -5,11 +5,11 @@
 namespace vorb {
 
 double TFMain::Random() {
-    return std::uniform_real_distribution<double>(0.0, 1.0)(RandomGenerator);
+    return RandomFraction(RandomGenerator);
 }
 
 int TFMain::Random(int n) {
-    return n <= 0 ? 0 : std::min(int(Random() * n), n - 1);
+    return RandomBelow(RandomGenerator, n);
 }
 
 void TFMain::tbDemoClick() {
@@ -70,11 +70,6 @@ void TFMain::InsertRandomObject() {
     MoveRegionTo(at.x(), at.y());
 }
 
-int TFMain::RandomStep() {
-    const double r = Random();
-    return r < 0.3 ? -1 : r > 0.6 ? 1 : 0;
-}
-
 void TFMain::ClickCell(int column, int row) {
     const QPoint p = CellToPixel(column, row, Appearance.AnimalSize);
     iAreaMouseMove(kLeftHeld, p.x(), p.y());
@@ -84,18 +79,7 @@ void TFMain::ClickCell(int column, int row) {
 void TFMain::InsertRandomPopulation() {
     if (!miEdit->isChecked()) miEditClick();
     RandomGenerator.seed(DemoSeed());
-    const int steps = Random(10) + 11;
-    const int cx = Area.cells.ColCount() / 2;
-    const int cy = Area.cells.RowCount() / 2;
-    int dx = 0;
-    int dy = 0;
-    // Two walks, each the other's mirror image through the centre cell.
-    for (int i = 0; i < steps; ++i) {
-        ClickCell(cx + 2 + dx, cy + 2 + dy);
-        ClickCell(cx - 2 - dx, cy - 2 - dy);
-        dx += RandomStep();
-        dy += RandomStep();
-    }
+    Document.DemoWalk(RandomGenerator, [this](int c, int r) { ClickCell(c, r); });
 }
 
 }  // namespace vorb

@@ -13,9 +13,7 @@ void TFMain::CreateDialogs() {
     FInsert->Sources = {&Appearance, [this] { return pArea->AreaPict(); },
                         [this] { return GridShown(); }};
     FInsert->InsertRegion = [this](const TAnimals& region, const QImage& picture) {
-        RegionCols = region.ColCount();
-        RegionRows = region.RowCount();
-        RegionBuffer = region;
+        Document.SetRegion(region);
         EnablePaste(true);
         PlaceRegion();
         QGuiApplication::clipboard()->setImage(picture);
@@ -47,11 +45,11 @@ void TFMain::HideRegion() {
 
 void TFMain::tbPropClick() {
     tbStopClick();
-    const auto before = SavedShape();
-    RunPropertiesDialog(*FProp, {Area, Appearance, Delay, PopupOn, AgeStart},
+    const auto before = Document.SavedShape();
+    RunPropertiesDialog(*FProp, {Document, Appearance, Delay, PopupOn, AgeStart},
                         {[this] { HideRegion(); }, [this] { RelayoutArea(); },
                          [this] { tbRefreshClick(); }, [this] { ShowCounters(); }});
-    if (SavedShape() != before) Modified = true;
+    if (Document.SavedShape() != before) Document.Modified = true;
 }
 
 void TFMain::miInsertClick() {

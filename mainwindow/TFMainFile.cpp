@@ -58,12 +58,12 @@ void TFMain::UpdateTitle(const QString& fileName) {
     // it shows as written.
     title.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
     setWindowTitle(title);
-    IsUntitled = fileName.isEmpty();
+    Document.IsUntitled = fileName.isEmpty();
     FileName = fileName;
 }
 
 bool TFMain::AskSaveChanges() {
-    if (!Modified) return true;
+    if (!Document.Modified) return true;
     TPointerCursor pointer;
     QMessageBox box(QMessageBox::Question, QStringLiteral("Vorb"),
                     lang::FileString(lang::FileText::SaveChanges, InterfaceLanguage),
@@ -89,20 +89,11 @@ void TFMain::tbNewClick() {
     tbStopClick();
     if (!AskSaveChanges()) return;
     TWaitCursor wait;
-    for (int c = 0; c < Area.cells.ColCount(); ++c) {
-        for (int r = 0; r < Area.cells.RowCount(); ++r) {
-            if (IsAlive(Area.cells.State(c, r))) Area.cells.SetPending(c, r, csVacate);
-            CommitCell(Area.cells, c, r);
-        }
-    }
+    Document.New();
     pArea->PrepareImage(Appearance, GridShown());
     pArea->FlushUpdates();
-    Area.Description.clear();
-    Area.Generation = 0;
-    Area.Number = 0;
     ShowCounters();
     UpdateTitle(QString());
-    Modified = false;
 }
 
 void TFMain::tbOpenClick() {
@@ -131,12 +122,12 @@ void TFMain::LoadPopulation() {
         }
         if (read.Error != TReadError::CannotOpen) miSelectClick();
         if (read.Ok()) {
-            ApplyPopulation(std::move(read.Population), Area, FileState);
+            ApplyPopulation(std::move(read.Population), Area, Document.FileState);
             RelayoutArea();
             Area.Generation = 0;
             ShowCounters();
             UpdateTitle(ODFileName);
-            Modified = false;
+            Document.Modified = false;
             return;
         }
     }
@@ -147,7 +138,7 @@ void TFMain::LoadPopulation() {
 
 bool TFMain::SaveDocument(bool askName) {
     QString fileName = FileName;
-    if (askName || IsUntitled) {
+    if (askName || Document.IsUntitled) {
         TPointerCursor pointer;
         if (SD->exec() != QDialog::Accepted || SD->selectedFiles().isEmpty()) return false;
         fileName = SD->selectedFiles().constFirst();
@@ -155,7 +146,7 @@ bool TFMain::SaveDocument(bool askName) {
     TSaveResult saved;
     {
         TWaitCursor wait;
-        saved = WritePopulationFile(fileName, FileState, Area);
+        saved = WritePopulationFile(fileName, Document.FileState, Area);
     }
     if (!saved) {
         // A FIFO or a device is never opened: it would block or swallow the file.
@@ -168,7 +159,7 @@ bool TFMain::SaveDocument(bool askName) {
         return false;
     }
     UpdateTitle(fileName);
-    Modified = false;
+    Document.Modified = false;
     return true;
 }
 

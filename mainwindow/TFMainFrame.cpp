@@ -249,7 +249,7 @@ void TFMain::SwitchLanguage(int language) {
 
 void TFMain::ApplyLanguage() {
     Strings = lang::LanguageStrings(Tables);
-    if (IsUntitled) setWindowTitle(UntitledTitle());
+    if (Document.IsUntitled) setWindowTitle(UntitledTitle());
     ApplyTexts();  // menu items, tool buttons, toolbars and the status labels
     FProp->ApplyLanguage(Tables, InterfaceLanguage);
     FInsert->ApplyLanguage(Tables);

@@ -137,23 +137,10 @@ void TFMain::iAreaClick() {
     const QPoint cell = PixelToCell(LastMouse.x(), LastMouse.y(), Appearance.AnimalSize);
     const int c = cell.x();
     const int r = cell.y();
-    if (c < 0 || r < 0 || c >= Area.cells.ColCount() || r >= Area.cells.RowCount()) return;
-    if (!Deleting) {
-        if (IsAlive(Area.cells.State(c, r))) return;
-        Area.cells.SetPending(c, r, csBorn);
-        ++Area.Number;
-    } else {
-        const std::uint8_t state = Area.cells.State(c, r);
-        if (state == csEmpty) return;
-        Area.cells.SetPending(c, r, csVacate);
-        // Codes 1 and 2 were never counted: erasing them leaves Number true.
-        if (IsAlive(state)) --Area.Number;
-    }
-    pArea->PaintCell(Area.cells, c, r, Appearance, AgeStart);
-    CommitCell(Area.cells, c, r);
-    Modified = true;
+    const bool changed =
+        Deleting ? Document.EraseCell(c, r, AreaPainter()) : Document.DrawCell(c, r, AreaPainter());
+    if (!changed) return;
     pArea->ScheduleUpdate();
-    Area.Generation = 0;
     ShowCounters();
 }
 

@@ -35,46 +35,23 @@ void TFMain::tbCopyClick(int tag) {
 
     const int p = Pitch(Appearance.AnimalSize);
     const QRect sel = sSelect->Rect();
-    // The selected cells, kept inside the storage: a selection made by a
-    // simulated press outside the image, or before the Area shrank, may
-    // reach past it.
-    const int c0 = std::max(sel.left() / p, 0);
-    const int r0 = std::max(sel.top() / p, 0);
-    const int c1 = std::min((sel.left() + sel.width() - 1) / p - 1, Area.cells.ColCount() - 1);
-    const int r1 = std::min((sel.top() + sel.height() - 1) / p - 1, Area.cells.RowCount() - 1);
-    const int cols = std::max(c1 - c0 + 1, 0);
-    const int rows = std::max(r1 - r0 + 1, 0);
+    // The selected cells; the document keeps to those inside the Area.
+    const TCellRect cells{sel.left() / p, sel.top() / p, (sel.left() + sel.width() - 1) / p - 1,
+                          (sel.top() + sel.height() - 1) / p - 1};
+    const TRegionCommand command = cut   ? TRegionCommand::Cut
+                                   : del ? TRegionCommand::Delete
+                                         : TRegionCommand::Copy;
     // A selection still empty (its press not yet moved) holds no cell:
     // nothing to take, and the buffer keeps the last region.
-    if (cols == 0 || rows == 0) return;
+    if (!Document.TakeRegion(command, cells, AreaPainter())) return;
 
-    if (!del) {
-        TAnimals region(cols, rows);  // allocated before anything changes
-        RegionCols = cols;
-        RegionRows = rows;
-        RegionBuffer = std::move(region);
-    }
-    for (int i = 0; i < cols; ++i) {
-        for (int j = 0; j < rows; ++j) {
-            const int c = c0 + i;
-            const int r = r0 + j;
-            if (!del) RegionBuffer.SetCell(i, j, Area.cells.Cell(c, r));
-            if (!copy) {
-                Area.cells.SetPending(c, r, csVacate);
-                CommitCell(Area.cells, c, r);
-                pArea->PaintCell(Area.cells, c, r, Appearance, AgeStart);
-            }
-        }
-    }
     if (!del) {
         EnablePaste(true);
         PlaceRegion();
         QGuiApplication::clipboard()->setImage(RegionPicture());
     }
     if (!copy) {
-        Modified = true;
         pArea->ScheduleUpdate();
-        Area.Number = CountAnimals(Area.cells);
         ShowCounters();
         iAreaMouseDown(TMouseButton::Left, kLeftHeld, SelectAnchor.x(), SelectAnchor.y());
         sSelect->hide();
@@ -84,20 +61,26 @@ void TFMain::tbCopyClick(int tag) {
 
 void TFMain::PaintRegion() {
     // The floating picture lies on the background under its own place.
-    iCopy->Picture().RepaintArea(RegionBuffer, false, Appearance, AgeStart, GridShown(),
+    iCopy->Picture().RepaintArea(Document.RegionBuffer, false, Appearance, AgeStart, GridShown(),
                                  TGround{pArea->AreaPict(), sSelect->Rect().topLeft()});
     iCopy->FlushUpdates();
 }
 
+TCellPainter TFMain::AreaPainter() {
+    return [this](TAnimals& cells, int c, int r) {
+        pArea->PaintCell(cells, c, r, Appearance, AgeStart);
+    };
+}
+
 void TFMain::PlaceRegion() {
-    iCopy->SetAreaSize(RegionCols, RegionRows, Appearance.AnimalSize);
+    iCopy->SetAreaSize(Document.RegionCols, Document.RegionRows, Appearance.AnimalSize);
     iCopy->move(0, 0);
     PaintRegion();
 }
 
 void TFMain::tbPasteClick() {
     if (FloatingShown()) iAreaMouseDown(TMouseButton::Left, kLeftHeld, 0, 0);
-    iCopy->SetAreaSize(RegionCols, RegionRows, Appearance.AnimalSize);
+    iCopy->SetAreaSize(Document.RegionCols, Document.RegionRows, Appearance.AnimalSize);
     iCopy->move(0, 0);
     iCopy->show();
     m_regionGrabbed = false;  // a drag already under way does not carry it off
@@ -105,7 +88,7 @@ void TFMain::tbPasteClick() {
     sSelect->show();
     sSelect->raise();
     PaintRegion();
-    Modified = true;
+    Document.Modified = true;
     miSelectClick();
     EnableSelectionCommands(true);
 }
@@ -150,25 +133,8 @@ void TFMain::DropRegion() {
     const int p = Pitch(Appearance.AnimalSize);
     const QRect sel = sSelect->Rect();
     // Exact multiples of the pitch, negative off the left or top.
-    const int c0 = sel.left() / p;
-    const int r0 = sel.top() / p;
-    const int cols = Area.cells.ColCount();
-    const int rows = Area.cells.RowCount();
-    for (int i = 0; i < RegionCols; ++i) {
-        const int c = c0 + i;
-        if (c < 0 || c >= cols) continue;
-        for (int j = 0; j < RegionRows; ++j) {
-            const int r = r0 + j;
-            if (r < 0 || r >= rows) continue;
-            Area.cells.SetPending(c, r, IsAlive(RegionBuffer.State(i, j)) ? csBorn : csVacate);
-            pArea->PaintCell(Area.cells, c, r, Appearance, AgeStart);
-            CommitCell(Area.cells, c, r);
-        }
-    }
+    Document.DropRegion(sel.left() / p, sel.top() / p, AreaPainter());
     pArea->ScheduleUpdate();
-    Modified = true;
-    Area.Generation = 0;
-    Area.Number = CountAnimals(Area.cells);
     ShowCounters();
     iCopy->hide();
     sSelect->hide();

@@ -42,7 +42,7 @@ void TFMain::NextGeneration() {
 
     auto painter = pArea->StepPainter(Appearance, AgeStart);
     ComputeNextGeneration(Area, Appearance.ColorEach, painter);
-    Modified = true;
+    Document.Modified = true;
     pArea->ScheduleUpdate(painter.Dirty());
     if (DemoOn()) DemoStep(previous);
 

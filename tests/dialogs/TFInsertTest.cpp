@@ -55,9 +55,6 @@ private slots:
     void insertHandsOverTheGlider();
     void leavingInsertsNothing_data();
     void leavingInsertsNothing();
-    void hiddenPictureFigures();
-    void hiddenPicturePlacement_data();
-    void hiddenPicturePlacement();
 };
 
 void TFInsertTest::readySetFollowsTheObjectNames() {
@@ -170,67 +167,6 @@ void TFInsertTest::leavingInsertsNothing() {
     QVERIFY(!dialog.isVisible());
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
     QCOMPARE(inserted.Calls, 0);
-}
-
-void TFInsertTest::hiddenPictureFigures() {
-    const THiddenPicture& picture = HiddenPicture();
-    int animals = 0;
-    std::set<int> codes;
-    for (const auto& row : picture) {
-        for (std::uint8_t code : row) {
-            if (code == csEmpty) continue;
-            ++animals;
-            codes.insert(code);
-        }
-    }
-    QCOMPARE(animals, 411);
-    QCOMPARE(static_cast<int>(codes.size()), 62);
-    QCOMPARE(*codes.begin(), 4);
-    QCOMPARE(*codes.rbegin(), 240);
-
-    const auto expectRow = [&picture](int row, std::uint8_t code, std::set<int> columns) {
-        for (int c = 0; c < kHiddenSide; ++c) {
-            QCOMPARE(int(picture[row][c]), columns.count(c) ? int(code) : 0);
-        }
-    };
-    expectRow(0, 4, {6, 8, 11, 12, 14, 15, 18, 19, 22, 24});
-    expectRow(5, 147, {5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22});
-    expectRow(11, 141, {13, 14, 15, 16, 17});
-    expectRow(29, 240, {0, 1, 2});
-}
-
-void TFInsertTest::hiddenPicturePlacement_data() {
-    QTest::addColumn<QSize>("area");
-    QTest::addColumn<QPoint>("origin");  // the Area cell of the picture's top left cell
-    QTest::newRow("start size") << QSize(65, 35) << QPoint(17, 2);
-    QTest::newRow("31 x 31") << QSize(31, 31) << QPoint(0, 0);
-    QTest::newRow("20 x 20") << QSize(20, 20) << QPoint(-5, -5);
-}
-
-void TFInsertTest::hiddenPicturePlacement() {
-    QFETCH(QSize, area);
-    QFETCH(QPoint, origin);
-    TArea doc;
-    doc.ColCount = area.width();
-    doc.RowCount = area.height();
-    SetAreaSize(doc);
-    doc.cells.Fill({7, 9});  // Animals everywhere, so every replaced cell shows
-    doc.Number = 1234;
-    doc.Generation = 56;
-    StampHiddenPicture(doc);
-
-    const THiddenPicture& picture = HiddenPicture();
-    for (int c = 0; c < area.width(); ++c) {
-        for (int r = 0; r < area.height(); ++r) {
-            const int pc = c - origin.x();
-            const int pr = r - origin.y();
-            const bool inside = pc >= 0 && pr >= 0 && pc < kHiddenSide && pr < kHiddenSide;
-            QCOMPARE(int(doc.cells.State(c, r)), inside ? int(picture[pr][pc]) : 7);
-            QCOMPARE(int(doc.cells.Pending(c, r)), 9);
-        }
-    }
-    QCOMPARE(doc.Number, 1234);
-    QCOMPARE(doc.Generation, 56);
 }
 
 QTEST_MAIN(TFInsertTest)

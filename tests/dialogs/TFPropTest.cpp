@@ -21,16 +21,16 @@ using namespace vorb;
 namespace {
 
 // The main window's records and what its hooks were asked to do.
-struct TDocument {
-    TArea Area;
+struct TWindowRecords {
+    vorb::TDocument Document;
+    TArea& Area = Document.Area;
     TAppearance Look;
     std::int32_t Delay = 0;
     bool PopupOn = true;
     std::int32_t AgeStart = 0;
     int Hidden = 0, Relayouts = 0, Refreshes = 0, Counters = 0;
 
-    TDocument() { SetAreaSize(Area); }
-    TPropDocument Records() { return {Area, Look, Delay, PopupOn, AgeStart}; }
+    TPropDocument Records() { return {Document, Look, Delay, PopupOn, AgeStart}; }
     TPropValues Values() const { return CurrentValues(Area, Look, Delay, PopupOn); }
     TPropHooks Hooks() {
         return {[this] { ++Hidden; }, [this] { ++Relayouts; }, [this] { ++Refreshes; },
@@ -315,7 +315,7 @@ void TFPropTest::randomPopulationIsCentred() {
 }
 
 void TFPropTest::cancelKeepsFieldsNotReloaded() {
-    TDocument doc;
+    TWindowRecords doc;
     doc.Area.Description = "kept";
     TFProp dialog;
     const auto answer = [&dialog](bool ok) {
@@ -410,7 +410,7 @@ void TFPropTest::eachChangeRedrawsTheLeast() {
     QFETCH(int, relayouts);
     QFETCH(int, refreshes);
     QFETCH(int, counters);
-    TDocument doc;
+    TWindowRecords doc;
     TFProp dialog;
     dialog.FormShow(doc.Values());
     dialog.show();
@@ -424,7 +424,7 @@ void TFPropTest::eachChangeRedrawsTheLeast() {
 }
 
 void TFPropTest::colourTargetAndColourDialog() {
-    TDocument doc;
+    TWindowRecords doc;
     TFProp dialog;
     QList<TColor> asked;
     std::optional<TColor> answer = 0x0000FF;
@@ -471,7 +471,7 @@ void TFPropTest::colourTargetAndColourDialog() {
 }
 
 void TFPropTest::backgroundWithKnownFile() {
-    TDocument doc;
+    TWindowRecords doc;
     doc.Look.Background = true;
     doc.Look.BackgroundFile = g_redFile.toStdString();
     TFProp dialog;
@@ -505,7 +505,7 @@ void TFPropTest::backgroundWithKnownFile() {
 }
 
 void TFPropTest::backgroundWithoutFileAsksForOne() {
-    TDocument doc;
+    TWindowRecords doc;
     TFProp dialog;
     QStringList folders;
     dialog.ChoosePictureFile = [&folders](const QString& folder) {
@@ -538,7 +538,7 @@ void TFPropTest::browsePassesOverUnreadable_data() {
 void TFPropTest::browsePassesOverUnreadable() {
     QFETCH(QString, file);
     QFETCH(bool, taken);
-    TDocument doc;
+    TWindowRecords doc;
     doc.Look.BackgroundFile = g_redFile.toStdString();
     TFProp dialog;
     QString folder;
@@ -570,7 +570,7 @@ void TFPropTest::resizeKeepsAnimals() {
     QFETCH(int, rows);
     QFETCH(int, number);
     QFETCH(int, counters);
-    TDocument doc;
+    TWindowRecords doc;
     const QList<QPoint> animals{{5, 5}, {9, 9}, {10, 3}, {64, 34}};
     for (const QPoint& a : animals) doc.Area.cells.SetCell(a.x(), a.y(), {7, 2});
     doc.Area.Number = 4;
@@ -611,7 +611,7 @@ void TFPropTest::sizeFieldSnapsTo16() {
 }
 
 void TFPropTest::missingStorageLeavesTheArea() {
-    TDocument doc;
+    TWindowRecords doc;
     doc.Area.cells.SetState(3, 4, csAgeFirst);
     doc.Area.Number = 1;
     const TArea before = doc.Area;
@@ -709,7 +709,7 @@ void TFPropTest::bigAreaKeepsItsSize_data() {
 void TFPropTest::bigAreaKeepsItsSize() {
     QFETCH(TDialogEdit, edit);
     QFETCH(int, cols);
-    TDocument doc;
+    TWindowRecords doc;
     doc.Area.ColCount = 2000;
     doc.Area.RowCount = 3;
     SetAreaSize(doc.Area);
@@ -737,7 +737,7 @@ void TFPropTest::longDescriptionSurvives() {
     while (bytes.size() < 40000) {
         for (int b = 0; b < 256; ++b) bytes.push_back(static_cast<char>(b));
     }
-    TDocument doc;
+    TWindowRecords doc;
     doc.Area.Description = bytes;
     TFProp dialog;
     dialog.FormShow(doc.Values());
@@ -779,7 +779,7 @@ void TFPropTest::tabFollowsThePage() {
     QFETCH(int, page);
     QFETCH(bool, popupOn);
     QFETCH(QStringList, order);
-    TDocument doc;
+    TWindowRecords doc;
     doc.Area.Model = amHorzClosed;
     doc.PopupOn = popupOn;
     TFProp dialog;
@@ -827,7 +827,7 @@ void TFPropTest::tabFollowsThePage() {
 }
 
 void TFPropTest::tabReturnsToTheNewlyChecked() {
-    TDocument doc;
+    TWindowRecords doc;
     doc.Area.Model = amClosed;
     TFProp dialog;
     dialog.FormShow(doc.Values());

@@ -61,7 +61,7 @@ void PopulationFaultsTest::onlyRegularFilesAreRead() {
             box.BoxText.endsWith(QStringLiteral("File has an incorrect format or is damaged.")));
         QCOMPARE(w.Area.Number, 1);
         QCOMPARE(w.Area.cells.State(1, 1), 3);
-        QVERIFY(w.IsUntitled);
+        QVERIFY(w.Document.IsUntitled);
     }
 }
 

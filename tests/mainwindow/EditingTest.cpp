@@ -229,9 +229,10 @@ void EditingTest::cutCopyDeleteRegion() {
     t.live({{1, 1}, {2, 1}, {3, 2}, {1, 2}, {2, 2}, {7, 7}});
     t.select(1, 1, 3, 2);
     t.w.miCopy->trigger();
-    QCOMPARE(t.w.RegionCols, 3);
-    QCOMPARE(t.w.RegionRows, 2);
-    QVERIFY(IsAlive(t.w.RegionBuffer.State(0, 0)) && !IsAlive(t.w.RegionBuffer.State(2, 0)));
+    QCOMPARE(t.w.Document.RegionCols, 3);
+    QCOMPARE(t.w.Document.RegionRows, 2);
+    QVERIFY(IsAlive(t.w.Document.RegionBuffer.State(0, 0)) &&
+            !IsAlive(t.w.Document.RegionBuffer.State(2, 0)));
     QVERIFY(t.w.SelectionVisible() && t.w.miCopy->isEnabled() && t.w.miPaste->isEnabled());
     t.w.miCut->trigger();
     for (int c = 1; c <= 3; ++c)
@@ -244,8 +245,8 @@ void EditingTest::cutCopyDeleteRegion() {
     t.select(7, 7, 7, 7);
     t.w.miDelete->trigger();
     QVERIFY(!t.alive(7, 7));
-    QCOMPARE(t.w.RegionCols, 3);
-    QVERIFY(IsAlive(t.w.RegionBuffer.State(0, 0)));
+    QCOMPARE(t.w.Document.RegionCols, 3);
+    QVERIFY(IsAlive(t.w.Document.RegionBuffer.State(0, 0)));
 }
 
 void EditingTest::copyPutsPictureOnClipboard() {
@@ -366,7 +367,7 @@ void EditingTest::wholeLargestAreaCopyIsBounded() {
     w.miSelAll->trigger();
     QCOMPARE(w.sSelect->Rect(), QRect(0, 0, 17409, 17409));
     w.miCopy->trigger();
-    QCOMPARE(w.RegionCols, 1024);
+    QCOMPARE(w.Document.RegionCols, 1024);
     // 17 409 pixels square would be 1.2 GB: the clipboard gets it scaled to the bound.
     const QImage picture = QGuiApplication::clipboard()->image();
     QVERIFY(qint64(picture.width()) * picture.height() * 4 <= TFMain::kMaxClipboardBytes);
@@ -387,8 +388,8 @@ void EditingTest::selectionPastAShrunkAreaStaysInside() {
     t.w.Area.Number = CountAnimals(t.w.Area.cells);
     t.w.RelayoutArea();
     t.w.tbCopyClick(20);
-    QCOMPARE(t.w.RegionCols, 10);
-    QCOMPARE(t.w.RegionRows, 10);
+    QCOMPARE(t.w.Document.RegionCols, 10);
+    QCOMPARE(t.w.Document.RegionRows, 10);
     t.w.miSelAll->trigger();
     t.w.SelectAnchor = QPoint(5000, 5000);  // a simulated press far outside
     t.w.StretchSelection(0, 0);
@@ -759,15 +760,15 @@ void EditingTest::commandsOnAnEmptySelectionKeepTheBuffer() {
     t.live({{3, 3}});
     t.select(2, 2, 4, 4);
     t.w.miCopy->trigger();
-    QCOMPARE(t.w.RegionCols, 3);
+    QCOMPARE(t.w.Document.RegionCols, 3);
     // A press inside the selection starts a new, still empty one; the keys act before any move.
     const QPoint inside = At(3, 3) - t.w.sSelect->pos();
     QTest::mousePress(t.w.sSelect, Qt::LeftButton, {}, inside);
     QVERIFY(t.w.SelectionVisible());
     t.w.tbCopyClick(20);
     t.w.tbCopyClick(19);
-    QCOMPARE(t.w.RegionCols, 3);
-    QCOMPARE(t.w.RegionRows, 3);
+    QCOMPARE(t.w.Document.RegionCols, 3);
+    QCOMPARE(t.w.Document.RegionRows, 3);
     QVERIFY(t.alive(3, 3));
     QTest::mouseRelease(t.w.sSelect, Qt::LeftButton, {}, inside);
     QVERIFY(!t.w.SelectionVisible());

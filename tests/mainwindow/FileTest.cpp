@@ -109,7 +109,7 @@ void FileTest::newEmptiesTheDocument() {
     QCOMPARE(w.Area.Number, 0);
     QCOMPARE(w.Panels[2]->text(), QStringLiteral("0"));
     QCOMPARE(w.windowTitle(), QStringLiteral("Vorb - [Untitled]"));
-    QVERIFY(w.IsUntitled);
+    QVERIFY(w.Document.IsUntitled);
     // The next drawing counts from 0 and the next generation is numbered 1.
     for (int c = 5; c <= 7; ++c) {
         w.LastMouse = QPoint(c * 7 + 2, 5 * 7 + 2);
@@ -147,7 +147,7 @@ void FileTest::saveAndOpenRoundTrip() {
     QCOMPARE(other.Area.Description, std::string("\xC2\xE8\xE4"));
     QCOMPARE(other.Panels[4]->text(), QStringLiteral("3"));
     QCOMPARE(other.windowTitle(), QStringLiteral("Vorb - ages.vorb"));
-    QVERIFY(!other.IsUntitled && other.SelectTool());
+    QVERIFY(!other.Document.IsUntitled && other.SelectTool());
     // The same colour as before the save: aged cells show their age.
     const QPoint cell(2 * 7 + 2, 1 * 7 + 2);
     QCOMPARE(other.pArea->grab(QRect(cell, QSize(1, 1))).toImage().pixel(0, 0),
@@ -194,7 +194,7 @@ void FileTest::cancellingChangesNothing() {
     Open(w, QString());
     Save(w, QString());
     QVERIFY(!w.SelectTool());
-    QVERIFY(w.IsUntitled);
+    QVERIFY(w.Document.IsUntitled);
 }
 
 void FileTest::everyChangeIsAskedAboutOnClose() {
@@ -222,8 +222,8 @@ void FileTest::everyChangeIsAskedAboutOnClose() {
          }},
         {"paste",
          [](TFMain& w) {
-             w.RegionBuffer = TAnimals(2, 2);
-             w.RegionCols = w.RegionRows = 2;
+             w.Document.RegionBuffer = TAnimals(2, 2);
+             w.Document.RegionCols = w.Document.RegionRows = 2;
              w.tbPasteClick();
          }},
         {"properties: size",
