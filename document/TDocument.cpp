@@ -37,7 +37,11 @@ void TDocument::New() {
     TAnimals& cells = Area.cells;
     for (int c = 0; c < cells.ColCount(); ++c) {
         for (int r = 0; r < cells.RowCount(); ++r) {
-            if (IsAlive(cells.State(c, r))) cells.SetPending(c, r, csVacate);
+            // Every code is vacated, not only the living ones: a cell that holds 2
+            // (born, read from a file) would otherwise be committed alive.
+            if (cells.State(c, r) != csEmpty || cells.Pending(c, r) != csEmpty) {
+                cells.SetPending(c, r, csVacate);
+            }
             CommitCell(cells, c, r);
         }
     }

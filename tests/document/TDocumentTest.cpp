@@ -235,13 +235,15 @@ TEST(DocumentTest, NewEmptiesTheAreaAndForgetsTheFile) {
     TDocument doc = Sized(4, 3);
     Live(doc, {{0, 0}, {3, 2}}, 40);
     doc.Area.cells.SetCell(1, 1, {csVacate, csVacate});
+    doc.Area.cells.SetCell(2, 0, {csBorn, csBorn});  // as a file can hold it: not alive
+    doc.Area.cells.SetCell(2, 1, {csEmpty, csBorn});
     doc.Area.Description = "old";
     doc.Area.Generation = 12;
     doc.IsUntitled = false;
     doc.Modified = true;
     doc.New();
     for (int c = 0; c < 4; ++c)
-        for (int r = 0; r < 3; ++r) EXPECT_EQ(doc.Area.cells.State(c, r), csEmpty);
+        for (int r = 0; r < 3; ++r) EXPECT_EQ(doc.Area.cells.State(c, r), csEmpty) << c << "," << r;
     EXPECT_EQ(doc.Area.cells.ColCount(), 4);
     EXPECT_TRUE(doc.Area.Description.empty());
     EXPECT_EQ(doc.Area.Number, 0);
