@@ -21,6 +21,7 @@
 #include <thread>
 
 #include "AreaPicture.h"
+#include "FaultFolder.h"
 #include "MetafileLoader.h"
 #include "PictureLoader.h"
 #include "PictureSandbox.h"
@@ -132,20 +133,11 @@ private:
     std::thread m_thread;
 };
 
-class PictureFaultsTest : public ::testing::Test {
+class PictureFaultsTest : public vorb::faults::TFaultFolder {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/vorb-picture-faults-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        m_dir = pattern;
-    }
-    void TearDown() override { std::system(("rm -rf '" + m_dir + "'").c_str()); }
-    std::string Path(const std::string& name) const { return m_dir + "/" + name; }
     std::string Write(const std::string& name, const QByteArray& bytes) const {
-        std::ofstream(Path(name), std::ios::binary).write(bytes.constData(), bytes.size());
-        return Path(name);
+        return TFaultFolder::Write(name, std::string_view(bytes.constData(), bytes.size()));
     }
-    std::string m_dir;
 };
 
 TEST_F(PictureFaultsTest, SpecialFilesFailLikeDamagedPictures) {

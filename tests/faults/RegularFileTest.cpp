@@ -1,5 +1,7 @@
 #include "RegularFile.h"
 
+#include "FaultFolder.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,20 +14,7 @@ namespace {
 
 using vorb::files::TReadStatus;
 
-class RegularFileTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/vorb-faults-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        m_dir = pattern;
-    }
-    void TearDown() override { std::system(("rm -rf '" + m_dir + "'").c_str()); }
-    std::string Path(const std::string& name) const { return m_dir + "/" + name; }
-    void Write(const std::string& name, const std::string& bytes) const {
-        std::ofstream(Path(name), std::ios::binary) << bytes;
-    }
-    std::string m_dir;
-};
+class RegularFileTest : public vorb::faults::TFaultFolder {};
 
 TEST_F(RegularFileTest, ReadsRegularFilesAndRefusesEverythingElse) {
     Write("plain", "abc");

@@ -2,6 +2,8 @@
 // folder we may not write never costs the old contents.
 #include "SafeWrite.h"
 
+#include "FaultFolder.h"
+
 #include <dirent.h>
 #include <gtest/gtest.h>
 #include <sys/mount.h>
@@ -23,21 +25,15 @@ using vorb::files::WriteFileSafely;
 
 constexpr uid_t kNobody = 65534;
 
-class SafeWriteTest : public ::testing::Test {
+class SafeWriteTest : public vorb::faults::TFaultFolder {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/vorb-faults-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        m_dir = pattern;
+        TFaultFolder::SetUp();
         ::chmod(m_dir.c_str(), 0755);  // nobody must reach the folders inside
     }
     void TearDown() override {
         if (m_mounted) ::umount(m_dir.c_str());
-        std::system(("rm -rf '" + m_dir + "'").c_str());
-    }
-    std::string Path(const std::string& name) const { return m_dir + "/" + name; }
-    void Write(const std::string& name, const std::string& bytes) const {
-        std::ofstream(Path(name), std::ios::binary) << bytes;
+        TFaultFolder::TearDown();
     }
     std::string Read(const std::string& name) const {
         std::ifstream in(Path(name), std::ios::binary);
@@ -74,7 +70,6 @@ protected:
         ::waitpid(pid, &status, 0);
         return WIFEXITED(status) ? WEXITSTATUS(status) : 101;
     }
-    std::string m_dir;
     bool m_mounted = false;
 };
 
