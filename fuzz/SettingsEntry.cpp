@@ -31,7 +31,7 @@ private:
 
 void CheckLoaded(const TStoredSettings& values) {
     Check(values.InterfaceLanguage == 0 || values.InterfaceLanguage == 1, "the language");
-    Check(values.AnimalSize >= 1 && values.AnimalSize <= 16, "the Animal size");
+    Check(values.AnimalSize >= 1 && values.AnimalSize <= kMaxAnimalSize, "the Animal size");
     Check(values.Model <= amVertClosed, "the Area model");
     Check(!values.Background || !values.BackgroundFile.isEmpty(),
           "a background picture without a file");

@@ -10,6 +10,7 @@
 #include <limits>
 #include <optional>
 
+#include "CommandLine.h"
 #include "FileNames.h"
 #include "RegularFile.h"
 #include "XdgDirectories.h"
@@ -26,7 +27,22 @@ constexpr bool TableIsInEnumOrder() {
 static_assert(TableIsInEnumOrder(), "SettingKey indexes the table by the enum");
 static_assert(std::size(kSettingKeys) == static_cast<std::size_t>(TSetting::PopupOn) + 1);
 
-constexpr std::int32_t kMaxAnimalSize = 16;
+// A field holds what its key's type reads: text in a string, a boolean in a
+// bool, an integer in a whole number.
+constexpr bool FieldsMatchTypes() {
+    for (const TSettingKey& key : kSettingKeys) {
+        const bool matches = key.Type == TSettingType::Text
+                                 ? std::holds_alternative<QString TStoredSettings::*>(key.Field)
+                             : key.Type == TSettingType::Boolean
+                                 ? std::holds_alternative<bool TStoredSettings::*>(key.Field)
+                                 : !std::holds_alternative<QString TStoredSettings::*>(key.Field) &&
+                                       !std::holds_alternative<bool TStoredSettings::*>(key.Field);
+        if (!matches) return false;
+    }
+    return true;
+}
+static_assert(FieldsMatchTypes(), "every key's field is of the key's type");
+
 constexpr std::int32_t kLastAreaModel = amVertClosed;
 
 QString KeyPath(TSetting setting) {
@@ -61,7 +77,30 @@ std::optional<std::int32_t> AsInteger(const QVariant& value) {
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(number));
 }
 
+template <class... F>
+struct TOverloaded : F... {
+    using F::operator()...;
+};
+template <class... F>
+TOverloaded(F...) -> TOverloaded<F...>;
+
 }  // namespace
+
+TStoredSettings::TStoredSettings() {
+    for (const TSettingKey& key : kSettingKeys) {
+        std::visit(TOverloaded{
+                       [&](bool TStoredSettings::*field) { this->*field = key.Default != 0; },
+                       [&](std::int32_t TStoredSettings::*field) { this->*field = key.Default; },
+                       [&](std::uint8_t TStoredSettings::*field) {
+                           this->*field = static_cast<std::uint8_t>(key.Default);
+                       },
+                       [&](QString TStoredSettings::*field) {
+                           this->*field = QString::fromUtf8(key.TextDefault);
+                       },
+                   },
+                   key.Field);
+    }
+}
 
 std::int32_t CheckedSetting(TSetting setting, std::int32_t value) {
     const TSettingKey& key = SettingKey(setting);
@@ -81,8 +120,7 @@ std::int32_t CheckedSetting(TSetting setting, std::int32_t value) {
 }
 
 QString BackgroundFileOrEmpty(const QString& path) {
-    const QFileInfo info(path);
-    return !path.isEmpty() && info.exists() && !info.isDir() ? path : QString();
+    return FileExists(path) ? path : QString();
 }
 
 QString SettingsFilePath() {
@@ -162,6 +200,30 @@ void TSettingsStore::WriteText(TSetting setting, const QString& value) {
     Write(setting, value);
 }
 
+void TSettingsStore::ReadInto(const TSettingKey& key, TStoredSettings& values) const {
+    std::visit(
+        TOverloaded{
+            [&](bool TStoredSettings::*field) { values.*field = ReadBoolean(key.Setting); },
+            [&](std::int32_t TStoredSettings::*field) { values.*field = ReadInteger(key.Setting); },
+            [&](std::uint8_t TStoredSettings::*field) {
+                values.*field = static_cast<std::uint8_t>(ReadInteger(key.Setting));
+            },
+            [&](QString TStoredSettings::*field) { values.*field = ReadText(key.Setting); },
+        },
+        key.Field);
+}
+
+void TSettingsStore::WriteFrom(const TSettingKey& key, const TStoredSettings& values) {
+    std::visit(
+        TOverloaded{
+            [&](bool TStoredSettings::*field) { WriteBoolean(key.Setting, values.*field); },
+            [&](std::int32_t TStoredSettings::*field) { WriteInteger(key.Setting, values.*field); },
+            [&](std::uint8_t TStoredSettings::*field) { WriteInteger(key.Setting, values.*field); },
+            [&](QString TStoredSettings::*field) { WriteText(key.Setting, values.*field); },
+        },
+        key.Field);
+}
+
 TStoredSettings TSettingsStore::ReadAll() const {
     TStoredSettings values;
     if (!IsReadable()) {
@@ -170,41 +232,16 @@ TStoredSettings TSettingsStore::ReadAll() const {
         values.BackgroundFile.clear();
         return values;
     }
-    values.InterfaceLanguage = ReadInterfaceLanguage();
-    values.StatusBar = ReadBoolean(TSetting::StatusBar);
-    values.FileBar = ReadBoolean(TSetting::FileBar);
-    values.EditBar = ReadBoolean(TSetting::EditBar);
-    values.RunBar = ReadBoolean(TSetting::RunBar);
-    values.ToolsBar = ReadBoolean(TSetting::ToolsBar);
-    values.Grid = ReadBoolean(TSetting::Grid);
-    values.Background = ReadBoolean(TSetting::Background);
-    values.BackgroundFile = BackgroundFileOrEmpty(ReadText(TSetting::BackgroundFile));
+    for (const TSettingKey& key : kSettingKeys) ReadInto(key, values);
+    values.BackgroundFile = BackgroundFileOrEmpty(values.BackgroundFile);
     if (values.BackgroundFile.isEmpty()) values.Background = false;
-    values.AnimalColor = ReadInteger(TSetting::AnimalColor);
-    values.AreaColor = ReadInteger(TSetting::AreaColor);
-    values.AnimalSize = ReadInteger(TSetting::AnimalSize);
-    values.Model = static_cast<std::uint8_t>(ReadInteger(TSetting::AreaModel));
-    values.ColorEach = ReadBoolean(TSetting::ColorEach);
-    values.PopupOn = ReadBoolean(TSetting::PopupOn);
     return values;
 }
 
 void TSettingsStore::WriteAll(const TStoredSettings& values) {
-    WriteInteger(TSetting::Interface, values.InterfaceLanguage);
-    WriteBoolean(TSetting::StatusBar, values.StatusBar);
-    WriteBoolean(TSetting::FileBar, values.FileBar);
-    WriteBoolean(TSetting::EditBar, values.EditBar);
-    WriteBoolean(TSetting::RunBar, values.RunBar);
-    WriteBoolean(TSetting::ToolsBar, values.ToolsBar);
-    WriteBoolean(TSetting::Grid, values.Grid);
-    WriteBoolean(TSetting::Background, values.Background);
-    WriteText(TSetting::BackgroundFile, BackgroundFileOrEmpty(values.BackgroundFile));
-    WriteInteger(TSetting::AnimalColor, values.AnimalColor);
-    WriteInteger(TSetting::AreaColor, values.AreaColor);
-    WriteInteger(TSetting::AnimalSize, values.AnimalSize);
-    WriteInteger(TSetting::AreaModel, values.Model);
-    WriteBoolean(TSetting::ColorEach, values.ColorEach);
-    WriteBoolean(TSetting::PopupOn, values.PopupOn);
+    TStoredSettings saved = values;
+    saved.BackgroundFile = BackgroundFileOrEmpty(values.BackgroundFile);
+    for (const TSettingKey& key : kSettingKeys) WriteFrom(key, saved);
     Flush();
 }
 
