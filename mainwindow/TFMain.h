@@ -191,8 +191,6 @@ public:
     QObject* MenuHints = nullptr;  // the event filter on every menu
 
     // Demo mode.
-    void tbDemoClick();
-    void miDemoClick();
     void DemoStep(std::int32_t previousNumber);
     void tbInsertClick();
     void InsertRandomObject();
