@@ -18,15 +18,15 @@ namespace {
 // Points XDG_CONFIG_HOME at home while alive.
 class TConfigHome {
 public:
-    explicit TConfigHome(const QString& home) : saved_(qgetenv("XDG_CONFIG_HOME")) {
+    explicit TConfigHome(const QString& home) : m_saved(qgetenv("XDG_CONFIG_HOME")) {
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(home));
     }
-    ~TConfigHome() { qputenv("XDG_CONFIG_HOME", saved_); }
+    ~TConfigHome() { qputenv("XDG_CONFIG_HOME", m_saved); }
     TConfigHome(const TConfigHome&) = delete;
     TConfigHome& operator=(const TConfigHome&) = delete;
 
 private:
-    QByteArray saved_;
+    QByteArray m_saved;
 };
 
 void CheckLoaded(const TStoredSettings& values) {

@@ -242,7 +242,7 @@ public:
     }
     // The largest count per side the view can lay out (the widest image Qt
     // allows at the largest cell size); larger files are refused when read.
-    static constexpr int kMaxLayoutSide = (QWIDGETSIZE_MAX - 1) / 17;
+    static constexpr int kMaxLayoutSide = (QWIDGETSIZE_MAX - 1) / (kMaxAnimalSize + 1);
 
     // Mouse editing and selection.
     void iAreaMouseDown(TMouseButton button, TShiftState shift, int x, int y);

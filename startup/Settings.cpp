@@ -139,9 +139,9 @@ bool IsSafeSettingsFile(const QString& path) {
 // The file named outright: the organisation and application form would also
 // read the maker's own file and the system's, which no check here covers, and
 // only the program's own key counts anyway.
-TSettingsStore::TSettingsStore() : file_(SettingsFilePath()) {
-    if (IsSafeSettingsFile(file_)) {
-        reader_ = std::make_unique<QSettings>(file_, QSettings::NativeFormat);
+TSettingsStore::TSettingsStore() : m_file(SettingsFilePath()) {
+    if (IsSafeSettingsFile(m_file)) {
+        m_reader = std::make_unique<QSettings>(m_file, QSettings::NativeFormat);
     }
 }
 
@@ -150,16 +150,16 @@ TSettingsStore::~TSettingsStore() {
 }
 
 bool TSettingsStore::IsReadable() const {
-    return reader_ && reader_->status() == QSettings::NoError;
+    return m_reader && m_reader->status() == QSettings::NoError;
 }
 
 QVariant TSettingsStore::Raw(TSetting setting) const {
     const QString key = KeyPath(setting);
-    const auto written = std::find_if(pending_.rbegin(), pending_.rend(),
+    const auto written = std::find_if(m_pending.rbegin(), m_pending.rend(),
                                       [&key](const auto& entry) { return entry.first == key; });
-    if (written != pending_.rend()) return written->second;
+    if (written != m_pending.rend()) return written->second;
     if (!IsReadable()) return {};
-    return reader_->value(key);
+    return m_reader->value(key);
 }
 
 int TSettingsStore::ReadInterfaceLanguage() const {
@@ -185,7 +185,7 @@ QString TSettingsStore::ReadText(TSetting setting) const {
 }
 
 void TSettingsStore::Write(TSetting setting, const QVariant& value) {
-    pending_.append({KeyPath(setting), value});
+    m_pending.append({KeyPath(setting), value});
 }
 
 void TSettingsStore::WriteInteger(TSetting setting, std::int32_t value) {
@@ -246,27 +246,28 @@ void TSettingsStore::WriteAll(const TStoredSettings& values) {
 }
 
 void TSettingsStore::Flush() {
-    if (pending_.isEmpty()) return;
-    const QList<std::pair<QString, QVariant>> pending = std::exchange(pending_, {});
+    if (m_pending.isEmpty()) return;
+    const QList<std::pair<QString, QVariant>> pending = std::exchange(m_pending, {});
     // The writer rereads the file and takes its lock file (reading a stale one).
-    if (!IsSafeSettingsFile(file_) || !IsSafeSettingsFile(file_ + QStringLiteral(".lock"))) return;
-    QSettings writer(file_, QSettings::NativeFormat);
+    if (!IsSafeSettingsFile(m_file) || !IsSafeSettingsFile(m_file + QStringLiteral(".lock")))
+        return;
+    QSettings writer(m_file, QSettings::NativeFormat);
     for (const auto& [key, value] : pending) writer.setValue(key, value);
     writer.sync();
     // Later reads of this store see what is on the disk now.
-    if (reader_) reader_->sync();
+    if (m_reader) m_reader->sync();
 }
 
 bool TSettingsStore::RemoveAll() {
-    pending_.clear();
-    reader_.reset();
+    m_pending.clear();
+    m_reader.reset();
     // The file, or the link kept in its place, goes; whatever a link points
     // to stays. The maker's folder goes only when no other product of the
     // maker keeps its settings there.
-    const QFileInfo info(file_);
-    if (info.isSymLink() || (info.exists() && !info.isDir())) QFile::remove(file_);
+    const QFileInfo info(m_file);
+    if (info.isSymLink() || (info.exists() && !info.isDir())) QFile::remove(m_file);
     QDir().rmdir(info.absolutePath());
-    return !QFileInfo::exists(file_) && !QFileInfo(file_).isSymLink();
+    return !QFileInfo::exists(m_file) && !QFileInfo(m_file).isSymLink();
 }
 
 }  // namespace vorb

@@ -190,11 +190,11 @@ private:
     void ReadInto(const TSettingKey& key, TStoredSettings& values) const;
     void WriteFrom(const TSettingKey& key, const TStoredSettings& values);
 
-    QString file_;
+    QString m_file;
     // Null when the file may not be read; then every value reads as unreadable.
-    std::unique_ptr<QSettings> reader_;
+    std::unique_ptr<QSettings> m_reader;
     // Writes wait here, so that no reader ever writes on its own at its end.
-    QList<std::pair<QString, QVariant>> pending_;
+    QList<std::pair<QString, QVariant>> m_pending;
 };
 
 }  // namespace vorb
