@@ -25,6 +25,7 @@
 #include "PictureLoader.h"
 #include "PictureSandbox.h"
 #include "PictureTestSupport.h"
+#include "TempFolder.h"
 
 namespace {
 
@@ -132,20 +133,12 @@ private:
     std::thread m_thread;
 };
 
-class PictureFaultsTest : public ::testing::Test {
+class PictureFaultsTest : public vorb::test::TTempFolderTest {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/vorb-picture-faults-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        m_dir = pattern;
-    }
-    void TearDown() override { std::system(("rm -rf '" + m_dir + "'").c_str()); }
-    std::string Path(const std::string& name) const { return m_dir + "/" + name; }
     std::string Write(const std::string& name, const QByteArray& bytes) const {
         std::ofstream(Path(name), std::ios::binary).write(bytes.constData(), bytes.size());
         return Path(name);
     }
-    std::string m_dir;
 };
 
 TEST_F(PictureFaultsTest, SpecialFilesFailLikeDamagedPictures) {

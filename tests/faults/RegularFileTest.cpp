@@ -1,4 +1,5 @@
 #include "RegularFile.h"
+#include "TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -12,19 +13,11 @@ namespace {
 
 using vorb::files::TReadStatus;
 
-class RegularFileTest : public ::testing::Test {
+class RegularFileTest : public vorb::test::TTempFolderTest {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/vorb-faults-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        m_dir = pattern;
-    }
-    void TearDown() override { std::system(("rm -rf '" + m_dir + "'").c_str()); }
-    std::string Path(const std::string& name) const { return m_dir + "/" + name; }
     void Write(const std::string& name, const std::string& bytes) const {
         std::ofstream(Path(name), std::ios::binary) << bytes;
     }
-    std::string m_dir;
 };
 
 TEST_F(RegularFileTest, ReadsRegularFilesAndRefusesEverythingElse) {

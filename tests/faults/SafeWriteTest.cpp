@@ -1,6 +1,7 @@
 // Replacing a file: special files are refused unopened, a full disk or a
 // folder we may not write never costs the old contents.
 #include "SafeWrite.h"
+#include "TempFolder.h"
 
 #include <dirent.h>
 #include <gtest/gtest.h>
@@ -23,19 +24,17 @@ using vorb::files::WriteFileSafely;
 
 constexpr uid_t kNobody = 65534;
 
-class SafeWriteTest : public ::testing::Test {
+class SafeWriteTest : public vorb::test::TTempFolderTest {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/vorb-faults-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        m_dir = pattern;
+        TTempFolderTest::SetUp();
+        ASSERT_FALSE(m_dir.empty());
         ::chmod(m_dir.c_str(), 0755);  // nobody must reach the folders inside
     }
     void TearDown() override {
         if (m_mounted) ::umount(m_dir.c_str());
-        std::system(("rm -rf '" + m_dir + "'").c_str());
+        TTempFolderTest::TearDown();
     }
-    std::string Path(const std::string& name) const { return m_dir + "/" + name; }
     void Write(const std::string& name, const std::string& bytes) const {
         std::ofstream(Path(name), std::ios::binary) << bytes;
     }
@@ -74,7 +73,6 @@ protected:
         ::waitpid(pid, &status, 0);
         return WIFEXITED(status) ? WEXITSTATUS(status) : 101;
     }
-    std::string m_dir;
     bool m_mounted = false;
 };
 
