@@ -84,23 +84,27 @@ struct TOverloaded : F... {
 template <class... F>
 TOverloaded(F...) -> TOverloaded<F...>;
 
-}  // namespace
-
-TStoredSettings::TStoredSettings() {
-    for (const TSettingKey& key : kSettingKeys) {
-        std::visit(TOverloaded{
-                       [&](bool TStoredSettings::*field) { this->*field = key.Default != 0; },
-                       [&](std::int32_t TStoredSettings::*field) { this->*field = key.Default; },
-                       [&](std::uint8_t TStoredSettings::*field) {
-                           this->*field = static_cast<std::uint8_t>(key.Default);
-                       },
-                       [&](QString TStoredSettings::*field) {
-                           this->*field = QString::fromUtf8(key.TextDefault);
-                       },
-                   },
-                   key.Field);
-    }
+// What a key reads as when its value is missing or of another type: the
+// default-made record's field (a boolean as 0 or 1, text as no number).
+const TStoredSettings& Defaults() {
+    static const TStoredSettings defaults;
+    return defaults;
 }
+
+std::int32_t DefaultInteger(const TSettingKey& key) {
+    return std::visit(TOverloaded{
+                          [](QString TStoredSettings::*) { return std::int32_t{0}; },
+                          [](auto field) { return std::int32_t{Defaults().*field}; },
+                      },
+                      key.Field);
+}
+
+QString DefaultText(const TSettingKey& key) {
+    const auto* field = std::get_if<QString TStoredSettings::*>(&key.Field);
+    return field ? Defaults().**field : QString();
+}
+
+}  // namespace
 
 std::int32_t CheckedSetting(TSetting setting, std::int32_t value) {
     const TSettingKey& key = SettingKey(setting);
@@ -110,10 +114,10 @@ std::int32_t CheckedSetting(TSetting setting, std::int32_t value) {
         case TSettingCheck::Language:
             return value == 0 || value == 1 ? value : 0;
         case TSettingCheck::AnimalSize:
-            return value >= 1 && value <= kMaxAnimalSize ? value : key.Default;
+            return value >= 1 && value <= kMaxAnimalSize ? value : DefaultInteger(key);
         case TSettingCheck::AreaModel: {
             const std::int32_t low = value & 0xFF;
-            return low <= kLastAreaModel ? low : key.Default;
+            return low <= kLastAreaModel ? low : DefaultInteger(key);
         }
     }
     return value;
@@ -168,18 +172,18 @@ int TSettingsStore::ReadInterfaceLanguage() const {
 
 std::int32_t TSettingsStore::ReadInteger(TSetting setting) const {
     const std::optional<std::int32_t> value = AsInteger(Raw(setting));
-    return value ? CheckedSetting(setting, *value) : SettingKey(setting).Default;
+    return value ? CheckedSetting(setting, *value) : DefaultInteger(SettingKey(setting));
 }
 
 bool TSettingsStore::ReadBoolean(TSetting setting) const {
     const std::optional<std::int32_t> value = AsInteger(Raw(setting));
-    return (value ? *value : SettingKey(setting).Default) != 0;
+    return (value ? *value : DefaultInteger(SettingKey(setting))) != 0;
 }
 
 QString TSettingsStore::ReadText(TSetting setting) const {
     const QVariant value = Raw(setting);
     if (value.typeId() != QMetaType::QString) {
-        return QString::fromUtf8(SettingKey(setting).TextDefault);
+        return DefaultText(SettingKey(setting));
     }
     return value.toString();
 }

@@ -44,25 +44,25 @@ enum class TSetting {
 };
 
 // Every stored value; a default-made one holds the values of a first run
-// before the missing-picture rule.
+// before the missing-picture rule, and each field's default is what a missing
+// or unreadable value reads as. The display values start as the Area's and the
+// appearance's own.
 struct TStoredSettings {
-    TStoredSettings();
-
-    int InterfaceLanguage;
-    bool StatusBar;
-    bool FileBar;
-    bool EditBar;
-    bool RunBar;
-    bool ToolsBar;
-    bool Grid;
-    bool Background;
-    QString BackgroundFile;
-    TColor AnimalColor;
-    TColor AreaColor;
-    std::int32_t AnimalSize;
-    std::uint8_t Model;
-    bool ColorEach;
-    bool PopupOn;
+    int InterfaceLanguage = 0;
+    bool StatusBar = true;
+    bool FileBar = true;
+    bool EditBar = true;
+    bool RunBar = true;
+    bool ToolsBar = true;
+    bool Grid = false;
+    bool Background = true;
+    QString BackgroundFile = QStringLiteral("Background.jpg");
+    TColor AnimalColor = TAppearance{}.AnimalColor;
+    TColor AreaColor = TAppearance{}.AreaColor;
+    std::int32_t AnimalSize = TAppearance{}.AnimalSize;
+    std::uint8_t Model = TArea{}.Model;
+    bool ColorEach = TAppearance{}.ColorEach;
+    bool PopupOn = true;
 
     bool operator==(const TStoredSettings&) const = default;
 };
@@ -76,45 +76,42 @@ struct TSettingKey {
     const char* Group;
     const char* Name;
     TSettingType Type;
-    std::int32_t Default;     // Integer and Boolean (0 or 1)
-    const char* TextDefault;  // Text
     TSettingCheck Check;
-    TSettingField Field;
+    TSettingField Field;  // which also gives the default
 };
 
 // The one table of stored values. Its order is the order of loading and of
-// saving; booleans are stored as the integers 0 and 1. The display values
-// start as the Area's and the appearance's own.
+// saving; booleans are stored as the integers 0 and 1.
 inline constexpr TSettingKey kSettingKeys[] = {
-    {TSetting::Interface, "Interface", "Interface", TSettingType::Integer, 0, "",
-     TSettingCheck::Language, &TStoredSettings::InterfaceLanguage},
-    {TSetting::StatusBar, "View", "Status Bar", TSettingType::Boolean, 1, "", TSettingCheck::None,
+    {TSetting::Interface, "Interface", "Interface", TSettingType::Integer, TSettingCheck::Language,
+     &TStoredSettings::InterfaceLanguage},
+    {TSetting::StatusBar, "View", "Status Bar", TSettingType::Boolean, TSettingCheck::None,
      &TStoredSettings::StatusBar},
-    {TSetting::FileBar, "View", "File", TSettingType::Boolean, 1, "", TSettingCheck::None,
+    {TSetting::FileBar, "View", "File", TSettingType::Boolean, TSettingCheck::None,
      &TStoredSettings::FileBar},
-    {TSetting::EditBar, "View", "Edit", TSettingType::Boolean, 1, "", TSettingCheck::None,
+    {TSetting::EditBar, "View", "Edit", TSettingType::Boolean, TSettingCheck::None,
      &TStoredSettings::EditBar},
-    {TSetting::RunBar, "View", "Run", TSettingType::Boolean, 1, "", TSettingCheck::None,
+    {TSetting::RunBar, "View", "Run", TSettingType::Boolean, TSettingCheck::None,
      &TStoredSettings::RunBar},
-    {TSetting::ToolsBar, "View", "Tools", TSettingType::Boolean, 1, "", TSettingCheck::None,
+    {TSetting::ToolsBar, "View", "Tools", TSettingType::Boolean, TSettingCheck::None,
      &TStoredSettings::ToolsBar},
-    {TSetting::Grid, "View", "Grid", TSettingType::Boolean, 0, "", TSettingCheck::None,
+    {TSetting::Grid, "View", "Grid", TSettingType::Boolean, TSettingCheck::None,
      &TStoredSettings::Grid},
-    {TSetting::Background, "View", "Background", TSettingType::Boolean, 1, "", TSettingCheck::None,
+    {TSetting::Background, "View", "Background", TSettingType::Boolean, TSettingCheck::None,
      &TStoredSettings::Background},
-    {TSetting::BackgroundFile, "View", "Background File", TSettingType::Text, 0, "Background.jpg",
-     TSettingCheck::None, &TStoredSettings::BackgroundFile},
+    {TSetting::BackgroundFile, "View", "Background File", TSettingType::Text, TSettingCheck::None,
+     &TStoredSettings::BackgroundFile},
     {TSetting::AnimalColor, "Properties", "Animal Color", TSettingType::Integer,
-     TAppearance{}.AnimalColor, "", TSettingCheck::None, &TStoredSettings::AnimalColor},
-    {TSetting::AreaColor, "Properties", "Area Color", TSettingType::Integer,
-     TAppearance{}.AreaColor, "", TSettingCheck::None, &TStoredSettings::AreaColor},
+     TSettingCheck::None, &TStoredSettings::AnimalColor},
+    {TSetting::AreaColor, "Properties", "Area Color", TSettingType::Integer, TSettingCheck::None,
+     &TStoredSettings::AreaColor},
     {TSetting::AnimalSize, "Properties", "Animal Size", TSettingType::Integer,
-     TAppearance{}.AnimalSize, "", TSettingCheck::AnimalSize, &TStoredSettings::AnimalSize},
-    {TSetting::AreaModel, "Properties", "Area Model", TSettingType::Integer, TArea{}.Model, "",
+     TSettingCheck::AnimalSize, &TStoredSettings::AnimalSize},
+    {TSetting::AreaModel, "Properties", "Area Model", TSettingType::Integer,
      TSettingCheck::AreaModel, &TStoredSettings::Model},
     {TSetting::ColorEach, "Properties", "Color Each Generation", TSettingType::Boolean,
-     TAppearance{}.ColorEach, "", TSettingCheck::None, &TStoredSettings::ColorEach},
-    {TSetting::PopupOn, "Properties", "Popup On", TSettingType::Boolean, 1, "", TSettingCheck::None,
+     TSettingCheck::None, &TStoredSettings::ColorEach},
+    {TSetting::PopupOn, "Properties", "Popup On", TSettingType::Boolean, TSettingCheck::None,
      &TStoredSettings::PopupOn},
 };
 
