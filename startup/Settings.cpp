@@ -27,22 +27,6 @@ constexpr bool TableIsInEnumOrder() {
 static_assert(TableIsInEnumOrder(), "SettingKey indexes the table by the enum");
 static_assert(std::size(kSettingKeys) == static_cast<std::size_t>(TSetting::PopupOn) + 1);
 
-// A field holds what its key's type reads: text in a string, a boolean in a
-// bool, an integer in a whole number.
-constexpr bool FieldsMatchTypes() {
-    for (const TSettingKey& key : kSettingKeys) {
-        const bool matches = key.Type == TSettingType::Text
-                                 ? std::holds_alternative<QString TStoredSettings::*>(key.Field)
-                             : key.Type == TSettingType::Boolean
-                                 ? std::holds_alternative<bool TStoredSettings::*>(key.Field)
-                                 : !std::holds_alternative<QString TStoredSettings::*>(key.Field) &&
-                                       !std::holds_alternative<bool TStoredSettings::*>(key.Field);
-        if (!matches) return false;
-    }
-    return true;
-}
-static_assert(FieldsMatchTypes(), "every key's field is of the key's type");
-
 constexpr std::int32_t kLastAreaModel = amVertClosed;
 
 QString KeyPath(TSetting setting) {

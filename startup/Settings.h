@@ -75,44 +75,42 @@ struct TSettingKey {
     TSetting Setting;
     const char* Group;
     const char* Name;
-    TSettingType Type;
     TSettingCheck Check;
-    TSettingField Field;  // which also gives the default
+    TSettingField Field;  // which also gives the type and the default
+
+    // Text for a string, a boolean for a bool, an integer for a whole number.
+    constexpr TSettingType Type() const {
+        if (std::holds_alternative<QString TStoredSettings::*>(Field)) return TSettingType::Text;
+        if (std::holds_alternative<bool TStoredSettings::*>(Field)) return TSettingType::Boolean;
+        return TSettingType::Integer;
+    }
 };
 
 // The one table of stored values. Its order is the order of loading and of
 // saving; booleans are stored as the integers 0 and 1.
 inline constexpr TSettingKey kSettingKeys[] = {
-    {TSetting::Interface, "Interface", "Interface", TSettingType::Integer, TSettingCheck::Language,
+    {TSetting::Interface, "Interface", "Interface", TSettingCheck::Language,
      &TStoredSettings::InterfaceLanguage},
-    {TSetting::StatusBar, "View", "Status Bar", TSettingType::Boolean, TSettingCheck::None,
-     &TStoredSettings::StatusBar},
-    {TSetting::FileBar, "View", "File", TSettingType::Boolean, TSettingCheck::None,
-     &TStoredSettings::FileBar},
-    {TSetting::EditBar, "View", "Edit", TSettingType::Boolean, TSettingCheck::None,
-     &TStoredSettings::EditBar},
-    {TSetting::RunBar, "View", "Run", TSettingType::Boolean, TSettingCheck::None,
-     &TStoredSettings::RunBar},
-    {TSetting::ToolsBar, "View", "Tools", TSettingType::Boolean, TSettingCheck::None,
-     &TStoredSettings::ToolsBar},
-    {TSetting::Grid, "View", "Grid", TSettingType::Boolean, TSettingCheck::None,
-     &TStoredSettings::Grid},
-    {TSetting::Background, "View", "Background", TSettingType::Boolean, TSettingCheck::None,
-     &TStoredSettings::Background},
-    {TSetting::BackgroundFile, "View", "Background File", TSettingType::Text, TSettingCheck::None,
+    {TSetting::StatusBar, "View", "Status Bar", TSettingCheck::None, &TStoredSettings::StatusBar},
+    {TSetting::FileBar, "View", "File", TSettingCheck::None, &TStoredSettings::FileBar},
+    {TSetting::EditBar, "View", "Edit", TSettingCheck::None, &TStoredSettings::EditBar},
+    {TSetting::RunBar, "View", "Run", TSettingCheck::None, &TStoredSettings::RunBar},
+    {TSetting::ToolsBar, "View", "Tools", TSettingCheck::None, &TStoredSettings::ToolsBar},
+    {TSetting::Grid, "View", "Grid", TSettingCheck::None, &TStoredSettings::Grid},
+    {TSetting::Background, "View", "Background", TSettingCheck::None, &TStoredSettings::Background},
+    {TSetting::BackgroundFile, "View", "Background File", TSettingCheck::None,
      &TStoredSettings::BackgroundFile},
-    {TSetting::AnimalColor, "Properties", "Animal Color", TSettingType::Integer,
-     TSettingCheck::None, &TStoredSettings::AnimalColor},
-    {TSetting::AreaColor, "Properties", "Area Color", TSettingType::Integer, TSettingCheck::None,
+    {TSetting::AnimalColor, "Properties", "Animal Color", TSettingCheck::None,
+     &TStoredSettings::AnimalColor},
+    {TSetting::AreaColor, "Properties", "Area Color", TSettingCheck::None,
      &TStoredSettings::AreaColor},
-    {TSetting::AnimalSize, "Properties", "Animal Size", TSettingType::Integer,
-     TSettingCheck::AnimalSize, &TStoredSettings::AnimalSize},
-    {TSetting::AreaModel, "Properties", "Area Model", TSettingType::Integer,
-     TSettingCheck::AreaModel, &TStoredSettings::Model},
-    {TSetting::ColorEach, "Properties", "Color Each Generation", TSettingType::Boolean,
-     TSettingCheck::None, &TStoredSettings::ColorEach},
-    {TSetting::PopupOn, "Properties", "Popup On", TSettingType::Boolean, TSettingCheck::None,
-     &TStoredSettings::PopupOn},
+    {TSetting::AnimalSize, "Properties", "Animal Size", TSettingCheck::AnimalSize,
+     &TStoredSettings::AnimalSize},
+    {TSetting::AreaModel, "Properties", "Area Model", TSettingCheck::AreaModel,
+     &TStoredSettings::Model},
+    {TSetting::ColorEach, "Properties", "Color Each Generation", TSettingCheck::None,
+     &TStoredSettings::ColorEach},
+    {TSetting::PopupOn, "Properties", "Popup On", TSettingCheck::None, &TStoredSettings::PopupOn},
 };
 
 constexpr const TSettingKey& SettingKey(TSetting setting) {

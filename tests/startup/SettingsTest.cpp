@@ -13,8 +13,8 @@ protected:
     void WriteStore(const QByteArray& ini) const { WriteFile(SettingsFile(), ini); }
 
     static std::int32_t ReadAsInteger(const TSettingsStore& store, TSetting setting) {
-        return SettingKey(setting).Type == TSettingType::Boolean ? store.ReadBoolean(setting)
-                                                                 : store.ReadInteger(setting);
+        return SettingKey(setting).Type() == TSettingType::Boolean ? store.ReadBoolean(setting)
+                                                                   : store.ReadInteger(setting);
     }
 };
 
