@@ -17,14 +17,10 @@
 #include <QImage>
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <random>
-#include <vector>
-
-#include <jpeglib.h>
 
 #include "PictureLoader.h"
+#include "PictureTestSupport.h"
 
 namespace {
 
@@ -37,39 +33,20 @@ const QSize kDefaultArea(456, 246), kLargestArea(17409, 17409);
 QByteArray PhotoLikeJpeg(int w, int h) {
     std::mt19937 rng(5);
     std::uniform_int_distribution<int> noise(-12, 12);
-    std::vector<JSAMPLE> line(static_cast<std::size_t>(w) * 3);
-    jpeg_compress_struct cinfo{};
-    jpeg_error_mgr err{};
-    cinfo.err = jpeg_std_error(&err);
-    jpeg_create_compress(&cinfo);
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&cinfo, &buffer, &size);
-    cinfo.image_width = static_cast<JDIMENSION>(w);
-    cinfo.image_height = static_cast<JDIMENSION>(h);
-    cinfo.input_components = 3;
-    cinfo.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&cinfo);
-    jpeg_set_quality(&cinfo, 90, TRUE);
-    jpeg_start_compress(&cinfo, TRUE);
+    QImage image(w, h, QImage::Format_RGB888);
     for (int y = 0; y < h; ++y) {
+        uchar* line = image.scanLine(y);
         for (int x = 0; x < w; ++x) {
             const double u = double(x) / w, v = double(y) / h;
             const int base[3] = {int(128 + 100 * std::sin(6 * u + 2 * v)),
                                  int(128 + 90 * std::cos(5 * v - 3 * u)),
                                  int(128 + 80 * std::sin(9 * u * v))};
             for (int k = 0; k < 3; ++k) {
-                line[3 * x + k] = static_cast<JSAMPLE>(std::clamp(base[k] + noise(rng), 0, 255));
+                line[3 * x + k] = static_cast<uchar>(std::clamp(base[k] + noise(rng), 0, 255));
             }
         }
-        JSAMPROW row = line.data();
-        jpeg_write_scanlines(&cinfo, &row, 1);
     }
-    jpeg_finish_compress(&cinfo);
-    jpeg_destroy_compress(&cinfo);
-    const QByteArray bytes(reinterpret_cast<const char*>(buffer), static_cast<qsizetype>(size));
-    std::free(buffer);
-    return bytes;
+    return test::EncodeJpeg(image, false, 90);
 }
 
 QString PhotoPath() {

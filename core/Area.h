@@ -28,6 +28,7 @@ inline constexpr bool WrapsRows(std::uint8_t model) {
 
 inline constexpr int kMinAreaSide = 1;
 inline constexpr int kMaxAreaSide = 1024;
+inline constexpr std::int32_t kMaxAnimalSize = 16;  // pixels a cell's side, the largest AnimalSize
 
 struct TArea {
     TAnimals cells;

@@ -19,15 +19,9 @@ QString GroupThousands(quint64 value, QChar blank) {
     return grouped;
 }
 
-QString LabelText(QString text) {
-    return text.replace(u'\r', u'\n');
-}
-
 QString MemoryLine(int language, quint64 kilobytes, QChar blank) {
-    QString text = lang::AboutMemoryFormat(language);
-    const qsizetype at = text.indexOf(QLatin1String("%s"));
-    if (at >= 0) text.replace(at, 2, GroupThousands(kilobytes, blank));
-    return LabelText(text);
+    return lang::WithNewlines(
+        lang::Substituted(lang::AboutMemoryFormat(language), GroupThousands(kilobytes, blank)));
 }
 
 QString SystemLine(const QString& productName, const QString& kernelType,

@@ -10,9 +10,6 @@ namespace vorb {
 // Digits grouped by three with one blank between groups, whatever the locale.
 QString GroupThousands(quint64 value, QChar blank = u' ');
 
-// The language texts mark line breaks with "\r"; a label wants "\n".
-QString LabelText(QString text);
-
 // The memory line of the language with the grouped kilobytes in place of "%s".
 QString MemoryLine(int language, quint64 kilobytes, QChar blank = u' ');
 

@@ -186,6 +186,18 @@ void TRadioGroup::SetItemIndex(int index) {
 
 // ---- pictures and labels ------------------------------------------------------------
 
+bool TClickWatch::IsClick(const QMouseEvent& release, const QRect& widget) {
+    const bool ending = std::exchange(m_doubleClicked, false);
+    return release.button() == Qt::LeftButton && !ending &&
+           widget.contains(release.position().toPoint());
+}
+
+bool TClickWatch::IsDoubleClick(const QMouseEvent& event) {
+    if (event.button() != Qt::LeftButton) return false;
+    m_doubleClicked = true;
+    return true;
+}
+
 TPictureBox::TPictureBox(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
@@ -211,18 +223,11 @@ void TPictureBox::paintEvent(QPaintEvent*) {
 }
 
 void TPictureBox::mouseReleaseEvent(QMouseEvent* event) {
-    // The release that ends a double click is not a click of its own.
-    const bool ending = std::exchange(m_doubleClicked, false);
-    if (event->button() == Qt::LeftButton && !ending &&
-        rect().contains(event->position().toPoint())) {
-        emit Click();
-    }
+    if (m_clicks.IsClick(*event, rect())) emit Click();
 }
 
 void TPictureBox::mouseDoubleClickEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton) return;
-    m_doubleClicked = true;
-    emit DblClick();
+    if (m_clicks.IsDoubleClick(*event)) emit DblClick();
 }
 
 void TClickLabel::mousePressEvent(QMouseEvent* event) {
@@ -231,17 +236,11 @@ void TClickLabel::mousePressEvent(QMouseEvent* event) {
 }
 
 void TClickLabel::mouseReleaseEvent(QMouseEvent* event) {
-    const bool ending = std::exchange(m_doubleClicked, false);
-    if (event->button() == Qt::LeftButton && !ending &&
-        rect().contains(event->position().toPoint())) {
-        emit Click();
-    }
+    if (m_clicks.IsClick(*event, rect())) emit Click();
 }
 
 void TClickLabel::mouseDoubleClickEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton) return;
-    m_doubleClicked = true;
-    emit DblClick();
+    if (m_clicks.IsDoubleClick(*event)) emit DblClick();
 }
 
 }  // namespace vorb

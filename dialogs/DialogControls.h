@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
+#include <QRect>
 #include <QStringList>
 #include <QWidget>
 #include <optional>
@@ -40,7 +41,6 @@ class TSpinEdit : public QAbstractSpinBox {
 public:
     TSpinEdit(int minimum, int maximum, int increment = 1, QWidget* parent = nullptr);
 
-    int MinValue() const { return m_min; }
     int MaxValue() const { return m_max; }
     int Value() const;
     // The text becomes the value brought into the range.
@@ -97,6 +97,19 @@ private:
     QButtonGroup m_buttons;
 };
 
+// Tells a widget's clicks from its double clicks: the release that ends a
+// double click is not a click of its own.
+class TClickWatch {
+public:
+    // A left release inside the widget's rectangle that ends no double click.
+    bool IsClick(const QMouseEvent& release, const QRect& widget);
+    // A left double click; the release that follows is then no click.
+    bool IsDoubleClick(const QMouseEvent& event);
+
+private:
+    bool m_doubleClicked = false;
+};
+
 // A picture that shows either a colour or an image stretched over itself.
 class TPictureBox : public QWidget {
     Q_OBJECT
@@ -122,7 +135,7 @@ protected:
 private:
     QImage m_picture;
     TColor m_color = 0;
-    bool m_doubleClicked = false;
+    TClickWatch m_clicks;
 };
 
 // A label that reports clicks and double clicks.
@@ -141,7 +154,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
-    bool m_doubleClicked = false;
+    TClickWatch m_clicks;
 };
 
 }  // namespace vorb

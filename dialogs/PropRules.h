@@ -14,7 +14,7 @@ struct TSpinRange {
     int Max;
 };
 inline constexpr TSpinRange kAreaSideRange{kMinAreaSide, kMaxAreaSide};
-inline constexpr TSpinRange kAnimalSizeRange{1, 16};
+inline constexpr TSpinRange kAnimalSizeRange{1, kMaxAnimalSize};
 inline constexpr TSpinRange kNeighbourRange{0, 8};
 inline constexpr TSpinRange kDelayRange{0, 5000};
 inline constexpr int kDelayIncrement = 100;
@@ -23,14 +23,6 @@ inline constexpr int kDelayIncrement = 100;
 enum TPropPage { ppGeneral = 0, ppAppearance = 1, ppAdvanced = 2, ppMix = 3 };
 inline constexpr int kPageHelpContexts[] = {2, 3, 4, 6};
 int PageHelpContext(int page);
-
-struct TRule {
-    int Birth;
-    int DeathMin;
-    int DeathMax;
-    friend bool operator==(const TRule&, const TRule&) = default;
-};
-inline constexpr TRule kDefaultRule{3, 2, 3};
 
 // The survival band keeps DeathMin <= DeathMax; the field being edited gives way.
 constexpr int CoupledDeathMin(int deathMin, int deathMax) {

@@ -1,21 +1,12 @@
 #include "PropertiesCommand.h"
 
-#include <QGuiApplication>
-
 #include "AgePalette.h"
 #include "TFProp.h"
+#include "WaitCursor.h"
 
 namespace vorb {
 
 namespace {
-
-class TBusyCursor {
-public:
-    TBusyCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TBusyCursor() { QGuiApplication::restoreOverrideCursor(); }
-    TBusyCursor(const TBusyCursor&) = delete;
-    TBusyCursor& operator=(const TBusyCursor&) = delete;
-};
 
 void Call(const std::function<void()>& hook) {
     if (hook) hook();
@@ -32,7 +23,7 @@ bool RunPropertiesDialog(TFProp& dialog, TPropDocument document, const TPropHook
 }
 
 TApplyPlan ApplyProperties(const TFProp& dialog, TPropDocument document, const TPropHooks& hooks) {
-    TBusyCursor busy;
+    TWaitCursor busy;
     Call(hooks.HideRegion);
     TArea& area = document.Document.Area;
     const TPropValues before =

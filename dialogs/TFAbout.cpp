@@ -139,7 +139,7 @@ void TFAbout::ApplyLanguage(const lang::TLanguageTables& tables, int language) {
     setWindowTitle(lang::ValueByKey(tables.StrMain, QStringLiteral("str_About")));
     ProductName->setText(DialogString(DialogText::ProductName, m_language));
     Version->setText(DialogString(DialogText::VersionLine, m_language));
-    Credits->setText(LabelText(DialogString(DialogText::Credits, m_language)));
+    Credits->setText(lang::WithNewlines(DialogString(DialogText::Credits, m_language)));
     OKButton->setText(DialogString(DialogText::OkButton, m_language));
     lVorb->setText(DialogString(DialogText::QuotationTitle, m_language));
     lCitata->setText(DialogString(DialogText::Quotation, m_language));

@@ -21,8 +21,8 @@ QRect PreviewPlacement(QSize panel, int cols, int rows) {
             picture};
 }
 
-QImage RegionPicture(const TAnimals& region, const TAppearance& appearance, std::int32_t ageStart,
-                     bool withGrid, const TBackgroundPtr& areaPict) {
+QImage FloatingRegionPicture(const TAnimals& region, const TAppearance& appearance,
+                             std::int32_t ageStart, bool withGrid, const TBackgroundPtr& areaPict) {
     TAreaPicture picture(region.ColCount(), region.RowCount(), appearance.AnimalSize);
     // RepaintArea resets nothing here, so the copy is only for its signature.
     TAnimals cells = region;
@@ -126,7 +126,7 @@ void TFInsert::bbInsertClick() {
         const bool grid = Sources.GridShown ? Sources.GridShown() : true;
         const TBackgroundPtr ground = Sources.AreaPict ? Sources.AreaPict() : nullptr;
         // Only first-age Animals are in a preview, so the age start does not matter.
-        InsertRegion(ReadyPreview, RegionPicture(ReadyPreview, look, 0, grid, ground));
+        InsertRegion(ReadyPreview, FloatingRegionPicture(ReadyPreview, look, 0, grid, ground));
     }
     accept();
 }

@@ -81,7 +81,7 @@ QRect PreviewPlacement(QSize panel, int cols, int rows);
 
 // The floating region's picture as it lies over the Area's top left cells:
 // the Area's cell size, the background under that place, the grid when it is on.
-QImage RegionPicture(const TAnimals& region, const TAppearance& appearance, std::int32_t ageStart,
-                     bool withGrid, const TBackgroundPtr& areaPict);
+QImage FloatingRegionPicture(const TAnimals& region, const TAppearance& appearance,
+                             std::int32_t ageStart, bool withGrid, const TBackgroundPtr& areaPict);
 
 }  // namespace vorb

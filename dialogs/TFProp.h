@@ -87,8 +87,8 @@ public:
     QPushButton* bbCancel = nullptr;
 
     // The working copies, filled at each showing and read by OK.
-    TColor PickedAnimalColor = 0x00FF00;
-    TColor PickedAreaColor = 0x008000;
+    TColor PickedAnimalColor = TAppearance{}.AnimalColor;
+    TColor PickedAreaColor = TAppearance{}.AreaColor;
     QString PickedPictureFile;
     bool PickedPictureOn = false;
     // Kept between showings.

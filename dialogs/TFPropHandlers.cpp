@@ -105,9 +105,10 @@ void TFProp::bbRestoreClick() {
     // push one of them off its default.
     const QSignalBlocker quietMin(seDeathMin);
     const QSignalBlocker quietMax(seDeathMax);
-    seBirth->SetValue(kDefaultRule.Birth);
-    seDeathMin->SetValue(kDefaultRule.DeathMin);
-    seDeathMax->SetValue(kDefaultRule.DeathMax);
+    const TArea fresh;
+    seBirth->SetValue(fresh.Birth);
+    seDeathMin->SetValue(fresh.DeathMin);
+    seDeathMax->SetValue(fresh.DeathMax);
 }
 
 void TFProp::cbDemoObjectChange() {

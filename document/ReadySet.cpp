@@ -70,18 +70,6 @@ const std::vector<TReadyPattern>& ReadySet() {
     return set;
 }
 
-TAnimals PreviewCells(const TReadyPattern& pattern) {
-    TAnimals cells(pattern.Width(), pattern.Height());
-    for (int c = 0; c < cells.ColCount(); ++c) {
-        for (int r = 0; r < cells.RowCount(); ++r) {
-            const std::uint8_t code = pattern.Code(c, r);
-            cells.SetCell(c, r, {code, code});
-            CommitCell(cells, c, r);
-        }
-    }
-    return cells;
-}
-
 const THiddenPicture& HiddenPicture() {
     static const THiddenPicture picture = DrawHiddenPicture();
     return picture;

@@ -32,11 +32,6 @@ inline constexpr int kReadySetCount = 13;
 // The patterns in ready-set order; built once.
 const std::vector<TReadyPattern>& ReadySet();
 
-// The pattern as ReadyPreview holds it after the preview: every cell's State
-// and Pending set to the pattern's code and committed, so an Animal has State
-// csAgeFirst and Pending csBorn.
-TAnimals PreviewCells(const TReadyPattern& pattern);
-
 // 30 rows of 30 cells, [row][column]: 0 empty, else an Animal's age code.
 inline constexpr int kHiddenSide = 30;
 using THiddenPicture = std::array<std::array<std::uint8_t, kHiddenSide>, kHiddenSide>;

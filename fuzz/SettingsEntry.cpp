@@ -18,20 +18,20 @@ namespace {
 // Points XDG_CONFIG_HOME at home while alive.
 class TConfigHome {
 public:
-    explicit TConfigHome(const QString& home) : saved_(qgetenv("XDG_CONFIG_HOME")) {
+    explicit TConfigHome(const QString& home) : m_saved(qgetenv("XDG_CONFIG_HOME")) {
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(home));
     }
-    ~TConfigHome() { qputenv("XDG_CONFIG_HOME", saved_); }
+    ~TConfigHome() { qputenv("XDG_CONFIG_HOME", m_saved); }
     TConfigHome(const TConfigHome&) = delete;
     TConfigHome& operator=(const TConfigHome&) = delete;
 
 private:
-    QByteArray saved_;
+    QByteArray m_saved;
 };
 
 void CheckLoaded(const TStoredSettings& values) {
     Check(values.InterfaceLanguage == 0 || values.InterfaceLanguage == 1, "the language");
-    Check(values.AnimalSize >= 1 && values.AnimalSize <= 16, "the Animal size");
+    Check(values.AnimalSize >= 1 && values.AnimalSize <= kMaxAnimalSize, "the Animal size");
     Check(values.Model <= amVertClosed, "the Area model");
     Check(!values.Background || !values.BackgroundFile.isEmpty(),
           "a background picture without a file");

@@ -436,6 +436,14 @@ QStringList Pick(int language, const char* const (&eng)[N], const char* const (&
     return NormalizedLanguage(language) == Russian ? ToList(rus) : ToList(eng);
 }
 
+// The row of a table indexed by a text enum; empty for a value past its end.
+template <class E, std::size_t N>
+QString PickRow(int language, const TPair (&rows)[N], E text) {
+    const int row = static_cast<int>(text);
+    if (row < 0 || row >= static_cast<int>(N)) return {};
+    return Pick(language, rows[row]);
+}
+
 QString Pick(int language, const TPair& pair) {
     return QString::fromUtf8(NormalizedLanguage(language) == Russian ? pair.rus : pair.eng);
 }
@@ -463,19 +471,11 @@ QStringList SourceTable(Table table, int language) {
 }
 
 QString CommandLineText(CommandLineMessage message, int language) {
-    const int row = static_cast<int>(message);
-    if (row < 0 || row >= CommandLineMessageCount) return {};
-    return Pick(language, kCommandLineMessages[row]);
+    return PickRow(language, kCommandLineMessages, message);
 }
 
 QString UnlaunchablePathText(UnlaunchablePath reason, int language, const QString& path) {
-    const int row = static_cast<int>(reason);
-    if (row < 0 || row >= UnlaunchablePathCount) return {};
-    // Only the template is scanned, so a "%s" inside the path stays as it is.
-    QString text = Pick(language, kUnlaunchablePaths[row]);
-    const qsizetype at = text.indexOf(QLatin1String("%s"));
-    if (at >= 0) text.replace(at, 2, path);
-    return text;
+    return Substituted(PickRow(language, kUnlaunchablePaths, reason), path);
 }
 
 QStringList DemoObjectItems(int language) {
@@ -503,21 +503,15 @@ QString NoDisplayText(int language) {
 }
 
 QString DialogString(DialogText text, int language) {
-    const int row = static_cast<int>(text);
-    if (row < 0 || row >= DialogTextCount) return {};
-    return Pick(language, kDialogTexts[row]);
+    return PickRow(language, kDialogTexts, text);
 }
 
 QString HelpString(HelpText text, int language) {
-    const int row = static_cast<int>(text);
-    if (row < 0 || row >= HelpTextCount) return {};
-    return Pick(language, kHelpTexts[row]);
+    return PickRow(language, kHelpTexts, text);
 }
 
 QString FileString(FileText text, int language) {
-    const int row = static_cast<int>(text);
-    if (row < 0 || row >= FileTextCount) return {};
-    return Pick(language, kFileTexts[row]);
+    return PickRow(language, kFileTexts, text);
 }
 
 }  // namespace vorb::lang

@@ -100,19 +100,23 @@ QString ErrorCaption(int language) {
     return CommandLineText(CommandLineMessage::ErrorCaption, language);
 }
 
-QString FileNotFoundText(int language, const QString& path) {
-    // Only the template is scanned, so a "%s" inside the path stays as typed.
-    QString text = CommandLineText(CommandLineMessage::FileNotFound, language);
+QString Substituted(QString text, const QString& value) {
+    // Only the template is scanned, so a "%s" inside the value stays as it is.
     const qsizetype at = text.indexOf(QLatin1String("%s"));
-    if (at >= 0) text.replace(at, 2, path);
+    if (at >= 0) text.replace(at, 2, value);
     return text;
 }
 
+QString WithNewlines(QString text) {
+    return text.replace(u'\r', u'\n');
+}
+
+QString FileNotFoundText(int language, const QString& path) {
+    return Substituted(CommandLineText(CommandLineMessage::FileNotFound, language), path);
+}
+
 QString PictureUnreadableText(int language, const QString& path) {
-    QString text = DialogString(DialogText::PictureUnreadable, language);
-    const qsizetype at = text.indexOf(QLatin1String("%s"));
-    if (at >= 0) text.replace(at, 2, path);
-    return text;
+    return Substituted(DialogString(DialogText::PictureUnreadable, language), path);
 }
 
 }  // namespace vorb::lang

@@ -81,6 +81,12 @@ struct TLanguageStrings {
 };
 TLanguageStrings LanguageStrings(const TLanguageTables& tables);
 
+// The template with its first "%s" replaced by the value.
+QString Substituted(QString text, const QString& value);
+// The tables break lines with a carriage return, which a Qt label or message
+// box would show as a blank: the text with each one as a line feed.
+QString WithNewlines(QString text);
+
 // Texts outside the tables, needed before the main window exists or by lists
 // that the tables do not hold. All take the language as an InterfaceLanguage value.
 

@@ -92,7 +92,6 @@ void TFMain::CreateActions() {
     miStop = MakeAction(37, &TFMain::tbStopClick, Qt::Key_Escape);
     miDemo = MakeAction(44, nullptr);
     miDemo->setCheckable(true);
-    connect(miDemo, &QAction::triggered, this, &TFMain::tbDemoClick);
     tbInsert = MakeAction(0, &TFMain::tbInsertClick);
     tbInsert->setVisible(false);
     miGrid = MakeAction(27, &TFMain::tbGridClick);

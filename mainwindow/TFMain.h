@@ -191,8 +191,6 @@ public:
     QObject* MenuHints = nullptr;  // the event filter on every menu
 
     // Demo mode.
-    void tbDemoClick();
-    void miDemoClick();
     void DemoStep(std::int32_t previousNumber);
     void tbInsertClick();
     void InsertRandomObject();
@@ -237,7 +235,7 @@ public:
     bool SaveDocument(bool askName);
     // The largest count per side the view can lay out (the widest image Qt
     // allows at the largest cell size); larger files are refused when read.
-    static constexpr int kMaxLayoutSide = (QWIDGETSIZE_MAX - 1) / 17;
+    static constexpr int kMaxLayoutSide = (QWIDGETSIZE_MAX - 1) / (kMaxAnimalSize + 1);
 
     // Mouse editing and selection.
     void iAreaMouseDown(TMouseButton button, TShiftState shift, int x, int y);

@@ -12,14 +12,6 @@ int TFMain::Random(int n) {
     return RandomBelow(RandomGenerator, n);
 }
 
-void TFMain::tbDemoClick() {
-    // The button and the menu item are one action: its mark is the button's state.
-}
-
-void TFMain::miDemoClick() {
-    miDemo->setChecked(!miDemo->isChecked());
-}
-
 void TFMain::DemoStep(std::int32_t previousNumber) {
     if (Area.Number == 0) {
         tbInsertClick();

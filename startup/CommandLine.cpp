@@ -17,12 +17,9 @@ namespace {
 
 using lang::CommandLineMessage;
 
-// The tables break lines with a carriage return, which a Qt message box would
-// show as a blank; only the table's own text is converted, never a path.
+// Only the table's own text has its line breaks converted, never a path.
 QString TableText(CommandLineMessage message, int language) {
-    QString text = lang::CommandLineText(message, language);
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return text;
+    return lang::WithNewlines(lang::CommandLineText(message, language));
 }
 
 TCommandLineCheck Failure(int language, const QString& text) {
@@ -45,10 +42,7 @@ QString AsciiUpper(QString text) {
 }
 
 QString FileNotFound(int language, const QString& path) {
-    QString text = TableText(CommandLineMessage::FileNotFound, language);
-    const qsizetype at = text.indexOf(QLatin1String("%s"));
-    if (at >= 0) text.replace(at, 2, path);
-    return text;
+    return lang::Substituted(TableText(CommandLineMessage::FileNotFound, language), path);
 }
 
 }  // namespace

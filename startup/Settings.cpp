@@ -10,6 +10,7 @@
 #include <limits>
 #include <optional>
 
+#include "CommandLine.h"
 #include "FileNames.h"
 #include "RegularFile.h"
 #include "XdgDirectories.h"
@@ -26,7 +27,6 @@ constexpr bool TableIsInEnumOrder() {
 static_assert(TableIsInEnumOrder(), "SettingKey indexes the table by the enum");
 static_assert(std::size(kSettingKeys) == static_cast<std::size_t>(TSetting::PopupOn) + 1);
 
-constexpr std::int32_t kMaxAnimalSize = 16;
 constexpr std::int32_t kLastAreaModel = amVertClosed;
 
 QString KeyPath(TSetting setting) {
@@ -61,6 +61,33 @@ std::optional<std::int32_t> AsInteger(const QVariant& value) {
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(number));
 }
 
+template <class... F>
+struct TOverloaded : F... {
+    using F::operator()...;
+};
+template <class... F>
+TOverloaded(F...) -> TOverloaded<F...>;
+
+// What a key reads as when its value is missing or of another type: the
+// default-made record's field (a boolean as 0 or 1, text as no number).
+const TStoredSettings& Defaults() {
+    static const TStoredSettings defaults;
+    return defaults;
+}
+
+std::int32_t DefaultInteger(const TSettingKey& key) {
+    return std::visit(TOverloaded{
+                          [](QString TStoredSettings::*) { return std::int32_t{0}; },
+                          [](auto field) { return std::int32_t{Defaults().*field}; },
+                      },
+                      key.Field);
+}
+
+QString DefaultText(const TSettingKey& key) {
+    const auto* field = std::get_if<QString TStoredSettings::*>(&key.Field);
+    return field ? Defaults().**field : QString();
+}
+
 }  // namespace
 
 std::int32_t CheckedSetting(TSetting setting, std::int32_t value) {
@@ -71,18 +98,17 @@ std::int32_t CheckedSetting(TSetting setting, std::int32_t value) {
         case TSettingCheck::Language:
             return value == 0 || value == 1 ? value : 0;
         case TSettingCheck::AnimalSize:
-            return value >= 1 && value <= kMaxAnimalSize ? value : key.Default;
+            return value >= 1 && value <= kMaxAnimalSize ? value : DefaultInteger(key);
         case TSettingCheck::AreaModel: {
             const std::int32_t low = value & 0xFF;
-            return low <= kLastAreaModel ? low : key.Default;
+            return low <= kLastAreaModel ? low : DefaultInteger(key);
         }
     }
     return value;
 }
 
 QString BackgroundFileOrEmpty(const QString& path) {
-    const QFileInfo info(path);
-    return !path.isEmpty() && info.exists() && !info.isDir() ? path : QString();
+    return FileExists(path) ? path : QString();
 }
 
 QString SettingsFilePath() {
@@ -101,9 +127,9 @@ bool IsSafeSettingsFile(const QString& path) {
 // The file named outright: the organisation and application form would also
 // read the maker's own file and the system's, which no check here covers, and
 // only the program's own key counts anyway.
-TSettingsStore::TSettingsStore() : file_(SettingsFilePath()) {
-    if (IsSafeSettingsFile(file_)) {
-        reader_ = std::make_unique<QSettings>(file_, QSettings::NativeFormat);
+TSettingsStore::TSettingsStore() : m_file(SettingsFilePath()) {
+    if (IsSafeSettingsFile(m_file)) {
+        m_reader = std::make_unique<QSettings>(m_file, QSettings::NativeFormat);
     }
 }
 
@@ -112,16 +138,16 @@ TSettingsStore::~TSettingsStore() {
 }
 
 bool TSettingsStore::IsReadable() const {
-    return reader_ && reader_->status() == QSettings::NoError;
+    return m_reader && m_reader->status() == QSettings::NoError;
 }
 
 QVariant TSettingsStore::Raw(TSetting setting) const {
     const QString key = KeyPath(setting);
-    const auto written = std::find_if(pending_.rbegin(), pending_.rend(),
+    const auto written = std::find_if(m_pending.rbegin(), m_pending.rend(),
                                       [&key](const auto& entry) { return entry.first == key; });
-    if (written != pending_.rend()) return written->second;
+    if (written != m_pending.rend()) return written->second;
     if (!IsReadable()) return {};
-    return reader_->value(key);
+    return m_reader->value(key);
 }
 
 int TSettingsStore::ReadInterfaceLanguage() const {
@@ -130,24 +156,24 @@ int TSettingsStore::ReadInterfaceLanguage() const {
 
 std::int32_t TSettingsStore::ReadInteger(TSetting setting) const {
     const std::optional<std::int32_t> value = AsInteger(Raw(setting));
-    return value ? CheckedSetting(setting, *value) : SettingKey(setting).Default;
+    return value ? CheckedSetting(setting, *value) : DefaultInteger(SettingKey(setting));
 }
 
 bool TSettingsStore::ReadBoolean(TSetting setting) const {
     const std::optional<std::int32_t> value = AsInteger(Raw(setting));
-    return (value ? *value : SettingKey(setting).Default) != 0;
+    return (value ? *value : DefaultInteger(SettingKey(setting))) != 0;
 }
 
 QString TSettingsStore::ReadText(TSetting setting) const {
     const QVariant value = Raw(setting);
     if (value.typeId() != QMetaType::QString) {
-        return QString::fromUtf8(SettingKey(setting).TextDefault);
+        return DefaultText(SettingKey(setting));
     }
     return value.toString();
 }
 
 void TSettingsStore::Write(TSetting setting, const QVariant& value) {
-    pending_.append({KeyPath(setting), value});
+    m_pending.append({KeyPath(setting), value});
 }
 
 void TSettingsStore::WriteInteger(TSetting setting, std::int32_t value) {
@@ -162,6 +188,30 @@ void TSettingsStore::WriteText(TSetting setting, const QString& value) {
     Write(setting, value);
 }
 
+void TSettingsStore::ReadInto(const TSettingKey& key, TStoredSettings& values) const {
+    std::visit(
+        TOverloaded{
+            [&](bool TStoredSettings::*field) { values.*field = ReadBoolean(key.Setting); },
+            [&](std::int32_t TStoredSettings::*field) { values.*field = ReadInteger(key.Setting); },
+            [&](std::uint8_t TStoredSettings::*field) {
+                values.*field = static_cast<std::uint8_t>(ReadInteger(key.Setting));
+            },
+            [&](QString TStoredSettings::*field) { values.*field = ReadText(key.Setting); },
+        },
+        key.Field);
+}
+
+void TSettingsStore::WriteFrom(const TSettingKey& key, const TStoredSettings& values) {
+    std::visit(
+        TOverloaded{
+            [&](bool TStoredSettings::*field) { WriteBoolean(key.Setting, values.*field); },
+            [&](std::int32_t TStoredSettings::*field) { WriteInteger(key.Setting, values.*field); },
+            [&](std::uint8_t TStoredSettings::*field) { WriteInteger(key.Setting, values.*field); },
+            [&](QString TStoredSettings::*field) { WriteText(key.Setting, values.*field); },
+        },
+        key.Field);
+}
+
 TStoredSettings TSettingsStore::ReadAll() const {
     TStoredSettings values;
     if (!IsReadable()) {
@@ -170,66 +220,42 @@ TStoredSettings TSettingsStore::ReadAll() const {
         values.BackgroundFile.clear();
         return values;
     }
-    values.InterfaceLanguage = ReadInterfaceLanguage();
-    values.StatusBar = ReadBoolean(TSetting::StatusBar);
-    values.FileBar = ReadBoolean(TSetting::FileBar);
-    values.EditBar = ReadBoolean(TSetting::EditBar);
-    values.RunBar = ReadBoolean(TSetting::RunBar);
-    values.ToolsBar = ReadBoolean(TSetting::ToolsBar);
-    values.Grid = ReadBoolean(TSetting::Grid);
-    values.Background = ReadBoolean(TSetting::Background);
-    values.BackgroundFile = BackgroundFileOrEmpty(ReadText(TSetting::BackgroundFile));
+    for (const TSettingKey& key : kSettingKeys) ReadInto(key, values);
+    values.BackgroundFile = BackgroundFileOrEmpty(values.BackgroundFile);
     if (values.BackgroundFile.isEmpty()) values.Background = false;
-    values.AnimalColor = ReadInteger(TSetting::AnimalColor);
-    values.AreaColor = ReadInteger(TSetting::AreaColor);
-    values.AnimalSize = ReadInteger(TSetting::AnimalSize);
-    values.Model = static_cast<std::uint8_t>(ReadInteger(TSetting::AreaModel));
-    values.ColorEach = ReadBoolean(TSetting::ColorEach);
-    values.PopupOn = ReadBoolean(TSetting::PopupOn);
     return values;
 }
 
 void TSettingsStore::WriteAll(const TStoredSettings& values) {
-    WriteInteger(TSetting::Interface, values.InterfaceLanguage);
-    WriteBoolean(TSetting::StatusBar, values.StatusBar);
-    WriteBoolean(TSetting::FileBar, values.FileBar);
-    WriteBoolean(TSetting::EditBar, values.EditBar);
-    WriteBoolean(TSetting::RunBar, values.RunBar);
-    WriteBoolean(TSetting::ToolsBar, values.ToolsBar);
-    WriteBoolean(TSetting::Grid, values.Grid);
-    WriteBoolean(TSetting::Background, values.Background);
-    WriteText(TSetting::BackgroundFile, BackgroundFileOrEmpty(values.BackgroundFile));
-    WriteInteger(TSetting::AnimalColor, values.AnimalColor);
-    WriteInteger(TSetting::AreaColor, values.AreaColor);
-    WriteInteger(TSetting::AnimalSize, values.AnimalSize);
-    WriteInteger(TSetting::AreaModel, values.Model);
-    WriteBoolean(TSetting::ColorEach, values.ColorEach);
-    WriteBoolean(TSetting::PopupOn, values.PopupOn);
+    TStoredSettings saved = values;
+    saved.BackgroundFile = BackgroundFileOrEmpty(values.BackgroundFile);
+    for (const TSettingKey& key : kSettingKeys) WriteFrom(key, saved);
     Flush();
 }
 
 void TSettingsStore::Flush() {
-    if (pending_.isEmpty()) return;
-    const QList<std::pair<QString, QVariant>> pending = std::exchange(pending_, {});
+    if (m_pending.isEmpty()) return;
+    const QList<std::pair<QString, QVariant>> pending = std::exchange(m_pending, {});
     // The writer rereads the file and takes its lock file (reading a stale one).
-    if (!IsSafeSettingsFile(file_) || !IsSafeSettingsFile(file_ + QStringLiteral(".lock"))) return;
-    QSettings writer(file_, QSettings::NativeFormat);
+    if (!IsSafeSettingsFile(m_file) || !IsSafeSettingsFile(m_file + QStringLiteral(".lock")))
+        return;
+    QSettings writer(m_file, QSettings::NativeFormat);
     for (const auto& [key, value] : pending) writer.setValue(key, value);
     writer.sync();
     // Later reads of this store see what is on the disk now.
-    if (reader_) reader_->sync();
+    if (m_reader) m_reader->sync();
 }
 
 bool TSettingsStore::RemoveAll() {
-    pending_.clear();
-    reader_.reset();
+    m_pending.clear();
+    m_reader.reset();
     // The file, or the link kept in its place, goes; whatever a link points
     // to stays. The maker's folder goes only when no other product of the
     // maker keeps its settings there.
-    const QFileInfo info(file_);
-    if (info.isSymLink() || (info.exists() && !info.isDir())) QFile::remove(file_);
+    const QFileInfo info(m_file);
+    if (info.isSymLink() || (info.exists() && !info.isDir())) QFile::remove(m_file);
     QDir().rmdir(info.absolutePath());
-    return !QFileInfo::exists(file_) && !QFileInfo(file_).isSymLink();
+    return !QFileInfo::exists(m_file) && !QFileInfo(m_file).isSymLink();
 }
 
 }  // namespace vorb

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <utility>
+#include <variant>
 
 #include "Area.h"
 
@@ -19,7 +20,7 @@ enum class TSettingType { Integer, Boolean, Text };
 enum class TSettingCheck {
     None,
     Language,    // anything but 0 and 1 reads as 0
-    AnimalSize,  // outside 1..16 (the Properties field's range) reads as 6
+    AnimalSize,  // outside 1..kMaxAnimalSize (the Properties field's range) reads as the default
     AreaModel,   // only the low 8 bits count; above 3 (the last model) reads as 1
 };
 
@@ -42,42 +43,74 @@ enum class TSetting {
     PopupOn,
 };
 
+// Every stored value; a default-made one holds the values of a first run
+// before the missing-picture rule, and each field's default is what a missing
+// or unreadable value reads as. The display values start as the Area's and the
+// appearance's own.
+struct TStoredSettings {
+    int InterfaceLanguage = 0;
+    bool StatusBar = true;
+    bool FileBar = true;
+    bool EditBar = true;
+    bool RunBar = true;
+    bool ToolsBar = true;
+    bool Grid = false;
+    bool Background = true;
+    QString BackgroundFile = QStringLiteral("Background.jpg");
+    TColor AnimalColor = TAppearance{}.AnimalColor;
+    TColor AreaColor = TAppearance{}.AreaColor;
+    std::int32_t AnimalSize = TAppearance{}.AnimalSize;
+    std::uint8_t Model = TArea{}.Model;
+    bool ColorEach = TAppearance{}.ColorEach;
+    bool PopupOn = true;
+
+    bool operator==(const TStoredSettings&) const = default;
+};
+
+// Where a stored value lives in TStoredSettings.
+using TSettingField = std::variant<bool TStoredSettings::*, std::int32_t TStoredSettings::*,
+                                   std::uint8_t TStoredSettings::*, QString TStoredSettings::*>;
+
 struct TSettingKey {
     TSetting Setting;
     const char* Group;
     const char* Name;
-    TSettingType Type;
-    std::int32_t Default;     // Integer and Boolean (0 or 1)
-    const char* TextDefault;  // Text
     TSettingCheck Check;
+    TSettingField Field;  // which also gives the type and the default
+
+    // Text for a string, a boolean for a bool, an integer for a whole number.
+    constexpr TSettingType Type() const {
+        if (std::holds_alternative<QString TStoredSettings::*>(Field)) return TSettingType::Text;
+        if (std::holds_alternative<bool TStoredSettings::*>(Field)) return TSettingType::Boolean;
+        return TSettingType::Integer;
+    }
 };
 
 // The one table of stored values. Its order is the order of loading and of
 // saving; booleans are stored as the integers 0 and 1.
 inline constexpr TSettingKey kSettingKeys[] = {
-    {TSetting::Interface, "Interface", "Interface", TSettingType::Integer, 0, "",
-     TSettingCheck::Language},
-    {TSetting::StatusBar, "View", "Status Bar", TSettingType::Boolean, 1, "", TSettingCheck::None},
-    {TSetting::FileBar, "View", "File", TSettingType::Boolean, 1, "", TSettingCheck::None},
-    {TSetting::EditBar, "View", "Edit", TSettingType::Boolean, 1, "", TSettingCheck::None},
-    {TSetting::RunBar, "View", "Run", TSettingType::Boolean, 1, "", TSettingCheck::None},
-    {TSetting::ToolsBar, "View", "Tools", TSettingType::Boolean, 1, "", TSettingCheck::None},
-    {TSetting::Grid, "View", "Grid", TSettingType::Boolean, 0, "", TSettingCheck::None},
-    {TSetting::Background, "View", "Background", TSettingType::Boolean, 1, "", TSettingCheck::None},
-    {TSetting::BackgroundFile, "View", "Background File", TSettingType::Text, 0, "Background.jpg",
-     TSettingCheck::None},
-    {TSetting::AnimalColor, "Properties", "Animal Color", TSettingType::Integer, 0x00FF00, "",
-     TSettingCheck::None},
-    {TSetting::AreaColor, "Properties", "Area Color", TSettingType::Integer, 0x008000, "",
-     TSettingCheck::None},
-    {TSetting::AnimalSize, "Properties", "Animal Size", TSettingType::Integer, 6, "",
-     TSettingCheck::AnimalSize},
-    {TSetting::AreaModel, "Properties", "Area Model", TSettingType::Integer, amClosed, "",
-     TSettingCheck::AreaModel},
-    {TSetting::ColorEach, "Properties", "Color Each Generation", TSettingType::Boolean, 1, "",
-     TSettingCheck::None},
-    {TSetting::PopupOn, "Properties", "Popup On", TSettingType::Boolean, 1, "",
-     TSettingCheck::None},
+    {TSetting::Interface, "Interface", "Interface", TSettingCheck::Language,
+     &TStoredSettings::InterfaceLanguage},
+    {TSetting::StatusBar, "View", "Status Bar", TSettingCheck::None, &TStoredSettings::StatusBar},
+    {TSetting::FileBar, "View", "File", TSettingCheck::None, &TStoredSettings::FileBar},
+    {TSetting::EditBar, "View", "Edit", TSettingCheck::None, &TStoredSettings::EditBar},
+    {TSetting::RunBar, "View", "Run", TSettingCheck::None, &TStoredSettings::RunBar},
+    {TSetting::ToolsBar, "View", "Tools", TSettingCheck::None, &TStoredSettings::ToolsBar},
+    {TSetting::Grid, "View", "Grid", TSettingCheck::None, &TStoredSettings::Grid},
+    {TSetting::Background, "View", "Background", TSettingCheck::None, &TStoredSettings::Background},
+    {TSetting::BackgroundFile, "View", "Background File", TSettingCheck::None,
+     &TStoredSettings::BackgroundFile},
+    {TSetting::AnimalColor, "Properties", "Animal Color", TSettingCheck::None,
+     &TStoredSettings::AnimalColor},
+    {TSetting::AreaColor, "Properties", "Area Color", TSettingCheck::None,
+     &TStoredSettings::AreaColor},
+    {TSetting::AnimalSize, "Properties", "Animal Size", TSettingCheck::AnimalSize,
+     &TStoredSettings::AnimalSize},
+    {TSetting::AreaModel, "Properties", "Area Model", TSettingCheck::AreaModel,
+     &TStoredSettings::Model},
+    {TSetting::ColorEach, "Properties", "Color Each Generation", TSettingCheck::None,
+     &TStoredSettings::ColorEach},
+    {TSetting::PopupOn, "Properties", "Popup On", TSettingCheck::None, &TStoredSettings::PopupOn},
 };
 
 constexpr const TSettingKey& SettingKey(TSetting setting) {
@@ -87,30 +120,8 @@ constexpr const TSettingKey& SettingKey(TSetting setting) {
 // The result of a check on load, for a value that was read.
 std::int32_t CheckedSetting(TSetting setting, std::int32_t value);
 
-// The background picture's path, or empty when no file of that path exists.
+// The background picture's path, or empty when no file (FileExists) of that path exists.
 QString BackgroundFileOrEmpty(const QString& path);
-
-// Every stored value; a default-made one holds the values of a first run
-// before the missing-picture rule.
-struct TStoredSettings {
-    int InterfaceLanguage = SettingKey(TSetting::Interface).Default;
-    bool StatusBar = SettingKey(TSetting::StatusBar).Default != 0;
-    bool FileBar = SettingKey(TSetting::FileBar).Default != 0;
-    bool EditBar = SettingKey(TSetting::EditBar).Default != 0;
-    bool RunBar = SettingKey(TSetting::RunBar).Default != 0;
-    bool ToolsBar = SettingKey(TSetting::ToolsBar).Default != 0;
-    bool Grid = SettingKey(TSetting::Grid).Default != 0;
-    bool Background = SettingKey(TSetting::Background).Default != 0;
-    QString BackgroundFile = QString::fromUtf8(SettingKey(TSetting::BackgroundFile).TextDefault);
-    TColor AnimalColor = SettingKey(TSetting::AnimalColor).Default;
-    TColor AreaColor = SettingKey(TSetting::AreaColor).Default;
-    std::int32_t AnimalSize = SettingKey(TSetting::AnimalSize).Default;
-    std::uint8_t Model = static_cast<std::uint8_t>(SettingKey(TSetting::AreaModel).Default);
-    bool ColorEach = SettingKey(TSetting::ColorEach).Default != 0;
-    bool PopupOn = SettingKey(TSetting::PopupOn).Default != 0;
-
-    bool operator==(const TStoredSettings&) const = default;
-};
 
 // The settings file, Tandrel/Vorb.conf under XDG_CONFIG_HOME as it is now.
 QString SettingsFilePath();
@@ -170,12 +181,15 @@ public:
 private:
     QVariant Raw(TSetting setting) const;
     void Write(TSetting setting, const QVariant& value);
+    // One value of the table, by its type, into or out of the record.
+    void ReadInto(const TSettingKey& key, TStoredSettings& values) const;
+    void WriteFrom(const TSettingKey& key, const TStoredSettings& values);
 
-    QString file_;
+    QString m_file;
     // Null when the file may not be read; then every value reads as unreadable.
-    std::unique_ptr<QSettings> reader_;
+    std::unique_ptr<QSettings> m_reader;
     // Writes wait here, so that no reader ever writes on its own at its end.
-    QList<std::pair<QString, QVariant>> pending_;
+    QList<std::pair<QString, QVariant>> m_pending;
 };
 
 }  // namespace vorb

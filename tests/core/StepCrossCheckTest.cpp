@@ -15,14 +15,14 @@ namespace {
 using reference::TPaint;
 using reference::TRefArea;
 
-struct TRule {
+struct TRuleCase {
     std::uint8_t Birth, DeathMin, DeathMax;
 };
 
 // The default rule, births from nothing, everything born and nothing dying,
 // an empty survival band, and a few others.
-constexpr TRule kRules[] = {{3, 2, 3}, {0, 2, 3}, {8, 0, 8}, {3, 0, 8},
-                            {2, 3, 2}, {8, 8, 8}, {1, 0, 0}, {6, 1, 5}};
+constexpr TRuleCase kRules[] = {{3, 2, 3}, {0, 2, 3}, {8, 0, 8}, {3, 0, 8},
+                                {2, 3, 2}, {8, 8, 8}, {1, 0, 0}, {6, 1, 5}};
 
 std::uint8_t RandomCode(std::mt19937& rng, double density) {
     std::uniform_real_distribution<double> u(0, 1);
@@ -111,7 +111,7 @@ TEST_P(StepCrossCheck, MatchesLiteralReference) {
     const TStepSetup setup(path, threads);
     std::mt19937 rng(size.Cols * 7919 + size.Rows);
     for (std::uint8_t model = 0; model <= 3; ++model) {
-        for (const TRule& rule : kRules) {
+        for (const TRuleCase& rule : kRules) {
             for (bool colorEach : {true, false}) {
                 TArea area;
                 area.ColCount = size.Cols;

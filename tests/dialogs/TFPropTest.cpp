@@ -290,9 +290,10 @@ void TFPropTest::restoreDefault() {
     dialog.seDeathMin->SetValue(deathMin);
     QCOMPARE(dialog.seDeathMin->Value(), deathMin);
     dialog.bbRestore->click();
-    QCOMPARE(
-        (TRule{dialog.seBirth->Value(), dialog.seDeathMin->Value(), dialog.seDeathMax->Value()}),
-        kDefaultRule);
+    // Born with 3, surviving with 2 or 3.
+    QCOMPARE(dialog.seBirth->Value(), 3);
+    QCOMPARE(dialog.seDeathMin->Value(), 2);
+    QCOMPARE(dialog.seDeathMax->Value(), 3);
 }
 
 void TFPropTest::randomPopulationIsCentred() {

@@ -21,11 +21,11 @@
 #include <thread>
 
 #include "AreaPicture.h"
-#include "FaultFolder.h"
 #include "MetafileLoader.h"
 #include "PictureLoader.h"
 #include "PictureSandbox.h"
 #include "PictureTestSupport.h"
+#include "TempFolder.h"
 
 namespace {
 
@@ -133,10 +133,11 @@ private:
     std::thread m_thread;
 };
 
-class PictureFaultsTest : public vorb::faults::TFaultFolder {
+class PictureFaultsTest : public vorb::test::TTempFolderTest {
 protected:
     std::string Write(const std::string& name, const QByteArray& bytes) const {
-        return TFaultFolder::Write(name, std::string_view(bytes.constData(), bytes.size()));
+        std::ofstream(Path(name), std::ios::binary).write(bytes.constData(), bytes.size());
+        return Path(name);
     }
 };
 

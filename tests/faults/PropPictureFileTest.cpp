@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "TFProp.h"
+#include "TempFolder.h"
 
 namespace {
 
@@ -56,19 +57,15 @@ private:
     std::thread m_thread;
 };
 
-class PropPictureFileTest : public ::testing::Test {
+class PropPictureFileTest : public vorb::test::TTempFolderTest {
 protected:
     void SetUp() override {
         App();
-        char pattern[] = "/tmp/vorb-faults-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        m_dir = pattern;
+        TTempFolderTest::SetUp();
+        ASSERT_FALSE(m_dir.empty());
         ASSERT_EQ(::mkfifo(Path("fifo.bmp").c_str(), 0600), 0);
         ASSERT_EQ(::symlink(Path("fifo.bmp").c_str(), Path("link.jpg").c_str()), 0);
     }
-    void TearDown() override { std::system(("rm -rf '" + m_dir + "'").c_str()); }
-    std::string Path(const std::string& name) const { return m_dir + "/" + name; }
-    std::string m_dir;
 };
 
 TEST_F(PropPictureFileTest, BrowsePassesOverFifos) {

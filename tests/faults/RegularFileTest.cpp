@@ -1,6 +1,5 @@
 #include "RegularFile.h"
-
-#include "FaultFolder.h"
+#include "TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -14,7 +13,12 @@ namespace {
 
 using vorb::files::TReadStatus;
 
-class RegularFileTest : public vorb::faults::TFaultFolder {};
+class RegularFileTest : public vorb::test::TTempFolderTest {
+protected:
+    void Write(const std::string& name, const std::string& bytes) const {
+        std::ofstream(Path(name), std::ios::binary) << bytes;
+    }
+};
 
 TEST_F(RegularFileTest, ReadsRegularFilesAndRefusesEverythingElse) {
     Write("plain", "abc");

@@ -1,8 +1,7 @@
 // Replacing a file: special files are refused unopened, a full disk or a
 // folder we may not write never costs the old contents.
 #include "SafeWrite.h"
-
-#include "FaultFolder.h"
+#include "TempFolder.h"
 
 #include <dirent.h>
 #include <gtest/gtest.h>
@@ -25,15 +24,19 @@ using vorb::files::WriteFileSafely;
 
 constexpr uid_t kNobody = 65534;
 
-class SafeWriteTest : public vorb::faults::TFaultFolder {
+class SafeWriteTest : public vorb::test::TTempFolderTest {
 protected:
     void SetUp() override {
-        TFaultFolder::SetUp();
+        TTempFolderTest::SetUp();
+        ASSERT_FALSE(m_dir.empty());
         ::chmod(m_dir.c_str(), 0755);  // nobody must reach the folders inside
     }
     void TearDown() override {
         if (m_mounted) ::umount(m_dir.c_str());
-        TFaultFolder::TearDown();
+        TTempFolderTest::TearDown();
+    }
+    void Write(const std::string& name, const std::string& bytes) const {
+        std::ofstream(Path(name), std::ios::binary) << bytes;
     }
     std::string Read(const std::string& name) const {
         std::ifstream in(Path(name), std::ios::binary);

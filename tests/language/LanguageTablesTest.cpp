@@ -250,6 +250,25 @@ TEST(LanguageTables, CommandLineMessages) {
                 "пути."));
 }
 
+TEST(LanguageTables, TemplatesAndLineBreaks) {
+    struct TCase {
+        const char* text;
+        const char* value;
+        const char* substituted;
+    };
+    // Only the first "%s" of the template counts; the value is put in as it is.
+    const TCase cases[] = {
+        {"file %s.", "a%sb", "file a%sb."},
+        {"%s and %s", "x", "x and %s"},
+        {"no place", "x", "no place"},
+        {"", "x", ""},
+    };
+    for (const TCase& c : cases) {
+        EXPECT_EQ(Substituted(U(c.text), U(c.value)), U(c.substituted)) << c.text;
+    }
+    EXPECT_EQ(WithNewlines(U("a\rb\r\nc")), U("a\nb\n\nc"));
+}
+
 TEST(LanguageTables, DialogListsAndAboutTexts) {
     EXPECT_EQ(DemoObjectItems(English),
               QStringList({U("Random of the ready set"), U("The random population"),

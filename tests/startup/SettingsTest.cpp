@@ -13,8 +13,8 @@ protected:
     void WriteStore(const QByteArray& ini) const { WriteFile(SettingsFile(), ini); }
 
     static std::int32_t ReadAsInteger(const TSettingsStore& store, TSetting setting) {
-        return SettingKey(setting).Type == TSettingType::Boolean ? store.ReadBoolean(setting)
-                                                                 : store.ReadInteger(setting);
+        return SettingKey(setting).Type() == TSettingType::Boolean ? store.ReadBoolean(setting)
+                                                                   : store.ReadInteger(setting);
     }
 };
 
@@ -156,8 +156,9 @@ TEST_F(Settings, RoundTripKeepsEveryValueUnderItsName) {
 
     const QByteArray text = ReadFile(SettingsFile());
     for (const char* line :
-         {"[Interface]\nInterface=1\n", "[View]\n", "Status%20Bar=0\n", "Grid=1\n",
-          "[Properties]\n", "Animal%20Color=1193046\n", "Area%20Model=3\n",
+         {"[Interface]\nInterface=1\n", "[View]\n", "Status%20Bar=0\n", "File=1\n", "Edit=0\n",
+          "Run=1\n", "Tools=0\n", "Grid=1\n", "Background=1\n", "[Properties]\n",
+          "Animal%20Color=1193046\n", "Area%20Color=0\n", "Animal%20Size=16\n", "Area%20Model=3\n",
           "Color%20Each%20Generation=0\n", "Popup%20On=0\n"}) {
         EXPECT_TRUE(text.contains(line)) << line << "\nin\n" << text.toStdString();
     }

@@ -1,18 +1,15 @@
-// Each fault case works in a temporary folder of its own, removed after it;
-// nothing outside it is written.
+// A temporary folder of its own for every test, removed with all it holds.
 #pragma once
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
-#include <string_view>
 
-namespace vorb::faults {
+namespace vorb::test {
 
-class TFaultFolder : public ::testing::Test {
+class TTempFolderTest : public ::testing::Test {
 protected:
     void SetUp() override {
         char pattern[] = "/tmp/vorb-faults-XXXXXX";
@@ -24,13 +21,8 @@ protected:
         std::filesystem::remove_all(m_dir, ignored);
     }
     std::string Path(const std::string& name) const { return m_dir + "/" + name; }
-    std::string Write(const std::string& name, std::string_view bytes) const {
-        std::ofstream(Path(name), std::ios::binary)
-            .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        return Path(name);
-    }
 
     std::string m_dir;
 };
 
-}  // namespace vorb::faults
+}  // namespace vorb::test
