@@ -1,0 +1,155 @@
+// Every menu, the pop-up menu and every toolbar, item by item: tag, caption,
+// shortcut, check mark or radio group, and picture, as the user meets them.
+#include <QActionGroup>
+#include <QMenuBar>
+#include <QTest>
+#include <QToolBar>
+
+#include "TFMain.h"
+
+using namespace vorb;
+
+namespace {
+
+QString Describe(const QAction* action) {
+    if (action->isSeparator()) return QStringLiteral("-");
+    QString line = action->text() + QStringLiteral(" | ") + action->statusTip();
+    if (!action->shortcut().isEmpty())
+        line += QStringLiteral(" [") + action->shortcut().toString(QKeySequence::PortableText) +
+                QLatin1Char(']');
+    if (action->isCheckable()) {
+        line += action->actionGroup() && action->actionGroup()->isExclusive()
+                    ? QStringLiteral(" radio")
+                    : QStringLiteral(" check");
+        if (action->isChecked()) line += QStringLiteral(" on");
+    }
+    if (!action->isEnabled()) line += QStringLiteral(" off");
+    if (!action->isVisible()) line += QStringLiteral(" hidden");
+    if (!action->icon().isNull()) line += QStringLiteral(" icon");
+    return line;
+}
+
+void DescribeMenu(const QMenu* menu, const QString& indent, QStringList& lines) {
+    for (const QAction* action : menu->actions()) {
+        if (action->menu()) {
+            lines << indent + Describe(action) + QStringLiteral(" >");
+            DescribeMenu(action->menu(), indent + QStringLiteral("  "), lines);
+        } else {
+            lines << indent + Describe(action);
+        }
+    }
+}
+
+}  // namespace
+
+class CommandsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void menusAndToolbarsAsBuilt();
+};
+
+void CommandsTest::menusAndToolbarsAsBuilt() {
+    TFMain w;
+    QStringList lines;
+    for (const QAction* top : w.menuBar()->actions()) {
+        lines << Describe(top) + QStringLiteral(" >");
+        DescribeMenu(top->menu(), QStringLiteral("  "), lines);
+    }
+    lines << QStringLiteral("popup");
+    DescribeMenu(w.PopupMenu1, QStringLiteral("  "), lines);
+    for (const QToolBar* bar : w.findChildren<QToolBar*>()) {
+        lines << QStringLiteral("bar ") + bar->windowTitle();
+        for (const QAction* action : bar->actions())
+            lines << QStringLiteral("  ") + Describe(action);
+    }
+    const QStringList expected = {
+        QStringLiteral("&File | Commands for work with files. >"),
+        QStringLiteral("  &New | Creating of a new file. icon"),
+        QStringLiteral("  &Open | Opening a file with data. icon"),
+        QStringLiteral("  &Save | Saving of the file. icon"),
+        QStringLiteral("  -"),
+        QStringLiteral("  P&roperties | Editing of the program properties. icon"),
+        QStringLiteral("  -"),
+        QStringLiteral("  E&xit | Closing the application. icon"),
+        QStringLiteral("&Edit | Commands for work with Area. >"),
+        QStringLiteral("  &Edit | Editing the population of Animals. radio on icon"),
+        QStringLiteral("  &Select | Selecting the region of Area. radio icon"),
+        QStringLiteral("  -"),
+        QStringLiteral(
+            "  Cu&t | Cutting the selected region of Area to the Clipboard. [Ctrl+X] icon"),
+        QStringLiteral(
+            "  &Copy | Copying the selected region of Area to the Clipboard. [Ctrl+C] icon"),
+        QStringLiteral("  &Paste | Pasting the Clipboard contents into Area. [Ctrl+V] off icon"),
+        QStringLiteral("  &Delete | Deleting the selected region of Area. [Del] icon"),
+        QStringLiteral("  Select &All | Selecting the entire Area. [Ctrl+A] icon"),
+        QStringLiteral("  -"),
+        QStringLiteral("  I&nsert Object... | Inserting of the population of Animals from the "
+                       "ready set. icon"),
+        QStringLiteral("&View | Commands for set-up of the window. >"),
+        QStringLiteral("  &Tollbars | Showing/hiding of toolbars. >"),
+        QStringLiteral("    &File | Showing/hiding File. check on icon"),
+        QStringLiteral("    &Edit | Showing/hiding Edit. check on icon"),
+        QStringLiteral("    &Run | Showing/hiding Run. check on icon"),
+        QStringLiteral("    &Tools | Showing/hiding Tools. check on icon"),
+        QStringLiteral("    -"),
+        QStringLiteral("    &All | Showing/hiding all toolbars. check on icon"),
+        QStringLiteral("  -"),
+        QStringLiteral("  &Grid | Showing/hiding of the grid. check on icon"),
+        QStringLiteral("  &Status Bar | Showing/hiding of the status bar. check on icon"),
+        QStringLiteral("  -"),
+        QStringLiteral("  I&nterface | Selecting language of the interface. >"),
+        QStringLiteral("    &English | Selecting English. radio on icon"),
+        QStringLiteral("    &Russian | Selecting Russian. radio icon"),
+        QStringLiteral("  -"),
+        QStringLiteral("  &Refresh | Refreshing the window. [F5] icon"),
+        QStringLiteral("&Run | Commands of generation control. >"),
+        QStringLiteral("  &Next | Showing of next generation. [F8] icon"),
+        QStringLiteral("  &Run | Running of generation. [F9] icon"),
+        QStringLiteral("  &Stop | Stopping of generation. [Esc] icon"),
+        QStringLiteral("  -"),
+        QStringLiteral("  &Demo Mode | Demo mode on/off. check icon"),
+        QStringLiteral("&Help | Commands of showing of Help. >"),
+        QStringLiteral("  &Help | Showing of Help. [F1] icon"),
+        QStringLiteral("  -"),
+        QStringLiteral("  &About... | Showing of About. icon"),
+        QStringLiteral("popup"),
+        QStringLiteral(
+            "  Cu&t | Cutting the selected region of Area to the Clipboard. [Ctrl+X] icon"),
+        QStringLiteral(
+            "  &Copy | Copying the selected region of Area to the Clipboard. [Ctrl+C] icon"),
+        QStringLiteral("  &Paste | Pasting the Clipboard contents into Area. [Ctrl+V] off icon"),
+        QStringLiteral("  &Delete | Deleting the selected region of Area. [Del] icon"),
+        QStringLiteral("  -"),
+        QStringLiteral("  P&roperties | Editing of the program properties. icon"),
+        QStringLiteral("bar File"),
+        QStringLiteral("  &New | Creating of a new file. icon"),
+        QStringLiteral("  &Open | Opening a file with data. icon"),
+        QStringLiteral("  &Save | Saving of the file. icon"),
+        QStringLiteral("  -"),
+        QStringLiteral("  P&roperties | Editing of the program properties. icon"),
+        QStringLiteral("bar Edit"),
+        QStringLiteral(
+            "  Cu&t | Cutting the selected region of Area to the Clipboard. [Ctrl+X] icon"),
+        QStringLiteral(
+            "  &Copy | Copying the selected region of Area to the Clipboard. [Ctrl+C] icon"),
+        QStringLiteral("  &Paste | Pasting the Clipboard contents into Area. [Ctrl+V] off icon"),
+        QStringLiteral("  &Delete | Deleting the selected region of Area. [Del] icon"),
+        QStringLiteral("bar Run"),
+        QStringLiteral("  &Next | Showing of next generation. [F8] icon"),
+        QStringLiteral("  &Run | Running of generation. [F9] icon"),
+        QStringLiteral("  &Stop | Stopping of generation. [Esc] icon"),
+        QStringLiteral("  -"),
+        QStringLiteral("  &Demo Mode | Demo mode on/off. check icon"),
+        QStringLiteral("bar Tools"),
+        QStringLiteral("  &Edit | Editing the population of Animals. radio on icon"),
+        QStringLiteral("  &Select | Selecting the region of Area. radio icon"),
+        QStringLiteral("  -"),
+        QStringLiteral("  &Grid | Showing/hiding of the grid. check on icon"),
+        QStringLiteral("   |  off hidden"),
+    };
+    if (lines != expected) qWarning().noquote() << lines.join(QLatin1Char('\n'));
+    QCOMPARE(lines, expected);
+}
+
+QTEST_MAIN(CommandsTest)
+#include "CommandsTest.moc"
