@@ -20,11 +20,13 @@
 #include <array>
 #include <functional>
 #include <random>
+#include <span>
 #include <string>
 #include <tuple>
 
 #include "Area.h"
 #include "AreaWidget.h"
+#include "CommandTags.h"
 #include "Dialogs.h"
 #include "LanguageTables.h"
 #include "MadeOnFirstUse.h"
@@ -34,6 +36,8 @@
 #include "TDocument.h"
 
 namespace vorb {
+
+struct TCommandEntry;
 
 // The help pages in the interface language, with Back and Contents. It stays
 // usable while a modal dialog is open, so F1 in a dialog helps.
@@ -256,7 +260,7 @@ public:
     bool SelectionVisible() const { return sSelect->isVisible(); }
 
     // The region clipboard and the floating region.
-    void tbCopyClick(int tag);
+    void tbCopyClick(TCommand which);  // Cut, Copy or Delete
     void tbPasteClick();
     void PlaceRegion();
     void EnablePaste(bool value);
@@ -294,9 +298,6 @@ public:
     // The status bar's read-outs.
     void ShowCounters();
 
-    // Tag of a control (the key of its language rows), or 0.
-    static int TagOf(const QObject* control);
-
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -319,7 +320,9 @@ private:
     TCellPainter AreaPainter();
     // Moves the floating image to (left, top) and the selection with it.
     void PlaceFloating(int left, int top);
-    QAction* MakeAction(int tag, void (TFMain::*handler)(), QKeySequence shortcut = {});
+    // The command table, and the action a row of it made.
+    static std::span<const TCommandEntry> Commands();
+    QAction* ActionOf(const TCommandEntry& entry) const;
     void FormShow();
     void PlaceIndicator();
     // Waits out Delay while handling events; never shortened by Stop.

@@ -10,14 +10,9 @@
 
 namespace vorb {
 
-namespace {
-constexpr int kTagCut = 19;
-constexpr int kTagDelete = 22;
-}  // namespace
-
-void TFMain::tbCopyClick(int tag) {
-    const bool cut = tag == kTagCut;
-    const bool del = tag == kTagDelete;
+void TFMain::tbCopyClick(TCommand which) {
+    const bool cut = which == TCommand::Cut;
+    const bool del = which == TCommand::Delete;
     const bool copy = !cut && !del;
     if (FloatingShown()) {
         // Cut and Delete throw the floating region away; Copy has nothing to take.

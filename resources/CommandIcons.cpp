@@ -4,34 +4,13 @@
 #include <QPainter>
 #include <QPixmapCache>
 #include <QSvgRenderer>
-#include <algorithm>
 #include <cmath>
-#include <iterator>
 #include <optional>
 #include <utility>
 
 namespace vorb {
 
 namespace {
-
-struct CommandPicture {
-    int tag;
-    const char* path;
-};
-
-// Menu and toolbar tags with their pictures; submenu headers have none.
-constexpr CommandPicture kPictures[] = {
-    {11, "icons/new.svg"},         {12, "icons/open.svg"},          {13, "icons/save.svg"},
-    {14, "icons/properties.svg"},  {15, "icons/exit.svg"},          {17, "icons/edit.svg"},
-    {18, "icons/select.svg"},      {19, "icons/cut.svg"},           {20, "icons/copy.svg"},
-    {21, "icons/paste.svg"},       {22, "icons/delete.svg"},        {23, "icons/select_all.svg"},
-    {24, "icons/insert.svg"},      {27, "icons/grid.svg"},          {28, "icons/status_bar.svg"},
-    {29, "icons/refresh.svg"},     {30, "icons/toolbar_file.svg"},  {31, "icons/toolbar_edit.svg"},
-    {32, "icons/toolbar_run.svg"}, {33, "icons/toolbar_tools.svg"}, {35, "icons/next.svg"},
-    {36, "icons/run.svg"},         {37, "icons/stop.svg"},          {39, "icons/about.svg"},
-    {41, "icons/english.svg"},     {42, "icons/russian.svg"},       {43, "icons/help.svg"},
-    {44, "icons/demo.svg"},        {45, "icons/toolbar_all.svg"},
-};
 
 // Renders the picture anew for every pixel size asked, so that it stays sharp at
 // any device pixel ratio. Modes other than Normal are derived from the Normal
@@ -109,17 +88,9 @@ private:
 
 }  // namespace
 
-QString CommandIconPath(int tag) {
-    const auto found = std::find_if(std::begin(kPictures), std::end(kPictures),
-                                    [tag](const CommandPicture& p) { return p.tag == tag; });
-    if (found == std::end(kPictures)) return {};
-    return QString::fromLatin1(found->path);
-}
-
-QIcon CommandIcon(int tag) {
-    QString path = CommandIconPath(tag);
+QIcon CommandIcon(const QString& path) {
     if (path.isEmpty()) return {};
-    return QIcon(new SvgIconEngine(std::move(path)));
+    return QIcon(new SvgIconEngine(path));
 }
 
 }  // namespace vorb

@@ -345,13 +345,13 @@ void EditingTest::cutOrDeleteWhileFloating() {
     t.w.miCopy->trigger();
     t.w.miPaste->trigger();
     const TAnimals before = t.w.Area.cells;
-    t.w.tbCopyClick(20);  // Copy does nothing while floating
+    t.w.tbCopyClick(TCommand::Copy);  // Copy does nothing while floating
     QVERIFY(t.w.FloatingShown());
-    t.w.tbCopyClick(22);
+    t.w.tbCopyClick(TCommand::Delete);
     QVERIFY(!t.w.FloatingShown() && !t.w.SelectionVisible());
     QVERIFY(t.w.Area.cells == before);
     t.w.miPaste->trigger();
-    t.w.tbCopyClick(19);
+    t.w.tbCopyClick(TCommand::Cut);
     QVERIFY(!t.w.FloatingShown());
     QVERIFY(t.w.Area.cells == before);
 }
@@ -387,13 +387,13 @@ void EditingTest::selectionPastAShrunkAreaStaysInside() {
     SetAreaSize(t.w.Area);
     t.w.Area.Number = CountAnimals(t.w.Area.cells);
     t.w.RelayoutArea();
-    t.w.tbCopyClick(20);
+    t.w.tbCopyClick(TCommand::Copy);
     QCOMPARE(t.w.Document.RegionCols, 10);
     QCOMPARE(t.w.Document.RegionRows, 10);
     t.w.miSelAll->trigger();
     t.w.SelectAnchor = QPoint(5000, 5000);  // a simulated press far outside
     t.w.StretchSelection(0, 0);
-    t.w.tbCopyClick(19);
+    t.w.tbCopyClick(TCommand::Cut);
     QCOMPARE(t.w.Area.Number, 0);
 }
 
@@ -477,7 +477,7 @@ void EditingTest::pressesThatSelectNothing() {
         press(At(10, 10));  // before any selection
         QVERIFY(!t.w.SelectionVisible());
         QVERIFY(!t.w.miCut->isEnabled() && !t.w.miCopy->isEnabled() && !t.w.miDelete->isEnabled());
-        t.w.tbCopyClick(22);
+        t.w.tbCopyClick(TCommand::Delete);
         QVERIFY(t.alive(0, 0) && t.alive(1, 0));
         // After a Cut the removed selection stays removed.
         t.select(5, 5, 5, 5);
@@ -486,7 +486,7 @@ void EditingTest::pressesThatSelectNothing() {
         QVERIFY(!t.w.SelectionVisible());
         QVERIFY(!t.w.miDelete->isEnabled());
         // A hidden selection is never acted on.
-        t.w.tbCopyClick(22);
+        t.w.tbCopyClick(TCommand::Delete);
         QVERIFY(t.alive(0, 0) && t.alive(1, 0));
         QCOMPARE(t.w.Area.Number, 2);
     }
@@ -505,7 +505,7 @@ void EditingTest::staleSelectionAfterASimulatedDrop() {
     QVERIFY(!t.w.miCut->isEnabled() && !t.w.miCopy->isEnabled() && !t.w.miDelete->isEnabled());
     const std::int32_t number = t.w.Area.Number;
     QTest::keyClick(&t.w, Qt::Key_Delete);
-    t.w.tbCopyClick(22);
+    t.w.tbCopyClick(TCommand::Delete);
     QCOMPARE(t.w.Area.Number, number);
     // A middle press does not bring the dropped region's outline back either.
     QTest::mouseMove(t.area(), At(30, 20));
@@ -765,8 +765,8 @@ void EditingTest::commandsOnAnEmptySelectionKeepTheBuffer() {
     const QPoint inside = At(3, 3) - t.w.sSelect->pos();
     QTest::mousePress(t.w.sSelect, Qt::LeftButton, {}, inside);
     QVERIFY(t.w.SelectionVisible());
-    t.w.tbCopyClick(20);
-    t.w.tbCopyClick(19);
+    t.w.tbCopyClick(TCommand::Copy);
+    t.w.tbCopyClick(TCommand::Cut);
     QCOMPARE(t.w.Document.RegionCols, 3);
     QCOMPARE(t.w.Document.RegionRows, 3);
     QVERIFY(t.alive(3, 3));

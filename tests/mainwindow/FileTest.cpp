@@ -218,7 +218,7 @@ void FileTest::everyChangeIsAskedAboutOnClose() {
         {"cut",
          [](TFMain& w) {
              w.miSelAllClick();
-             w.tbCopyClick(19);
+             w.tbCopyClick(TCommand::Cut);
          }},
         {"paste",
          [](TFMain& w) {

@@ -109,7 +109,9 @@ void SoakTest::randomCommandsKeepTheDocumentAndViewInAgreement() {
                 break;
             }
             case 3:  // cut, copy or delete, when they are enabled
-                if (w.miCopy->isEnabled()) w.tbCopyClick(std::array{19, 20, 22}[pick(3)]);
+                if (w.miCopy->isEnabled())
+                    w.tbCopyClick(
+                        std::array{TCommand::Cut, TCommand::Copy, TCommand::Delete}[pick(3)]);
                 break;
             case 4:
                 if (w.miPaste->isEnabled()) w.tbPasteClick();

@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include "AreaGeometry.h"
+#include "DialogControls.h"
 #include "SaveChangesAnswer.h"
 #include "TFMain.h"
 #include "VorbApplication.h"
@@ -85,7 +86,7 @@ void TFMainTest::initialState() {
     QCOMPARE(w.miRun->shortcut(), QKeySequence(Qt::Key_F9));
     QCOMPARE(w.miStop->shortcut(), QKeySequence(Qt::Key_Escape));
     QCOMPARE(w.Refresh1->shortcut(), QKeySequence(Qt::Key_F5));
-    QCOMPARE(TFMain::TagOf(w.miNext), 35);
+    QCOMPARE(TagOf(w.miNext), static_cast<int>(TCommand::Next));
     QCOMPARE(w.miNext->toolTip(), QStringLiteral("Next"));
     QVERIFY(w.GridShown());
     QVERIFY(w.iSun0->isVisible() && !w.iSun1->isVisible());

@@ -1,4 +1,5 @@
 // The pictures of the menu and toolbar commands.
+#include <QDir>
 #include <QImage>
 #include <QTest>
 #include <tuple>
@@ -6,7 +7,6 @@
 #include "CommandIcons.h"
 
 using vorb::CommandIcon;
-using vorb::CommandIconPath;
 
 namespace {
 
@@ -35,17 +35,17 @@ class IconsTest : public QObject {
 
 private slots:
     void commandHasPicture_data() {
-        QTest::addColumn<int>("tag");
-        for (int tag : {11, 12, 13, 14, 15, 17, 18, 19, 20, 21, 22, 23, 24, 27, 28,
-                        29, 30, 31, 32, 33, 35, 36, 37, 39, 41, 42, 43, 44, 45}) {
-            QTest::addRow("%d", tag) << tag;
+        QTest::addColumn<QString>("path");
+        const QStringList files = QDir(QStringLiteral(":/icons")).entryList(QDir::Files);
+        QVERIFY(!files.isEmpty());
+        for (const QString& file : files) {
+            QTest::addRow("%s", qPrintable(file)) << QStringLiteral("icons/") + file;
         }
     }
 
     void commandHasPicture() {
-        QFETCH(int, tag);
-        QVERIFY(!CommandIconPath(tag).isEmpty());
-        const QIcon icon = CommandIcon(tag);
+        QFETCH(QString, path);
+        const QIcon icon = CommandIcon(path);
         QVERIFY(!icon.isNull());
         for (const auto& [logical, ratio, pixels] :
              {std::tuple{16, 1.0, 16}, std::tuple{32, 1.0, 32}, std::tuple{16, 2.0, 32}}) {
@@ -60,15 +60,11 @@ private slots:
         QVERIFY(disabled.toImage() != icon.pixmap(QSize(16, 16), 1.0).toImage());
     }
 
-    void submenuHasNoPicture_data() {
-        QTest::addColumn<int>("tag");
-        for (int tag : {0, 10, 16, 25, 26, 34, 38, 40}) QTest::addRow("%d", tag) << tag;
-    }
-
-    void submenuHasNoPicture() {
-        QFETCH(int, tag);
-        QVERIFY(CommandIconPath(tag).isEmpty());
-        QVERIFY(CommandIcon(tag).isNull());
+    // Submenus have no path; a path to no picture must not pass for one either.
+    void noPictureGivesNullIcon() {
+        QVERIFY(CommandIcon(QString()).isNull());
+        QVERIFY(CommandIcon(QStringLiteral("icons/missing.svg")).isNull());
+        QVERIFY(CommandIcon(QStringLiteral("dialogs")).isNull());
     }
 };
 
