@@ -163,6 +163,43 @@ private:
     QString m_areaWord;
 };
 
+// The Tags of the Properties controls: each keys its text, the StrProp row
+// Tag - TagRowOffset, so the numbers must not change.
+enum class TPropText : int {
+    Caption = 10,  // taken by key, not by a control
+    General = 11,
+    Appearance = 12,
+    Advanced = 13,
+    Color = 14,
+    Cancel = 15,
+    ColorEach = 16,
+    Generation = 17,
+    AnimalSize = 18,
+    DescriptionBox = 19,
+    Description = 20,
+    AreaSize = 21,
+    AreaModel = 22,
+    ColCount = 23,
+    RowCount = 24,
+    Rules = 25,
+    TimeDelay = 26,
+    Birth = 27,
+    Death = 28,
+    Animals = 29,
+    Restore = 30,
+    DelayBetween = 31,
+    MilliSeconds = 32,
+    Miscellaneous = 33,
+    DemoObject = 34,
+    DemoPosition = 35,
+    DemoMode = 36,
+    RightButton = 37,
+    Popup = 38,
+    Deleting = 39,
+    Browse = 40,
+    Background = 41,
+};
+
 // While FormShow sets the Background box, the box carries this marker as its
 // Tag, so that its handler neither opens the picture dialog nor reads files.
 inline constexpr int kShowTimeMarker = 9999;

@@ -19,12 +19,12 @@ constexpr QSize kPreviewSize(150, 96);
 constexpr QPoint kAnimalImagePos(8, 8);
 
 template <class T>
-T* Tagged(T* control, int tag) {
-    SetTag(control, tag);
+T* Tagged(T* control, TPropText tag) {
+    SetTag(control, static_cast<int>(tag));
     return control;
 }
 
-QLabel* BuddyLabel(int tag, QWidget* buddy) {
+QLabel* BuddyLabel(TPropText tag, QWidget* buddy) {
     auto* label = Tagged(new QLabel, tag);
     label->setBuddy(buddy);
     return label;
@@ -37,24 +37,24 @@ TSpinEdit* SpinField(TSpinRange range, int increment = 1) {
 }  // namespace
 
 QWidget* TFProp::MakeGeneralPage() {
-    tsGeneral = Tagged(new QWidget, 11);
+    tsGeneral = Tagged(new QWidget, TPropText::General);
 
-    gbDescription = Tagged(new QGroupBox, 19);
+    gbDescription = Tagged(new QGroupBox, TPropText::DescriptionBox);
     EditDescription = new QLineEdit;
     // A file's Description may be of any length; the edit's own limit would cut it.
     EditDescription->setMaxLength(std::numeric_limits<int>::max());
-    lDescription = BuddyLabel(20, EditDescription);
+    lDescription = BuddyLabel(TPropText::Description, EditDescription);
     auto* description = new QHBoxLayout(gbDescription);
     description->addWidget(lDescription);
     description->addWidget(EditDescription, 1);
 
-    rgModel = Tagged(new TRadioGroup, 22);
+    rgModel = Tagged(new TRadioGroup, TPropText::AreaModel);
 
-    gbAreaSize = Tagged(new QGroupBox, 21);
+    gbAreaSize = Tagged(new QGroupBox, TPropText::AreaSize);
     seColCount = SpinField(kAreaSideRange);
     seRowCount = SpinField(kAreaSideRange);
-    lColCount = BuddyLabel(23, seColCount);
-    lRowCount = BuddyLabel(24, seRowCount);
+    lColCount = BuddyLabel(TPropText::ColCount, seColCount);
+    lRowCount = BuddyLabel(TPropText::RowCount, seRowCount);
     auto* size = new QGridLayout(gbAreaSize);
     size->addWidget(lColCount, 0, 0);
     size->addWidget(seColCount, 0, 1);
@@ -73,16 +73,16 @@ QWidget* TFProp::MakeGeneralPage() {
 }
 
 QWidget* TFProp::MakeAppearancePage() {
-    tsAppearance = Tagged(new QWidget, 12);
+    tsAppearance = Tagged(new QWidget, TPropText::Appearance);
 
     // The colour group has no caption in either language.
     gbColor = new QGroupBox;
     cbItems = new QComboBox;
-    bbColor = Tagged(new QPushButton, 14);
-    chbColorEach = Tagged(new QCheckBox, 16);
-    lGen = Tagged(new TClickLabel, 17);
+    bbColor = Tagged(new QPushButton, TPropText::Color);
+    chbColorEach = Tagged(new QCheckBox, TPropText::ColorEach);
+    lGen = Tagged(new TClickLabel, TPropText::Generation);
     seSize = SpinField(kAnimalSizeRange);
-    lSize = BuddyLabel(18, seSize);
+    lSize = BuddyLabel(TPropText::AnimalSize, seSize);
     lSize->setWordWrap(true);
     auto* colorEach = new QHBoxLayout;
     colorEach->setSpacing(0);
@@ -105,8 +105,8 @@ QWidget* TFProp::MakeAppearancePage() {
     AnimalImage = new TPictureBox(pPreview);
     AnimalImage->move(kAnimalImagePos + QPoint(1, 1));
     AnimalImage->raise();
-    cbBack = Tagged(new QCheckBox, 41);
-    bbPicture = Tagged(new QPushButton, 40);
+    cbBack = Tagged(new QCheckBox, TPropText::Background);
+    bbPicture = Tagged(new QPushButton, TPropText::Browse);
     auto* picture = new QHBoxLayout;
     picture->addWidget(cbBack);
     picture->addStretch(1);
@@ -123,23 +123,23 @@ QWidget* TFProp::MakeAppearancePage() {
 }
 
 QWidget* TFProp::MakeAdvancedPage() {
-    tsAdvanced = Tagged(new QWidget, 13);
+    tsAdvanced = Tagged(new QWidget, TPropText::Advanced);
 
-    gbRules = Tagged(new QGroupBox, 25);
+    gbRules = Tagged(new QGroupBox, TPropText::Rules);
     seBirth = SpinField(kNeighbourRange);
     seDeathMin = SpinField(kNeighbourRange);
     seDeathMax = SpinField(kNeighbourRange);
-    lBirth = BuddyLabel(27, seBirth);
-    lDeath = BuddyLabel(28, seDeathMin);
-    lAnimals1 = Tagged(new QLabel, 29);
-    lAnimals2 = Tagged(new QLabel, 29);
-    lAnimals3 = Tagged(new QLabel, 29);
+    lBirth = BuddyLabel(TPropText::Birth, seBirth);
+    lDeath = BuddyLabel(TPropText::Death, seDeathMin);
+    lAnimals1 = Tagged(new QLabel, TPropText::Animals);
+    lAnimals2 = Tagged(new QLabel, TPropText::Animals);
+    lAnimals3 = Tagged(new QLabel, TPropText::Animals);
     // Buddies only so that "&&" shows one "&"; they carry no access key.
     lLess = new QLabel;
     lLess->setBuddy(seDeathMin);
     lAndMore = new QLabel;
     lAndMore->setBuddy(seDeathMax);
-    bbRestore = Tagged(new QPushButton, 30);
+    bbRestore = Tagged(new QPushButton, TPropText::Restore);
     auto* rules = new QGridLayout(gbRules);
     rules->addWidget(lBirth, 0, 0);
     rules->addWidget(seBirth, 0, 2);
@@ -154,10 +154,10 @@ QWidget* TFProp::MakeAdvancedPage() {
     rules->setColumnStretch(7, 1);
     rules->addWidget(bbRestore, 2, 0, 1, 8, Qt::AlignRight);
 
-    gbTime = Tagged(new QGroupBox, 26);
+    gbTime = Tagged(new QGroupBox, TPropText::TimeDelay);
     seDelay = SpinField(kDelayRange, kDelayIncrement);
-    lTime = BuddyLabel(31, seDelay);
-    lMSec = Tagged(new QLabel, 32);
+    lTime = BuddyLabel(TPropText::DelayBetween, seDelay);
+    lMSec = Tagged(new QLabel, TPropText::MilliSeconds);
     // The labels size themselves to the language; the field follows them 6 pixels on.
     auto* time = new QHBoxLayout(gbTime);
     time->setSpacing(6);
@@ -174,20 +174,20 @@ QWidget* TFProp::MakeAdvancedPage() {
 }
 
 QWidget* TFProp::MakeMixPage() {
-    tsMix = Tagged(new QWidget, 33);
+    tsMix = Tagged(new QWidget, TPropText::Miscellaneous);
 
-    GroupBox1 = Tagged(new QGroupBox, 36);
+    GroupBox1 = Tagged(new QGroupBox, TPropText::DemoMode);
     cbDemoObject = new QComboBox;
     cbDemoPos = new QComboBox;
-    Label1 = BuddyLabel(34, cbDemoObject);
-    Label2 = BuddyLabel(35, cbDemoPos);
+    Label1 = BuddyLabel(TPropText::DemoObject, cbDemoObject);
+    Label2 = BuddyLabel(TPropText::DemoPosition, cbDemoPos);
     auto* demo = new QFormLayout(GroupBox1);
     demo->addRow(Label1, cbDemoObject);
     demo->addRow(Label2, cbDemoPos);
 
-    GroupBox2 = Tagged(new QGroupBox, 37);
-    rbPopup = Tagged(new QRadioButton, 38);
-    rbDeleting = Tagged(new QRadioButton, 39);
+    GroupBox2 = Tagged(new QGroupBox, TPropText::RightButton);
+    rbPopup = Tagged(new QRadioButton, TPropText::Popup);
+    rbDeleting = Tagged(new QRadioButton, TPropText::Deleting);
     RightButtonGroup = new QButtonGroup(GroupBox2);
     RightButtonGroup->addButton(rbPopup);
     RightButtonGroup->addButton(rbDeleting);
@@ -215,7 +215,7 @@ void TFProp::SetTabOrder() {
 QLayout* TFProp::MakeButtonRow() {
     bbOK = new QPushButton(this);
     bbOK->setDefault(true);
-    bbCancel = Tagged(new QPushButton(this), 15);
+    bbCancel = Tagged(new QPushButton(this), TPropText::Cancel);
     auto* row = new QHBoxLayout;
     row->addStretch(1);
     row->addWidget(bbOK);

@@ -485,7 +485,7 @@ void TFPropTest::backgroundWithKnownFile() {
     QVERIFY(dialog.cbBack->isChecked());
     QVERIFY(dialog.AreaImage->HasPicture());
     QCOMPARE(qRed(dialog.AreaImage->Picture().pixel(0, 0)), 255);
-    QCOMPARE(TagOf(dialog.cbBack), 41);
+    QCOMPARE(TagOf(dialog.cbBack), static_cast<int>(TPropText::Background));
 
     // Clearing the box keeps the file for later.
     dialog.cbBack->click();
