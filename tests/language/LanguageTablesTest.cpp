@@ -3,6 +3,7 @@
 #include <ostream>
 #include <set>
 
+#include "CommandTags.h"
 #include "LanguageTables.h"
 
 // Readable failures for Cyrillic texts.
@@ -78,17 +79,18 @@ struct TText {
 };
 
 const TText kTexts[] = {
-    {Table::MenuCaptions, 0, "mi_File", "&File", "&Файл"},
-    {Table::MenuCaptions, 1, "mi_New", "&New", "Созд&ать"},
-    {Table::MenuCaptions, 16, "mi_ToolBars", "&Tollbars", "Панели &инструментов"},
-    {Table::MenuCaptions, 26, "mi_Run", "&Run", "&Запуск"},
-    {Table::MenuCaptions, 32, "mi_Russian", "&Russian", "&Русский"},
-    {Table::MenuCaptions, 35, "mi_All", "&All", "&Все"},
-    {Table::MenuHints, 0, "hint_File", "Commands for work with files.",
+    {Table::MenuCaptions, TextRow(TCommand::FileMenu), "mi_File", "&File", "&Файл"},
+    {Table::MenuCaptions, TextRow(TCommand::New), "mi_New", "&New", "Созд&ать"},
+    {Table::MenuCaptions, TextRow(TCommand::ToolbarsMenu), "mi_ToolBars", "&Tollbars",
+     "Панели &инструментов"},
+    {Table::MenuCaptions, TextRow(TCommand::Run), "mi_Run", "&Run", "&Запуск"},
+    {Table::MenuCaptions, TextRow(TCommand::Russian), "mi_Russian", "&Russian", "&Русский"},
+    {Table::MenuCaptions, TextRow(TCommand::AllBars), "mi_All", "&All", "&Все"},
+    {Table::MenuHints, TextRow(TCommand::FileMenu), "hint_File", "Commands for work with files.",
      "Команды для работы с файлами."},
-    {Table::MenuHints, 1, "hint_New", "New|Creating of a new file.",
+    {Table::MenuHints, TextRow(TCommand::New), "hint_New", "New|Creating of a new file.",
      "Создать|Создание нового файла."},
-    {Table::MenuHints, 35, "hint_All", "Showing/hiding all toolbars.",
+    {Table::MenuHints, TextRow(TCommand::AllBars), "hint_All", "Showing/hiding all toolbars.",
      "Вывод/скрытие всех панелей."},
     {Table::StrMain, 0, "str_Generation", "Generation", "Поколение"},
     {Table::StrMain, 5, "mess_DoesNotExist", "Animals do not exist!", "Колония не существует!"},

@@ -522,7 +522,8 @@ void FrameTest::languageSwitchRetitles() {
     w.miRussian->trigger();
     QCOMPARE(w.InterfaceLanguage, 1);
     QCOMPARE(w.miNext->text(), QStringLiteral("&Дальше"));
-    QCOMPARE(w.miNext->toolTip(), lang::SplitHint(lang::ValueByRow(w.Tables.MenuHints, 25)).Short);
+    QCOMPARE(w.miNext->toolTip(),
+             lang::SplitHint(lang::ValueByRow(w.Tables.MenuHints, TextRow(TCommand::Next))).Short);
     QCOMPARE(w.barRun->windowTitle(), QStringLiteral("Запуск"));
     QCOMPARE(w.windowTitle(), QStringLiteral("Vorb - [Без Имени]"));
     QCOMPARE(w.Panels[1]->text(), QStringLiteral("Поколение:"));
