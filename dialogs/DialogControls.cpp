@@ -17,7 +17,7 @@
 namespace vorb {
 
 namespace {
-// The main window keys its texts under this property too.
+// Every tagged control, of a dialog or the main window, carries it.
 const char* const kTagProperty = "vorbTag";
 }  // namespace
 

@@ -18,8 +18,8 @@ class QLineEdit;
 
 namespace vorb {
 
-// The Tag of a dialog control: its language row is Tag - 10. Kept under the
-// same property name as the main window's, so one rule reads both.
+// The Tag of a control, dialog or main window: the key of its texts, whose
+// language row is Tag - lang::TagRowOffset; 0 for an untagged control.
 void SetTag(QObject* control, int tag);
 int TagOf(const QObject* control);
 

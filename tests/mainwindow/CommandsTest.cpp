@@ -1,5 +1,6 @@
-// Every menu, the pop-up menu and every toolbar, item by item: tag, caption,
-// shortcut, check mark or radio group, and picture, as the user meets them.
+// Every menu, the pop-up menu and every toolbar, item by item: caption and hint
+// (which the item's tag keys), shortcut, check mark or radio group, state and
+// picture, as the user meets them.
 #include <QActionGroup>
 #include <QMenuBar>
 #include <QTest>
