@@ -43,6 +43,15 @@ enum TBarSet : std::uint8_t {
 };
 inline constexpr TCommand kBarTags[] = {TCommand::BarFile, TCommand::BarEdit, TCommand::BarRun,
                                         TCommand::BarTools};
+// The bar a Toolbars item shows and hides (0 .. 3), or -1 for other commands.
+inline constexpr int BarIndex(TCommand tag) {
+    int index = 0;
+    for (const TCommand bar : kBarTags) {
+        if (bar == tag) return index;
+        ++index;
+    }
+    return -1;
+}
 
 struct TCommandEntry {
     TCommand tag = TCommand::None;

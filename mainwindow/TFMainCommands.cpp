@@ -268,10 +268,8 @@ void AddItem(QWidget* target, QAction* item, bool separated) {
 
 QAction* TFMain::ActionOf(const TCommandEntry& entry) const {
     if (entry.action) return this->*entry.action;
-    for (std::size_t i = 0; i < std::size(kBarTags); ++i) {
-        if (entry.tag == kBarTags[i]) return miBars[i];
-    }
-    return nullptr;
+    const int bar = BarIndex(entry.tag);
+    return bar >= 0 ? miBars[bar] : nullptr;
 }
 
 void TFMain::CreateActions() {
@@ -301,9 +299,7 @@ void TFMain::CreateActions() {
             connect(action, &QAction::triggered, this, [this, run] { run(*this); });
         }
         if (entry.action) this->*entry.action = action;
-        for (std::size_t i = 0; i < std::size(kBarTags); ++i) {
-            if (entry.tag == kBarTags[i]) miBars[i] = action;
-        }
+        if (const int bar = BarIndex(entry.tag); bar >= 0) miBars[bar] = action;
     }
 }
 
