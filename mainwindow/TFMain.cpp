@@ -70,7 +70,6 @@ TFMain::~TFMain() {
     qApp->removeEventFilter(this);
     Area.cells.Clear();
     Document.RegionBuffer.Clear();
-    if (OnDestroy) OnDestroy();
 }
 
 int TFMain::TagOf(const QObject* control) {
@@ -332,6 +331,7 @@ void TFMain::closeEvent(QCloseEvent* event) {
         return;
     }
     m_closing = true;
+    WriteSettingsOnce();
     event->accept();
 }
 

@@ -31,6 +31,7 @@
 #include "MouseState.h"
 #include "PopulationFile.h"
 #include "SelectionShape.h"
+#include "Settings.h"
 #include "TDocument.h"
 
 namespace vorb {
@@ -205,8 +206,14 @@ public:
     int Random(int n);  // 0 .. n - 1
     std::mt19937 RandomGenerator;
 
-    // Called at the end of the destruction, after the document was released.
-    std::function<void()> OnDestroy;
+    // The stored settings into the window, in the stored order: the language,
+    // the bars, the grid, the background, then the display values.
+    void ApplyStoredSettings(const TStoredSettings& stored);
+    // What the window shows now, in the stored form.
+    TStoredSettings StoredSettings() const;
+    // From now on the first accepted close writes StoredSettings() to the
+    // user's store; windows of tests never write.
+    void WriteSettingsOnClose() { m_writeSettingsOnClose = true; }
 
     // Dialogs.
     void CreateDialogs();
@@ -325,12 +332,17 @@ private:
     // Waits out Delay while handling events; never shortened by Stop.
     void WaitDelay();
     void HandleMessages();
+    void ApplyStoredSetting(TSetting setting, const TStoredSettings& stored);
+    void CollectStoredSetting(TSetting setting, TStoredSettings& s) const;
+    void WriteSettingsOnce();
 
     QElapsedTimer m_sinceMessages;
     bool m_leftPressedOnArea = false;
     bool m_regionGrabbed = false;  // the shown floating region was pressed on since Paste
     bool m_shown = false;
     bool m_closing = false;
+    bool m_writeSettingsOnClose = false;
+    bool m_settingsWritten = false;
 };
 
 }  // namespace vorb

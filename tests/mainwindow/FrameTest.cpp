@@ -16,6 +16,7 @@
 #include <QScopeGuard>
 #include <QStatusTipEvent>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
@@ -23,7 +24,6 @@
 
 #include "AreaGeometry.h"
 #include "SaveChangesAnswer.h"
-#include "SettingsApply.h"
 #include "TFMain.h"
 #include "VorbApplication.h"
 
@@ -52,6 +52,7 @@ private slots:
     void demoInsertsIntoStillPopulationsOnly();
     void languageSwitchRetitles();
     void storedSettingsComeAndGo();
+    void settingsWrittenOnceAtAcceptedClose();
 };
 
 void FrameTest::allItemFollowsTheBars() {
@@ -548,14 +549,45 @@ void FrameTest::storedSettingsComeAndGo() {
     stored.Model = 3;
     stored.PopupOn = false;
     stored.ColorEach = false;
-    LoadSettings(w, stored);
+    w.ApplyStoredSettings(stored);
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QVERIFY(!w.sbStatus->isVisible() && !w.barEdit->isVisible() && w.barRun->isVisible());
     QVERIFY(!w.GridShown());
     QCOMPARE(w.miNext->text(), QStringLiteral("&Дальше"));
     QCOMPARE(w.pArea->size(), AreaImageSize(65, 35, 9));
-    QVERIFY(CollectSettings(w) == stored);
+    QVERIFY(w.StoredSettings() == stored);
+}
+
+void FrameTest::settingsWrittenOnceAtAcceptedClose() {
+    QTemporaryDir home;
+    QVERIFY(home.isValid());
+    const QByteArray savedHome = qgetenv("XDG_CONFIG_HOME");
+    const auto restore = qScopeGuard([&] { qputenv("XDG_CONFIG_HOME", savedHome); });
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.path()));
+    const QString file = home.path() + QStringLiteral("/Tandrel/Vorb.conf");
+
+    TFMain w;
+    w.WriteSettingsOnClose();
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.miGridClick();
+    w.Document.Modified = true;
+    {
+        // A close the user cancels writes nothing.
+        vorb::testing::TSaveChangesAnswer cancel(vorb::testing::TSaveChangesAnswer::TReply::Cancel);
+        QVERIFY(!w.close());
+        QVERIFY(!QFile::exists(file));
+    }
+    const TStoredSettings shown = w.StoredSettings();
+    QVERIFY(w.close());
+    QVERIFY(QFile::exists(file));
+    QVERIFY(TSettingsStore().ReadAll() == shown);
+
+    // Written once: a later close leaves the file as the first close wrote it.
+    w.miGridClick();
+    w.close();
+    QVERIFY(TSettingsStore().ReadAll() == shown);
 }
 
 int main(int argc, char** argv) {
