@@ -270,6 +270,9 @@ public:
     void iCopyMouseDown(TMouseButton button, TShiftState shift, int x, int y);
     void iCopyMouseMove(TShiftState shift, int x, int y);
     void DropRegion();
+    // Drops a floating region where it floats, as a left press on the Area
+    // does; nothing when none floats.
+    void DropFloatingRegion();
     void MoveRegionTo(int x, int y);
     bool FloatingShown() const { return iCopy->isVisible(); }
     // The floating image's picture for the system clipboard, scaled down when
