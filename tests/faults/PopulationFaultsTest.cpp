@@ -10,7 +10,6 @@
 
 #include "DialogAnswer.h"
 #include "Document.h"
-#include "SaveChangesAnswer.h"
 #include "TFMain.h"
 #include "VorbApplication.h"
 

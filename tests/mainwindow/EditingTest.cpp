@@ -12,7 +12,7 @@
 
 #include "AreaGeometry.h"
 #include "Colors.h"
-#include "SaveChangesAnswer.h"
+#include "DialogAnswer.h"
 #include "TFMain.h"
 #include "VorbApplication.h"
 

@@ -21,7 +21,6 @@
 #include "Document.h"
 #include "FileNames.h"
 #include "RegularFile.h"
-#include "SaveChangesAnswer.h"
 #include "TFMain.h"
 #include "VorbApplication.h"
 #include "WaitCursor.h"

@@ -23,7 +23,7 @@
 #include <QToolBar>
 
 #include "AreaGeometry.h"
-#include "SaveChangesAnswer.h"
+#include "DialogAnswer.h"
 #include "TFMain.h"
 #include "VorbApplication.h"
 
@@ -428,16 +428,11 @@ void FrameTest::demoRefillsAnEmptyArea() {
     w.miDemo->trigger();
     QVERIFY(w.DemoOn());
     QCOMPARE(w.FProp->cbDemoObject->currentIndex(), 1);
-    bool boxSeen = false;
-    QTimer::singleShot(200, [&] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            boxSeen = true;
-            box->button(QMessageBox::Ok)->click();
-        }
-    });
+    vorb::testing::TAnswer box;
+    box.Arm();
     w.tbNextClick();
     QTest::qWait(250);
-    QVERIFY(!boxSeen);
+    QVERIFY(!box.Seen);
     QVERIFY(w.Area.Number > 0);
     QCOMPARE(w.Area.Generation, 0);
     QCOMPARE(w.Panels[4]->text(), QString::number(w.Area.Number));

@@ -11,23 +11,13 @@
 
 #include "AreaGeometry.h"
 #include "Colors.h"
-#include "SaveChangesAnswer.h"
+#include "DialogAnswer.h"
 #include "TFMain.h"
 #include "VorbApplication.h"
 
 using namespace vorb;
 
 namespace {
-
-// Presses OK on whatever modal box a command opens (the dying population).
-void AnswerBoxesFor(QObject* context) {
-    auto* timer = new QTimer(context);
-    QObject::connect(timer, &QTimer::timeout, [] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (QAbstractButton* ok = box ? box->button(QMessageBox::Ok) : nullptr) ok->click();
-    });
-    timer->start(5);
-}
 
 QString Agreement(TFMain& w) {
     const TAnimals& cells = w.Area.cells;
@@ -73,7 +63,10 @@ void SoakTest::randomCommandsKeepTheDocumentAndViewInAgreement() {
     TFMain w;
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    AnswerBoxesFor(&w);
+    // Presses OK on whatever box a command opens (the dying population).
+    vorb::testing::TAnswer boxes;
+    boxes.Repeat = true;
+    boxes.Arm();
     w.DemoSeed = [] { return 1234u; };
     std::mt19937 rng(20261222);
     auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };

@@ -8,35 +8,13 @@
 #include <QTimer>
 
 #include "AreaGeometry.h"
-#include "SaveChangesAnswer.h"
+#include "DialogAnswer.h"
 #include "TFMain.h"
 #include "VorbApplication.h"
 
 using namespace vorb;
 
 namespace {
-
-// Answers the next message box: records what it said and presses OK.
-struct TBoxAnswer {
-    QString Text, Caption;
-    QMessageBox::Icon Icon = QMessageBox::NoIcon;
-    bool Seen = false;
-    void Arm() {
-        QTimer::singleShot(0, [this] { Poll(); });
-    }
-    void Poll() {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box) {
-            QTimer::singleShot(10, [this] { Poll(); });
-            return;
-        }
-        Seen = true;
-        Text = box->text();
-        Caption = box->windowTitle();
-        Icon = box->icon();
-        box->button(QMessageBox::Ok)->click();
-    }
-};
 
 QRgb Rgb(TColor c) {
     return qRgb(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
@@ -142,13 +120,13 @@ void TFMainTest::dyingPopulationStopsWithBox() {
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     Live(w, {{10, 10}, {11, 10}});
-    TBoxAnswer box;
+    vorb::testing::TAnswer box;
     box.Arm();
     w.tbRunClick();
     QVERIFY(box.Seen);
-    QCOMPARE(box.Text, QStringLiteral("Animals do not exist!"));
-    QCOMPARE(box.Caption, QStringLiteral("Message"));
-    QCOMPARE(box.Icon, QMessageBox::Warning);
+    QCOMPARE(box.BoxText, QStringLiteral("Animals do not exist!"));
+    QCOMPARE(box.BoxCaption, QStringLiteral("Message"));
+    QCOMPARE(box.BoxIcon, QMessageBox::Warning);
     QVERIFY(!w.Running);
     QCOMPARE(w.Area.Generation, 0);
     QCOMPARE(w.Panels[2]->text(), QStringLiteral("0"));
@@ -289,13 +267,13 @@ void TFMainTest::closingDuringRunEndsCleanly() {
 
 void TFMainTest::errorReportKeepsProgramGoing() {
     QObject thrower;
-    TBoxAnswer box;
+    vorb::testing::TAnswer box;
     box.Arm();
     QTimer::singleShot(0, &thrower, [] { throw std::runtime_error("disk on fire"); });
     QTest::qWait(200);
     QVERIFY(box.Seen);
-    QCOMPARE(box.Text, QStringLiteral("disk on fire"));
-    QCOMPARE(box.Icon, QMessageBox::Critical);
+    QCOMPARE(box.BoxText, QStringLiteral("disk on fire"));
+    QCOMPARE(box.BoxIcon, QMessageBox::Critical);
 }
 
 int main(int argc, char** argv) {
