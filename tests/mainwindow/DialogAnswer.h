@@ -72,8 +72,10 @@ struct TAnswer {
     QString BoxText, BoxCaption;
     QMessageBox::Icon BoxIcon = QMessageBox::NoIcon;
     bool Seen = false;
-    QString Folder;       // the folder the file dialog showed
-    bool Repeat = false;  // goes on answering every dialog after the first
+    QString Folder;                 // the folder the file dialog showed
+    QFileDialog* Dialog = nullptr;  // the file dialog answered
+    QString Directory;              // its current folder when shown
+    bool Repeat = false;            // goes on answering every dialog after the first
     // The pointer over each dialog and box answered.
     QList<Qt::CursorShape> Cursors;
     QObject Alive;  // polling ends with the answer
@@ -88,6 +90,8 @@ struct TAnswer {
         }
         if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
             Seen = true;
+            Dialog = dialog;
+            Directory = dialog->directory().absolutePath();
             // directory() names the current folder even while the dialog
             // shows the file system root; the folder box tells what is shown.
             Folder = dialog->findChild<QComboBox*>(QStringLiteral("lookInCombo"))->currentText();

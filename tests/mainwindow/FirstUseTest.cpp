@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <functional>
 
+#include "DialogAnswer.h"
 #include "TFMain.h"
 #include "VorbApplication.h"
 #include "WaitCursor.h"
@@ -24,25 +25,10 @@ struct TFileDialogSeen {
     QString Folder;
 };
 TFileDialogSeen AnswerFileDialog(const std::function<void()>& open, const QString& fileName = {}) {
-    TFileDialogSeen seen;
-    std::function<void()> poll = [&] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (!dialog) {
-            QTimer::singleShot(10, poll);
-            return;
-        }
-        seen.Dialog = dialog;
-        seen.Folder = dialog->directory().absolutePath();
-        if (fileName.isEmpty()) {
-            dialog->reject();
-        } else {
-            dialog->selectFile(fileName);
-            static_cast<QDialog*>(dialog)->accept();
-        }
-    };
-    QTimer::singleShot(0, poll);
+    vorb::testing::TAnswer answer(fileName);
+    answer.Arm();
     open();
-    return seen;
+    return {answer.Dialog, answer.Directory};
 }
 
 QStringList LabelTexts(const QWidget* window) {
