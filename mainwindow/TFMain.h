@@ -81,12 +81,9 @@ public:
     std::int32_t Delay = 0;
     std::int32_t AgeStart = 0;
     int InterfaceLanguage = lang::English;
-    bool PopupOn = true;    // the right button opens PopupMenu1 (else it erases)
-    bool Deleting = false;  // the current press erases
+    bool PopupOn = true;  // the right button opens PopupMenu1 (else it erases)
     QPoint LastMouse;
     QPoint SelectAnchor;
-    QPoint DragAnchor;
-    QPoint DragOrigin;  // the floating image's place when the current drag began
     lang::TLanguageTables Tables;
     lang::TLanguageStrings Strings;
 
@@ -98,7 +95,6 @@ public:
 
     // Controls, by their design names.
     QScrollArea* SB = nullptr;
-    QWidget* SBClient = nullptr;  // the scroll box's client that pArea is placed on
     TAreaWidget* pArea = nullptr;
     TSelectionShape* sSelect = nullptr;
     TAreaWidget* iCopy = nullptr;  // the floating region
@@ -148,16 +144,7 @@ public:
     QAction* miSelAll = nullptr;
 
     // Frame: bars, status bar, language, help, minimum size.
-    struct TBarsShown {
-        bool StatusBar, FileBar, EditBar, RunBar, ToolsBar;
-    };
-    TBarsShown BarsShown() const;
-    // Each bar through its item's click with the mark set opposite first, so
-    // item and bar end in agreement.
-    void RestoreBars(const TBarsShown& shown);
     void miToolbarsClick();
-    void SyncAllItem();
-    void miBarClick(int index);  // miBarFileClick .. miBarToolsClick
     void miBarFileClick() { miBarClick(0); }
     void miBarEditClick() { miBarClick(1); }
     void miBarRunClick() { miBarClick(2); }
@@ -168,10 +155,7 @@ public:
     void miRussianClick() { SwitchLanguage(lang::Russian); }
     void SwitchLanguage(int language);
     void ApplyLanguage();
-    void miHelpClick() { ShowHelp(0); }
     void ShowHelp(int context);
-    // The smallest width that keeps the docked toolbars whole, and 280 high.
-    QSize MinimumFrameSize() const;
     void UpdateMinimumSize();
     QMenu* createPopupMenu() override;  // PopupMenu2
 
@@ -186,24 +170,18 @@ public:
     QAction* miHelp = nullptr;
     QAction* tbInsert = nullptr;  // hidden: demo mode's insertion
     THelpWindow* HelpWindow = nullptr;
+    QObject* MenuHints = nullptr;  // the event filter on every menu
     // Hints of items that Qt's menus leave out of the status bar.
     void ShowMenuHint(QAction* item);
-    void RouteMenuHints();
-    QObject* MenuHints = nullptr;  // the event filter on every menu
 
     // Demo mode.
-    void DemoStep(std::int32_t previousNumber);
     void tbInsertClick();
-    void InsertRandomObject();
     void InsertRandomPopulation();
-    void ClickCell(int column, int row);
     bool DemoOn() const { return miDemo->isChecked(); }
     // Where each insertion's seed comes from: the clock; tests fix it.
     std::function<std::uint32_t()> DemoSeed = [] {
         return static_cast<std::uint32_t>(QDateTime::currentMSecsSinceEpoch());
     };
-    double Random();    // 0 <= r < 1
-    int Random(int n);  // 0 .. n - 1
     std::mt19937 RandomGenerator;
 
     // The stored settings into the window, in the stored order: the language,
@@ -216,8 +194,6 @@ public:
     void WriteSettingsOnClose() { m_writeSettingsOnClose = true; }
 
     // Dialogs.
-    void CreateDialogs();
-    void CreateAbout();
     void tbPropClick();
     void miInsertClick();
     void miAboutClick();
@@ -232,52 +208,30 @@ public:
     void tbSaveClick();
     void LoadPopulation();
     void UpdateTitle(const QString& fileName);
-    void miExitClick() { close(); }
     QString FileName;  // the document's file name, empty while untitled
-    // Before New, Open and closing drop the document: true to go on. Asks
-    // "Save changes?" when the document is modified; Save that is cancelled or fails gives false.
-    bool AskSaveChanges();
     // Saves, through SD when askName or untitled; false when cancelled or failed
     // (the failure was shown).
     bool SaveDocument(bool askName);
-    // The largest count per side the view can lay out (the widest image Qt
-    // allows at the largest cell size); larger files are refused when read.
-    static constexpr int kMaxLayoutSide = (QWIDGETSIZE_MAX - 1) / (kMaxAnimalSize + 1);
 
     // Mouse editing and selection.
     void iAreaMouseDown(TMouseButton button, TShiftState shift, int x, int y);
     void iAreaMouseMove(TShiftState shift, int x, int y);
     void iAreaMouseUp(TMouseButton button, TShiftState shift, int x, int y);
     void iAreaClick();
-    void sSelectMouseDown(TMouseButton button, TShiftState shift, int x, int y);
-    void sSelectMouseMove(TShiftState shift, int x, int y);
-    void sSelectMouseUp(TMouseButton button, TShiftState shift, int x, int y);
     void miEditClick();
     void miSelectClick();
     void miSelAllClick();
-    void PopupMenu1Popup();
     void FormKeyUp();
     void StretchSelection(int x, int y);
-    void EnableSelectionCommands(bool value);
     bool SelectTool() const { return miSelect->isChecked(); }
     bool SelectionVisible() const { return sSelect->isVisible(); }
 
     // The region clipboard and the floating region.
     void tbCopyClick(int tag);
     void tbPasteClick();
-    void PlaceRegion();
-    void EnablePaste(bool value);
-    void iCopyMouseDown(TMouseButton button, TShiftState shift, int x, int y);
-    void iCopyMouseMove(TShiftState shift, int x, int y);
     void DropRegion();
-    // Drops a floating region where it floats, as a left press on the Area
-    // does; nothing when none floats.
-    void DropFloatingRegion();
     void MoveRegionTo(int x, int y);
     bool FloatingShown() const { return iCopy->isVisible(); }
-    // The floating image's picture for the system clipboard, scaled down when
-    // it would exceed kMaxClipboardBytes.
-    QImage RegionPicture() const;
     static constexpr qint64 kMaxClipboardBytes = 256ll * 1024 * 1024;
 
     // Run control.
@@ -285,16 +239,12 @@ public:
     void tbNextClick() { NextGeneration(); }
     void tbRunClick();
     void tbStopClick();
-    void EnableRunControls();
     void Timer1Timer();
-    void ShowSunFrame(int n);
 
     // Area view.
     void RelayoutArea();
-    void FormResize();
     void tbRefreshClick();
     void miGridClick();
-    void tbGridClick();
     bool GridShown() const;
 
     // The texts of the current language on every control that carries a tag.
@@ -314,6 +264,68 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Frame.
+    struct TBarsShown {
+        bool StatusBar, FileBar, EditBar, RunBar, ToolsBar;
+    };
+    TBarsShown BarsShown() const;
+    // Each bar through its item's click with the mark set opposite first, so
+    // item and bar end in agreement.
+    void RestoreBars(const TBarsShown& shown);
+    void SyncAllItem();
+    void miBarClick(int index);  // miBarFileClick .. miBarToolsClick
+    void miHelpClick() { ShowHelp(0); }
+    // The smallest width that keeps the docked toolbars whole, and 280 high.
+    QSize MinimumFrameSize() const;
+    void RouteMenuHints();
+    QWidget* SBClient = nullptr;  // the scroll box's client that pArea is placed on
+
+    // Demo mode.
+    void DemoStep(std::int32_t previousNumber);
+    void InsertRandomObject();
+    void ClickCell(int column, int row);
+    double Random();    // 0 <= r < 1
+    int Random(int n);  // 0 .. n - 1
+
+    // Dialogs.
+    void CreateDialogs();
+    void CreateAbout();
+
+    // Document commands.
+    void miExitClick() { close(); }
+    // Before New, Open and closing drop the document: true to go on. Asks
+    // "Save changes?" when the document is modified; Save that is cancelled or fails gives false.
+    bool AskSaveChanges();
+    // The largest count per side the view can lay out (the widest image Qt
+    // allows at the largest cell size); larger files are refused when read.
+    static constexpr int kMaxLayoutSide = (QWIDGETSIZE_MAX - 1) / (kMaxAnimalSize + 1);
+
+    // Mouse editing, the selection and the floating region.
+    bool Deleting = false;  // the current press erases
+    QPoint DragAnchor;
+    QPoint DragOrigin;  // the floating image's place when the current drag began
+    void sSelectMouseDown(TMouseButton button, TShiftState shift, int x, int y);
+    void sSelectMouseMove(TShiftState shift, int x, int y);
+    void sSelectMouseUp(TMouseButton button, TShiftState shift, int x, int y);
+    void PopupMenu1Popup();
+    void EnableSelectionCommands(bool value);
+    void PlaceRegion();
+    void EnablePaste(bool value);
+    void iCopyMouseDown(TMouseButton button, TShiftState shift, int x, int y);
+    void iCopyMouseMove(TShiftState shift, int x, int y);
+    // Drops a floating region where it floats, as a left press on the Area
+    // does; nothing when none floats.
+    void DropFloatingRegion();
+    // The floating image's picture for the system clipboard, scaled down when
+    // it would exceed kMaxClipboardBytes.
+    QImage RegionPicture() const;
+
+    // Run control and the view.
+    void EnableRunControls();
+    void ShowSunFrame(int n);
+    void FormResize();
+    void tbGridClick();
+
     void CreateActions();
     void CreateMenus();
     void CreateToolBars();
