@@ -69,6 +69,8 @@ private:
 
 class TFMain : public QMainWindow {
     Q_OBJECT
+    friend struct TFMainProbe;
+
 public:
     explicit TFMain(QWidget* parent = nullptr);
     ~TFMain() override;
@@ -82,10 +84,6 @@ public:
     std::int32_t AgeStart = 0;
     int InterfaceLanguage = lang::English;
     bool PopupOn = true;  // the right button opens PopupMenu1 (else it erases)
-    QPoint LastMouse;
-    QPoint SelectAnchor;
-    lang::TLanguageTables Tables;
-    lang::TLanguageStrings Strings;
 
     // The dialogs, created once and kept for the whole run; the About box
     // when it is first shown.
@@ -93,21 +91,12 @@ public:
     TFInsert* FInsert = nullptr;
     TMadeOnFirstUse<TFAbout> FAbout{[this] { CreateAbout(); }};
 
-    // Controls, by their design names.
-    QScrollArea* SB = nullptr;
+    // Controls.
     TAreaWidget* pArea = nullptr;
     TSelectionShape* sSelect = nullptr;
     TAreaWidget* iCopy = nullptr;  // the floating region
     QMenu* PopupMenu1 = nullptr;
     QStatusBar* sbStatus = nullptr;
-    std::array<QLabel*, 6> Panels{};
-    QFrame* pSun = nullptr;
-    QLabel* iSun0 = nullptr;
-    QLabel* iSun1 = nullptr;
-    QLabel* iSun2 = nullptr;
-    QLabel* iSun3 = nullptr;
-    QTimer Timer1;
-    int Timer1Tag = 0;  // the indicator's frame counter
 
     QMenu* miFile = nullptr;
     QMenu* miEdit1 = nullptr;
@@ -115,9 +104,6 @@ public:
     QMenu* miRun1 = nullptr;
     QToolBar* barFile = nullptr;
     QToolBar* barEdit = nullptr;
-    // Made together after the first frame, or before if Open or Save needs one.
-    TMadeOnFirstUse<QFileDialog> OD{[this] { CreateFileDialogs(); }};
-    TMadeOnFirstUse<QFileDialog> SD{[this] { CreateFileDialogs(); }};
     QString ODFileName;  // the open dialog's current file name
     QToolBar* barRun = nullptr;
     QToolBar* barTools = nullptr;
@@ -168,8 +154,7 @@ public:
     QAction* miEnglish = nullptr;
     QAction* miRussian = nullptr;
     QAction* miHelp = nullptr;
-    QAction* tbInsert = nullptr;  // hidden: demo mode's insertion
-    THelpWindow* HelpWindow = nullptr;
+    QAction* tbInsert = nullptr;   // hidden: demo mode's insertion
     QObject* MenuHints = nullptr;  // the event filter on every menu
     // Hints of items that Qt's menus leave out of the status bar.
     void ShowMenuHint(QAction* item);
@@ -182,7 +167,6 @@ public:
     std::function<std::uint32_t()> DemoSeed = [] {
         return static_cast<std::uint32_t>(QDateTime::currentMSecsSinceEpoch());
     };
-    std::mt19937 RandomGenerator;
 
     // The stored settings into the window, in the stored order: the language,
     // the bars, the grid, the background, then the display values.
@@ -264,6 +248,26 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Window state; tests reach it through TFMainProbe.
+    QPoint LastMouse;
+    QPoint SelectAnchor;
+    lang::TLanguageTables Tables;
+    lang::TLanguageStrings Strings;
+    QScrollArea* SB = nullptr;
+    std::array<QLabel*, 6> Panels{};
+    QFrame* pSun = nullptr;
+    QLabel* iSun0 = nullptr;
+    QLabel* iSun1 = nullptr;
+    QLabel* iSun2 = nullptr;
+    QLabel* iSun3 = nullptr;
+    QTimer Timer1;
+    int Timer1Tag = 0;  // the indicator's frame counter
+    // Made together after the first frame, or before if Open or Save needs one.
+    TMadeOnFirstUse<QFileDialog> OD{[this] { CreateFileDialogs(); }};
+    TMadeOnFirstUse<QFileDialog> SD{[this] { CreateFileDialogs(); }};
+    THelpWindow* HelpWindow = nullptr;
+    std::mt19937 RandomGenerator;
+
     // Frame.
     struct TBarsShown {
         bool StatusBar, FileBar, EditBar, RunBar, ToolsBar;

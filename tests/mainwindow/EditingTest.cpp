@@ -14,6 +14,7 @@
 #include "Colors.h"
 #include "DialogAnswer.h"
 #include "TFMain.h"
+#include "TFMainProbe.h"
 #include "VorbApplication.h"
 
 using namespace vorb;
@@ -113,7 +114,7 @@ void EditingTest::drawingAndErasing() {
     QVERIFY(t.alive(4, 2));
     QCOMPARE(t.w.Area.Number, 1);
     QCOMPARE(t.w.Area.Generation, 0);
-    QCOMPARE(t.w.Panels[4]->text(), QStringLiteral("1"));
+    QCOMPARE(TFMainProbe::Panels(t.w)[4]->text(), QStringLiteral("1"));
     // A click on a living Animal changes nothing, not even the counter.
     t.w.Area.Generation = 5;
     t.click(At(4, 2));
@@ -173,7 +174,7 @@ void EditingTest::dragPastTheEdgeIsClamped() {
     QTest::mouseMove(t.area(), QPoint(2000, 2000));
     QTest::mouseRelease(t.area(), Qt::LeftButton, {}, QPoint(2000, 2000));
     QVERIFY(t.alive(64, 34));
-    QCOMPARE(t.w.LastMouse, QPoint(65 * kPitch, 35 * kPitch));
+    QCOMPARE(TFMainProbe::LastMouse(t.w), QPoint(65 * kPitch, 35 * kPitch));
 }
 
 void EditingTest::selectionRectangles() {
@@ -239,7 +240,7 @@ void EditingTest::cutCopyDeleteRegion() {
         for (int r = 1; r <= 2; ++r) QVERIFY(!t.alive(c, r));
     QVERIFY(t.alive(7, 7));
     QCOMPARE(t.w.Area.Number, 1);
-    QCOMPARE(t.w.Panels[4]->text(), QStringLiteral("1"));
+    QCOMPARE(TFMainProbe::Panels(t.w)[4]->text(), QStringLiteral("1"));
     QVERIFY(!t.w.SelectionVisible() && !t.w.miCut->isEnabled());
     // Delete keeps the buffer of the last Cut.
     t.select(7, 7, 7, 7);
@@ -284,8 +285,8 @@ void EditingTest::pasteDragAndDrop() {
     QVERIFY(t.alive(10, 5) && t.alive(11, 5));
     QCOMPARE(t.w.Area.Number, 4);
     QCOMPARE(t.w.Area.Generation, 0);
-    QCOMPARE(t.w.Panels[2]->text(), QStringLiteral("0"));
-    QCOMPARE(t.w.Panels[4]->text(), QStringLiteral("4"));
+    QCOMPARE(TFMainProbe::Panels(t.w)[2]->text(), QStringLiteral("0"));
+    QCOMPARE(TFMainProbe::Panels(t.w)[4]->text(), QStringLiteral("4"));
     // Paste comes back at the top left every time.
     t.w.miPaste->trigger();
     QCOMPARE(t.w.iCopy->pos(), QPoint(0, 0));
@@ -391,7 +392,7 @@ void EditingTest::selectionPastAShrunkAreaStaysInside() {
     QCOMPARE(t.w.Document.RegionCols, 10);
     QCOMPARE(t.w.Document.RegionRows, 10);
     t.w.miSelAll->trigger();
-    t.w.SelectAnchor = QPoint(5000, 5000);  // a simulated press far outside
+    TFMainProbe::SelectAnchor(t.w) = QPoint(5000, 5000);  // a simulated press far outside
     t.w.StretchSelection(0, 0);
     t.w.tbCopyClick(19);
     QCOMPARE(t.w.Area.Number, 0);
@@ -438,12 +439,13 @@ void EditingTest::floatingRegionShowsTheBackgroundUnderIt() {
 
 void EditingTest::readoutsHoldEveryDigit() {
     TWindow t;
-    for (QLabel* panel : {t.w.Panels[2], t.w.Panels[4]}) QCOMPARE(panel->width(), 50);
+    for (QLabel* panel : {TFMainProbe::Panels(t.w)[2], TFMainProbe::Panels(t.w)[4]})
+        QCOMPARE(panel->width(), 50);
     // The largest counters: a run that went on for ever, a full 1024 x 1024 Area.
     t.w.Area.Generation = 2147483647;
     t.w.Area.Number = 1024 * 1024;
     t.w.ShowCounters();
-    for (QLabel* panel : {t.w.Panels[2], t.w.Panels[4]}) {
+    for (QLabel* panel : {TFMainProbe::Panels(t.w)[2], TFMainProbe::Panels(t.w)[4]}) {
         QVERIFY2(panel->width() >= panel->sizeHint().width(), qPrintable(panel->text()));
         QCOMPARE(panel->minimumWidth(), panel->width());
     }
@@ -453,13 +455,15 @@ void EditingTest::readoutsHoldEveryDigit() {
     t.w.sbStatus->setFont(big);
     t.w.Area.Generation = 2308712;
     t.w.ShowCounters();
-    QVERIFY(t.w.Panels[2]->width() >= t.w.Panels[2]->sizeHint().width());
-    QVERIFY(t.w.Panels[4]->width() >= t.w.Panels[4]->sizeHint().width());
+    QVERIFY(TFMainProbe::Panels(t.w)[2]->width() >=
+            TFMainProbe::Panels(t.w)[2]->sizeHint().width());
+    QVERIFY(TFMainProbe::Panels(t.w)[4]->width() >=
+            TFMainProbe::Panels(t.w)[4]->sizeHint().width());
     // Small numbers keep the panel at its least width, never narrower.
     t.w.sbStatus->setFont(QFont());
     t.w.Area.Generation = 1;
     t.w.ShowCounters();
-    QVERIFY(t.w.Panels[2]->width() >= 50);
+    QVERIFY(TFMainProbe::Panels(t.w)[2]->width() >= 50);
 }
 
 // Presses that stretch nothing (the middle button; the right button while it
@@ -607,11 +611,11 @@ void EditingTest::indicatorPicturesAreSharp() {
     const struct {
         QLabel* label;
         const char* source;
-    } pictures[] = {{t.w.iSun0, "indicator/sun0.svg"},
-                    {t.w.iSun1, "indicator/cloud.svg"},
-                    {t.w.iSun2, "indicator/sun2.svg"},
-                    {t.w.iSun3, "indicator/sun3.svg"}};
-    QCOMPARE(t.w.iSun1->size(), QSize(15, 6));  // the cloud keeps its own proportions
+    } pictures[] = {{TFMainProbe::iSun0(t.w), "indicator/sun0.svg"},
+                    {TFMainProbe::iSun1(t.w), "indicator/cloud.svg"},
+                    {TFMainProbe::iSun2(t.w), "indicator/sun2.svg"},
+                    {TFMainProbe::iSun3(t.w), "indicator/sun3.svg"}};
+    QCOMPARE(TFMainProbe::iSun1(t.w)->size(), QSize(15, 6));  // the cloud keeps its own proportions
     for (const qreal ratio : {1.0, 2.0}) {
         for (const auto& picture : pictures) {
             const QSize device = picture.label->size() * ratio;
@@ -752,7 +756,7 @@ void EditingTest::erasingCodesOneAndTwoKeepsNumber() {
     for (int c : {1, 2, 3}) t.click(At(c, 1), Qt::AltModifier);
     for (int c : {1, 2, 3}) QCOMPARE(t.w.Area.cells.State(c, 1), csEmpty);
     QCOMPARE(t.w.Area.Number, 0);
-    QCOMPARE(t.w.Panels[4]->text(), QStringLiteral("0"));
+    QCOMPARE(TFMainProbe::Panels(t.w)[4]->text(), QStringLiteral("0"));
 }
 
 void EditingTest::commandsOnAnEmptySelectionKeepTheBuffer() {

@@ -22,6 +22,7 @@
 #include "FileNames.h"
 #include "RegularFile.h"
 #include "TFMain.h"
+#include "TFMainProbe.h"
 #include "VorbApplication.h"
 #include "WaitCursor.h"
 
@@ -48,7 +49,7 @@ void Open(TFMain& w, const QString& path) {
 // Draws one Animal at cell (c, r) with the Edit tool.
 void Draw(TFMain& w, int c, int r) {
     w.miEditClick();
-    w.LastMouse = QPoint(c * 7 + 2, r * 7 + 2);
+    TFMainProbe::LastMouse(w) = QPoint(c * 7 + 2, r * 7 + 2);
     w.iAreaClick();
 }
 
@@ -106,15 +107,15 @@ void FileTest::newEmptiesTheDocument() {
     QCOMPARE(w.Area.cells.ColCount(), 65);
     QVERIFY(w.Area.Description.empty());
     QCOMPARE(w.Area.Number, 0);
-    QCOMPARE(w.Panels[2]->text(), QStringLiteral("0"));
+    QCOMPARE(TFMainProbe::Panels(w)[2]->text(), QStringLiteral("0"));
     QCOMPARE(w.windowTitle(), QStringLiteral("Vorb - [Untitled]"));
     QVERIFY(w.Document.IsUntitled);
     // The next drawing counts from 0 and the next generation is numbered 1.
     for (int c = 5; c <= 7; ++c) {
-        w.LastMouse = QPoint(c * 7 + 2, 5 * 7 + 2);
+        TFMainProbe::LastMouse(w) = QPoint(c * 7 + 2, 5 * 7 + 2);
         w.iAreaClick();
     }
-    QCOMPARE(w.Panels[4]->text(), QStringLiteral("3"));
+    QCOMPARE(TFMainProbe::Panels(w)[4]->text(), QStringLiteral("3"));
     w.NextGeneration();
     QCOMPARE(w.Area.Generation, 1);
 }
@@ -144,7 +145,7 @@ void FileTest::saveAndOpenRoundTrip() {
     QCOMPARE(other.Area.cells.State(2, 1), 77);
     QCOMPARE(other.Area.cells.State(4, 1), 2);
     QCOMPARE(other.Area.Description, std::string("\xC2\xE8\xE4"));
-    QCOMPARE(other.Panels[4]->text(), QStringLiteral("3"));
+    QCOMPARE(TFMainProbe::Panels(other)[4]->text(), QStringLiteral("3"));
     QCOMPARE(other.windowTitle(), QStringLiteral("Vorb - ages.vorb"));
     QVERIFY(!other.Document.IsUntitled && other.SelectTool());
     // The same colour as before the save: aged cells show their age.

@@ -11,6 +11,7 @@
 
 #include "DialogAnswer.h"
 #include "TFMain.h"
+#include "TFMainProbe.h"
 #include "VorbApplication.h"
 #include "WaitCursor.h"
 
@@ -76,35 +77,35 @@ void FirstUseTest::fileDialogsAreMadeAfterTheFirstFrame() {
     TFMain w;
     w.miRussianClick();
     w.show();
-    QVERIFY(!w.OD.Made() && !w.SD.Made());
+    QVERIFY(!TFMainProbe::OD(w).Made() && !TFMainProbe::SD(w).Made());
     QVERIFY(w.findChildren<QFileDialog*>().isEmpty());
-    QTRY_VERIFY(w.OD.Made() && w.SD.Made());
+    QTRY_VERIFY(TFMainProbe::OD(w).Made() && TFMainProbe::SD(w).Made());
 
     // Made in the language of the moment, with the filters and modes they had.
-    QCOMPARE(FileDialogLabel(w.OD), QStringLiteral("&Имя файла:"));
-    QCOMPARE(FileDialogLabel(w.SD), QStringLiteral("&Имя файла:"));
-    QCOMPARE(w.OD->acceptMode(), QFileDialog::AcceptOpen);
-    QCOMPARE(w.OD->fileMode(), QFileDialog::ExistingFile);
-    QCOMPARE(w.OD->nameFilters(),
+    QCOMPARE(FileDialogLabel(TFMainProbe::OD(w)), QStringLiteral("&Имя файла:"));
+    QCOMPARE(FileDialogLabel(TFMainProbe::SD(w)), QStringLiteral("&Имя файла:"));
+    QCOMPARE(TFMainProbe::OD(w)->acceptMode(), QFileDialog::AcceptOpen);
+    QCOMPARE(TFMainProbe::OD(w)->fileMode(), QFileDialog::ExistingFile);
+    QCOMPARE(TFMainProbe::OD(w)->nameFilters(),
              QStringList({QStringLiteral("Vorb Data (*.vorb)"), QStringLiteral("All Files (*)")}));
-    QCOMPARE(w.SD->acceptMode(), QFileDialog::AcceptSave);
-    QCOMPARE(w.SD->nameFilters(), QStringList(QStringLiteral("Vorb Data (*.vorb)")));
-    QCOMPARE(w.SD->defaultSuffix(), QStringLiteral("vorb"));
+    QCOMPARE(TFMainProbe::SD(w)->acceptMode(), QFileDialog::AcceptSave);
+    QCOMPARE(TFMainProbe::SD(w)->nameFilters(), QStringList(QStringLiteral("Vorb Data (*.vorb)")));
+    QCOMPARE(TFMainProbe::SD(w)->defaultSuffix(), QStringLiteral("vorb"));
 
     // Made once: Save and Open show these dialogs.
-    QFileDialog* const od = w.OD;
-    QCOMPARE(AnswerFileDialog([&w] { w.tbSaveClick(); }).Dialog, w.SD.get());
+    QFileDialog* const od = TFMainProbe::OD(w);
+    QCOMPARE(AnswerFileDialog([&w] { w.tbSaveClick(); }).Dialog, TFMainProbe::SD(w).get());
     QCOMPARE(AnswerFileDialog([&w] { w.tbOpenClick(); }).Dialog, od);
     QCOMPARE(w.findChildren<QFileDialog*>().size(), 2);
     w.miEnglishClick();
-    QTRY_COMPARE(FileDialogLabel(w.OD), QStringLiteral("File &name:"));
+    QTRY_COMPARE(FileDialogLabel(TFMainProbe::OD(w)), QStringLiteral("File &name:"));
 }
 
 void FirstUseTest::fileDialogsAreMadeOnUseBeforeThat() {
     TFMain w;  // never shown
-    QVERIFY(!w.OD.Made());
-    QCOMPARE(AnswerFileDialog([&w] { w.tbSaveClick(); }).Dialog, w.SD.get());
-    QVERIFY(w.OD.Made());
+    QVERIFY(!TFMainProbe::OD(w).Made());
+    QCOMPARE(AnswerFileDialog([&w] { w.tbSaveClick(); }).Dialog, TFMainProbe::SD(w).get());
+    QVERIFY(TFMainProbe::OD(w).Made());
 }
 
 // Any file dialog moves Qt's shared "last visited" folder, where a newly made

@@ -25,6 +25,7 @@
 #include "AreaGeometry.h"
 #include "DialogAnswer.h"
 #include "TFMain.h"
+#include "TFMainProbe.h"
 #include "VorbApplication.h"
 
 using namespace vorb;
@@ -146,7 +147,7 @@ void FrameTest::submenuLeftShowsHighlightedHint() {
     QTest::qWait(20);
     QCOMPARE(w.miView->activeAction(), w.miToolbars->menuAction());
     QCOMPARE(w.sbStatus->currentMessage(), toolbarsHint);
-    QVERIFY(!w.Panels[2]->isVisible());
+    QVERIFY(!TFMainProbe::Panels(w)[2]->isVisible());
     w.miView->close();
 }
 
@@ -177,23 +178,23 @@ void FrameTest::longHintCoversThePanels() {
     QStatusTipEvent tip(w.miNext->statusTip());
     QApplication::sendEvent(&w, &tip);
     QCOMPARE(w.sbStatus->currentMessage(), QStringLiteral("Showing of next generation."));
-    QVERIFY(!w.Panels[2]->isVisible());  // the message covers the read-outs
+    QVERIFY(!TFMainProbe::Panels(w)[2]->isVisible());  // the message covers the read-outs
     QStatusTipEvent none{QString()};
     QApplication::sendEvent(&w, &none);
     QVERIFY(w.sbStatus->currentMessage().isEmpty());
-    QVERIFY(w.Panels[2]->isVisible());
+    QVERIFY(TFMainProbe::Panels(w)[2]->isVisible());
 }
 
 void FrameTest::statusBarToggleKeepsIndicator() {
     TFMain w;
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    const QRect indicator = w.pSun->geometry();
+    const QRect indicator = TFMainProbe::pSun(w)->geometry();
     w.miStBarClick();
     QVERIFY(!w.sbStatus->isVisible() && !w.miStBar->isChecked());
     w.miStBarClick();
     QVERIFY(w.sbStatus->isVisible());
-    QCOMPARE(w.pSun->geometry(), indicator);
+    QCOMPARE(TFMainProbe::pSun(w)->geometry(), indicator);
 }
 
 void FrameTest::helpOpensTopics() {
@@ -201,10 +202,10 @@ void FrameTest::helpOpensTopics() {
     w.show();
     QCOMPARE(w.miHelp->shortcut(), QKeySequence(Qt::Key_F1));
     w.miHelp->trigger();
-    QVERIFY(w.HelpWindow && w.HelpWindow->isVisible());
-    QCOMPARE(w.HelpWindow->windowTitle(), QStringLiteral("Vorb Help Topics"));
+    QVERIFY(TFMainProbe::HelpWindow(w) && TFMainProbe::HelpWindow(w)->isVisible());
+    QCOMPARE(TFMainProbe::HelpWindow(w)->windowTitle(), QStringLiteral("Vorb Help Topics"));
     w.ShowHelp(3);
-    QCOMPARE(w.HelpWindow->windowTitle(), QStringLiteral("Properties: Appearance"));
+    QCOMPARE(TFMainProbe::HelpWindow(w)->windowTitle(), QStringLiteral("Properties: Appearance"));
 }
 
 namespace {
@@ -249,7 +250,7 @@ void FrameTest::helpWorksWhileADialogIsOpen() {
         QString titleAfterBack, titleAfterF1, titleAfterContents;
         QTimer::singleShot(0, [&] {
             (void)QTest::qWaitFor([&] { return dialog->isVisible(); });
-            THelpWindow* help = w.HelpWindow;
+            THelpWindow* help = TFMainProbe::HelpWindow(w);
             ClickThroughWindow(help->bbBack);
             titleAfterBack = help->windowTitle();
             KeyThroughWindow(help, Qt::Key_Escape);
@@ -270,8 +271,8 @@ void FrameTest::helpWorksWhileADialogIsOpen() {
         QCOMPARE(titleAfterContents, QStringLiteral("Vorb Help Topics"));
         // Usable again once the dialog is gone.
         w.ShowHelp(0);
-        ClickThroughWindow(w.HelpWindow->bbContents);
-        QVERIFY(w.HelpWindow->isVisible());
+        ClickThroughWindow(TFMainProbe::HelpWindow(w)->bbContents);
+        QVERIFY(TFMainProbe::HelpWindow(w)->isVisible());
     }
 }
 
@@ -279,7 +280,7 @@ void FrameTest::helpFollowsLanguageAndPage() {
     TFMain w;
     w.show();
     w.ShowHelp(0);
-    THelpWindow* help = w.HelpWindow;
+    THelpWindow* help = TFMainProbe::HelpWindow(w);
     QVERIFY(!help->bbBack->isEnabled());
     QCOMPARE(help->bbBack->text(), QStringLiteral("&Back"));
     QCOMPARE(help->bbContents->text(), QStringLiteral("&Contents"));
@@ -374,13 +375,14 @@ void FrameTest::qtTextsFollowTheLanguage() {
         QCOMPARE(yesText(), QStringLiteral("&Yes"));
     }
     TFMain w;
-    QVERIFY(w.OD.get() && w.SD.get());  // made in English, before the switch
+    QVERIFY(TFMainProbe::OD(w).get() &&
+            TFMainProbe::SD(w).get());  // made in English, before the switch
     w.miRussianClick();
     QCOMPARE(yesText(), QStringLiteral("&Да"));
     QCOMPARE(replaceQuestion(), QStringLiteral("%1 уже существует.\nЗаменить его?"));
     // The open and save dialogs were made in English; their side bars name the
     // computer in the new language too.
-    for (QFileDialog* made : {w.OD.get(), w.SD.get()}) {
+    for (QFileDialog* made : {TFMainProbe::OD(w).get(), TFMainProbe::SD(w).get()}) {
         auto* sidebar = made->findChild<QListView*>(QStringLiteral("sidebar"));
         QVERIFY(sidebar && sidebar->model()->rowCount() > 0);
         QCOMPARE(sidebar->model()->index(0, 0).data().toString(), QStringLiteral("Компьютер"));
@@ -435,7 +437,7 @@ void FrameTest::demoRefillsAnEmptyArea() {
     QVERIFY(!box.Seen);
     QVERIFY(w.Area.Number > 0);
     QCOMPARE(w.Area.Generation, 0);
-    QCOMPARE(w.Panels[4]->text(), QString::number(w.Area.Number));
+    QCOMPARE(TFMainProbe::Panels(w)[4]->text(), QString::number(w.Area.Number));
     // The walks are mirror images through the centre cell (32, 17).
     for (int c = 0; c < 65; ++c)
         for (int r = 0; r < 35; ++r)
@@ -478,7 +480,7 @@ void FrameTest::demoInsertsIntoStillPopulationsOnly() {
     // A new seed at each insertion, as the clock gives, but repeatable.
     std::uint32_t seed = 5;
     w.DemoSeed = [&seed] { return seed++; };
-    w.RandomGenerator.seed(11);
+    TFMainProbe::RandomGenerator(w).seed(11);
     auto set = [&w](std::initializer_list<std::pair<int, int>> cells) {
         w.Area.cells.Fill();
         for (auto [c, r] : cells) w.Area.cells.SetState(c + 20, r + 10, csAgeFirst);
@@ -518,13 +520,14 @@ void FrameTest::languageSwitchRetitles() {
     w.miRussian->trigger();
     QCOMPARE(w.InterfaceLanguage, 1);
     QCOMPARE(w.miNext->text(), QStringLiteral("&Дальше"));
-    QCOMPARE(w.miNext->toolTip(), lang::SplitHint(lang::ValueByRow(w.Tables.MenuHints, 25)).Short);
+    QCOMPARE(w.miNext->toolTip(),
+             lang::SplitHint(lang::ValueByRow(TFMainProbe::Tables(w).MenuHints, 25)).Short);
     QCOMPARE(w.barRun->windowTitle(), QStringLiteral("Запуск"));
     QCOMPARE(w.windowTitle(), QStringLiteral("Vorb - [Без Имени]"));
-    QCOMPARE(w.Panels[1]->text(), QStringLiteral("Поколение:"));
-    QCOMPARE(w.Panels[1]->width(),
+    QCOMPARE(TFMainProbe::Panels(w)[1]->text(), QStringLiteral("Поколение:"));
+    QCOMPARE(TFMainProbe::Panels(w)[1]->width(),
              w.sbStatus->fontMetrics().horizontalAdvance(QStringLiteral("Поколение:")) + 5);
-    QCOMPARE(w.Strings.NoAnimalsText, QStringLiteral("Колония не существует!"));
+    QCOMPARE(TFMainProbe::Strings(w).NoAnimalsText, QStringLiteral("Колония не существует!"));
     QVERIFY(w.miRussian->isChecked() && !w.miEnglish->isChecked());
     // A titled document keeps its title.
     w.UpdateTitle(QStringLiteral("/tmp/a.vorb"));

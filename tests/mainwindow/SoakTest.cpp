@@ -13,6 +13,7 @@
 #include "Colors.h"
 #include "DialogAnswer.h"
 #include "TFMain.h"
+#include "TFMainProbe.h"
 #include "VorbApplication.h"
 
 using namespace vorb;
@@ -32,8 +33,10 @@ QString Agreement(TFMain& w) {
     const QSize image = AreaImageSize(cells.ColCount(), cells.RowCount(), w.Appearance.AnimalSize);
     if (w.pArea->size() != image || w.pArea->Picture().Size() != image)
         return QStringLiteral("view %1x%2").arg(w.pArea->width()).arg(w.pArea->height());
-    if (w.Panels[4]->text() != QString::number(w.Area.Number) && !w.FloatingShown())
-        return QStringLiteral("panel 4 %1 vs %2").arg(w.Panels[4]->text()).arg(w.Area.Number);
+    if (TFMainProbe::Panels(w)[4]->text() != QString::number(w.Area.Number) && !w.FloatingShown())
+        return QStringLiteral("panel 4 %1 vs %2")
+            .arg(TFMainProbe::Panels(w)[4]->text())
+            .arg(w.Area.Number);
     // Every cell shows the empty colour exactly when it holds no Animal.
     for (int c = 0; c < cells.ColCount(); ++c) {
         for (int r = 0; r < cells.RowCount(); ++r) {

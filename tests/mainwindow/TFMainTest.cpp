@@ -10,6 +10,7 @@
 #include "AreaGeometry.h"
 #include "DialogAnswer.h"
 #include "TFMain.h"
+#include "TFMainProbe.h"
 #include "VorbApplication.h"
 
 using namespace vorb;
@@ -55,9 +56,9 @@ void TFMainTest::initialState() {
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QCOMPARE(w.size(), QSize(551, 412));
     QCOMPARE(w.windowTitle(), QStringLiteral("Vorb - [Untitled]"));
-    QCOMPARE(w.Panels[2]->text(), QStringLiteral("0"));
-    QCOMPARE(w.Panels[4]->text(), QStringLiteral("0"));
-    QCOMPARE(w.Panels[1]->text(), QStringLiteral("Generation:"));
+    QCOMPARE(TFMainProbe::Panels(w)[2]->text(), QStringLiteral("0"));
+    QCOMPARE(TFMainProbe::Panels(w)[4]->text(), QStringLiteral("0"));
+    QCOMPARE(TFMainProbe::Panels(w)[1]->text(), QStringLiteral("Generation:"));
     QVERIFY(w.miRun->isEnabled() && w.miNext->isEnabled() && !w.miStop->isEnabled());
     QCOMPARE(w.miNext->shortcut(), QKeySequence(Qt::Key_F8));
     QCOMPARE(w.miRun->shortcut(), QKeySequence(Qt::Key_F9));
@@ -66,10 +67,10 @@ void TFMainTest::initialState() {
     QCOMPARE(TFMain::TagOf(w.miNext), 35);
     QCOMPARE(w.miNext->toolTip(), QStringLiteral("Next"));
     QVERIFY(w.GridShown());
-    QVERIFY(w.iSun0->isVisible() && !w.iSun1->isVisible());
+    QVERIFY(TFMainProbe::iSun0(w)->isVisible() && !TFMainProbe::iSun1(w)->isVisible());
     // The default Area panel, centred in the scroll box.
     QCOMPARE(w.pArea->size(), QSize(456, 246));
-    const QSize client = w.SB->viewport()->size();
+    const QSize client = TFMainProbe::SB(w)->viewport()->size();
     QCOMPARE(w.pArea->pos(), CentredPanelPos(client, QSize(456, 246)));
 }
 
@@ -81,8 +82,8 @@ void TFMainTest::nextStepsBlinkerAndWritesPanels() {
     for (int g = 1; g <= 3; ++g) {
         QTest::keyClick(&w, Qt::Key_F8);
         QCOMPARE(w.Area.Generation, g);
-        QCOMPARE(w.Panels[2]->text(), QString::number(g));
-        QCOMPARE(w.Panels[4]->text(), QStringLiteral("3"));
+        QCOMPARE(TFMainProbe::Panels(w)[2]->text(), QString::number(g));
+        QCOMPARE(TFMainProbe::Panels(w)[4]->text(), QStringLiteral("3"));
     }
     QVERIFY(IsAlive(w.Area.cells.State(32, 16)));
 }
@@ -110,9 +111,10 @@ void TFMainTest::runControlsDuringRunAndKeys() {
     QVERIFY(!w.Running);
     QVERIFY(w.miRun->isEnabled() && w.miNext->isEnabled() && !w.miStop->isEnabled());
     QCOMPARE(w.Area.Number, 5);
-    QCOMPARE(w.Panels[2]->text(), QString::number(w.Area.Generation));
+    QCOMPARE(TFMainProbe::Panels(w)[2]->text(), QString::number(w.Area.Generation));
     // After a run the indicator shows the sun with its second rays.
-    QVERIFY(w.iSun0->isVisible() && w.iSun3->isVisible() && !w.iSun1->isVisible());
+    QVERIFY(TFMainProbe::iSun0(w)->isVisible() && TFMainProbe::iSun3(w)->isVisible() &&
+            !TFMainProbe::iSun1(w)->isVisible());
 }
 
 void TFMainTest::dyingPopulationStopsWithBox() {
@@ -129,8 +131,8 @@ void TFMainTest::dyingPopulationStopsWithBox() {
     QCOMPARE(box.BoxIcon, QMessageBox::Warning);
     QVERIFY(!w.Running);
     QCOMPARE(w.Area.Generation, 0);
-    QCOMPARE(w.Panels[2]->text(), QStringLiteral("0"));
-    QCOMPARE(w.Panels[4]->text(), QStringLiteral("0"));
+    QCOMPARE(TFMainProbe::Panels(w)[2]->text(), QStringLiteral("0"));
+    QCOMPARE(TFMainProbe::Panels(w)[4]->text(), QStringLiteral("0"));
     QVERIFY(w.miRun->isEnabled());
 }
 
@@ -151,29 +153,30 @@ void TFMainTest::stopDuringDelayAbandonsStep() {
     QVERIFY(w.Area.cells == before);
     QCOMPARE(w.Area.Generation, 1);
     QCOMPARE(w.Area.Number, 3);
-    QCOMPARE(w.Panels[2]->text(), QStringLiteral("1"));
-    QCOMPARE(w.Panels[4]->text(), QStringLiteral("3"));
+    QCOMPARE(TFMainProbe::Panels(w)[2]->text(), QStringLiteral("1"));
+    QCOMPARE(TFMainProbe::Panels(w)[4]->text(), QStringLiteral("3"));
 }
 
 void TFMainTest::indicatorFrames() {
     TFMain w;
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    const int width = w.pSun->width();
+    const int width = TFMainProbe::pSun(w)->width();
     QVERIFY(width > 0);
-    w.Timer1Tag = 0;
+    TFMainProbe::Timer1Tag(w) = 0;
     for (int tick = 1; tick <= 2 * width + 2; ++tick) {
         w.Timer1Timer();
         const int n = tick <= 2 * width ? tick : tick - 2 * width - 1;
-        QCOMPARE(w.Timer1Tag, n);
-        QCOMPARE(w.iSun1->isVisible(), n != 0);
-        if (n != 0) QCOMPARE(w.iSun1->x(), width - n);
-        QCOMPARE(w.iSun2->isVisible(), n % 2 == 1);
-        QCOMPARE(w.iSun3->isVisible(), n % 2 == 0);
-        QVERIFY(!w.iSun0->isVisible());
+        QCOMPARE(TFMainProbe::Timer1Tag(w), n);
+        QCOMPARE(TFMainProbe::iSun1(w)->isVisible(), n != 0);
+        if (n != 0) QCOMPARE(TFMainProbe::iSun1(w)->x(), width - n);
+        QCOMPARE(TFMainProbe::iSun2(w)->isVisible(), n % 2 == 1);
+        QCOMPARE(TFMainProbe::iSun3(w)->isVisible(), n % 2 == 0);
+        QVERIFY(!TFMainProbe::iSun0(w)->isVisible());
     }
     w.tbStopClick();
-    QVERIFY(w.iSun0->isVisible() && w.iSun3->isVisible() && !w.iSun1->isVisible());
+    QVERIFY(TFMainProbe::iSun0(w)->isVisible() && TFMainProbe::iSun3(w)->isVisible() &&
+            !TFMainProbe::iSun1(w)->isVisible());
 }
 
 void TFMainTest::renderedPixelsFollowGeometry() {
@@ -243,8 +246,8 @@ void TFMainTest::largeAreaScrolledViewport() {
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QCOMPARE(w.pArea->size(), QSize(17409, 17409));
     Live(w, {{700, 900}});
-    w.SB->horizontalScrollBar()->setValue(700 * 17 - 20);
-    w.SB->verticalScrollBar()->setValue(900 * 17 - 20);
+    TFMainProbe::SB(w)->horizontalScrollBar()->setValue(700 * 17 - 20);
+    TFMainProbe::SB(w)->verticalScrollBar()->setValue(900 * 17 - 20);
     const QPoint cell = CellToPixel(700, 900, 16);
     const QImage img = Shot(w, QRect(cell - QPoint(1, 1), QSize(19, 19)));
     QCOMPARE(img.pixel(0, 0), Rgb(w.Appearance.AreaColor));  // crossing
