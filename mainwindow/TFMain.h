@@ -79,24 +79,9 @@ public:
     TDocument Document;
     TArea& Area = Document.Area;
     TAppearance Appearance;
-    bool Running = false;
-    std::int32_t Delay = 0;
-    std::int32_t AgeStart = 0;
-    int InterfaceLanguage = lang::English;
-    bool PopupOn = true;  // the right button opens PopupMenu1 (else it erases)
-
-    // The dialogs, created once and kept for the whole run; the About box
-    // when it is first shown.
-    TFProp* FProp = nullptr;
-    TFInsert* FInsert = nullptr;
-    TMadeOnFirstUse<TFAbout> FAbout{[this] { CreateAbout(); }};
 
     // Controls.
-    TAreaWidget* pArea = nullptr;
-    TSelectionShape* sSelect = nullptr;
-    TAreaWidget* iCopy = nullptr;  // the floating region
     QMenu* PopupMenu1 = nullptr;
-    QStatusBar* sbStatus = nullptr;
 
     QMenu* miFile = nullptr;
     QMenu* miEdit1 = nullptr;
@@ -192,7 +177,6 @@ public:
     void tbSaveClick();
     void LoadPopulation();
     void UpdateTitle(const QString& fileName);
-    QString FileName;  // the document's file name, empty while untitled
     // Saves, through SD when askName or untitled; false when cancelled or failed
     // (the failure was shown).
     bool SaveDocument(bool askName);
@@ -249,6 +233,21 @@ protected:
 
 private:
     // Window state; tests reach it through TFMainProbe.
+    bool Running = false;
+    std::int32_t Delay = 0;
+    std::int32_t AgeStart = 0;
+    int InterfaceLanguage = lang::English;
+    bool PopupOn = true;  // the right button opens PopupMenu1 (else it erases)
+    // The dialogs, created once and kept for the whole run; the About box
+    // when it is first shown.
+    TFProp* FProp = nullptr;
+    TFInsert* FInsert = nullptr;
+    TMadeOnFirstUse<TFAbout> FAbout{[this] { CreateAbout(); }};
+    TAreaWidget* pArea = nullptr;
+    TSelectionShape* sSelect = nullptr;
+    TAreaWidget* iCopy = nullptr;  // the floating region
+    QStatusBar* sbStatus = nullptr;
+    QString FileName;  // the document's file name, empty while untitled
     QPoint LastMouse;
     QPoint SelectAnchor;
     lang::TLanguageTables Tables;

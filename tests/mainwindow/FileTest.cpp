@@ -150,8 +150,8 @@ void FileTest::saveAndOpenRoundTrip() {
     QVERIFY(!other.Document.IsUntitled && other.SelectTool());
     // The same colour as before the save: aged cells show their age.
     const QPoint cell(2 * 7 + 2, 1 * 7 + 2);
-    QCOMPARE(other.pArea->grab(QRect(cell, QSize(1, 1))).toImage().pixel(0, 0),
-             ToQRgb(AgeColor(77, other.AgeStart, other.Appearance.AreaColor)));
+    QCOMPARE(TFMainProbe::pArea(other)->grab(QRect(cell, QSize(1, 1))).toImage().pixel(0, 0),
+             ToQRgb(AgeColor(77, TFMainProbe::AgeStart(other), other.Appearance.AreaColor)));
 }
 
 void FileTest::damagedFileKeepsTheDocument() {
@@ -228,16 +228,17 @@ void FileTest::everyChangeIsAskedAboutOnClose() {
          }},
         {"properties: size",
          [](TFMain& w) {
-             QTimer::singleShot(0, w.FProp, [&w] {
-                 w.FProp->seColCount->SetValue(40);
-                 w.FProp->bbOK->click();
+             QTimer::singleShot(0, TFMainProbe::FProp(w), [&w] {
+                 TFMainProbe::FProp(w)->seColCount->SetValue(40);
+                 TFMainProbe::FProp(w)->bbOK->click();
              });
              w.tbPropClick();
              QCOMPARE(w.Area.ColCount, 40);
          }},
         {"properties: no change",
          [](TFMain& w) {
-             QTimer::singleShot(0, w.FProp, [&w] { w.FProp->bbOK->click(); });
+             QTimer::singleShot(0, TFMainProbe::FProp(w),
+                                [&w] { TFMainProbe::FProp(w)->bbOK->click(); });
              w.tbPropClick();
          }},
     };
@@ -308,7 +309,7 @@ void FileTest::saveChangesAnswers() {
     Open(w, path);
     Draw(w, 7, 7);
     QVERIFY(QFile::remove(path));
-    w.FileName = m_dir.filePath(QStringLiteral("gone/kept.vorb"));
+    TFMainProbe::FileName(w) = m_dir.filePath(QStringLiteral("gone/kept.vorb"));
     TAnswer box;
     box.Arm();
     w.tbNewClick();

@@ -131,7 +131,7 @@ void FirstUseTest::saveDialogStartsInTheStartFolder() {
         QCOMPARE(open.Folder, m_start);
         QCOMPARE(w.ODFileName, file);
     } else if (before == 2) {
-        AnswerFileDialog([&w, &elsewhere] { w.FProp->ChoosePictureFile(elsewhere); });
+        AnswerFileDialog([&w, &elsewhere] { TFMainProbe::FProp(w)->ChoosePictureFile(elsewhere); });
     }
     QCOMPARE(AnswerFileDialog([&w] { w.tbSaveClick(); }).Folder, m_start);
 }
@@ -140,17 +140,17 @@ void FirstUseTest::aboutBoxIsMadeOnFirstUse() {
     TFMain w;
     w.show();
     w.miRussianClick();
-    QVERIFY(!w.FAbout.Made());
+    QVERIFY(!TFMainProbe::FAbout(w).Made());
     QStringList texts;
     bool quotationShown = true;
     std::function<void()> poll = [&] {
-        if (QApplication::activeModalWidget() != w.FAbout.get()) {
+        if (QApplication::activeModalWidget() != TFMainProbe::FAbout(w).get()) {
             QTimer::singleShot(10, poll);
             return;
         }
-        texts = LabelTexts(w.FAbout);
-        quotationShown = w.FAbout->QuotationShown();
-        w.FAbout->accept();
+        texts = LabelTexts(TFMainProbe::FAbout(w));
+        quotationShown = TFMainProbe::FAbout(w)->QuotationShown();
+        TFMainProbe::FAbout(w)->accept();
     };
     QTimer::singleShot(0, poll);
     w.miAboutClick();
@@ -161,9 +161,9 @@ void FirstUseTest::aboutBoxIsMadeOnFirstUse() {
     QCOMPARE(texts, LabelTexts(&early));
     QVERIFY(!quotationShown);
     // Made once, and from then on it follows every switch.
-    TFAbout* const about = w.FAbout;
+    TFAbout* const about = TFMainProbe::FAbout(w);
     w.miEnglishClick();
-    QCOMPARE(w.FAbout.get(), about);
+    QCOMPARE(TFMainProbe::FAbout(w).get(), about);
     QCOMPARE(about->OKButton->text(), QStringLiteral("OK"));
 }
 

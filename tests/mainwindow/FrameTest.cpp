@@ -138,15 +138,16 @@ void FrameTest::submenuLeftShowsHighlightedHint() {
     QTRY_VERIFY(w.miView->isVisible());
     w.miView->setActiveAction(w.miToolbars->menuAction());
     const QString toolbarsHint = QStringLiteral("Showing/hiding of toolbars.");
-    QTRY_COMPARE(w.sbStatus->currentMessage(), toolbarsHint);
+    QTRY_COMPARE(TFMainProbe::sbStatus(w)->currentMessage(), toolbarsHint);
     QTest::keyClick(w.miView, Qt::Key_Right);
     QTRY_VERIFY(w.miToolbars->isVisible());
-    QTRY_COMPARE(w.sbStatus->currentMessage(), QStringLiteral("Showing/hiding File."));
+    QTRY_COMPARE(TFMainProbe::sbStatus(w)->currentMessage(),
+                 QStringLiteral("Showing/hiding File."));
     QTest::keyClick(w.miToolbars, Qt::Key_Left);
     QTRY_VERIFY(!w.miToolbars->isVisible());
     QTest::qWait(20);
     QCOMPARE(w.miView->activeAction(), w.miToolbars->menuAction());
-    QCOMPARE(w.sbStatus->currentMessage(), toolbarsHint);
+    QCOMPARE(TFMainProbe::sbStatus(w)->currentMessage(), toolbarsHint);
     QVERIFY(!TFMainProbe::Panels(w)[2]->isVisible());
     w.miView->close();
 }
@@ -159,14 +160,17 @@ void FrameTest::disabledItemShowsItsOwnHint() {
     w.menuBar()->setActiveAction(w.miRun1->menuAction());
     QTRY_VERIFY(w.miRun1->isVisible());
     QTest::mouseMove(w.miRun1, w.miRun1->actionGeometry(w.miNext).center());
-    QTRY_COMPARE(w.sbStatus->currentMessage(), QStringLiteral("Showing of next generation."));
+    QTRY_COMPARE(TFMainProbe::sbStatus(w)->currentMessage(),
+                 QStringLiteral("Showing of next generation."));
     QTest::mouseMove(w.miRun1, w.miRun1->actionGeometry(w.miStop).center());
-    QTRY_COMPARE(w.sbStatus->currentMessage(), QStringLiteral("Stopping of generation."));
+    QTRY_COMPARE(TFMainProbe::sbStatus(w)->currentMessage(),
+                 QStringLiteral("Stopping of generation."));
     QTest::qWait(20);
-    QCOMPARE(w.sbStatus->currentMessage(), QStringLiteral("Stopping of generation."));
+    QCOMPARE(TFMainProbe::sbStatus(w)->currentMessage(), QStringLiteral("Stopping of generation."));
     // And back onto an enabled item, whose hint takes over again.
     QTest::mouseMove(w.miRun1, w.miRun1->actionGeometry(w.miRun).center());
-    QTRY_COMPARE(w.sbStatus->currentMessage(), QStringLiteral("Running of generation."));
+    QTRY_COMPARE(TFMainProbe::sbStatus(w)->currentMessage(),
+                 QStringLiteral("Running of generation."));
     w.miRun1->close();
 }
 
@@ -177,11 +181,12 @@ void FrameTest::longHintCoversThePanels() {
     QCOMPARE(w.miNext->statusTip(), QStringLiteral("Showing of next generation."));
     QStatusTipEvent tip(w.miNext->statusTip());
     QApplication::sendEvent(&w, &tip);
-    QCOMPARE(w.sbStatus->currentMessage(), QStringLiteral("Showing of next generation."));
+    QCOMPARE(TFMainProbe::sbStatus(w)->currentMessage(),
+             QStringLiteral("Showing of next generation."));
     QVERIFY(!TFMainProbe::Panels(w)[2]->isVisible());  // the message covers the read-outs
     QStatusTipEvent none{QString()};
     QApplication::sendEvent(&w, &none);
-    QVERIFY(w.sbStatus->currentMessage().isEmpty());
+    QVERIFY(TFMainProbe::sbStatus(w)->currentMessage().isEmpty());
     QVERIFY(TFMainProbe::Panels(w)[2]->isVisible());
 }
 
@@ -191,9 +196,9 @@ void FrameTest::statusBarToggleKeepsIndicator() {
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     const QRect indicator = TFMainProbe::pSun(w)->geometry();
     w.miStBarClick();
-    QVERIFY(!w.sbStatus->isVisible() && !w.miStBar->isChecked());
+    QVERIFY(!TFMainProbe::sbStatus(w)->isVisible() && !w.miStBar->isChecked());
     w.miStBarClick();
-    QVERIFY(w.sbStatus->isVisible());
+    QVERIFY(TFMainProbe::sbStatus(w)->isVisible());
     QCOMPARE(TFMainProbe::pSun(w)->geometry(), indicator);
 }
 
@@ -232,9 +237,11 @@ void FrameTest::helpWorksWhileADialogIsOpen() {
         QString topicTitle;
     };
     const Case cases[] = {
-        {"Properties", &TFMain::tbPropClick, [](TFMain& w) -> QDialog* { return w.FProp; },
+        {"Properties", &TFMain::tbPropClick,
+         [](TFMain& w) -> QDialog* { return TFMainProbe::FProp(w); },
          QStringLiteral("Properties: General")},
-        {"Insert Object", &TFMain::miInsertClick, [](TFMain& w) -> QDialog* { return w.FInsert; },
+        {"Insert Object", &TFMain::miInsertClick,
+         [](TFMain& w) -> QDialog* { return TFMainProbe::FInsert(w); },
          QStringLiteral("Insert Object")},
     };
     for (const Case& c : cases) {
@@ -334,7 +341,7 @@ void FrameTest::helpPagesDescribeTheirDialogs() {
     for (int language : {lang::English, lang::Russian}) {
         w.SwitchLanguage(language);
         const QString folder = lang::HelpString(lang::HelpText::PageFolder, language);
-        QTabWidget* pages = w.FProp->PropPages;
+        QTabWidget* pages = TFMainProbe::FProp(w)->PropPages;
         QCOMPARE(pages->count(), 4);
         for (int i = 0; i < 4; ++i) {
             const QString text = pageText(folder, topics[i]).toLower();
@@ -352,8 +359,8 @@ void FrameTest::helpPagesDescribeTheirDialogs() {
         const QString index = pageText(folder, QStringLiteral("index")).toLower();
         for (int i = 0; i < 4; ++i) QVERIFY(index.contains(plain(pages->tabText(i))));
         const QString insert = pageText(folder, QStringLiteral("topic1")).toLower();
-        QVERIFY(insert.contains(plain(w.FInsert->windowTitle())));
-        QVERIFY(index.contains(plain(w.FInsert->windowTitle())));
+        QVERIFY(insert.contains(plain(TFMainProbe::FInsert(w)->windowTitle())));
+        QVERIFY(index.contains(plain(TFMainProbe::FInsert(w)->windowTitle())));
     }
 }
 
@@ -429,7 +436,7 @@ void FrameTest::demoRefillsAnEmptyArea() {
     w.DemoSeed = [] { return 42u; };
     w.miDemo->trigger();
     QVERIFY(w.DemoOn());
-    QCOMPARE(w.FProp->cbDemoObject->currentIndex(), 1);
+    QCOMPARE(TFMainProbe::FProp(w)->cbDemoObject->currentIndex(), 1);
     vorb::testing::TAnswer box;
     box.Arm();
     w.tbNextClick();
@@ -452,12 +459,12 @@ void FrameTest::demoObjectInCentre() {
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     w.DemoSeed = [] { return 7u; };
-    w.FProp->cbDemoObject->setCurrentIndex(0);
-    w.FProp->cbDemoObjectChange();
-    w.FProp->cbDemoPos->setCurrentIndex(1);
+    TFMainProbe::FProp(w)->cbDemoObject->setCurrentIndex(0);
+    TFMainProbe::FProp(w)->cbDemoObjectChange();
+    TFMainProbe::FProp(w)->cbDemoPos->setCurrentIndex(1);
     w.tbInsertClick();
     QVERIFY(w.FloatingShown());
-    QCOMPARE(w.iCopy->pos(), QPoint(32 * 7, 17 * 7));
+    QCOMPARE(TFMainProbe::iCopy(w)->pos(), QPoint(32 * 7, 17 * 7));
     w.iAreaMouseDown(TMouseButton::Left, kLeftHeld, 0, 0);
     QVERIFY(!w.FloatingShown());
     QVERIFY(w.Area.Number > 0);
@@ -518,15 +525,17 @@ void FrameTest::languageSwitchRetitles() {
     TFMain w;
     w.show();
     w.miRussian->trigger();
-    QCOMPARE(w.InterfaceLanguage, 1);
+    QCOMPARE(TFMainProbe::InterfaceLanguage(w), 1);
     QCOMPARE(w.miNext->text(), QStringLiteral("&Дальше"));
     QCOMPARE(w.miNext->toolTip(),
              lang::SplitHint(lang::ValueByRow(TFMainProbe::Tables(w).MenuHints, 25)).Short);
     QCOMPARE(w.barRun->windowTitle(), QStringLiteral("Запуск"));
     QCOMPARE(w.windowTitle(), QStringLiteral("Vorb - [Без Имени]"));
     QCOMPARE(TFMainProbe::Panels(w)[1]->text(), QStringLiteral("Поколение:"));
-    QCOMPARE(TFMainProbe::Panels(w)[1]->width(),
-             w.sbStatus->fontMetrics().horizontalAdvance(QStringLiteral("Поколение:")) + 5);
+    QCOMPARE(
+        TFMainProbe::Panels(w)[1]->width(),
+        TFMainProbe::sbStatus(w)->fontMetrics().horizontalAdvance(QStringLiteral("Поколение:")) +
+            5);
     QCOMPARE(TFMainProbe::Strings(w).NoAnimalsText, QStringLiteral("Колония не существует!"));
     QVERIFY(w.miRussian->isChecked() && !w.miEnglish->isChecked());
     // A titled document keeps its title.
@@ -550,10 +559,11 @@ void FrameTest::storedSettingsComeAndGo() {
     w.ApplyStoredSettings(stored);
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    QVERIFY(!w.sbStatus->isVisible() && !w.barEdit->isVisible() && w.barRun->isVisible());
+    QVERIFY(!TFMainProbe::sbStatus(w)->isVisible() && !w.barEdit->isVisible() &&
+            w.barRun->isVisible());
     QVERIFY(!w.GridShown());
     QCOMPARE(w.miNext->text(), QStringLiteral("&Дальше"));
-    QCOMPARE(w.pArea->size(), AreaImageSize(65, 35, 9));
+    QCOMPARE(TFMainProbe::pArea(w)->size(), AreaImageSize(65, 35, 9));
     QVERIFY(w.StoredSettings() == stored);
 }
 

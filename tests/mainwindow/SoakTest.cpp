@@ -31,8 +31,10 @@ QString Agreement(TFMain& w) {
     if (w.Area.Number != CountAnimals(cells))
         return QStringLiteral("Number %1 vs %2").arg(w.Area.Number).arg(CountAnimals(cells));
     const QSize image = AreaImageSize(cells.ColCount(), cells.RowCount(), w.Appearance.AnimalSize);
-    if (w.pArea->size() != image || w.pArea->Picture().Size() != image)
-        return QStringLiteral("view %1x%2").arg(w.pArea->width()).arg(w.pArea->height());
+    if (TFMainProbe::pArea(w)->size() != image || TFMainProbe::pArea(w)->Picture().Size() != image)
+        return QStringLiteral("view %1x%2")
+            .arg(TFMainProbe::pArea(w)->width())
+            .arg(TFMainProbe::pArea(w)->height());
     if (TFMainProbe::Panels(w)[4]->text() != QString::number(w.Area.Number) && !w.FloatingShown())
         return QStringLiteral("panel 4 %1 vs %2")
             .arg(TFMainProbe::Panels(w)[4]->text())
@@ -41,7 +43,8 @@ QString Agreement(TFMain& w) {
     for (int c = 0; c < cells.ColCount(); ++c) {
         for (int r = 0; r < cells.RowCount(); ++r) {
             const QPoint p = CellToPixel(c, r, w.Appearance.AnimalSize);
-            const bool empty = w.pArea->Picture().PixelAt(p.x(), p.y()) == w.Appearance.AreaColor;
+            const bool empty =
+                TFMainProbe::pArea(w)->Picture().PixelAt(p.x(), p.y()) == w.Appearance.AreaColor;
             const std::uint8_t s = cells.State(c, r);
             if (s != 1 && s != 2 && empty == IsAlive(s))
                 return QStringLiteral("cell %1,%2 state %3 shown %4")
@@ -74,7 +77,8 @@ void SoakTest::randomCommandsKeepTheDocumentAndViewInAgreement() {
     std::mt19937 rng(20261222);
     auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
     auto anyPixel = [&] {
-        return QPoint(pick(w.pArea->width() + 20) - 10, pick(w.pArea->height() + 20) - 10);
+        return QPoint(pick(TFMainProbe::pArea(w)->width() + 20) - 10,
+                      pick(TFMainProbe::pArea(w)->height() + 20) - 10);
     };
     const int commands = 1500;
     for (int i = 0; i < commands; ++i) {
@@ -113,7 +117,8 @@ void SoakTest::randomCommandsKeepTheDocumentAndViewInAgreement() {
             case 5:  // drag a floating region anywhere, also off the Area
                 if (w.FloatingShown()) {
                     const QPoint a = anyPixel();
-                    w.MoveRegionTo(a.x() - w.iCopy->x(), a.y() - w.iCopy->y());
+                    w.MoveRegionTo(a.x() - TFMainProbe::iCopy(w)->x(),
+                                   a.y() - TFMainProbe::iCopy(w)->y());
                 }
                 break;
             case 6:  // drop it
@@ -133,10 +138,10 @@ void SoakTest::randomCommandsKeepTheDocumentAndViewInAgreement() {
             case 11: {  // Properties: a new size and cell size, through OK
                 const int cols = 1 + pick(90), rows = 1 + pick(60), size = 1 + pick(16);
                 QTimer::singleShot(0, [&w, cols, rows, size] {
-                    w.FProp->seColCount->SetValue(cols);
-                    w.FProp->seRowCount->SetValue(rows);
-                    w.FProp->seSize->SetValue(size);
-                    w.FProp->bbOK->click();
+                    TFMainProbe::FProp(w)->seColCount->SetValue(cols);
+                    TFMainProbe::FProp(w)->seRowCount->SetValue(rows);
+                    TFMainProbe::FProp(w)->seSize->SetValue(size);
+                    TFMainProbe::FProp(w)->bbOK->click();
                 });
                 w.tbPropClick();
                 break;

@@ -1,6 +1,6 @@
 // What window tests read and set inside the main window beyond its public
-// face: the status read-outs, the run indicator, the help window, the file
-// dialogs and the demo's random source.
+// face: its widgets, dialogs and run state, the status read-outs, the run
+// indicator, the help window, the file dialogs and the demo's random source.
 #pragma once
 
 #include "TFMain.h"
@@ -8,6 +8,58 @@
 namespace vorb {
 
 struct TFMainProbe {
+    template <class W>
+    static auto& pArea(W& w) {
+        return w.pArea;
+    }
+    template <class W>
+    static auto& sSelect(W& w) {
+        return w.sSelect;
+    }
+    template <class W>
+    static auto& iCopy(W& w) {
+        return w.iCopy;
+    }
+    template <class W>
+    static auto& sbStatus(W& w) {
+        return w.sbStatus;
+    }
+    template <class W>
+    static auto& FProp(W& w) {
+        return w.FProp;
+    }
+    template <class W>
+    static auto& FInsert(W& w) {
+        return w.FInsert;
+    }
+    template <class W>
+    static auto& FAbout(W& w) {
+        return w.FAbout;
+    }
+    template <class W>
+    static auto& Running(W& w) {
+        return w.Running;
+    }
+    template <class W>
+    static auto& Delay(W& w) {
+        return w.Delay;
+    }
+    template <class W>
+    static auto& AgeStart(W& w) {
+        return w.AgeStart;
+    }
+    template <class W>
+    static auto& InterfaceLanguage(W& w) {
+        return w.InterfaceLanguage;
+    }
+    template <class W>
+    static auto& PopupOn(W& w) {
+        return w.PopupOn;
+    }
+    template <class W>
+    static auto& FileName(W& w) {
+        return w.FileName;
+    }
     template <class W>
     static auto& pSun(W& w) {
         return w.pSun;

@@ -22,7 +22,7 @@ QRgb Rgb(TColor c) {
 }
 
 QImage Shot(TFMain& w, const QRect& rect) {
-    return w.pArea->grab(rect).toImage();
+    return TFMainProbe::pArea(w)->grab(rect).toImage();
 }
 
 void Live(TFMain& w, std::initializer_list<std::pair<int, int>> cells) {
@@ -69,9 +69,9 @@ void TFMainTest::initialState() {
     QVERIFY(w.GridShown());
     QVERIFY(TFMainProbe::iSun0(w)->isVisible() && !TFMainProbe::iSun1(w)->isVisible());
     // The default Area panel, centred in the scroll box.
-    QCOMPARE(w.pArea->size(), QSize(456, 246));
+    QCOMPARE(TFMainProbe::pArea(w)->size(), QSize(456, 246));
     const QSize client = TFMainProbe::SB(w)->viewport()->size();
-    QCOMPARE(w.pArea->pos(), CentredPanelPos(client, QSize(456, 246)));
+    QCOMPARE(TFMainProbe::pArea(w)->pos(), CentredPanelPos(client, QSize(456, 246)));
 }
 
 void TFMainTest::nextStepsBlinkerAndWritesPanels() {
@@ -97,18 +97,18 @@ void TFMainTest::runControlsDuringRunAndKeys() {
     bool runningSeen = false, keysIgnored = false;
     int generationsAtF8 = 0;
     QTimer::singleShot(100, [&] {
-        runningSeen =
-            w.Running && !w.miRun->isEnabled() && !w.miNext->isEnabled() && w.miStop->isEnabled();
+        runningSeen = TFMainProbe::Running(w) && !w.miRun->isEnabled() && !w.miNext->isEnabled() &&
+                      w.miStop->isEnabled();
         generationsAtF8 = w.Area.Generation;
         QTest::keyClick(&w, Qt::Key_F9);  // disabled: must not re-enter the loop
-        keysIgnored = w.Running;
+        keysIgnored = TFMainProbe::Running(w);
         QTest::keyClick(&w, Qt::Key_Escape);
     });
     w.tbRunClick();  // returns when Esc stopped the run
     QVERIFY(runningSeen);
     QVERIFY(keysIgnored);
     QVERIFY(generationsAtF8 > 0);
-    QVERIFY(!w.Running);
+    QVERIFY(!TFMainProbe::Running(w));
     QVERIFY(w.miRun->isEnabled() && w.miNext->isEnabled() && !w.miStop->isEnabled());
     QCOMPARE(w.Area.Number, 5);
     QCOMPARE(TFMainProbe::Panels(w)[2]->text(), QString::number(w.Area.Generation));
@@ -129,7 +129,7 @@ void TFMainTest::dyingPopulationStopsWithBox() {
     QCOMPARE(box.BoxText, QStringLiteral("Animals do not exist!"));
     QCOMPARE(box.BoxCaption, QStringLiteral("Message"));
     QCOMPARE(box.BoxIcon, QMessageBox::Warning);
-    QVERIFY(!w.Running);
+    QVERIFY(!TFMainProbe::Running(w));
     QCOMPARE(w.Area.Generation, 0);
     QCOMPARE(TFMainProbe::Panels(w)[2]->text(), QStringLiteral("0"));
     QCOMPARE(TFMainProbe::Panels(w)[4]->text(), QStringLiteral("0"));
@@ -143,7 +143,7 @@ void TFMainTest::stopDuringDelayAbandonsStep() {
     Live(w, {{31, 17}, {32, 17}, {33, 17}});
     QTest::keyClick(&w, Qt::Key_F8);
     const TAnimals before = w.Area.cells;
-    w.Delay = 400;
+    TFMainProbe::Delay(w) = 400;
     QElapsedTimer clock;
     clock.start();
     QTimer::singleShot(150, &w, &TFMain::tbStopClick);
@@ -207,14 +207,14 @@ void TFMainTest::gridToggleTwiceIsBitExact() {
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     Live(w, {{5, 5}, {6, 5}, {7, 5}});
-    const QImage before = Shot(w, w.pArea->rect());
+    const QImage before = Shot(w, TFMainProbe::pArea(w)->rect());
     w.miGridClick();
     QVERIFY(!w.GridShown());
-    const QImage off = Shot(w, w.pArea->rect());
+    const QImage off = Shot(w, TFMainProbe::pArea(w)->rect());
     QCOMPARE(off.pixel(1, 0), Rgb(w.Appearance.AreaColor));
     w.miGrid->trigger();  // the tool button and the menu item share this action
     QVERIFY(w.GridShown());
-    QCOMPARE(Shot(w, w.pArea->rect()), before);
+    QCOMPARE(Shot(w, TFMainProbe::pArea(w)->rect()), before);
 }
 
 void TFMainTest::refreshResetsAges() {
@@ -225,16 +225,16 @@ void TFMainTest::refreshResetsAges() {
     for (int g = 0; g < 5; ++g) w.NextGeneration();
     QCOMPARE(w.Area.cells.State(5, 5), 8);
     const QPoint cell = CellToPixel(5, 5, w.Appearance.AnimalSize);
-    QCOMPARE(Shot(w, w.pArea->rect()).pixel(cell),
-             Rgb(AgeColor(8, w.AgeStart, w.Appearance.AreaColor)));
+    QCOMPARE(Shot(w, TFMainProbe::pArea(w)->rect()).pixel(cell),
+             Rgb(AgeColor(8, TFMainProbe::AgeStart(w), w.Appearance.AreaColor)));
     // A full repaint without reset shows the age colour even with ageing off.
     w.Appearance.ColorEach = false;
     w.RelayoutArea();
-    QCOMPARE(Shot(w, w.pArea->rect()).pixel(cell),
-             Rgb(AgeColor(8, w.AgeStart, w.Appearance.AreaColor)));
+    QCOMPARE(Shot(w, TFMainProbe::pArea(w)->rect()).pixel(cell),
+             Rgb(AgeColor(8, TFMainProbe::AgeStart(w), w.Appearance.AreaColor)));
     QTest::keyClick(&w, Qt::Key_F5);
     QCOMPARE(w.Area.cells.State(5, 5), csAgeFirst);
-    QCOMPARE(Shot(w, w.pArea->rect()).pixel(cell), Rgb(w.Appearance.AnimalColor));
+    QCOMPARE(Shot(w, TFMainProbe::pArea(w)->rect()).pixel(cell), Rgb(w.Appearance.AnimalColor));
 }
 
 void TFMainTest::largeAreaScrolledViewport() {
@@ -244,7 +244,7 @@ void TFMainTest::largeAreaScrolledViewport() {
     w.Appearance.AnimalSize = 16;
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    QCOMPARE(w.pArea->size(), QSize(17409, 17409));
+    QCOMPARE(TFMainProbe::pArea(w)->size(), QSize(17409, 17409));
     Live(w, {{700, 900}});
     TFMainProbe::SB(w)->horizontalScrollBar()->setValue(700 * 17 - 20);
     TFMainProbe::SB(w)->verticalScrollBar()->setValue(900 * 17 - 20);
@@ -263,7 +263,7 @@ void TFMainTest::closingDuringRunEndsCleanly() {
     Live(*w, {{1, 0}, {2, 1}, {0, 2}, {1, 2}, {2, 2}});
     QTimer::singleShot(100, w, &QWidget::close);
     w->tbRunClick();
-    QVERIFY(!w->Running);
+    QVERIFY(!TFMainProbe::Running(*w));
     QVERIFY(!w->isVisible());
     delete w;
 }
