@@ -176,6 +176,8 @@ public:
     void tbOpenClick();
     void tbSaveClick();
     void LoadPopulation();
+    // Opens a file named on the command line, as Open would after choosing it.
+    void OpenFile(const QString& fileName);
     void UpdateTitle(const QString& fileName);
     // Saves, through SD when askName or untitled; false when cancelled or failed
     // (the failure was shown).

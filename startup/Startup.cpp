@@ -112,10 +112,7 @@ int RunVorb(int argc, char** argv) {
     main.ApplyStoredSettings(settings.ReadAll());
     main.WriteSettingsOnClose();
     const QString file = StartupFileToOpen(check.CommandLineFile);
-    if (!file.isEmpty()) {
-        main.ODFileName = file;
-        main.LoadPopulation();
-    }
+    if (!file.isEmpty()) main.OpenFile(file);
     main.show();
     // The registration may launch the cache tools: not before the window is up.
     QTimer::singleShot(0, &main, [language = check.Language] {
