@@ -592,10 +592,11 @@ void FrameTest::settingsWrittenOnceAtAcceptedClose() {
     QVERIFY(QFile::exists(file));
     QVERIFY(TSettingsStore().ReadAll() == shown);
 
-    // Written once: a later close leaves the file as the first close wrote it.
-    w.miGridClick();
-    w.close();
-    QVERIFY(TSettingsStore().ReadAll() == shown);
+    // Written once: a later close writes nothing more.
+    QVERIFY(QFile::remove(file));
+    w.show();
+    QVERIFY(w.close());
+    QVERIFY(!QFile::exists(file));
 }
 
 int main(int argc, char** argv) {
