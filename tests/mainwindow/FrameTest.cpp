@@ -570,8 +570,15 @@ void FrameTest::storedSettingsComeAndGo() {
 void FrameTest::settingsWrittenOnceAtAcceptedClose() {
     QTemporaryDir home;
     QVERIFY(home.isValid());
+    const bool homeWasSet = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
     const QByteArray savedHome = qgetenv("XDG_CONFIG_HOME");
-    const auto restore = qScopeGuard([&] { qputenv("XDG_CONFIG_HOME", savedHome); });
+    const auto restore = qScopeGuard([&] {
+        if (homeWasSet) {
+            qputenv("XDG_CONFIG_HOME", savedHome);
+        } else {
+            qunsetenv("XDG_CONFIG_HOME");
+        }
+    });
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.path()));
     const QString file = home.path() + QStringLiteral("/Tandrel/Vorb.conf");
 
