@@ -125,9 +125,6 @@ public:
     void miEnglishClick() { SwitchLanguage(lang::English); }
     void miRussianClick() { SwitchLanguage(lang::Russian); }
     void SwitchLanguage(int language);
-    void ApplyLanguage();
-    void ShowHelp(int context);
-    void UpdateMinimumSize();
     QMenu* createPopupMenu() override;  // PopupMenu2
 
     QMenu* miToolbars = nullptr;
@@ -146,7 +143,6 @@ public:
 
     // Demo mode.
     void tbInsertClick();
-    void InsertRandomPopulation();
     bool DemoOn() const { return miDemo->isChecked(); }
     // Where each insertion's seed comes from: the clock; tests fix it.
     std::function<std::uint32_t()> DemoSeed = [] {
@@ -166,8 +162,6 @@ public:
     void tbPropClick();
     void miInsertClick();
     void miAboutClick();
-    // Hides a floating region and the selection without dropping it.
-    void HideRegion();
     // Today's date; tests set it to see the 4th of May.
     static inline std::function<QDate()> Today = [] { return QDate::currentDate(); };
 
@@ -178,10 +172,6 @@ public:
     void LoadPopulation();
     // Opens a file named on the command line, as Open would after choosing it.
     void OpenFile(const QString& fileName);
-    void UpdateTitle(const QString& fileName);
-    // Saves, through SD when askName or untitled; false when cancelled or failed
-    // (the failure was shown).
-    bool SaveDocument(bool askName);
 
     // Mouse editing and selection.
     void iAreaMouseDown(TMouseButton button, TShiftState shift, int x, int y);
@@ -191,8 +181,6 @@ public:
     void miEditClick();
     void miSelectClick();
     void miSelAllClick();
-    void FormKeyUp();
-    void StretchSelection(int x, int y);
     bool SelectTool() const { return miSelect->isChecked(); }
     bool SelectionVisible() const { return sSelect->isVisible(); }
 
@@ -200,7 +188,6 @@ public:
     void tbCopyClick(int tag);
     void tbPasteClick();
     void DropRegion();
-    void MoveRegionTo(int x, int y);
     bool FloatingShown() const { return iCopy->isVisible(); }
     static constexpr qint64 kMaxClipboardBytes = 256ll * 1024 * 1024;
 
@@ -209,7 +196,6 @@ public:
     void tbNextClick() { NextGeneration(); }
     void tbRunClick();
     void tbStopClick();
-    void Timer1Timer();
 
     // Area view.
     void RelayoutArea();
@@ -221,9 +207,6 @@ public:
     void ApplyTexts();
     QString UntitledTitle() const;
 
-    // The status bar's read-outs.
-    void ShowCounters();
-
     // Tag of a control (the key of its language rows), or 0.
     static int TagOf(const QObject* control);
 
@@ -234,6 +217,24 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Steps of the handlers; tests call them through TFMainProbe.
+    void ApplyLanguage();
+    void ShowHelp(int context);
+    void UpdateMinimumSize();
+    void InsertRandomPopulation();
+    // Hides a floating region and the selection without dropping it.
+    void HideRegion();
+    void UpdateTitle(const QString& fileName);
+    // Saves, through SD when askName or untitled; false when cancelled or failed
+    // (the failure was shown).
+    bool SaveDocument(bool askName);
+    void FormKeyUp();
+    void StretchSelection(int x, int y);
+    void MoveRegionTo(int x, int y);
+    void Timer1Timer();
+    // The status bar's read-outs.
+    void ShowCounters();
+
     // Window state; tests reach it through TFMainProbe.
     bool Running = false;
     std::int32_t Delay = 0;

@@ -303,7 +303,7 @@ void EditingTest::dropOverTheRightEdge() {
     t.w.miCopy->trigger();
     t.w.Area.cells.Fill();
     t.w.miPaste->trigger();
-    t.w.MoveRegionTo(At(63, 10).x(), At(63, 10).y());
+    TFMainProbe::MoveRegionTo(t.w, At(63, 10).x(), At(63, 10).y());
     QCOMPARE(TFMainProbe::iCopy(t.w)->pos(), QPoint(63 * kPitch, 10 * kPitch));
     t.w.iAreaMouseDown(TMouseButton::Left, kLeftHeld, 0, 0);
     QVERIFY(t.alive(63, 10) && t.alive(64, 10));
@@ -327,7 +327,7 @@ void EditingTest::emptyRegionErasesAndAgedCellsLandNewborn() {
     const QImage floating = TFMainProbe::iCopy(t.w)->grab(QRect(At(0, 0), QSize(1, 1))).toImage();
     QCOMPARE(QColor(floating.pixel(0, 0)).rgb() & 0xFFFFFF,
              ToQRgb(AgeColor(40, TFMainProbe::AgeStart(t.w), t.w.Appearance.AreaColor)) & 0xFFFFFF);
-    t.w.MoveRegionTo(At(20, 20).x(), At(20, 20).y());
+    TFMainProbe::MoveRegionTo(t.w, At(20, 20).x(), At(20, 20).y());
     t.w.iAreaMouseDown(TMouseButton::Left, kLeftHeld, 0, 0);
     QCOMPARE(t.w.Area.cells.State(20, 20), csAgeFirst);
     // A region of empty cells erases what lies under it.
@@ -335,7 +335,7 @@ void EditingTest::emptyRegionErasesAndAgedCellsLandNewborn() {
     t.select(50, 5, 51, 6);
     t.w.miCopy->trigger();
     t.w.miPaste->trigger();
-    t.w.MoveRegionTo(At(30, 30).x(), At(30, 30).y());
+    TFMainProbe::MoveRegionTo(t.w, At(30, 30).x(), At(30, 30).y());
     t.w.iAreaMouseDown(TMouseButton::Left, kLeftHeld, 0, 0);
     QVERIFY(!t.alive(30, 30) && !t.alive(31, 31));
 }
@@ -375,7 +375,7 @@ void EditingTest::wholeLargestAreaCopyIsBounded() {
     QVERIFY(qint64(picture.width()) * picture.height() * 4 <= TFMain::kMaxClipboardBytes);
     QVERIFY(picture.width() > 7000);
     w.miPaste->trigger();
-    w.MoveRegionTo(17 * 1000, 0);
+    TFMainProbe::MoveRegionTo(w, 17 * 1000, 0);
     w.iAreaMouseDown(TMouseButton::Left, kLeftHeld, 0, 0);
     QCOMPARE(w.Area.Number, 0);  // the one Animal landed outside the Area
 }
@@ -394,7 +394,7 @@ void EditingTest::selectionPastAShrunkAreaStaysInside() {
     QCOMPARE(t.w.Document.RegionRows, 10);
     t.w.miSelAll->trigger();
     TFMainProbe::SelectAnchor(t.w) = QPoint(5000, 5000);  // a simulated press far outside
-    t.w.StretchSelection(0, 0);
+    TFMainProbe::StretchSelection(t.w, 0, 0);
     t.w.tbCopyClick(19);
     QCOMPARE(t.w.Area.Number, 0);
 }
@@ -427,7 +427,8 @@ void EditingTest::floatingRegionShowsTheBackgroundUnderIt() {
                area.PixelAt(at.x() + inside.x(), at.y() + inside.y());
     };
     QVERIFY(agrees());
-    t.w.MoveRegionTo(At(50, 30).x(), At(50, 30).y());  // into the bottom right quadrant
+    TFMainProbe::MoveRegionTo(t.w, At(50, 30).x(),
+                              At(50, 30).y());  // into the bottom right quadrant
     QCOMPARE(TFMainProbe::iCopy(t.w)->pos(), QPoint(50 * kPitch, 30 * kPitch));
     QVERIFY(agrees());
     t.w.iAreaMouseDown(TMouseButton::Left, kLeftHeld, 0, 0);
@@ -445,7 +446,7 @@ void EditingTest::readoutsHoldEveryDigit() {
     // The largest counters: a run that went on for ever, a full 1024 x 1024 Area.
     t.w.Area.Generation = 2147483647;
     t.w.Area.Number = 1024 * 1024;
-    t.w.ShowCounters();
+    TFMainProbe::ShowCounters(t.w);
     for (QLabel* panel : {TFMainProbe::Panels(t.w)[2], TFMainProbe::Panels(t.w)[4]}) {
         QVERIFY2(panel->width() >= panel->sizeHint().width(), qPrintable(panel->text()));
         QCOMPARE(panel->minimumWidth(), panel->width());
@@ -455,7 +456,7 @@ void EditingTest::readoutsHoldEveryDigit() {
     big.setPointSize(big.pointSize() * 2);
     TFMainProbe::sbStatus(t.w)->setFont(big);
     t.w.Area.Generation = 2308712;
-    t.w.ShowCounters();
+    TFMainProbe::ShowCounters(t.w);
     QVERIFY(TFMainProbe::Panels(t.w)[2]->width() >=
             TFMainProbe::Panels(t.w)[2]->sizeHint().width());
     QVERIFY(TFMainProbe::Panels(t.w)[4]->width() >=
@@ -463,7 +464,7 @@ void EditingTest::readoutsHoldEveryDigit() {
     // Small numbers keep the panel at its least width, never narrower.
     TFMainProbe::sbStatus(t.w)->setFont(QFont());
     t.w.Area.Generation = 1;
-    t.w.ShowCounters();
+    TFMainProbe::ShowCounters(t.w);
     QVERIFY(TFMainProbe::Panels(t.w)[2]->width() >= 50);
 }
 
@@ -503,7 +504,7 @@ void EditingTest::staleSelectionAfterASimulatedDrop() {
     t.select(0, 0, 1, 1);
     t.w.miCopy->trigger();
     t.w.miPaste->trigger();
-    t.w.MoveRegionTo(At(10, 10).x(), At(10, 10).y());
+    TFMainProbe::MoveRegionTo(t.w, At(10, 10).x(), At(10, 10).y());
     // Next drops the region; nothing is selected afterwards, so nothing can be deleted.
     t.w.miNext->trigger();
     QVERIFY(!t.w.FloatingShown() && !t.w.SelectionVisible());
@@ -593,7 +594,8 @@ void EditingTest::regrabbedRegionFollowsThePointer() {
     w.miCopy->trigger();
     w.miPaste->trigger();
     // A first drag has left it away from the corner, on whole cells.
-    w.MoveRegionTo(CellToPixel(10, 8, animalSize).x(), CellToPixel(10, 8, animalSize).y());
+    TFMainProbe::MoveRegionTo(w, CellToPixel(10, 8, animalSize).x(),
+                              CellToPixel(10, 8, animalSize).y());
     const QPoint origin(10 * p, 8 * p);
     QCOMPARE(TFMainProbe::iCopy(w)->pos(), origin);
     const QPoint pressed = origin + grab;  // in Area pixels
@@ -705,7 +707,7 @@ void EditingTest::selectAllWhileFloatingSelectsTheArea() {
     t.select(0, 0, 0, 0);
     t.w.miCopy->trigger();
     t.w.miPaste->trigger();
-    t.w.MoveRegionTo(At(5, 5).x(), At(5, 5).y());
+    TFMainProbe::MoveRegionTo(t.w, At(5, 5).x(), At(5, 5).y());
     t.w.miSelAll->trigger();
     QVERIFY(!t.w.FloatingShown());
     QVERIFY(t.alive(5, 5));  // dropped where it lay

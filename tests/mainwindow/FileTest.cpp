@@ -101,7 +101,7 @@ void FileTest::newEmptiesTheDocument() {
     w.Area.Number = 1;
     w.Area.Generation = 12;
     w.Area.Description = "notes";
-    w.UpdateTitle(QStringLiteral("/tmp/x.vorb"));
+    TFMainProbe::UpdateTitle(w, QStringLiteral("/tmp/x.vorb"));
     w.tbNewClick();
     QCOMPARE(CountAnimals(w.Area.cells), 0);
     QCOMPARE(w.Area.cells.ColCount(), 65);
@@ -368,7 +368,7 @@ void FileTest::titleShowsTheNameLiterally() {
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     for (const QString& name : {QStringLiteral("x[*]y.vorb"), QStringLiteral("[*][*].vorb")}) {
-        w.UpdateTitle(m_dir.filePath(name));
+        TFMainProbe::UpdateTitle(w, m_dir.filePath(name));
         QCOMPARE(w.windowHandle()->title(), QStringLiteral("Vorb - ") + name);
     }
     w.setWindowModified(true);
@@ -393,7 +393,7 @@ void FileTest::namesThatAreNotUtf8OpenAndSave() {
     QCOMPARE(w.Area.Number, 1);
     QCOMPARE(w.windowTitle(), QStringLiteral("Vorb - a\uFFFD\uFFFD.vorb"));
     Draw(w, 4, 4);
-    QVERIFY(w.SaveDocument(false));  // under the same bytes
+    QVERIFY(TFMainProbe::SaveDocument(w, false));  // under the same bytes
     QCOMPARE(ReadPopulation(ReadRaw(raw)).Population.Number, 2);
     ::unlink(raw.constData());  // QTemporaryDir cannot remove such a name
 }

@@ -90,7 +90,7 @@ void FrameTest::minimumSizeFollowsDockedBars() {
     }
     for (QToolBar* bar : w.Bars) w.removeToolBar(bar);
     for (QToolBar* bar : w.Bars) bar->hide();
-    w.UpdateMinimumSize();
+    TFMainProbe::UpdateMinimumSize(w);
     QCOMPARE(w.minimumSize(), QSize(300, 280));
 }
 
@@ -209,7 +209,7 @@ void FrameTest::helpOpensTopics() {
     w.miHelp->trigger();
     QVERIFY(TFMainProbe::HelpWindow(w) && TFMainProbe::HelpWindow(w)->isVisible());
     QCOMPARE(TFMainProbe::HelpWindow(w)->windowTitle(), QStringLiteral("Vorb Help Topics"));
-    w.ShowHelp(3);
+    TFMainProbe::ShowHelp(w, 3);
     QCOMPARE(TFMainProbe::HelpWindow(w)->windowTitle(), QStringLiteral("Properties: Appearance"));
 }
 
@@ -249,8 +249,8 @@ void FrameTest::helpWorksWhileADialogIsOpen() {
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         // Open before the dialog, on a page with somewhere to go back to.
-        w.ShowHelp(0);
-        w.ShowHelp(4);
+        TFMainProbe::ShowHelp(w, 0);
+        TFMainProbe::ShowHelp(w, 4);
         QDialog* dialog = c.dialog(w);
         bool dialogStayed = false;
         bool hiddenByEsc = false;
@@ -277,7 +277,7 @@ void FrameTest::helpWorksWhileADialogIsOpen() {
         QCOMPARE(titleAfterF1, c.topicTitle);
         QCOMPARE(titleAfterContents, QStringLiteral("Vorb Help Topics"));
         // Usable again once the dialog is gone.
-        w.ShowHelp(0);
+        TFMainProbe::ShowHelp(w, 0);
         ClickThroughWindow(TFMainProbe::HelpWindow(w)->bbContents);
         QVERIFY(TFMainProbe::HelpWindow(w)->isVisible());
     }
@@ -286,7 +286,7 @@ void FrameTest::helpWorksWhileADialogIsOpen() {
 void FrameTest::helpFollowsLanguageAndPage() {
     TFMain w;
     w.show();
-    w.ShowHelp(0);
+    TFMainProbe::ShowHelp(w, 0);
     THelpWindow* help = TFMainProbe::HelpWindow(w);
     QVERIFY(!help->bbBack->isEnabled());
     QCOMPARE(help->bbBack->text(), QStringLiteral("&Back"));
@@ -476,7 +476,7 @@ void FrameTest::demoOnOneCellArea() {
     SetAreaSize(w.Area);
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    w.InsertRandomPopulation();
+    TFMainProbe::InsertRandomPopulation(w);
     QCOMPARE(w.Area.Number, 1);
 }
 
@@ -539,7 +539,7 @@ void FrameTest::languageSwitchRetitles() {
     QCOMPARE(TFMainProbe::Strings(w).NoAnimalsText, QStringLiteral("Колония не существует!"));
     QVERIFY(w.miRussian->isChecked() && !w.miEnglish->isChecked());
     // A titled document keeps its title.
-    w.UpdateTitle(QStringLiteral("/tmp/a.vorb"));
+    TFMainProbe::UpdateTitle(w, QStringLiteral("/tmp/a.vorb"));
     w.miEnglish->trigger();
     QCOMPARE(w.windowTitle(), QStringLiteral("Vorb - a.vorb"));
     QCOMPARE(w.miNext->text(), QStringLiteral("&Next"));

@@ -97,7 +97,7 @@ void SoakTest::randomCommandsKeepTheDocumentAndViewInAgreement() {
                 }
                 w.iAreaClick();
                 w.iAreaMouseUp(TMouseButton::Left, shift, 0, 0);
-                w.FormKeyUp();
+                TFMainProbe::FormKeyUp(w);
                 break;
             }
             case 2: {  // select a rectangle
@@ -117,8 +117,8 @@ void SoakTest::randomCommandsKeepTheDocumentAndViewInAgreement() {
             case 5:  // drag a floating region anywhere, also off the Area
                 if (w.FloatingShown()) {
                     const QPoint a = anyPixel();
-                    w.MoveRegionTo(a.x() - TFMainProbe::iCopy(w)->x(),
-                                   a.y() - TFMainProbe::iCopy(w)->y());
+                    TFMainProbe::MoveRegionTo(w, a.x() - TFMainProbe::iCopy(w)->x(),
+                                              a.y() - TFMainProbe::iCopy(w)->y());
                 }
                 break;
             case 6:  // drop it

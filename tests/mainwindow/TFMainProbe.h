@@ -1,7 +1,10 @@
 // What window tests read and set inside the main window beyond its public
 // face: its widgets, dialogs and run state, the status read-outs, the run
-// indicator, the help window, the file dialogs and the demo's random source.
+// indicator, the help window, the file dialogs and the demo's random source;
+// and the steps of the handlers that tests call on their own.
 #pragma once
+
+#include <utility>
 
 #include "TFMain.h"
 
@@ -123,6 +126,46 @@ struct TFMainProbe {
     template <class W>
     static auto& SD(W& w) {
         return w.SD;
+    }
+    template <class W, class... A>
+    static decltype(auto) ShowHelp(W& w, A&&... a) {
+        return w.ShowHelp(std::forward<A>(a)...);
+    }
+    template <class W, class... A>
+    static decltype(auto) UpdateMinimumSize(W& w, A&&... a) {
+        return w.UpdateMinimumSize(std::forward<A>(a)...);
+    }
+    template <class W, class... A>
+    static decltype(auto) InsertRandomPopulation(W& w, A&&... a) {
+        return w.InsertRandomPopulation(std::forward<A>(a)...);
+    }
+    template <class W, class... A>
+    static decltype(auto) UpdateTitle(W& w, A&&... a) {
+        return w.UpdateTitle(std::forward<A>(a)...);
+    }
+    template <class W, class... A>
+    static decltype(auto) SaveDocument(W& w, A&&... a) {
+        return w.SaveDocument(std::forward<A>(a)...);
+    }
+    template <class W, class... A>
+    static decltype(auto) FormKeyUp(W& w, A&&... a) {
+        return w.FormKeyUp(std::forward<A>(a)...);
+    }
+    template <class W, class... A>
+    static decltype(auto) StretchSelection(W& w, A&&... a) {
+        return w.StretchSelection(std::forward<A>(a)...);
+    }
+    template <class W, class... A>
+    static decltype(auto) MoveRegionTo(W& w, A&&... a) {
+        return w.MoveRegionTo(std::forward<A>(a)...);
+    }
+    template <class W, class... A>
+    static decltype(auto) Timer1Timer(W& w, A&&... a) {
+        return w.Timer1Timer(std::forward<A>(a)...);
+    }
+    template <class W, class... A>
+    static decltype(auto) ShowCounters(W& w, A&&... a) {
+        return w.ShowCounters(std::forward<A>(a)...);
     }
 };
 

@@ -165,7 +165,7 @@ void TFMainTest::indicatorFrames() {
     QVERIFY(width > 0);
     TFMainProbe::Timer1Tag(w) = 0;
     for (int tick = 1; tick <= 2 * width + 2; ++tick) {
-        w.Timer1Timer();
+        TFMainProbe::Timer1Timer(w);
         const int n = tick <= 2 * width ? tick : tick - 2 * width - 1;
         QCOMPARE(TFMainProbe::Timer1Tag(w), n);
         QCOMPARE(TFMainProbe::iSun1(w)->isVisible(), n != 0);
