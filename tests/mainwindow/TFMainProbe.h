@@ -8,165 +8,63 @@
 
 #include "TFMain.h"
 
+// A field by reference, and a step called with its arguments.
+#define VORB_PROBE_FIELD(name) \
+    template <class W>         \
+    static auto& name(W& w) {  \
+        return w.name;         \
+    }
+#define VORB_PROBE_STEP(name)                    \
+    template <class W, class... A>               \
+    static decltype(auto) name(W& w, A&&... a) { \
+        return w.name(std::forward<A>(a)...);    \
+    }
+
 namespace vorb {
 
 struct TFMainProbe {
-    template <class W>
-    static auto& pArea(W& w) {
-        return w.pArea;
-    }
-    template <class W>
-    static auto& sSelect(W& w) {
-        return w.sSelect;
-    }
-    template <class W>
-    static auto& iCopy(W& w) {
-        return w.iCopy;
-    }
-    template <class W>
-    static auto& sbStatus(W& w) {
-        return w.sbStatus;
-    }
-    template <class W>
-    static auto& FProp(W& w) {
-        return w.FProp;
-    }
-    template <class W>
-    static auto& FInsert(W& w) {
-        return w.FInsert;
-    }
-    template <class W>
-    static auto& FAbout(W& w) {
-        return w.FAbout;
-    }
-    template <class W>
-    static auto& Running(W& w) {
-        return w.Running;
-    }
-    template <class W>
-    static auto& Delay(W& w) {
-        return w.Delay;
-    }
-    template <class W>
-    static auto& AgeStart(W& w) {
-        return w.AgeStart;
-    }
-    template <class W>
-    static auto& InterfaceLanguage(W& w) {
-        return w.InterfaceLanguage;
-    }
-    template <class W>
-    static auto& PopupOn(W& w) {
-        return w.PopupOn;
-    }
-    template <class W>
-    static auto& FileName(W& w) {
-        return w.FileName;
-    }
-    template <class W>
-    static auto& pSun(W& w) {
-        return w.pSun;
-    }
-    template <class W>
-    static auto& iSun0(W& w) {
-        return w.iSun0;
-    }
-    template <class W>
-    static auto& iSun1(W& w) {
-        return w.iSun1;
-    }
-    template <class W>
-    static auto& iSun2(W& w) {
-        return w.iSun2;
-    }
-    template <class W>
-    static auto& iSun3(W& w) {
-        return w.iSun3;
-    }
-    template <class W>
-    static auto& Timer1Tag(W& w) {
-        return w.Timer1Tag;
-    }
-    template <class W>
-    static auto& Panels(W& w) {
-        return w.Panels;
-    }
-    template <class W>
-    static auto& SB(W& w) {
-        return w.SB;
-    }
-    template <class W>
-    static auto& LastMouse(W& w) {
-        return w.LastMouse;
-    }
-    template <class W>
-    static auto& SelectAnchor(W& w) {
-        return w.SelectAnchor;
-    }
-    template <class W>
-    static auto& RandomGenerator(W& w) {
-        return w.RandomGenerator;
-    }
-    template <class W>
-    static auto& HelpWindow(W& w) {
-        return w.HelpWindow;
-    }
-    template <class W>
-    static auto& Strings(W& w) {
-        return w.Strings;
-    }
-    template <class W>
-    static auto& Tables(W& w) {
-        return w.Tables;
-    }
-    template <class W>
-    static auto& OD(W& w) {
-        return w.OD;
-    }
-    template <class W>
-    static auto& SD(W& w) {
-        return w.SD;
-    }
-    template <class W, class... A>
-    static decltype(auto) ShowHelp(W& w, A&&... a) {
-        return w.ShowHelp(std::forward<A>(a)...);
-    }
-    template <class W, class... A>
-    static decltype(auto) UpdateMinimumSize(W& w, A&&... a) {
-        return w.UpdateMinimumSize(std::forward<A>(a)...);
-    }
-    template <class W, class... A>
-    static decltype(auto) InsertRandomPopulation(W& w, A&&... a) {
-        return w.InsertRandomPopulation(std::forward<A>(a)...);
-    }
-    template <class W, class... A>
-    static decltype(auto) UpdateTitle(W& w, A&&... a) {
-        return w.UpdateTitle(std::forward<A>(a)...);
-    }
-    template <class W, class... A>
-    static decltype(auto) SaveDocument(W& w, A&&... a) {
-        return w.SaveDocument(std::forward<A>(a)...);
-    }
-    template <class W, class... A>
-    static decltype(auto) FormKeyUp(W& w, A&&... a) {
-        return w.FormKeyUp(std::forward<A>(a)...);
-    }
-    template <class W, class... A>
-    static decltype(auto) StretchSelection(W& w, A&&... a) {
-        return w.StretchSelection(std::forward<A>(a)...);
-    }
-    template <class W, class... A>
-    static decltype(auto) MoveRegionTo(W& w, A&&... a) {
-        return w.MoveRegionTo(std::forward<A>(a)...);
-    }
-    template <class W, class... A>
-    static decltype(auto) Timer1Timer(W& w, A&&... a) {
-        return w.Timer1Timer(std::forward<A>(a)...);
-    }
-    template <class W, class... A>
-    static decltype(auto) ShowCounters(W& w, A&&... a) {
-        return w.ShowCounters(std::forward<A>(a)...);
-    }
+    VORB_PROBE_FIELD(pArea)
+    VORB_PROBE_FIELD(sSelect)
+    VORB_PROBE_FIELD(iCopy)
+    VORB_PROBE_FIELD(sbStatus)
+    VORB_PROBE_FIELD(FProp)
+    VORB_PROBE_FIELD(FInsert)
+    VORB_PROBE_FIELD(FAbout)
+    VORB_PROBE_FIELD(Running)
+    VORB_PROBE_FIELD(Delay)
+    VORB_PROBE_FIELD(AgeStart)
+    VORB_PROBE_FIELD(InterfaceLanguage)
+    VORB_PROBE_FIELD(PopupOn)
+    VORB_PROBE_FIELD(FileName)
+    VORB_PROBE_FIELD(pSun)
+    VORB_PROBE_FIELD(iSun0)
+    VORB_PROBE_FIELD(iSun1)
+    VORB_PROBE_FIELD(iSun2)
+    VORB_PROBE_FIELD(iSun3)
+    VORB_PROBE_FIELD(Timer1Tag)
+    VORB_PROBE_FIELD(Panels)
+    VORB_PROBE_FIELD(SB)
+    VORB_PROBE_FIELD(LastMouse)
+    VORB_PROBE_FIELD(SelectAnchor)
+    VORB_PROBE_FIELD(RandomGenerator)
+    VORB_PROBE_FIELD(HelpWindow)
+    VORB_PROBE_FIELD(Strings)
+    VORB_PROBE_FIELD(Tables)
+    VORB_PROBE_FIELD(OD)
+    VORB_PROBE_FIELD(SD)
+    VORB_PROBE_STEP(ShowHelp)
+    VORB_PROBE_STEP(UpdateMinimumSize)
+    VORB_PROBE_STEP(InsertRandomPopulation)
+    VORB_PROBE_STEP(UpdateTitle)
+    VORB_PROBE_STEP(SaveDocument)
+    VORB_PROBE_STEP(FormKeyUp)
+    VORB_PROBE_STEP(StretchSelection)
+    VORB_PROBE_STEP(MoveRegionTo)
+    VORB_PROBE_STEP(Timer1Timer)
+    VORB_PROBE_STEP(ShowCounters)
 };
 
 }  // namespace vorb
+
+#undef VORB_PROBE_FIELD
+#undef VORB_PROBE_STEP
