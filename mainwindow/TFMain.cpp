@@ -66,7 +66,6 @@ TFMain::~TFMain() {
     qApp->removeEventFilter(this);
     Area.cells.Clear();
     Document.RegionBuffer.Clear();
-    if (OnDestroy) OnDestroy();
 }
 
 QString TFMain::UntitledTitle() const {
@@ -145,6 +144,7 @@ void TFMain::closeEvent(QCloseEvent* event) {
         return;
     }
     m_closing = true;
+    WriteSettingsOnce();
     event->accept();
 }
 

@@ -33,6 +33,7 @@
 #include "MouseState.h"
 #include "PopulationFile.h"
 #include "SelectionShape.h"
+#include "Settings.h"
 #include "TDocument.h"
 
 namespace vorb {
@@ -72,6 +73,8 @@ private:
 
 class TFMain : public QMainWindow {
     Q_OBJECT
+    friend struct TFMainProbe;
+
 public:
     explicit TFMain(QWidget* parent = nullptr);
     ~TFMain() override;
@@ -80,41 +83,9 @@ public:
     TDocument Document;
     TArea& Area = Document.Area;
     TAppearance Appearance;
-    bool Running = false;
-    std::int32_t Delay = 0;
-    std::int32_t AgeStart = 0;
-    int InterfaceLanguage = lang::English;
-    bool PopupOn = true;    // the right button opens PopupMenu1 (else it erases)
-    bool Deleting = false;  // the current press erases
-    QPoint LastMouse;
-    QPoint SelectAnchor;
-    QPoint DragAnchor;
-    QPoint DragOrigin;  // the floating image's place when the current drag began
-    lang::TLanguageTables Tables;
-    lang::TLanguageStrings Strings;
 
-    // The dialogs, created once and kept for the whole run; the About box
-    // when it is first shown.
-    TFProp* FProp = nullptr;
-    TFInsert* FInsert = nullptr;
-    TMadeOnFirstUse<TFAbout> FAbout{[this] { CreateAbout(); }};
-
-    // Controls, by their design names.
-    QScrollArea* SB = nullptr;
-    QWidget* SBClient = nullptr;  // the scroll box's client that pArea is placed on
-    TAreaWidget* pArea = nullptr;
-    TSelectionShape* sSelect = nullptr;
-    TAreaWidget* iCopy = nullptr;  // the floating region
+    // Controls.
     QMenu* PopupMenu1 = nullptr;
-    QStatusBar* sbStatus = nullptr;
-    std::array<QLabel*, 6> Panels{};
-    QFrame* pSun = nullptr;
-    QLabel* iSun0 = nullptr;
-    QLabel* iSun1 = nullptr;
-    QLabel* iSun2 = nullptr;
-    QLabel* iSun3 = nullptr;
-    QTimer Timer1;
-    int Timer1Tag = 0;  // the indicator's frame counter
 
     QMenu* miFile = nullptr;
     QMenu* miEdit1 = nullptr;
@@ -122,9 +93,6 @@ public:
     QMenu* miRun1 = nullptr;
     QToolBar* barFile = nullptr;
     QToolBar* barEdit = nullptr;
-    // Made together after the first frame, or before if Open or Save needs one.
-    TMadeOnFirstUse<QFileDialog> OD{[this] { CreateFileDialogs(); }};
-    TMadeOnFirstUse<QFileDialog> SD{[this] { CreateFileDialogs(); }};
     QString ODFileName;  // the open dialog's current file name
     QToolBar* barRun = nullptr;
     QToolBar* barTools = nullptr;
@@ -151,16 +119,7 @@ public:
     QAction* miSelAll = nullptr;
 
     // Frame: bars, status bar, language, help, minimum size.
-    struct TBarsShown {
-        bool StatusBar, FileBar, EditBar, RunBar, ToolsBar;
-    };
-    TBarsShown BarsShown() const;
-    // Each bar through its item's click with the mark set opposite first, so
-    // item and bar end in agreement.
-    void RestoreBars(const TBarsShown& shown);
     void miToolbarsClick();
-    void SyncAllItem();
-    void miBarClick(int index);  // miBarFileClick .. miBarToolsClick
     void miBarFileClick() { miBarClick(0); }
     void miBarEditClick() { miBarClick(1); }
     void miBarRunClick() { miBarClick(2); }
@@ -170,12 +129,6 @@ public:
     void miEnglishClick() { SwitchLanguage(lang::English); }
     void miRussianClick() { SwitchLanguage(lang::Russian); }
     void SwitchLanguage(int language);
-    void ApplyLanguage();
-    void miHelpClick() { ShowHelp(0); }
-    void ShowHelp(int context);
-    // The smallest width that keeps the docked toolbars whole, and 280 high.
-    QSize MinimumFrameSize() const;
-    void UpdateMinimumSize();
     QMenu* createPopupMenu() override;  // PopupMenu2
 
     QMenu* miToolbars = nullptr;
@@ -187,39 +140,32 @@ public:
     QAction* miEnglish = nullptr;
     QAction* miRussian = nullptr;
     QAction* miHelp = nullptr;
-    QAction* tbInsert = nullptr;  // hidden: demo mode's insertion
-    THelpWindow* HelpWindow = nullptr;
+    QAction* tbInsert = nullptr;   // hidden: demo mode's insertion
+    QObject* MenuHints = nullptr;  // the event filter on every menu
     // Hints of items that Qt's menus leave out of the status bar.
     void ShowMenuHint(QAction* item);
-    void RouteMenuHints();
-    QObject* MenuHints = nullptr;  // the event filter on every menu
 
     // Demo mode.
-    void DemoStep(std::int32_t previousNumber);
     void tbInsertClick();
-    void InsertRandomObject();
-    void InsertRandomPopulation();
-    void ClickCell(int column, int row);
     bool DemoOn() const { return miDemo->isChecked(); }
     // Where each insertion's seed comes from: the clock; tests fix it.
     std::function<std::uint32_t()> DemoSeed = [] {
         return static_cast<std::uint32_t>(QDateTime::currentMSecsSinceEpoch());
     };
-    double Random();    // 0 <= r < 1
-    int Random(int n);  // 0 .. n - 1
-    std::mt19937 RandomGenerator;
 
-    // Called at the end of the destruction, after the document was released.
-    std::function<void()> OnDestroy;
+    // The stored settings into the window, in the stored order: the language,
+    // the bars, the grid, the background, then the display values.
+    void ApplyStoredSettings(const TStoredSettings& stored);
+    // What the window shows now, in the stored form.
+    TStoredSettings StoredSettings() const;
+    // From now on the first accepted close writes StoredSettings() to the
+    // user's store; windows of tests never write.
+    void WriteSettingsOnClose() { m_writeSettingsOnClose = true; }
 
     // Dialogs.
-    void CreateDialogs();
-    void CreateAbout();
     void tbPropClick();
     void miInsertClick();
     void miAboutClick();
-    // Hides a floating region and the selection without dropping it.
-    void HideRegion();
     // Today's date; tests set it to see the 4th of May.
     static inline std::function<QDate()> Today = [] { return QDate::currentDate(); };
 
@@ -228,50 +174,25 @@ public:
     void tbOpenClick();
     void tbSaveClick();
     void LoadPopulation();
-    void UpdateTitle(const QString& fileName);
-    void miExitClick() { close(); }
-    QString FileName;  // the document's file name, empty while untitled
-    // Before New, Open and closing drop the document: true to go on. Asks
-    // "Save changes?" when the document is modified; Save that is cancelled or fails gives false.
-    bool AskSaveChanges();
-    // Saves, through SD when askName or untitled; false when cancelled or failed
-    // (the failure was shown).
-    bool SaveDocument(bool askName);
-    // The largest count per side the view can lay out (the widest image Qt
-    // allows at the largest cell size); larger files are refused when read.
-    static constexpr int kMaxLayoutSide = (QWIDGETSIZE_MAX - 1) / (kMaxAnimalSize + 1);
+    // Opens a file named on the command line, as Open would after choosing it.
+    void OpenFile(const QString& fileName);
 
     // Mouse editing and selection.
     void iAreaMouseDown(TMouseButton button, TShiftState shift, int x, int y);
     void iAreaMouseMove(TShiftState shift, int x, int y);
     void iAreaMouseUp(TMouseButton button, TShiftState shift, int x, int y);
     void iAreaClick();
-    void sSelectMouseDown(TMouseButton button, TShiftState shift, int x, int y);
-    void sSelectMouseMove(TShiftState shift, int x, int y);
-    void sSelectMouseUp(TMouseButton button, TShiftState shift, int x, int y);
     void miEditClick();
     void miSelectClick();
     void miSelAllClick();
-    void PopupMenu1Popup();
-    void FormKeyUp();
-    void StretchSelection(int x, int y);
-    void EnableSelectionCommands(bool value);
     bool SelectTool() const { return miSelect->isChecked(); }
     bool SelectionVisible() const { return sSelect->isVisible(); }
 
     // The region clipboard and the floating region.
     void tbCopyClick(TCommand which);  // Cut, Copy or Delete
     void tbPasteClick();
-    void PlaceRegion();
-    void EnablePaste(bool value);
-    void iCopyMouseDown(TMouseButton button, TShiftState shift, int x, int y);
-    void iCopyMouseMove(TShiftState shift, int x, int y);
     void DropRegion();
-    void MoveRegionTo(int x, int y);
     bool FloatingShown() const { return iCopy->isVisible(); }
-    // The floating image's picture for the system clipboard, scaled down when
-    // it would exceed kMaxClipboardBytes.
-    QImage RegionPicture() const;
     static constexpr qint64 kMaxClipboardBytes = 256ll * 1024 * 1024;
 
     // Run control.
@@ -279,24 +200,17 @@ public:
     void tbNextClick() { NextGeneration(); }
     void tbRunClick();
     void tbStopClick();
-    void EnableRunControls();
-    void Timer1Timer();
-    void ShowSunFrame(int n);
 
     // Area view.
     void RelayoutArea();
-    void FormResize();
     void tbRefreshClick();
     void miGridClick();
-    void tbGridClick();
     bool GridShown() const;
 
     // The texts of the current language on every control that carries a tag.
     void ApplyTexts();
     QString UntitledTitle() const;
 
-    // The status bar's read-outs.
-    void ShowCounters();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -305,6 +219,121 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Steps of the handlers; tests call them through TFMainProbe.
+    void ApplyLanguage();
+    void ShowHelp(int context);
+    void UpdateMinimumSize();
+    void InsertRandomPopulation();
+    // Hides a floating region and the selection without dropping it.
+    void HideRegion();
+    void UpdateTitle(const QString& fileName);
+    // Saves, through SD when askName or untitled; false when cancelled or failed
+    // (the failure was shown).
+    bool SaveDocument(bool askName);
+    void FormKeyUp();
+    void StretchSelection(int x, int y);
+    void MoveRegionTo(int x, int y);
+    void Timer1Timer();
+    // The status bar's read-outs.
+    void ShowCounters();
+
+    // Window state; tests reach it through TFMainProbe.
+    bool Running = false;
+    std::int32_t Delay = 0;
+    std::int32_t AgeStart = 0;
+    int InterfaceLanguage = lang::English;
+    bool PopupOn = true;  // the right button opens PopupMenu1 (else it erases)
+    // The dialogs, created once and kept for the whole run; the About box
+    // when it is first shown.
+    TFProp* FProp = nullptr;
+    TFInsert* FInsert = nullptr;
+    TMadeOnFirstUse<TFAbout> FAbout{[this] { CreateAbout(); }};
+    TAreaWidget* pArea = nullptr;
+    TSelectionShape* sSelect = nullptr;
+    TAreaWidget* iCopy = nullptr;  // the floating region
+    QStatusBar* sbStatus = nullptr;
+    QString FileName;  // the document's file name, empty while untitled
+    QPoint LastMouse;
+    QPoint SelectAnchor;
+    lang::TLanguageTables Tables;
+    lang::TLanguageStrings Strings;
+    QScrollArea* SB = nullptr;
+    std::array<QLabel*, 6> Panels{};
+    QFrame* pSun = nullptr;
+    QLabel* iSun0 = nullptr;
+    QLabel* iSun1 = nullptr;
+    QLabel* iSun2 = nullptr;
+    QLabel* iSun3 = nullptr;
+    QTimer Timer1;
+    int Timer1Tag = 0;  // the indicator's frame counter
+    // Made together after the first frame, or before if Open or Save needs one.
+    TMadeOnFirstUse<QFileDialog> OD{[this] { CreateFileDialogs(); }};
+    TMadeOnFirstUse<QFileDialog> SD{[this] { CreateFileDialogs(); }};
+    THelpWindow* HelpWindow = nullptr;
+    std::mt19937 RandomGenerator;
+
+    // Frame.
+    struct TBarsShown {
+        bool StatusBar, FileBar, EditBar, RunBar, ToolsBar;
+    };
+    TBarsShown BarsShown() const;
+    // Each bar through its item's click with the mark set opposite first, so
+    // item and bar end in agreement.
+    void RestoreBars(const TBarsShown& shown);
+    void SyncAllItem();
+    void miBarClick(int index);  // miBarFileClick .. miBarToolsClick
+    void miHelpClick() { ShowHelp(0); }
+    // The smallest width that keeps the docked toolbars whole, and 280 high.
+    QSize MinimumFrameSize() const;
+    void RouteMenuHints();
+    QWidget* SBClient = nullptr;  // the scroll box's client that pArea is placed on
+
+    // Demo mode.
+    void DemoStep(std::int32_t previousNumber);
+    void InsertRandomObject();
+    void ClickCell(int column, int row);
+    double Random();    // 0 <= r < 1
+    int Random(int n);  // 0 .. n - 1
+
+    // Dialogs.
+    void CreateDialogs();
+    void CreateAbout();
+
+    // Document commands.
+    void miExitClick() { close(); }
+    // Before New, Open and closing drop the document: true to go on. Asks
+    // "Save changes?" when the document is modified; Save that is cancelled or fails gives false.
+    bool AskSaveChanges();
+    // The largest count per side the view can lay out (the widest image Qt
+    // allows at the largest cell size); larger files are refused when read.
+    static constexpr int kMaxLayoutSide = (QWIDGETSIZE_MAX - 1) / (kMaxAnimalSize + 1);
+
+    // Mouse editing, the selection and the floating region.
+    bool Deleting = false;  // the current press erases
+    QPoint DragAnchor;
+    QPoint DragOrigin;  // the floating image's place when the current drag began
+    void sSelectMouseDown(TMouseButton button, TShiftState shift, int x, int y);
+    void sSelectMouseMove(TShiftState shift, int x, int y);
+    void sSelectMouseUp(TMouseButton button, TShiftState shift, int x, int y);
+    void PopupMenu1Popup();
+    void EnableSelectionCommands(bool value);
+    void PlaceRegion();
+    void EnablePaste(bool value);
+    void iCopyMouseDown(TMouseButton button, TShiftState shift, int x, int y);
+    void iCopyMouseMove(TShiftState shift, int x, int y);
+    // Drops a floating region where it floats, as a left press on the Area
+    // does; nothing when none floats.
+    void DropFloatingRegion();
+    // The floating image's picture for the system clipboard, scaled down when
+    // it would exceed kMaxClipboardBytes.
+    QImage RegionPicture() const;
+
+    // Run control and the view.
+    void EnableRunControls();
+    void ShowSunFrame(int n);
+    void FormResize();
+    void tbGridClick();
+
     void CreateActions();
     void CreateMenus();
     void CreateToolBars();
@@ -328,12 +357,17 @@ private:
     // Waits out Delay while handling events; never shortened by Stop.
     void WaitDelay();
     void HandleMessages();
+    void ApplyStoredSetting(TSetting setting, const TStoredSettings& stored);
+    void CollectStoredSetting(TSetting setting, TStoredSettings& s) const;
+    void WriteSettingsOnce();
 
     QElapsedTimer m_sinceMessages;
     bool m_leftPressedOnArea = false;
     bool m_regionGrabbed = false;  // the shown floating region was pressed on since Paste
     bool m_shown = false;
     bool m_closing = false;
+    bool m_writeSettingsOnClose = false;
+    bool m_settingsWritten = false;
 };
 
 }  // namespace vorb

@@ -41,7 +41,7 @@ void TFMain::tbInsertClick() {
 }
 
 void TFMain::InsertRandomObject() {
-    if (FloatingShown()) iAreaMouseDown(TMouseButton::Left, kLeftHeld, 0, 0);
+    DropFloatingRegion();
     EnableSelectionCommands(SelectionVisible());
     RandomGenerator.seed(DemoSeed());
     FInsert->cbObject->setCurrentIndex(Random(FInsert->cbObject->count()));

@@ -110,6 +110,11 @@ void TFMain::tbOpenClick() {
     LoadPopulation();
 }
 
+void TFMain::OpenFile(const QString& fileName) {
+    ODFileName = fileName;
+    LoadPopulation();
+}
+
 void TFMain::LoadPopulation() {
     TReadResult read;
     {

@@ -89,6 +89,12 @@ bool TFMain::AreaMouseEvent(QObject* watched, QEvent* event) {
     return true;
 }
 
+void TFMain::DropFloatingRegion() {
+    if (!FloatingShown()) return;
+    Deleting = false;  // as after a plain left press, which drops it
+    DropRegion();
+}
+
 void TFMain::iAreaMouseDown(TMouseButton, TShiftState shift, int x, int y) {
     Deleting = (shift.Alt && PopupOn) || (shift.Right && !PopupOn);
     if (FloatingShown()) {
@@ -202,7 +208,7 @@ void TFMain::miSelAllClick() {
     const int w = pArea->width();
     const int h = pArea->height();
     // A floating region is dropped first; the whole Area is selected after it.
-    if (FloatingShown()) iAreaMouseDown(TMouseButton::Left, kLeftHeld, 0, 0);
+    DropFloatingRegion();
     iAreaMouseDown(TMouseButton::Left, kLeftHeld, 0, 0);
     iAreaMouseMove(kLeftHeld, w, h);
 }

@@ -74,7 +74,7 @@ void TFMain::PlaceRegion() {
 }
 
 void TFMain::tbPasteClick() {
-    if (FloatingShown()) iAreaMouseDown(TMouseButton::Left, kLeftHeld, 0, 0);
+    DropFloatingRegion();
     iCopy->SetAreaSize(Document.RegionCols, Document.RegionRows, Appearance.AnimalSize);
     iCopy->move(0, 0);
     iCopy->show();

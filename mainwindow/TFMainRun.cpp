@@ -32,7 +32,7 @@ void TFMain::HandleMessages() {
 }
 
 void TFMain::NextGeneration() {
-    if (FloatingShown()) iAreaMouseDown(TMouseButton::Left, kLeftHeld, 0, 0);
+    DropFloatingRegion();
     const std::int32_t previous = Area.Number;
     HandleMessages();
     if (Delay > 0 && Running) {
@@ -78,7 +78,7 @@ void TFMain::tbRunClick() {
 }
 
 void TFMain::tbStopClick() {
-    if (FloatingShown()) iAreaMouseDown(TMouseButton::Left, kLeftHeld, 0, 0);
+    DropFloatingRegion();
     Running = false;
     Timer1.stop();
     iSun0->show();

@@ -11,7 +11,6 @@
 #include "FileAssociation.h"
 #include "LanguageTables.h"
 #include "Settings.h"
-#include "SettingsApply.h"
 #include "TFMain.h"
 #include "Uninstall.h"
 #include "VorbApplication.h"
@@ -110,14 +109,10 @@ int RunVorb(int argc, char** argv) {
     }
 
     TFMain main;
-    // Written when the main window goes, after it released the document.
-    main.OnDestroy = [&main] { TSettingsStore().WriteAll(CollectSettings(main)); };
-    LoadSettings(main, settings.ReadAll());
+    main.ApplyStoredSettings(settings.ReadAll());
+    main.WriteSettingsOnClose();
     const QString file = StartupFileToOpen(check.CommandLineFile);
-    if (!file.isEmpty()) {
-        main.ODFileName = file;
-        main.LoadPopulation();
-    }
+    if (!file.isEmpty()) main.OpenFile(file);
     main.show();
     // The registration may launch the cache tools: not before the window is up.
     QTimer::singleShot(0, &main, [language = check.Language] {

@@ -10,8 +10,8 @@
 
 #include "DialogAnswer.h"
 #include "Document.h"
-#include "SaveChangesAnswer.h"
 #include "TFMain.h"
+#include "TFMainProbe.h"
 #include "VorbApplication.h"
 
 using namespace vorb;
@@ -81,10 +81,10 @@ void PopulationFaultsTest::savingToAFifoIsRefused() {
     TFMain w;
     w.show();
     Mark(w);
-    w.UpdateTitle(m_dir.filePath("fifo.vorb"));
+    TFMainProbe::UpdateTitle(w, m_dir.filePath("fifo.vorb"));
     TAnswer box;
     box.Arm();
-    QVERIFY(!w.SaveDocument(false));
+    QVERIFY(!TFMainProbe::SaveDocument(w, false));
     QCOMPARE(box.BoxCaption, QStringLiteral("Vorb - Error"));
     QCOMPARE(box.BoxText, m_dir.filePath("fifo.vorb") +
                               QStringLiteral("\nIt is not a regular file; nothing was written."));
@@ -108,10 +108,10 @@ void PopulationFaultsTest::fullDiskShowsTheSystemText() {
     w.show();
     w.Area.ColCount = w.Area.RowCount = 300;  // 90,000 cells: more than the disk holds
     SetAreaSize(w.Area);
-    w.UpdateTitle(path);
+    TFMainProbe::UpdateTitle(w, path);
     TAnswer box;
     box.Arm();
-    const bool saved = w.SaveDocument(false);
+    const bool saved = TFMainProbe::SaveDocument(w, false);
     QFile old(path);
     const bool opened = old.open(QIODevice::ReadOnly);
     const QByteArray contents = old.readAll();

@@ -12,8 +12,9 @@
 
 #include "AreaGeometry.h"
 #include "Colors.h"
-#include "SaveChangesAnswer.h"
+#include "DialogAnswer.h"
 #include "TFMain.h"
+#include "TFMainProbe.h"
 #include "VorbApplication.h"
 
 using namespace vorb;
@@ -34,12 +35,12 @@ struct TWindow {
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QTest::qWait(50);  // the first layout may still move the Area panel
     }
-    QWidget* area() { return w.pArea; }
+    QWidget* area() { return TFMainProbe::pArea(w); }
     // As a hand does it: the pointer arrives, then the button goes down.
     // (QTest reads the point (0, 0) as "the middle": use (0, 1) for the corner.)
     void click(QPoint p, Qt::KeyboardModifiers keys = {}) {
-        QTest::mouseMove(w.pArea, p);
-        QTest::mouseClick(w.pArea, Qt::LeftButton, keys, p);
+        QTest::mouseMove(TFMainProbe::pArea(w), p);
+        QTest::mouseClick(TFMainProbe::pArea(w), Qt::LeftButton, keys, p);
     }
     void drag(QWidget* on, QPoint from, QPoint to, Qt::MouseButton button = Qt::LeftButton,
               Qt::KeyboardModifiers keys = {}) {
@@ -57,7 +58,7 @@ struct TWindow {
     // Select tool, then a drag over the cells from (c0, r0) to (c1, r1).
     void select(int c0, int r0, int c1, int r1) {
         w.miSelect->trigger();
-        drag(w.pArea, At(c0, r0), At(c1, r1));
+        drag(TFMainProbe::pArea(w), At(c0, r0), At(c1, r1));
     }
     bool alive(int c, int r) const { return IsAlive(w.Area.cells.State(c, r)); }
 };
@@ -113,14 +114,14 @@ void EditingTest::drawingAndErasing() {
     QVERIFY(t.alive(4, 2));
     QCOMPARE(t.w.Area.Number, 1);
     QCOMPARE(t.w.Area.Generation, 0);
-    QCOMPARE(t.w.Panels[4]->text(), QStringLiteral("1"));
+    QCOMPARE(TFMainProbe::Panels(t.w)[4]->text(), QStringLiteral("1"));
     // A click on a living Animal changes nothing, not even the counter.
     t.w.Area.Generation = 5;
     t.click(At(4, 2));
     QCOMPARE(t.w.Area.Number, 1);
     QCOMPARE(t.w.Area.Generation, 5);
     // The cell shows in AnimalColor.
-    const QImage img = t.w.pArea->grab(QRect(At(4, 2), QSize(1, 1))).toImage();
+    const QImage img = TFMainProbe::pArea(t.w)->grab(QRect(At(4, 2), QSize(1, 1))).toImage();
     QCOMPARE(img.pixel(0, 0), qRgb(0, 255, 0));
     // Alt with a left click erases while the right button opens the menu.
     t.click(At(4, 2), Qt::AltModifier);
@@ -151,7 +152,7 @@ void EditingTest::altDragTurnsToDrawingOnKeyRelease() {
 void EditingTest::rightButtonErasesWhenPopupOff() {
     TWindow t;
     t.live({{1, 1}, {2, 1}, {3, 1}, {5, 5}});
-    t.w.PopupOn = false;
+    TFMainProbe::PopupOn(t.w) = false;
     QTest::mouseMove(t.area(), At(5, 5));
     QTest::mousePress(t.area(), Qt::RightButton, {}, At(5, 5));
     QVERIFY(!t.alive(5, 5));  // at once, before the release
@@ -173,7 +174,7 @@ void EditingTest::dragPastTheEdgeIsClamped() {
     QTest::mouseMove(t.area(), QPoint(2000, 2000));
     QTest::mouseRelease(t.area(), Qt::LeftButton, {}, QPoint(2000, 2000));
     QVERIFY(t.alive(64, 34));
-    QCOMPARE(t.w.LastMouse, QPoint(65 * kPitch, 35 * kPitch));
+    QCOMPARE(TFMainProbe::LastMouse(t.w), QPoint(65 * kPitch, 35 * kPitch));
 }
 
 void EditingTest::selectionRectangles() {
@@ -181,19 +182,20 @@ void EditingTest::selectionRectangles() {
     t.w.miSelect->trigger();
     t.click(At(3, 2));
     QVERIFY(t.w.SelectionVisible());
-    QCOMPARE(t.w.sSelect->Rect(), QRect(3 * kPitch, 2 * kPitch, kPitch + 1, kPitch + 1));
+    QCOMPARE(TFMainProbe::sSelect(t.w)->Rect(),
+             QRect(3 * kPitch, 2 * kPitch, kPitch + 1, kPitch + 1));
     QVERIFY(t.w.miCut->isEnabled() && t.w.miCopy->isEnabled() && t.w.miDelete->isEnabled());
     // Dragged either way, the same cells.
     t.drag(t.area(), At(2, 1), At(5, 4));
-    const QRect forward = t.w.sSelect->Rect();
+    const QRect forward = TFMainProbe::sSelect(t.w)->Rect();
     t.drag(t.area(), At(5, 4), At(2, 1));
-    QCOMPARE(t.w.sSelect->Rect(), forward);
+    QCOMPARE(TFMainProbe::sSelect(t.w)->Rect(), forward);
     QCOMPARE(forward, QRect(2 * kPitch, kPitch, 4 * kPitch + 1, 4 * kPitch + 1));
     // A press on pixel 0 is column 0; on the grid line k * pitch, cell k - 1.
     t.drag(t.area(), QPoint(0, 1), QPoint(2 * kPitch, 1));
-    QCOMPARE(t.w.sSelect->Rect(), QRect(0, 0, 2 * kPitch + 1, kPitch + 1));
+    QCOMPARE(TFMainProbe::sSelect(t.w)->Rect(), QRect(0, 0, 2 * kPitch + 1, kPitch + 1));
     t.w.miSelAll->trigger();
-    QCOMPARE(t.w.sSelect->Rect(), QRect(0, 0, 456, 246));
+    QCOMPARE(TFMainProbe::sSelect(t.w)->Rect(), QRect(0, 0, 456, 246));
     // Back to Edit: the selection goes and the commands with it.
     t.w.miEdit->trigger();
     QVERIFY(!t.w.SelectionVisible());
@@ -204,8 +206,8 @@ void EditingTest::clickInsideSelectionRemovesIt() {
     TWindow t;
     t.select(2, 2, 6, 6);
     QVERIFY(t.w.SelectionVisible());
-    const QPoint inside = At(4, 4) - t.w.sSelect->pos();
-    QTest::mouseClick(t.w.sSelect, Qt::LeftButton, {}, inside);
+    const QPoint inside = At(4, 4) - TFMainProbe::sSelect(t.w)->pos();
+    QTest::mouseClick(TFMainProbe::sSelect(t.w), Qt::LeftButton, {}, inside);
     QVERIFY(!t.w.SelectionVisible());
     QVERIFY(!t.w.miCut->isEnabled() && !t.w.miCopy->isEnabled() && !t.w.miDelete->isEnabled());
 }
@@ -239,7 +241,7 @@ void EditingTest::cutCopyDeleteRegion() {
         for (int r = 1; r <= 2; ++r) QVERIFY(!t.alive(c, r));
     QVERIFY(t.alive(7, 7));
     QCOMPARE(t.w.Area.Number, 1);
-    QCOMPARE(t.w.Panels[4]->text(), QStringLiteral("1"));
+    QCOMPARE(TFMainProbe::Panels(t.w)[4]->text(), QStringLiteral("1"));
     QVERIFY(!t.w.SelectionVisible() && !t.w.miCut->isEnabled());
     // Delete keeps the buffer of the last Cut.
     t.select(7, 7, 7, 7);
@@ -267,15 +269,15 @@ void EditingTest::pasteDragAndDrop() {
     t.w.miCopy->trigger();
     t.w.miPaste->trigger();
     QVERIFY(t.w.FloatingShown() && t.w.SelectTool());
-    QCOMPARE(t.w.iCopy->geometry(), QRect(0, 0, 2 * kPitch + 1, kPitch + 1));
-    QCOMPARE(t.w.sSelect->Rect(), t.w.iCopy->geometry());
+    QCOMPARE(TFMainProbe::iCopy(t.w)->geometry(), QRect(0, 0, 2 * kPitch + 1, kPitch + 1));
+    QCOMPARE(TFMainProbe::sSelect(t.w)->Rect(), TFMainProbe::iCopy(t.w)->geometry());
     // Drag it by the selection shape that lies in front of it: whole cells only.
-    QTest::mousePress(t.w.sSelect, Qt::LeftButton, {}, QPoint(3, 3));
-    QTest::mouseMove(t.w.sSelect, QPoint(3 + 10 * kPitch + 2, 3 + 5 * kPitch + 1));
-    QTest::mouseRelease(t.w.sSelect, Qt::LeftButton, {},
+    QTest::mousePress(TFMainProbe::sSelect(t.w), Qt::LeftButton, {}, QPoint(3, 3));
+    QTest::mouseMove(TFMainProbe::sSelect(t.w), QPoint(3 + 10 * kPitch + 2, 3 + 5 * kPitch + 1));
+    QTest::mouseRelease(TFMainProbe::sSelect(t.w), Qt::LeftButton, {},
                         QPoint(3 + 10 * kPitch + 2, 3 + 5 * kPitch + 1));
-    QCOMPARE(t.w.iCopy->pos(), QPoint(10 * kPitch, 5 * kPitch));
-    QCOMPARE(t.w.sSelect->Rect(), t.w.iCopy->geometry());
+    QCOMPARE(TFMainProbe::iCopy(t.w)->pos(), QPoint(10 * kPitch, 5 * kPitch));
+    QCOMPARE(TFMainProbe::sSelect(t.w)->Rect(), TFMainProbe::iCopy(t.w)->geometry());
     // A press on the Area outside it drops it there.
     t.w.Area.Generation = 9;
     QTest::mousePress(t.area(), Qt::LeftButton, {}, At(40, 30));
@@ -284,13 +286,13 @@ void EditingTest::pasteDragAndDrop() {
     QVERIFY(t.alive(10, 5) && t.alive(11, 5));
     QCOMPARE(t.w.Area.Number, 4);
     QCOMPARE(t.w.Area.Generation, 0);
-    QCOMPARE(t.w.Panels[2]->text(), QStringLiteral("0"));
-    QCOMPARE(t.w.Panels[4]->text(), QStringLiteral("4"));
+    QCOMPARE(TFMainProbe::Panels(t.w)[2]->text(), QStringLiteral("0"));
+    QCOMPARE(TFMainProbe::Panels(t.w)[4]->text(), QStringLiteral("4"));
     // Paste comes back at the top left every time.
     t.w.miPaste->trigger();
-    QCOMPARE(t.w.iCopy->pos(), QPoint(0, 0));
+    QCOMPARE(TFMainProbe::iCopy(t.w)->pos(), QPoint(0, 0));
     t.w.miPaste->trigger();  // drops the first where it lies and shows it again
-    QCOMPARE(t.w.iCopy->pos(), QPoint(0, 0));
+    QCOMPARE(TFMainProbe::iCopy(t.w)->pos(), QPoint(0, 0));
     QVERIFY(t.w.FloatingShown());
 }
 
@@ -301,16 +303,16 @@ void EditingTest::dropOverTheRightEdge() {
     t.w.miCopy->trigger();
     t.w.Area.cells.Fill();
     t.w.miPaste->trigger();
-    t.w.MoveRegionTo(At(63, 10).x(), At(63, 10).y());
-    QCOMPARE(t.w.iCopy->pos(), QPoint(63 * kPitch, 10 * kPitch));
+    TFMainProbe::MoveRegionTo(t.w, At(63, 10).x(), At(63, 10).y());
+    QCOMPARE(TFMainProbe::iCopy(t.w)->pos(), QPoint(63 * kPitch, 10 * kPitch));
     t.w.iAreaMouseDown(TMouseButton::Left, kLeftHeld, 0, 0);
     QVERIFY(t.alive(63, 10) && t.alive(64, 10));
     QCOMPARE(t.w.Area.Number, 2);
     // Off the left and top as well: only the cells inside land.
     t.w.miPaste->trigger();
-    QTest::mousePress(t.w.sSelect, Qt::LeftButton, {}, QPoint(2 * kPitch + 3, 3));
-    QTest::mouseMove(t.w.sSelect, QPoint(3, 3));
-    QCOMPARE(t.w.iCopy->pos(), QPoint(-2 * kPitch, 0));
+    QTest::mousePress(TFMainProbe::sSelect(t.w), Qt::LeftButton, {}, QPoint(2 * kPitch + 3, 3));
+    QTest::mouseMove(TFMainProbe::sSelect(t.w), QPoint(3, 3));
+    QCOMPARE(TFMainProbe::iCopy(t.w)->pos(), QPoint(-2 * kPitch, 0));
     t.w.iAreaMouseDown(TMouseButton::Left, kLeftHeld, 0, 0);
     QVERIFY(t.alive(0, 0) && !t.alive(1, 0));
 }
@@ -322,10 +324,10 @@ void EditingTest::emptyRegionErasesAndAgedCellsLandNewborn() {
     t.w.miCopy->trigger();
     // The floating image shows the age colour; after the drop it is newborn.
     t.w.miPaste->trigger();
-    const QImage floating = t.w.iCopy->grab(QRect(At(0, 0), QSize(1, 1))).toImage();
+    const QImage floating = TFMainProbe::iCopy(t.w)->grab(QRect(At(0, 0), QSize(1, 1))).toImage();
     QCOMPARE(QColor(floating.pixel(0, 0)).rgb() & 0xFFFFFF,
-             ToQRgb(AgeColor(40, t.w.AgeStart, t.w.Appearance.AreaColor)) & 0xFFFFFF);
-    t.w.MoveRegionTo(At(20, 20).x(), At(20, 20).y());
+             ToQRgb(AgeColor(40, TFMainProbe::AgeStart(t.w), t.w.Appearance.AreaColor)) & 0xFFFFFF);
+    TFMainProbe::MoveRegionTo(t.w, At(20, 20).x(), At(20, 20).y());
     t.w.iAreaMouseDown(TMouseButton::Left, kLeftHeld, 0, 0);
     QCOMPARE(t.w.Area.cells.State(20, 20), csAgeFirst);
     // A region of empty cells erases what lies under it.
@@ -333,7 +335,7 @@ void EditingTest::emptyRegionErasesAndAgedCellsLandNewborn() {
     t.select(50, 5, 51, 6);
     t.w.miCopy->trigger();
     t.w.miPaste->trigger();
-    t.w.MoveRegionTo(At(30, 30).x(), At(30, 30).y());
+    TFMainProbe::MoveRegionTo(t.w, At(30, 30).x(), At(30, 30).y());
     t.w.iAreaMouseDown(TMouseButton::Left, kLeftHeld, 0, 0);
     QVERIFY(!t.alive(30, 30) && !t.alive(31, 31));
 }
@@ -365,7 +367,7 @@ void EditingTest::wholeLargestAreaCopyIsBounded() {
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     w.Area.cells.SetState(1023, 1023, 3);
     w.miSelAll->trigger();
-    QCOMPARE(w.sSelect->Rect(), QRect(0, 0, 17409, 17409));
+    QCOMPARE(TFMainProbe::sSelect(w)->Rect(), QRect(0, 0, 17409, 17409));
     w.miCopy->trigger();
     QCOMPARE(w.Document.RegionCols, 1024);
     // 17 409 pixels square would be 1.2 GB: the clipboard gets it scaled to the bound.
@@ -373,7 +375,7 @@ void EditingTest::wholeLargestAreaCopyIsBounded() {
     QVERIFY(qint64(picture.width()) * picture.height() * 4 <= TFMain::kMaxClipboardBytes);
     QVERIFY(picture.width() > 7000);
     w.miPaste->trigger();
-    w.MoveRegionTo(17 * 1000, 0);
+    TFMainProbe::MoveRegionTo(w, 17 * 1000, 0);
     w.iAreaMouseDown(TMouseButton::Left, kLeftHeld, 0, 0);
     QCOMPARE(w.Area.Number, 0);  // the one Animal landed outside the Area
 }
@@ -391,8 +393,8 @@ void EditingTest::selectionPastAShrunkAreaStaysInside() {
     QCOMPARE(t.w.Document.RegionCols, 10);
     QCOMPARE(t.w.Document.RegionRows, 10);
     t.w.miSelAll->trigger();
-    t.w.SelectAnchor = QPoint(5000, 5000);  // a simulated press far outside
-    t.w.StretchSelection(0, 0);
+    TFMainProbe::SelectAnchor(t.w) = QPoint(5000, 5000);  // a simulated press far outside
+    TFMainProbe::StretchSelection(t.w, 0, 0);
     t.w.tbCopyClick(TCommand::Cut);
     QCOMPARE(t.w.Area.Number, 0);
 }
@@ -412,54 +414,58 @@ void EditingTest::floatingRegionShowsTheBackgroundUnderIt() {
     t.w.Appearance.Background = true;
     t.w.Appearance.BackgroundFile = path.toStdString();
     t.live({{1, 1}});
-    const TAreaPicture& area = t.w.pArea->Picture();
+    const TAreaPicture& area = TFMainProbe::pArea(t.w)->Picture();
     QVERIFY(area.PixelAt(2, 2) != t.w.Appearance.AreaColor);  // the picture lies under the cells
     t.select(0, 0, 1, 1);
     t.w.miCopy->trigger();
     t.w.miPaste->trigger();
     // An empty cell of the floating image shows what lies under its place.
     auto agrees = [&] {
-        const QPoint at = t.w.iCopy->pos();
+        const QPoint at = TFMainProbe::iCopy(t.w)->pos();
         const QPoint inside = CellToPixel(0, 0, 6) + QPoint(2, 2);
-        return t.w.iCopy->Picture().PixelAt(inside.x(), inside.y()) ==
+        return TFMainProbe::iCopy(t.w)->Picture().PixelAt(inside.x(), inside.y()) ==
                area.PixelAt(at.x() + inside.x(), at.y() + inside.y());
     };
     QVERIFY(agrees());
-    t.w.MoveRegionTo(At(50, 30).x(), At(50, 30).y());  // into the bottom right quadrant
-    QCOMPARE(t.w.iCopy->pos(), QPoint(50 * kPitch, 30 * kPitch));
+    TFMainProbe::MoveRegionTo(t.w, At(50, 30).x(),
+                              At(50, 30).y());  // into the bottom right quadrant
+    QCOMPARE(TFMainProbe::iCopy(t.w)->pos(), QPoint(50 * kPitch, 30 * kPitch));
     QVERIFY(agrees());
     t.w.iAreaMouseDown(TMouseButton::Left, kLeftHeld, 0, 0);
     // The picture goes away after it was chosen: the Area is laid without it.
     QVERIFY(QFile::remove(path));
     t.w.RelayoutArea();
-    QVERIFY(t.w.pArea->isVisible());
+    QVERIFY(TFMainProbe::pArea(t.w)->isVisible());
     QCOMPARE(area.PixelAt(2, 2), t.w.Appearance.AreaColor);
 }
 
 void EditingTest::readoutsHoldEveryDigit() {
     TWindow t;
-    for (QLabel* panel : {t.w.Panels[2], t.w.Panels[4]}) QCOMPARE(panel->width(), 50);
+    for (QLabel* panel : {TFMainProbe::Panels(t.w)[2], TFMainProbe::Panels(t.w)[4]})
+        QCOMPARE(panel->width(), 50);
     // The largest counters: a run that went on for ever, a full 1024 x 1024 Area.
     t.w.Area.Generation = 2147483647;
     t.w.Area.Number = 1024 * 1024;
-    t.w.ShowCounters();
-    for (QLabel* panel : {t.w.Panels[2], t.w.Panels[4]}) {
+    TFMainProbe::ShowCounters(t.w);
+    for (QLabel* panel : {TFMainProbe::Panels(t.w)[2], TFMainProbe::Panels(t.w)[4]}) {
         QVERIFY2(panel->width() >= panel->sizeHint().width(), qPrintable(panel->text()));
         QCOMPARE(panel->minimumWidth(), panel->width());
     }
     // A bigger desktop font: still whole.
-    QFont big = t.w.sbStatus->font();
+    QFont big = TFMainProbe::sbStatus(t.w)->font();
     big.setPointSize(big.pointSize() * 2);
-    t.w.sbStatus->setFont(big);
+    TFMainProbe::sbStatus(t.w)->setFont(big);
     t.w.Area.Generation = 2308712;
-    t.w.ShowCounters();
-    QVERIFY(t.w.Panels[2]->width() >= t.w.Panels[2]->sizeHint().width());
-    QVERIFY(t.w.Panels[4]->width() >= t.w.Panels[4]->sizeHint().width());
+    TFMainProbe::ShowCounters(t.w);
+    QVERIFY(TFMainProbe::Panels(t.w)[2]->width() >=
+            TFMainProbe::Panels(t.w)[2]->sizeHint().width());
+    QVERIFY(TFMainProbe::Panels(t.w)[4]->width() >=
+            TFMainProbe::Panels(t.w)[4]->sizeHint().width());
     // Small numbers keep the panel at its least width, never narrower.
-    t.w.sbStatus->setFont(QFont());
+    TFMainProbe::sbStatus(t.w)->setFont(QFont());
     t.w.Area.Generation = 1;
-    t.w.ShowCounters();
-    QVERIFY(t.w.Panels[2]->width() >= 50);
+    TFMainProbe::ShowCounters(t.w);
+    QVERIFY(TFMainProbe::Panels(t.w)[2]->width() >= 50);
 }
 
 // Presses that stretch nothing (the middle button; the right button while it
@@ -498,7 +504,7 @@ void EditingTest::staleSelectionAfterASimulatedDrop() {
     t.select(0, 0, 1, 1);
     t.w.miCopy->trigger();
     t.w.miPaste->trigger();
-    t.w.MoveRegionTo(At(10, 10).x(), At(10, 10).y());
+    TFMainProbe::MoveRegionTo(t.w, At(10, 10).x(), At(10, 10).y());
     // Next drops the region; nothing is selected afterwards, so nothing can be deleted.
     t.w.miNext->trigger();
     QVERIFY(!t.w.FloatingShown() && !t.w.SelectionVisible());
@@ -521,16 +527,19 @@ void EditingTest::refreshResetsOnlyLivingAnimals() {
     t.live({{3, 1}}, 40);
     t.live({{4, 1}}, 255);
     QCOMPARE(t.w.Area.Number, 2);
-    const TColor vacateColour = t.w.pArea->Picture().PixelAt(At(1, 1).x(), At(1, 1).y());
-    const TColor bornColour = t.w.pArea->Picture().PixelAt(At(2, 1).x(), At(2, 1).y());
+    const TColor vacateColour =
+        TFMainProbe::pArea(t.w)->Picture().PixelAt(At(1, 1).x(), At(1, 1).y());
+    const TColor bornColour =
+        TFMainProbe::pArea(t.w)->Picture().PixelAt(At(2, 1).x(), At(2, 1).y());
     QTest::keyClick(&t.w, Qt::Key_F5);
     QCOMPARE(t.w.Area.cells.State(1, 1), csVacate);
     QCOMPARE(t.w.Area.cells.State(2, 1), csBorn);
     QCOMPARE(t.w.Area.cells.State(3, 1), csAgeFirst);
     QCOMPARE(t.w.Area.cells.State(4, 1), csAgeFirst);
-    QCOMPARE(t.w.pArea->Picture().PixelAt(At(1, 1).x(), At(1, 1).y()), vacateColour);
-    QCOMPARE(t.w.pArea->Picture().PixelAt(At(2, 1).x(), At(2, 1).y()), bornColour);
-    QCOMPARE(t.w.pArea->Picture().PixelAt(At(3, 1).x(), At(3, 1).y()), t.w.Appearance.AnimalColor);
+    QCOMPARE(TFMainProbe::pArea(t.w)->Picture().PixelAt(At(1, 1).x(), At(1, 1).y()), vacateColour);
+    QCOMPARE(TFMainProbe::pArea(t.w)->Picture().PixelAt(At(2, 1).x(), At(2, 1).y()), bornColour);
+    QCOMPARE(TFMainProbe::pArea(t.w)->Picture().PixelAt(At(3, 1).x(), At(3, 1).y()),
+             t.w.Appearance.AnimalColor);
     // Number stays the count of living cells, and a click still draws on code 1 and 2.
     QCOMPARE(CountAnimals(t.w.Area.cells), 2);
     t.click(At(2, 1));
@@ -581,23 +590,25 @@ void EditingTest::regrabbedRegionFollowsThePointer() {
     w.iAreaMouseDown(TMouseButton::Left, kLeftHeld, 1, 1);
     w.iAreaMouseMove(kLeftHeld, CellToPixel(2, 2, animalSize).x(),
                      CellToPixel(2, 2, animalSize).y());
-    QCOMPARE(w.sSelect->Rect(), QRect(0, 0, 3 * p + 1, 3 * p + 1));
+    QCOMPARE(TFMainProbe::sSelect(w)->Rect(), QRect(0, 0, 3 * p + 1, 3 * p + 1));
     w.miCopy->trigger();
     w.miPaste->trigger();
     // A first drag has left it away from the corner, on whole cells.
-    w.MoveRegionTo(CellToPixel(10, 8, animalSize).x(), CellToPixel(10, 8, animalSize).y());
+    TFMainProbe::MoveRegionTo(w, CellToPixel(10, 8, animalSize).x(),
+                              CellToPixel(10, 8, animalSize).y());
     const QPoint origin(10 * p, 8 * p);
-    QCOMPARE(w.iCopy->pos(), origin);
+    QCOMPARE(TFMainProbe::iCopy(w)->pos(), origin);
     const QPoint pressed = origin + grab;  // in Area pixels
-    QTest::mousePress(w.sSelect, Qt::LeftButton, {}, grab);
+    QTest::mousePress(TFMainProbe::sSelect(w), Qt::LeftButton, {}, grab);
     for (const QPoint& way : path) {
-        QTest::mouseMove(w.sSelect, pressed + way - w.sSelect->pos());
-        const QPoint moved = w.iCopy->pos() - origin;
+        QTest::mouseMove(TFMainProbe::sSelect(w), pressed + way - TFMainProbe::sSelect(w)->pos());
+        const QPoint moved = TFMainProbe::iCopy(w)->pos() - origin;
         const QPoint expected(p * (way.x() / p), p * (way.y() / p));
         QCOMPARE(moved, expected);
-        QCOMPARE(w.sSelect->Rect(), w.iCopy->geometry());
+        QCOMPARE(TFMainProbe::sSelect(w)->Rect(), TFMainProbe::iCopy(w)->geometry());
     }
-    QTest::mouseRelease(w.sSelect, Qt::LeftButton, {}, pressed + path.last() - w.sSelect->pos());
+    QTest::mouseRelease(TFMainProbe::sSelect(w), Qt::LeftButton, {},
+                        pressed + path.last() - TFMainProbe::sSelect(w)->pos());
 }
 
 // Each indicator picture shows as drawn straight at the device's resolution,
@@ -607,11 +618,11 @@ void EditingTest::indicatorPicturesAreSharp() {
     const struct {
         QLabel* label;
         const char* source;
-    } pictures[] = {{t.w.iSun0, "indicator/sun0.svg"},
-                    {t.w.iSun1, "indicator/cloud.svg"},
-                    {t.w.iSun2, "indicator/sun2.svg"},
-                    {t.w.iSun3, "indicator/sun3.svg"}};
-    QCOMPARE(t.w.iSun1->size(), QSize(15, 6));  // the cloud keeps its own proportions
+    } pictures[] = {{TFMainProbe::iSun0(t.w), "indicator/sun0.svg"},
+                    {TFMainProbe::iSun1(t.w), "indicator/cloud.svg"},
+                    {TFMainProbe::iSun2(t.w), "indicator/sun2.svg"},
+                    {TFMainProbe::iSun3(t.w), "indicator/sun3.svg"}};
+    QCOMPARE(TFMainProbe::iSun1(t.w)->size(), QSize(15, 6));  // the cloud keeps its own proportions
     for (const qreal ratio : {1.0, 2.0}) {
         for (const auto& picture : pictures) {
             const QSize device = picture.label->size() * ratio;
@@ -655,7 +666,7 @@ void EditingTest::pressWithoutMoveActsWherePressed() {
     QVERIFY(t.alive(8, 4));
     QVERIFY(!t.alive(3, 3));
     // Erasing with the right button acts where it is pressed too.
-    t.w.PopupOn = false;
+    TFMainProbe::PopupOn(t.w) = false;
     QTest::mousePress(t.area(), Qt::RightButton, {}, At(8, 4));
     QTest::mouseRelease(t.area(), Qt::RightButton, {}, At(8, 4));
     QVERIFY(!t.alive(8, 4));
@@ -673,19 +684,21 @@ void EditingTest::pasteDuringADragKeepsTheRegionMarked() {
     QTest::keyClick(&t.w, Qt::Key_V, Qt::ControlModifier);
     QVERIFY(t.w.FloatingShown());
     QTest::mouseMove(t.area(), At(30, 14));
-    QCOMPARE(t.w.sSelect->Rect(), t.w.iCopy->geometry());
+    QCOMPARE(TFMainProbe::sSelect(t.w)->Rect(), TFMainProbe::iCopy(t.w)->geometry());
     QTest::mouseRelease(t.area(), Qt::LeftButton, {}, At(30, 14));
-    QCOMPARE(t.w.sSelect->Rect(), t.w.iCopy->geometry());
+    QCOMPARE(TFMainProbe::sSelect(t.w)->Rect(), TFMainProbe::iCopy(t.w)->geometry());
     // The same when the drag began inside the old selection.
     t.w.iAreaMouseDown(TMouseButton::Left, kLeftHeld, 0, 0);
     t.select(20, 10, 24, 14);
-    const QPoint inside = At(22, 12) - t.w.sSelect->pos();
-    QTest::mousePress(t.w.sSelect, Qt::LeftButton, {}, inside);
+    const QPoint inside = At(22, 12) - TFMainProbe::sSelect(t.w)->pos();
+    QTest::mousePress(TFMainProbe::sSelect(t.w), Qt::LeftButton, {}, inside);
     QTest::keyClick(&t.w, Qt::Key_V, Qt::ControlModifier);
-    QTest::mouseMove(t.w.sSelect, inside + QPoint(3 * kPitch, 0));
-    QCOMPARE(t.w.iCopy->pos(), QPoint(0, 0));  // not grabbed: it stays where Paste put it
-    QCOMPARE(t.w.sSelect->Rect(), t.w.iCopy->geometry());
-    QTest::mouseRelease(t.w.sSelect, Qt::LeftButton, {}, inside + QPoint(3 * kPitch, 0));
+    QTest::mouseMove(TFMainProbe::sSelect(t.w), inside + QPoint(3 * kPitch, 0));
+    QCOMPARE(TFMainProbe::iCopy(t.w)->pos(),
+             QPoint(0, 0));  // not grabbed: it stays where Paste put it
+    QCOMPARE(TFMainProbe::sSelect(t.w)->Rect(), TFMainProbe::iCopy(t.w)->geometry());
+    QTest::mouseRelease(TFMainProbe::sSelect(t.w), Qt::LeftButton, {},
+                        inside + QPoint(3 * kPitch, 0));
 }
 
 void EditingTest::selectAllWhileFloatingSelectsTheArea() {
@@ -694,34 +707,35 @@ void EditingTest::selectAllWhileFloatingSelectsTheArea() {
     t.select(0, 0, 0, 0);
     t.w.miCopy->trigger();
     t.w.miPaste->trigger();
-    t.w.MoveRegionTo(At(5, 5).x(), At(5, 5).y());
+    TFMainProbe::MoveRegionTo(t.w, At(5, 5).x(), At(5, 5).y());
     t.w.miSelAll->trigger();
     QVERIFY(!t.w.FloatingShown());
     QVERIFY(t.alive(5, 5));  // dropped where it lay
     QVERIFY(t.w.SelectionVisible());
-    QCOMPARE(t.w.sSelect->Rect(), QRect(0, 0, 456, 246));
+    QCOMPARE(TFMainProbe::sSelect(t.w)->Rect(), QRect(0, 0, 456, 246));
     QVERIFY(t.w.miCopy->isEnabled());
 }
 
 void EditingTest::rightPressOnTheSelectionKeepsIt() {
     TWindow t;
     t.select(2, 2, 6, 6);
-    const QRect selected = t.w.sSelect->Rect();
-    const QPoint inside = At(4, 4) - t.w.sSelect->pos();
+    const QRect selected = TFMainProbe::sSelect(t.w)->Rect();
+    const QPoint inside = At(4, 4) - TFMainProbe::sSelect(t.w)->pos();
     CloseNextPopup();
-    QTest::mousePress(t.w.sSelect, Qt::RightButton, {}, inside);
-    QContextMenuEvent menu(QContextMenuEvent::Mouse, inside, t.w.sSelect->mapToGlobal(inside));
-    QApplication::sendEvent(t.w.sSelect, &menu);
+    QTest::mousePress(TFMainProbe::sSelect(t.w), Qt::RightButton, {}, inside);
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, inside,
+                           TFMainProbe::sSelect(t.w)->mapToGlobal(inside));
+    QApplication::sendEvent(TFMainProbe::sSelect(t.w), &menu);
     QVERIFY(t.w.SelectionVisible());
-    QCOMPARE(t.w.sSelect->Rect(), selected);
+    QCOMPARE(TFMainProbe::sSelect(t.w)->Rect(), selected);
     // The next release gives the commands back for the same cells.
-    QTest::mouseRelease(t.w.sSelect, Qt::LeftButton, {}, inside);
+    QTest::mouseRelease(TFMainProbe::sSelect(t.w), Qt::LeftButton, {}, inside);
     QVERIFY(t.w.miCopy->isEnabled());
-    QCOMPARE(t.w.sSelect->Rect(), selected);
+    QCOMPARE(TFMainProbe::sSelect(t.w)->Rect(), selected);
     // A middle click inside leaves it too, and so does any further button.
     for (Qt::MouseButton other : {Qt::MiddleButton, Qt::BackButton, Qt::ForwardButton}) {
-        QTest::mouseClick(t.w.sSelect, other, {}, inside);
-        QCOMPARE(t.w.sSelect->Rect(), selected);
+        QTest::mouseClick(TFMainProbe::sSelect(t.w), other, {}, inside);
+        QCOMPARE(TFMainProbe::sSelect(t.w)->Rect(), selected);
         QVERIFY(t.w.SelectionVisible() && t.w.miCopy->isEnabled());
     }
 }
@@ -732,7 +746,8 @@ void EditingTest::shrinkingTheAreaClipsTheSelection() {
     t.w.Area.ColCount = t.w.Area.RowCount = 10;
     SetAreaSize(t.w.Area);
     t.w.RelayoutArea();
-    QCOMPARE(t.w.sSelect->Rect(), QRect(5 * kPitch, 5 * kPitch, 5 * kPitch + 1, 5 * kPitch + 1));
+    QCOMPARE(TFMainProbe::sSelect(t.w)->Rect(),
+             QRect(5 * kPitch, 5 * kPitch, 5 * kPitch + 1, 5 * kPitch + 1));
     QVERIFY(t.w.miCopy->isEnabled());
     // Nothing of it left inside: nothing is selected.
     t.select(6, 6, 9, 9);
@@ -752,7 +767,7 @@ void EditingTest::erasingCodesOneAndTwoKeepsNumber() {
     for (int c : {1, 2, 3}) t.click(At(c, 1), Qt::AltModifier);
     for (int c : {1, 2, 3}) QCOMPARE(t.w.Area.cells.State(c, 1), csEmpty);
     QCOMPARE(t.w.Area.Number, 0);
-    QCOMPARE(t.w.Panels[4]->text(), QStringLiteral("0"));
+    QCOMPARE(TFMainProbe::Panels(t.w)[4]->text(), QStringLiteral("0"));
 }
 
 void EditingTest::commandsOnAnEmptySelectionKeepTheBuffer() {
@@ -762,15 +777,15 @@ void EditingTest::commandsOnAnEmptySelectionKeepTheBuffer() {
     t.w.miCopy->trigger();
     QCOMPARE(t.w.Document.RegionCols, 3);
     // A press inside the selection starts a new, still empty one; the keys act before any move.
-    const QPoint inside = At(3, 3) - t.w.sSelect->pos();
-    QTest::mousePress(t.w.sSelect, Qt::LeftButton, {}, inside);
+    const QPoint inside = At(3, 3) - TFMainProbe::sSelect(t.w)->pos();
+    QTest::mousePress(TFMainProbe::sSelect(t.w), Qt::LeftButton, {}, inside);
     QVERIFY(t.w.SelectionVisible());
     t.w.tbCopyClick(TCommand::Copy);
     t.w.tbCopyClick(TCommand::Cut);
     QCOMPARE(t.w.Document.RegionCols, 3);
     QCOMPARE(t.w.Document.RegionRows, 3);
     QVERIFY(t.alive(3, 3));
-    QTest::mouseRelease(t.w.sSelect, Qt::LeftButton, {}, inside);
+    QTest::mouseRelease(TFMainProbe::sSelect(t.w), Qt::LeftButton, {}, inside);
     QVERIFY(!t.w.SelectionVisible());
 }
 

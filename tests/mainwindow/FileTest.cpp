@@ -21,8 +21,8 @@
 #include "Document.h"
 #include "FileNames.h"
 #include "RegularFile.h"
-#include "SaveChangesAnswer.h"
 #include "TFMain.h"
+#include "TFMainProbe.h"
 #include "VorbApplication.h"
 #include "WaitCursor.h"
 
@@ -49,7 +49,7 @@ void Open(TFMain& w, const QString& path) {
 // Draws one Animal at cell (c, r) with the Edit tool.
 void Draw(TFMain& w, int c, int r) {
     w.miEditClick();
-    w.LastMouse = QPoint(c * 7 + 2, r * 7 + 2);
+    TFMainProbe::LastMouse(w) = QPoint(c * 7 + 2, r * 7 + 2);
     w.iAreaClick();
 }
 
@@ -101,21 +101,21 @@ void FileTest::newEmptiesTheDocument() {
     w.Area.Number = 1;
     w.Area.Generation = 12;
     w.Area.Description = "notes";
-    w.UpdateTitle(QStringLiteral("/tmp/x.vorb"));
+    TFMainProbe::UpdateTitle(w, QStringLiteral("/tmp/x.vorb"));
     w.tbNewClick();
     QCOMPARE(CountAnimals(w.Area.cells), 0);
     QCOMPARE(w.Area.cells.ColCount(), 65);
     QVERIFY(w.Area.Description.empty());
     QCOMPARE(w.Area.Number, 0);
-    QCOMPARE(w.Panels[2]->text(), QStringLiteral("0"));
+    QCOMPARE(TFMainProbe::Panels(w)[2]->text(), QStringLiteral("0"));
     QCOMPARE(w.windowTitle(), QStringLiteral("Vorb - [Untitled]"));
     QVERIFY(w.Document.IsUntitled);
     // The next drawing counts from 0 and the next generation is numbered 1.
     for (int c = 5; c <= 7; ++c) {
-        w.LastMouse = QPoint(c * 7 + 2, 5 * 7 + 2);
+        TFMainProbe::LastMouse(w) = QPoint(c * 7 + 2, 5 * 7 + 2);
         w.iAreaClick();
     }
-    QCOMPARE(w.Panels[4]->text(), QStringLiteral("3"));
+    QCOMPARE(TFMainProbe::Panels(w)[4]->text(), QStringLiteral("3"));
     w.NextGeneration();
     QCOMPARE(w.Area.Generation, 1);
 }
@@ -145,13 +145,13 @@ void FileTest::saveAndOpenRoundTrip() {
     QCOMPARE(other.Area.cells.State(2, 1), 77);
     QCOMPARE(other.Area.cells.State(4, 1), 2);
     QCOMPARE(other.Area.Description, std::string("\xC2\xE8\xE4"));
-    QCOMPARE(other.Panels[4]->text(), QStringLiteral("3"));
+    QCOMPARE(TFMainProbe::Panels(other)[4]->text(), QStringLiteral("3"));
     QCOMPARE(other.windowTitle(), QStringLiteral("Vorb - ages.vorb"));
     QVERIFY(!other.Document.IsUntitled && other.SelectTool());
     // The same colour as before the save: aged cells show their age.
     const QPoint cell(2 * 7 + 2, 1 * 7 + 2);
-    QCOMPARE(other.pArea->grab(QRect(cell, QSize(1, 1))).toImage().pixel(0, 0),
-             ToQRgb(AgeColor(77, other.AgeStart, other.Appearance.AreaColor)));
+    QCOMPARE(TFMainProbe::pArea(other)->grab(QRect(cell, QSize(1, 1))).toImage().pixel(0, 0),
+             ToQRgb(AgeColor(77, TFMainProbe::AgeStart(other), other.Appearance.AreaColor)));
 }
 
 void FileTest::damagedFileKeepsTheDocument() {
@@ -228,16 +228,17 @@ void FileTest::everyChangeIsAskedAboutOnClose() {
          }},
         {"properties: size",
          [](TFMain& w) {
-             QTimer::singleShot(0, w.FProp, [&w] {
-                 w.FProp->seColCount->SetValue(40);
-                 w.FProp->bbOK->click();
+             QTimer::singleShot(0, TFMainProbe::FProp(w), [&w] {
+                 TFMainProbe::FProp(w)->seColCount->SetValue(40);
+                 TFMainProbe::FProp(w)->bbOK->click();
              });
              w.tbPropClick();
              QCOMPARE(w.Area.ColCount, 40);
          }},
         {"properties: no change",
          [](TFMain& w) {
-             QTimer::singleShot(0, w.FProp, [&w] { w.FProp->bbOK->click(); });
+             QTimer::singleShot(0, TFMainProbe::FProp(w),
+                                [&w] { TFMainProbe::FProp(w)->bbOK->click(); });
              w.tbPropClick();
          }},
     };
@@ -308,7 +309,7 @@ void FileTest::saveChangesAnswers() {
     Open(w, path);
     Draw(w, 7, 7);
     QVERIFY(QFile::remove(path));
-    w.FileName = m_dir.filePath(QStringLiteral("gone/kept.vorb"));
+    TFMainProbe::FileName(w) = m_dir.filePath(QStringLiteral("gone/kept.vorb"));
     TAnswer box;
     box.Arm();
     w.tbNewClick();
@@ -367,7 +368,7 @@ void FileTest::titleShowsTheNameLiterally() {
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     for (const QString& name : {QStringLiteral("x[*]y.vorb"), QStringLiteral("[*][*].vorb")}) {
-        w.UpdateTitle(m_dir.filePath(name));
+        TFMainProbe::UpdateTitle(w, m_dir.filePath(name));
         QCOMPARE(w.windowHandle()->title(), QStringLiteral("Vorb - ") + name);
     }
     w.setWindowModified(true);
@@ -392,7 +393,7 @@ void FileTest::namesThatAreNotUtf8OpenAndSave() {
     QCOMPARE(w.Area.Number, 1);
     QCOMPARE(w.windowTitle(), QStringLiteral("Vorb - a\uFFFD\uFFFD.vorb"));
     Draw(w, 4, 4);
-    QVERIFY(w.SaveDocument(false));  // under the same bytes
+    QVERIFY(TFMainProbe::SaveDocument(w, false));  // under the same bytes
     QCOMPARE(ReadPopulation(ReadRaw(raw)).Population.Number, 2);
     ::unlink(raw.constData());  // QTemporaryDir cannot remove such a name
 }

@@ -9,7 +9,9 @@
 #include <QTimer>
 #include <functional>
 
+#include "DialogAnswer.h"
 #include "TFMain.h"
+#include "TFMainProbe.h"
 #include "VorbApplication.h"
 #include "WaitCursor.h"
 
@@ -24,25 +26,10 @@ struct TFileDialogSeen {
     QString Folder;
 };
 TFileDialogSeen AnswerFileDialog(const std::function<void()>& open, const QString& fileName = {}) {
-    TFileDialogSeen seen;
-    std::function<void()> poll = [&] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (!dialog) {
-            QTimer::singleShot(10, poll);
-            return;
-        }
-        seen.Dialog = dialog;
-        seen.Folder = dialog->directory().absolutePath();
-        if (fileName.isEmpty()) {
-            dialog->reject();
-        } else {
-            dialog->selectFile(fileName);
-            static_cast<QDialog*>(dialog)->accept();
-        }
-    };
-    QTimer::singleShot(0, poll);
+    vorb::testing::TAnswer answer(fileName);
+    answer.Arm();
     open();
-    return seen;
+    return {answer.Dialog, answer.Directory};
 }
 
 QStringList LabelTexts(const QWidget* window) {
@@ -90,35 +77,35 @@ void FirstUseTest::fileDialogsAreMadeAfterTheFirstFrame() {
     TFMain w;
     w.miRussianClick();
     w.show();
-    QVERIFY(!w.OD.Made() && !w.SD.Made());
+    QVERIFY(!TFMainProbe::OD(w).Made() && !TFMainProbe::SD(w).Made());
     QVERIFY(w.findChildren<QFileDialog*>().isEmpty());
-    QTRY_VERIFY(w.OD.Made() && w.SD.Made());
+    QTRY_VERIFY(TFMainProbe::OD(w).Made() && TFMainProbe::SD(w).Made());
 
     // Made in the language of the moment, with the filters and modes they had.
-    QCOMPARE(FileDialogLabel(w.OD), QStringLiteral("&Имя файла:"));
-    QCOMPARE(FileDialogLabel(w.SD), QStringLiteral("&Имя файла:"));
-    QCOMPARE(w.OD->acceptMode(), QFileDialog::AcceptOpen);
-    QCOMPARE(w.OD->fileMode(), QFileDialog::ExistingFile);
-    QCOMPARE(w.OD->nameFilters(),
+    QCOMPARE(FileDialogLabel(TFMainProbe::OD(w)), QStringLiteral("&Имя файла:"));
+    QCOMPARE(FileDialogLabel(TFMainProbe::SD(w)), QStringLiteral("&Имя файла:"));
+    QCOMPARE(TFMainProbe::OD(w)->acceptMode(), QFileDialog::AcceptOpen);
+    QCOMPARE(TFMainProbe::OD(w)->fileMode(), QFileDialog::ExistingFile);
+    QCOMPARE(TFMainProbe::OD(w)->nameFilters(),
              QStringList({QStringLiteral("Vorb Data (*.vorb)"), QStringLiteral("All Files (*)")}));
-    QCOMPARE(w.SD->acceptMode(), QFileDialog::AcceptSave);
-    QCOMPARE(w.SD->nameFilters(), QStringList(QStringLiteral("Vorb Data (*.vorb)")));
-    QCOMPARE(w.SD->defaultSuffix(), QStringLiteral("vorb"));
+    QCOMPARE(TFMainProbe::SD(w)->acceptMode(), QFileDialog::AcceptSave);
+    QCOMPARE(TFMainProbe::SD(w)->nameFilters(), QStringList(QStringLiteral("Vorb Data (*.vorb)")));
+    QCOMPARE(TFMainProbe::SD(w)->defaultSuffix(), QStringLiteral("vorb"));
 
     // Made once: Save and Open show these dialogs.
-    QFileDialog* const od = w.OD;
-    QCOMPARE(AnswerFileDialog([&w] { w.tbSaveClick(); }).Dialog, w.SD.get());
+    QFileDialog* const od = TFMainProbe::OD(w);
+    QCOMPARE(AnswerFileDialog([&w] { w.tbSaveClick(); }).Dialog, TFMainProbe::SD(w).get());
     QCOMPARE(AnswerFileDialog([&w] { w.tbOpenClick(); }).Dialog, od);
     QCOMPARE(w.findChildren<QFileDialog*>().size(), 2);
     w.miEnglishClick();
-    QTRY_COMPARE(FileDialogLabel(w.OD), QStringLiteral("File &name:"));
+    QTRY_COMPARE(FileDialogLabel(TFMainProbe::OD(w)), QStringLiteral("File &name:"));
 }
 
 void FirstUseTest::fileDialogsAreMadeOnUseBeforeThat() {
     TFMain w;  // never shown
-    QVERIFY(!w.OD.Made());
-    QCOMPARE(AnswerFileDialog([&w] { w.tbSaveClick(); }).Dialog, w.SD.get());
-    QVERIFY(w.OD.Made());
+    QVERIFY(!TFMainProbe::OD(w).Made());
+    QCOMPARE(AnswerFileDialog([&w] { w.tbSaveClick(); }).Dialog, TFMainProbe::SD(w).get());
+    QVERIFY(TFMainProbe::OD(w).Made());
 }
 
 // Any file dialog moves Qt's shared "last visited" folder, where a newly made
@@ -144,7 +131,7 @@ void FirstUseTest::saveDialogStartsInTheStartFolder() {
         QCOMPARE(open.Folder, m_start);
         QCOMPARE(w.ODFileName, file);
     } else if (before == 2) {
-        AnswerFileDialog([&w, &elsewhere] { w.FProp->ChoosePictureFile(elsewhere); });
+        AnswerFileDialog([&w, &elsewhere] { TFMainProbe::FProp(w)->ChoosePictureFile(elsewhere); });
     }
     QCOMPARE(AnswerFileDialog([&w] { w.tbSaveClick(); }).Folder, m_start);
 }
@@ -153,17 +140,17 @@ void FirstUseTest::aboutBoxIsMadeOnFirstUse() {
     TFMain w;
     w.show();
     w.miRussianClick();
-    QVERIFY(!w.FAbout.Made());
+    QVERIFY(!TFMainProbe::FAbout(w).Made());
     QStringList texts;
     bool quotationShown = true;
     std::function<void()> poll = [&] {
-        if (QApplication::activeModalWidget() != w.FAbout.get()) {
+        if (QApplication::activeModalWidget() != TFMainProbe::FAbout(w).get()) {
             QTimer::singleShot(10, poll);
             return;
         }
-        texts = LabelTexts(w.FAbout);
-        quotationShown = w.FAbout->QuotationShown();
-        w.FAbout->accept();
+        texts = LabelTexts(TFMainProbe::FAbout(w));
+        quotationShown = TFMainProbe::FAbout(w)->QuotationShown();
+        TFMainProbe::FAbout(w)->accept();
     };
     QTimer::singleShot(0, poll);
     w.miAboutClick();
@@ -174,9 +161,9 @@ void FirstUseTest::aboutBoxIsMadeOnFirstUse() {
     QCOMPARE(texts, LabelTexts(&early));
     QVERIFY(!quotationShown);
     // Made once, and from then on it follows every switch.
-    TFAbout* const about = w.FAbout;
+    TFAbout* const about = TFMainProbe::FAbout(w);
     w.miEnglishClick();
-    QCOMPARE(w.FAbout.get(), about);
+    QCOMPARE(TFMainProbe::FAbout(w).get(), about);
     QCOMPARE(about->OKButton->text(), QStringLiteral("OK"));
 }
 

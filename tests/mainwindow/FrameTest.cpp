@@ -16,15 +16,16 @@
 #include <QScopeGuard>
 #include <QStatusTipEvent>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
 #include <QToolBar>
 
 #include "AreaGeometry.h"
-#include "SaveChangesAnswer.h"
-#include "SettingsApply.h"
+#include "DialogAnswer.h"
 #include "TFMain.h"
+#include "TFMainProbe.h"
 #include "VorbApplication.h"
 
 using namespace vorb;
@@ -52,6 +53,7 @@ private slots:
     void demoInsertsIntoStillPopulationsOnly();
     void languageSwitchRetitles();
     void storedSettingsComeAndGo();
+    void settingsWrittenOnceAtAcceptedClose();
 };
 
 void FrameTest::allItemFollowsTheBars() {
@@ -88,7 +90,7 @@ void FrameTest::minimumSizeFollowsDockedBars() {
     }
     for (QToolBar* bar : w.Bars) w.removeToolBar(bar);
     for (QToolBar* bar : w.Bars) bar->hide();
-    w.UpdateMinimumSize();
+    TFMainProbe::UpdateMinimumSize(w);
     QCOMPARE(w.minimumSize(), QSize(300, 280));
 }
 
@@ -136,16 +138,17 @@ void FrameTest::submenuLeftShowsHighlightedHint() {
     QTRY_VERIFY(w.miView->isVisible());
     w.miView->setActiveAction(w.miToolbars->menuAction());
     const QString toolbarsHint = QStringLiteral("Showing/hiding of toolbars.");
-    QTRY_COMPARE(w.sbStatus->currentMessage(), toolbarsHint);
+    QTRY_COMPARE(TFMainProbe::sbStatus(w)->currentMessage(), toolbarsHint);
     QTest::keyClick(w.miView, Qt::Key_Right);
     QTRY_VERIFY(w.miToolbars->isVisible());
-    QTRY_COMPARE(w.sbStatus->currentMessage(), QStringLiteral("Showing/hiding File."));
+    QTRY_COMPARE(TFMainProbe::sbStatus(w)->currentMessage(),
+                 QStringLiteral("Showing/hiding File."));
     QTest::keyClick(w.miToolbars, Qt::Key_Left);
     QTRY_VERIFY(!w.miToolbars->isVisible());
     QTest::qWait(20);
     QCOMPARE(w.miView->activeAction(), w.miToolbars->menuAction());
-    QCOMPARE(w.sbStatus->currentMessage(), toolbarsHint);
-    QVERIFY(!w.Panels[2]->isVisible());
+    QCOMPARE(TFMainProbe::sbStatus(w)->currentMessage(), toolbarsHint);
+    QVERIFY(!TFMainProbe::Panels(w)[2]->isVisible());
     w.miView->close();
 }
 
@@ -157,14 +160,17 @@ void FrameTest::disabledItemShowsItsOwnHint() {
     w.menuBar()->setActiveAction(w.miRun1->menuAction());
     QTRY_VERIFY(w.miRun1->isVisible());
     QTest::mouseMove(w.miRun1, w.miRun1->actionGeometry(w.miNext).center());
-    QTRY_COMPARE(w.sbStatus->currentMessage(), QStringLiteral("Showing of next generation."));
+    QTRY_COMPARE(TFMainProbe::sbStatus(w)->currentMessage(),
+                 QStringLiteral("Showing of next generation."));
     QTest::mouseMove(w.miRun1, w.miRun1->actionGeometry(w.miStop).center());
-    QTRY_COMPARE(w.sbStatus->currentMessage(), QStringLiteral("Stopping of generation."));
+    QTRY_COMPARE(TFMainProbe::sbStatus(w)->currentMessage(),
+                 QStringLiteral("Stopping of generation."));
     QTest::qWait(20);
-    QCOMPARE(w.sbStatus->currentMessage(), QStringLiteral("Stopping of generation."));
+    QCOMPARE(TFMainProbe::sbStatus(w)->currentMessage(), QStringLiteral("Stopping of generation."));
     // And back onto an enabled item, whose hint takes over again.
     QTest::mouseMove(w.miRun1, w.miRun1->actionGeometry(w.miRun).center());
-    QTRY_COMPARE(w.sbStatus->currentMessage(), QStringLiteral("Running of generation."));
+    QTRY_COMPARE(TFMainProbe::sbStatus(w)->currentMessage(),
+                 QStringLiteral("Running of generation."));
     w.miRun1->close();
 }
 
@@ -175,24 +181,25 @@ void FrameTest::longHintCoversThePanels() {
     QCOMPARE(w.miNext->statusTip(), QStringLiteral("Showing of next generation."));
     QStatusTipEvent tip(w.miNext->statusTip());
     QApplication::sendEvent(&w, &tip);
-    QCOMPARE(w.sbStatus->currentMessage(), QStringLiteral("Showing of next generation."));
-    QVERIFY(!w.Panels[2]->isVisible());  // the message covers the read-outs
+    QCOMPARE(TFMainProbe::sbStatus(w)->currentMessage(),
+             QStringLiteral("Showing of next generation."));
+    QVERIFY(!TFMainProbe::Panels(w)[2]->isVisible());  // the message covers the read-outs
     QStatusTipEvent none{QString()};
     QApplication::sendEvent(&w, &none);
-    QVERIFY(w.sbStatus->currentMessage().isEmpty());
-    QVERIFY(w.Panels[2]->isVisible());
+    QVERIFY(TFMainProbe::sbStatus(w)->currentMessage().isEmpty());
+    QVERIFY(TFMainProbe::Panels(w)[2]->isVisible());
 }
 
 void FrameTest::statusBarToggleKeepsIndicator() {
     TFMain w;
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    const QRect indicator = w.pSun->geometry();
+    const QRect indicator = TFMainProbe::pSun(w)->geometry();
     w.miStBarClick();
-    QVERIFY(!w.sbStatus->isVisible() && !w.miStBar->isChecked());
+    QVERIFY(!TFMainProbe::sbStatus(w)->isVisible() && !w.miStBar->isChecked());
     w.miStBarClick();
-    QVERIFY(w.sbStatus->isVisible());
-    QCOMPARE(w.pSun->geometry(), indicator);
+    QVERIFY(TFMainProbe::sbStatus(w)->isVisible());
+    QCOMPARE(TFMainProbe::pSun(w)->geometry(), indicator);
 }
 
 void FrameTest::helpOpensTopics() {
@@ -200,10 +207,10 @@ void FrameTest::helpOpensTopics() {
     w.show();
     QCOMPARE(w.miHelp->shortcut(), QKeySequence(Qt::Key_F1));
     w.miHelp->trigger();
-    QVERIFY(w.HelpWindow && w.HelpWindow->isVisible());
-    QCOMPARE(w.HelpWindow->windowTitle(), QStringLiteral("Vorb Help Topics"));
-    w.ShowHelp(3);
-    QCOMPARE(w.HelpWindow->windowTitle(), QStringLiteral("Properties: Appearance"));
+    QVERIFY(TFMainProbe::HelpWindow(w) && TFMainProbe::HelpWindow(w)->isVisible());
+    QCOMPARE(TFMainProbe::HelpWindow(w)->windowTitle(), QStringLiteral("Vorb Help Topics"));
+    TFMainProbe::ShowHelp(w, 3);
+    QCOMPARE(TFMainProbe::HelpWindow(w)->windowTitle(), QStringLiteral("Properties: Appearance"));
 }
 
 namespace {
@@ -230,9 +237,11 @@ void FrameTest::helpWorksWhileADialogIsOpen() {
         QString topicTitle;
     };
     const Case cases[] = {
-        {"Properties", &TFMain::tbPropClick, [](TFMain& w) -> QDialog* { return w.FProp; },
+        {"Properties", &TFMain::tbPropClick,
+         [](TFMain& w) -> QDialog* { return TFMainProbe::FProp(w); },
          QStringLiteral("Properties: General")},
-        {"Insert Object", &TFMain::miInsertClick, [](TFMain& w) -> QDialog* { return w.FInsert; },
+        {"Insert Object", &TFMain::miInsertClick,
+         [](TFMain& w) -> QDialog* { return TFMainProbe::FInsert(w); },
          QStringLiteral("Insert Object")},
     };
     for (const Case& c : cases) {
@@ -240,15 +249,15 @@ void FrameTest::helpWorksWhileADialogIsOpen() {
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         // Open before the dialog, on a page with somewhere to go back to.
-        w.ShowHelp(0);
-        w.ShowHelp(4);
+        TFMainProbe::ShowHelp(w, 0);
+        TFMainProbe::ShowHelp(w, 4);
         QDialog* dialog = c.dialog(w);
         bool dialogStayed = false;
         bool hiddenByEsc = false;
         QString titleAfterBack, titleAfterF1, titleAfterContents;
         QTimer::singleShot(0, [&] {
             (void)QTest::qWaitFor([&] { return dialog->isVisible(); });
-            THelpWindow* help = w.HelpWindow;
+            THelpWindow* help = TFMainProbe::HelpWindow(w);
             ClickThroughWindow(help->bbBack);
             titleAfterBack = help->windowTitle();
             KeyThroughWindow(help, Qt::Key_Escape);
@@ -268,17 +277,17 @@ void FrameTest::helpWorksWhileADialogIsOpen() {
         QCOMPARE(titleAfterF1, c.topicTitle);
         QCOMPARE(titleAfterContents, QStringLiteral("Vorb Help Topics"));
         // Usable again once the dialog is gone.
-        w.ShowHelp(0);
-        ClickThroughWindow(w.HelpWindow->bbContents);
-        QVERIFY(w.HelpWindow->isVisible());
+        TFMainProbe::ShowHelp(w, 0);
+        ClickThroughWindow(TFMainProbe::HelpWindow(w)->bbContents);
+        QVERIFY(TFMainProbe::HelpWindow(w)->isVisible());
     }
 }
 
 void FrameTest::helpFollowsLanguageAndPage() {
     TFMain w;
     w.show();
-    w.ShowHelp(0);
-    THelpWindow* help = w.HelpWindow;
+    TFMainProbe::ShowHelp(w, 0);
+    THelpWindow* help = TFMainProbe::HelpWindow(w);
     QVERIFY(!help->bbBack->isEnabled());
     QCOMPARE(help->bbBack->text(), QStringLiteral("&Back"));
     QCOMPARE(help->bbContents->text(), QStringLiteral("&Contents"));
@@ -332,7 +341,7 @@ void FrameTest::helpPagesDescribeTheirDialogs() {
     for (int language : {lang::English, lang::Russian}) {
         w.SwitchLanguage(language);
         const QString folder = lang::HelpString(lang::HelpText::PageFolder, language);
-        QTabWidget* pages = w.FProp->PropPages;
+        QTabWidget* pages = TFMainProbe::FProp(w)->PropPages;
         QCOMPARE(pages->count(), 4);
         for (int i = 0; i < 4; ++i) {
             const QString text = pageText(folder, topics[i]).toLower();
@@ -350,8 +359,8 @@ void FrameTest::helpPagesDescribeTheirDialogs() {
         const QString index = pageText(folder, QStringLiteral("index")).toLower();
         for (int i = 0; i < 4; ++i) QVERIFY(index.contains(plain(pages->tabText(i))));
         const QString insert = pageText(folder, QStringLiteral("topic1")).toLower();
-        QVERIFY(insert.contains(plain(w.FInsert->windowTitle())));
-        QVERIFY(index.contains(plain(w.FInsert->windowTitle())));
+        QVERIFY(insert.contains(plain(TFMainProbe::FInsert(w)->windowTitle())));
+        QVERIFY(index.contains(plain(TFMainProbe::FInsert(w)->windowTitle())));
     }
 }
 
@@ -373,13 +382,14 @@ void FrameTest::qtTextsFollowTheLanguage() {
         QCOMPARE(yesText(), QStringLiteral("&Yes"));
     }
     TFMain w;
-    QVERIFY(w.OD.get() && w.SD.get());  // made in English, before the switch
+    QVERIFY(TFMainProbe::OD(w).get() &&
+            TFMainProbe::SD(w).get());  // made in English, before the switch
     w.miRussianClick();
     QCOMPARE(yesText(), QStringLiteral("&Да"));
     QCOMPARE(replaceQuestion(), QStringLiteral("%1 уже существует.\nЗаменить его?"));
     // The open and save dialogs were made in English; their side bars name the
     // computer in the new language too.
-    for (QFileDialog* made : {w.OD.get(), w.SD.get()}) {
+    for (QFileDialog* made : {TFMainProbe::OD(w).get(), TFMainProbe::SD(w).get()}) {
         auto* sidebar = made->findChild<QListView*>(QStringLiteral("sidebar"));
         QVERIFY(sidebar && sidebar->model()->rowCount() > 0);
         QCOMPARE(sidebar->model()->index(0, 0).data().toString(), QStringLiteral("Компьютер"));
@@ -426,20 +436,15 @@ void FrameTest::demoRefillsAnEmptyArea() {
     w.DemoSeed = [] { return 42u; };
     w.miDemo->trigger();
     QVERIFY(w.DemoOn());
-    QCOMPARE(w.FProp->cbDemoObject->currentIndex(), 1);
-    bool boxSeen = false;
-    QTimer::singleShot(200, [&] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            boxSeen = true;
-            box->button(QMessageBox::Ok)->click();
-        }
-    });
+    QCOMPARE(TFMainProbe::FProp(w)->cbDemoObject->currentIndex(), 1);
+    vorb::testing::TAnswer box;
+    box.Arm();
     w.tbNextClick();
     QTest::qWait(250);
-    QVERIFY(!boxSeen);
+    QVERIFY(!box.Seen);
     QVERIFY(w.Area.Number > 0);
     QCOMPARE(w.Area.Generation, 0);
-    QCOMPARE(w.Panels[4]->text(), QString::number(w.Area.Number));
+    QCOMPARE(TFMainProbe::Panels(w)[4]->text(), QString::number(w.Area.Number));
     // The walks are mirror images through the centre cell (32, 17).
     for (int c = 0; c < 65; ++c)
         for (int r = 0; r < 35; ++r)
@@ -454,12 +459,12 @@ void FrameTest::demoObjectInCentre() {
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     w.DemoSeed = [] { return 7u; };
-    w.FProp->cbDemoObject->setCurrentIndex(0);
-    w.FProp->cbDemoObjectChange();
-    w.FProp->cbDemoPos->setCurrentIndex(1);
+    TFMainProbe::FProp(w)->cbDemoObject->setCurrentIndex(0);
+    TFMainProbe::FProp(w)->cbDemoObjectChange();
+    TFMainProbe::FProp(w)->cbDemoPos->setCurrentIndex(1);
     w.tbInsertClick();
     QVERIFY(w.FloatingShown());
-    QCOMPARE(w.iCopy->pos(), QPoint(32 * 7, 17 * 7));
+    QCOMPARE(TFMainProbe::iCopy(w)->pos(), QPoint(32 * 7, 17 * 7));
     w.iAreaMouseDown(TMouseButton::Left, kLeftHeld, 0, 0);
     QVERIFY(!w.FloatingShown());
     QVERIFY(w.Area.Number > 0);
@@ -471,7 +476,7 @@ void FrameTest::demoOnOneCellArea() {
     SetAreaSize(w.Area);
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    w.InsertRandomPopulation();
+    TFMainProbe::InsertRandomPopulation(w);
     QCOMPARE(w.Area.Number, 1);
 }
 
@@ -482,7 +487,7 @@ void FrameTest::demoInsertsIntoStillPopulationsOnly() {
     // A new seed at each insertion, as the clock gives, but repeatable.
     std::uint32_t seed = 5;
     w.DemoSeed = [&seed] { return seed++; };
-    w.RandomGenerator.seed(11);
+    TFMainProbe::RandomGenerator(w).seed(11);
     auto set = [&w](std::initializer_list<std::pair<int, int>> cells) {
         w.Area.cells.Fill();
         for (auto [c, r] : cells) w.Area.cells.SetState(c + 20, r + 10, csAgeFirst);
@@ -520,19 +525,21 @@ void FrameTest::languageSwitchRetitles() {
     TFMain w;
     w.show();
     w.miRussian->trigger();
-    QCOMPARE(w.InterfaceLanguage, 1);
+    QCOMPARE(TFMainProbe::InterfaceLanguage(w), 1);
     QCOMPARE(w.miNext->text(), QStringLiteral("&Дальше"));
     QCOMPARE(w.miNext->toolTip(),
-             lang::SplitHint(lang::ValueByRow(w.Tables.MenuHints, TextRow(TCommand::Next))).Short);
+             lang::SplitHint(lang::ValueByRow(TFMainProbe::Tables(w).MenuHints, TextRow(TCommand::Next))).Short);
     QCOMPARE(w.barRun->windowTitle(), QStringLiteral("Запуск"));
     QCOMPARE(w.windowTitle(), QStringLiteral("Vorb - [Без Имени]"));
-    QCOMPARE(w.Panels[1]->text(), QStringLiteral("Поколение:"));
-    QCOMPARE(w.Panels[1]->width(),
-             w.sbStatus->fontMetrics().horizontalAdvance(QStringLiteral("Поколение:")) + 5);
-    QCOMPARE(w.Strings.NoAnimalsText, QStringLiteral("Колония не существует!"));
+    QCOMPARE(TFMainProbe::Panels(w)[1]->text(), QStringLiteral("Поколение:"));
+    QCOMPARE(
+        TFMainProbe::Panels(w)[1]->width(),
+        TFMainProbe::sbStatus(w)->fontMetrics().horizontalAdvance(QStringLiteral("Поколение:")) +
+            5);
+    QCOMPARE(TFMainProbe::Strings(w).NoAnimalsText, QStringLiteral("Колония не существует!"));
     QVERIFY(w.miRussian->isChecked() && !w.miEnglish->isChecked());
     // A titled document keeps its title.
-    w.UpdateTitle(QStringLiteral("/tmp/a.vorb"));
+    TFMainProbe::UpdateTitle(w, QStringLiteral("/tmp/a.vorb"));
     w.miEnglish->trigger();
     QCOMPARE(w.windowTitle(), QStringLiteral("Vorb - a.vorb"));
     QCOMPARE(w.miNext->text(), QStringLiteral("&Next"));
@@ -549,14 +556,54 @@ void FrameTest::storedSettingsComeAndGo() {
     stored.Model = 3;
     stored.PopupOn = false;
     stored.ColorEach = false;
-    LoadSettings(w, stored);
+    w.ApplyStoredSettings(stored);
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    QVERIFY(!w.sbStatus->isVisible() && !w.barEdit->isVisible() && w.barRun->isVisible());
+    QVERIFY(!TFMainProbe::sbStatus(w)->isVisible() && !w.barEdit->isVisible() &&
+            w.barRun->isVisible());
     QVERIFY(!w.GridShown());
     QCOMPARE(w.miNext->text(), QStringLiteral("&Дальше"));
-    QCOMPARE(w.pArea->size(), AreaImageSize(65, 35, 9));
-    QVERIFY(CollectSettings(w) == stored);
+    QCOMPARE(TFMainProbe::pArea(w)->size(), AreaImageSize(65, 35, 9));
+    QVERIFY(w.StoredSettings() == stored);
+}
+
+void FrameTest::settingsWrittenOnceAtAcceptedClose() {
+    QTemporaryDir home;
+    QVERIFY(home.isValid());
+    const bool homeWasSet = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
+    const QByteArray savedHome = qgetenv("XDG_CONFIG_HOME");
+    const auto restore = qScopeGuard([&] {
+        if (homeWasSet) {
+            qputenv("XDG_CONFIG_HOME", savedHome);
+        } else {
+            qunsetenv("XDG_CONFIG_HOME");
+        }
+    });
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.path()));
+    const QString file = home.path() + QStringLiteral("/Tandrel/Vorb.conf");
+
+    TFMain w;
+    w.WriteSettingsOnClose();
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.miGridClick();
+    w.Document.Modified = true;
+    {
+        // A close the user cancels writes nothing.
+        vorb::testing::TSaveChangesAnswer cancel(vorb::testing::TSaveChangesAnswer::TReply::Cancel);
+        QVERIFY(!w.close());
+        QVERIFY(!QFile::exists(file));
+    }
+    const TStoredSettings shown = w.StoredSettings();
+    QVERIFY(w.close());
+    QVERIFY(QFile::exists(file));
+    QVERIFY(TSettingsStore().ReadAll() == shown);
+
+    // Written once: a later close writes nothing more.
+    QVERIFY(QFile::remove(file));
+    w.show();
+    QVERIFY(w.close());
+    QVERIFY(!QFile::exists(file));
 }
 
 int main(int argc, char** argv) {

@@ -11,23 +11,14 @@
 
 #include "AreaGeometry.h"
 #include "Colors.h"
-#include "SaveChangesAnswer.h"
+#include "DialogAnswer.h"
 #include "TFMain.h"
+#include "TFMainProbe.h"
 #include "VorbApplication.h"
 
 using namespace vorb;
 
 namespace {
-
-// Presses OK on whatever modal box a command opens (the dying population).
-void AnswerBoxesFor(QObject* context) {
-    auto* timer = new QTimer(context);
-    QObject::connect(timer, &QTimer::timeout, [] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (QAbstractButton* ok = box ? box->button(QMessageBox::Ok) : nullptr) ok->click();
-    });
-    timer->start(5);
-}
 
 QString Agreement(TFMain& w) {
     const TAnimals& cells = w.Area.cells;
@@ -40,15 +31,20 @@ QString Agreement(TFMain& w) {
     if (w.Area.Number != CountAnimals(cells))
         return QStringLiteral("Number %1 vs %2").arg(w.Area.Number).arg(CountAnimals(cells));
     const QSize image = AreaImageSize(cells.ColCount(), cells.RowCount(), w.Appearance.AnimalSize);
-    if (w.pArea->size() != image || w.pArea->Picture().Size() != image)
-        return QStringLiteral("view %1x%2").arg(w.pArea->width()).arg(w.pArea->height());
-    if (w.Panels[4]->text() != QString::number(w.Area.Number) && !w.FloatingShown())
-        return QStringLiteral("panel 4 %1 vs %2").arg(w.Panels[4]->text()).arg(w.Area.Number);
+    if (TFMainProbe::pArea(w)->size() != image || TFMainProbe::pArea(w)->Picture().Size() != image)
+        return QStringLiteral("view %1x%2")
+            .arg(TFMainProbe::pArea(w)->width())
+            .arg(TFMainProbe::pArea(w)->height());
+    if (TFMainProbe::Panels(w)[4]->text() != QString::number(w.Area.Number) && !w.FloatingShown())
+        return QStringLiteral("panel 4 %1 vs %2")
+            .arg(TFMainProbe::Panels(w)[4]->text())
+            .arg(w.Area.Number);
     // Every cell shows the empty colour exactly when it holds no Animal.
     for (int c = 0; c < cells.ColCount(); ++c) {
         for (int r = 0; r < cells.RowCount(); ++r) {
             const QPoint p = CellToPixel(c, r, w.Appearance.AnimalSize);
-            const bool empty = w.pArea->Picture().PixelAt(p.x(), p.y()) == w.Appearance.AreaColor;
+            const bool empty =
+                TFMainProbe::pArea(w)->Picture().PixelAt(p.x(), p.y()) == w.Appearance.AreaColor;
             const std::uint8_t s = cells.State(c, r);
             if (s != 1 && s != 2 && empty == IsAlive(s))
                 return QStringLiteral("cell %1,%2 state %3 shown %4")
@@ -73,12 +69,16 @@ void SoakTest::randomCommandsKeepTheDocumentAndViewInAgreement() {
     TFMain w;
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    AnswerBoxesFor(&w);
+    // Presses OK on whatever box a command opens (the dying population).
+    vorb::testing::TAnswer boxes;
+    boxes.Repeat = true;
+    boxes.Arm();
     w.DemoSeed = [] { return 1234u; };
     std::mt19937 rng(20261222);
     auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
     auto anyPixel = [&] {
-        return QPoint(pick(w.pArea->width() + 20) - 10, pick(w.pArea->height() + 20) - 10);
+        return QPoint(pick(TFMainProbe::pArea(w)->width() + 20) - 10,
+                      pick(TFMainProbe::pArea(w)->height() + 20) - 10);
     };
     const int commands = 1500;
     for (int i = 0; i < commands; ++i) {
@@ -97,7 +97,7 @@ void SoakTest::randomCommandsKeepTheDocumentAndViewInAgreement() {
                 }
                 w.iAreaClick();
                 w.iAreaMouseUp(TMouseButton::Left, shift, 0, 0);
-                w.FormKeyUp();
+                TFMainProbe::FormKeyUp(w);
                 break;
             }
             case 2: {  // select a rectangle
@@ -119,7 +119,8 @@ void SoakTest::randomCommandsKeepTheDocumentAndViewInAgreement() {
             case 5:  // drag a floating region anywhere, also off the Area
                 if (w.FloatingShown()) {
                     const QPoint a = anyPixel();
-                    w.MoveRegionTo(a.x() - w.iCopy->x(), a.y() - w.iCopy->y());
+                    TFMainProbe::MoveRegionTo(w, a.x() - TFMainProbe::iCopy(w)->x(),
+                                              a.y() - TFMainProbe::iCopy(w)->y());
                 }
                 break;
             case 6:  // drop it
@@ -139,10 +140,10 @@ void SoakTest::randomCommandsKeepTheDocumentAndViewInAgreement() {
             case 11: {  // Properties: a new size and cell size, through OK
                 const int cols = 1 + pick(90), rows = 1 + pick(60), size = 1 + pick(16);
                 QTimer::singleShot(0, [&w, cols, rows, size] {
-                    w.FProp->seColCount->SetValue(cols);
-                    w.FProp->seRowCount->SetValue(rows);
-                    w.FProp->seSize->SetValue(size);
-                    w.FProp->bbOK->click();
+                    TFMainProbe::FProp(w)->seColCount->SetValue(cols);
+                    TFMainProbe::FProp(w)->seRowCount->SetValue(rows);
+                    TFMainProbe::FProp(w)->seSize->SetValue(size);
+                    TFMainProbe::FProp(w)->bbOK->click();
                 });
                 w.tbPropClick();
                 break;

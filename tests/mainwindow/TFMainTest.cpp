@@ -8,43 +8,22 @@
 #include <QTimer>
 
 #include "AreaGeometry.h"
+#include "DialogAnswer.h"
 #include "DialogControls.h"
-#include "SaveChangesAnswer.h"
 #include "TFMain.h"
+#include "TFMainProbe.h"
 #include "VorbApplication.h"
 
 using namespace vorb;
 
 namespace {
 
-// Answers the next message box: records what it said and presses OK.
-struct TBoxAnswer {
-    QString Text, Caption;
-    QMessageBox::Icon Icon = QMessageBox::NoIcon;
-    bool Seen = false;
-    void Arm() {
-        QTimer::singleShot(0, [this] { Poll(); });
-    }
-    void Poll() {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box) {
-            QTimer::singleShot(10, [this] { Poll(); });
-            return;
-        }
-        Seen = true;
-        Text = box->text();
-        Caption = box->windowTitle();
-        Icon = box->icon();
-        box->button(QMessageBox::Ok)->click();
-    }
-};
-
 QRgb Rgb(TColor c) {
     return qRgb(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
 }
 
 QImage Shot(TFMain& w, const QRect& rect) {
-    return w.pArea->grab(rect).toImage();
+    return TFMainProbe::pArea(w)->grab(rect).toImage();
 }
 
 void Live(TFMain& w, std::initializer_list<std::pair<int, int>> cells) {
@@ -78,9 +57,9 @@ void TFMainTest::initialState() {
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QCOMPARE(w.size(), QSize(551, 412));
     QCOMPARE(w.windowTitle(), QStringLiteral("Vorb - [Untitled]"));
-    QCOMPARE(w.Panels[2]->text(), QStringLiteral("0"));
-    QCOMPARE(w.Panels[4]->text(), QStringLiteral("0"));
-    QCOMPARE(w.Panels[1]->text(), QStringLiteral("Generation:"));
+    QCOMPARE(TFMainProbe::Panels(w)[2]->text(), QStringLiteral("0"));
+    QCOMPARE(TFMainProbe::Panels(w)[4]->text(), QStringLiteral("0"));
+    QCOMPARE(TFMainProbe::Panels(w)[1]->text(), QStringLiteral("Generation:"));
     QVERIFY(w.miRun->isEnabled() && w.miNext->isEnabled() && !w.miStop->isEnabled());
     QCOMPARE(w.miNext->shortcut(), QKeySequence(Qt::Key_F8));
     QCOMPARE(w.miRun->shortcut(), QKeySequence(Qt::Key_F9));
@@ -89,11 +68,11 @@ void TFMainTest::initialState() {
     QCOMPARE(TagOf(w.miNext), static_cast<int>(TCommand::Next));
     QCOMPARE(w.miNext->toolTip(), QStringLiteral("Next"));
     QVERIFY(w.GridShown());
-    QVERIFY(w.iSun0->isVisible() && !w.iSun1->isVisible());
+    QVERIFY(TFMainProbe::iSun0(w)->isVisible() && !TFMainProbe::iSun1(w)->isVisible());
     // The default Area panel, centred in the scroll box.
-    QCOMPARE(w.pArea->size(), QSize(456, 246));
-    const QSize client = w.SB->viewport()->size();
-    QCOMPARE(w.pArea->pos(), CentredPanelPos(client, QSize(456, 246)));
+    QCOMPARE(TFMainProbe::pArea(w)->size(), QSize(456, 246));
+    const QSize client = TFMainProbe::SB(w)->viewport()->size();
+    QCOMPARE(TFMainProbe::pArea(w)->pos(), CentredPanelPos(client, QSize(456, 246)));
 }
 
 void TFMainTest::nextStepsBlinkerAndWritesPanels() {
@@ -104,8 +83,8 @@ void TFMainTest::nextStepsBlinkerAndWritesPanels() {
     for (int g = 1; g <= 3; ++g) {
         QTest::keyClick(&w, Qt::Key_F8);
         QCOMPARE(w.Area.Generation, g);
-        QCOMPARE(w.Panels[2]->text(), QString::number(g));
-        QCOMPARE(w.Panels[4]->text(), QStringLiteral("3"));
+        QCOMPARE(TFMainProbe::Panels(w)[2]->text(), QString::number(g));
+        QCOMPARE(TFMainProbe::Panels(w)[4]->text(), QStringLiteral("3"));
     }
     QVERIFY(IsAlive(w.Area.cells.State(32, 16)));
 }
@@ -119,23 +98,24 @@ void TFMainTest::runControlsDuringRunAndKeys() {
     bool runningSeen = false, keysIgnored = false;
     int generationsAtF8 = 0;
     QTimer::singleShot(100, [&] {
-        runningSeen =
-            w.Running && !w.miRun->isEnabled() && !w.miNext->isEnabled() && w.miStop->isEnabled();
+        runningSeen = TFMainProbe::Running(w) && !w.miRun->isEnabled() && !w.miNext->isEnabled() &&
+                      w.miStop->isEnabled();
         generationsAtF8 = w.Area.Generation;
         QTest::keyClick(&w, Qt::Key_F9);  // disabled: must not re-enter the loop
-        keysIgnored = w.Running;
+        keysIgnored = TFMainProbe::Running(w);
         QTest::keyClick(&w, Qt::Key_Escape);
     });
     w.tbRunClick();  // returns when Esc stopped the run
     QVERIFY(runningSeen);
     QVERIFY(keysIgnored);
     QVERIFY(generationsAtF8 > 0);
-    QVERIFY(!w.Running);
+    QVERIFY(!TFMainProbe::Running(w));
     QVERIFY(w.miRun->isEnabled() && w.miNext->isEnabled() && !w.miStop->isEnabled());
     QCOMPARE(w.Area.Number, 5);
-    QCOMPARE(w.Panels[2]->text(), QString::number(w.Area.Generation));
+    QCOMPARE(TFMainProbe::Panels(w)[2]->text(), QString::number(w.Area.Generation));
     // After a run the indicator shows the sun with its second rays.
-    QVERIFY(w.iSun0->isVisible() && w.iSun3->isVisible() && !w.iSun1->isVisible());
+    QVERIFY(TFMainProbe::iSun0(w)->isVisible() && TFMainProbe::iSun3(w)->isVisible() &&
+            !TFMainProbe::iSun1(w)->isVisible());
 }
 
 void TFMainTest::dyingPopulationStopsWithBox() {
@@ -143,17 +123,17 @@ void TFMainTest::dyingPopulationStopsWithBox() {
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     Live(w, {{10, 10}, {11, 10}});
-    TBoxAnswer box;
+    vorb::testing::TAnswer box;
     box.Arm();
     w.tbRunClick();
     QVERIFY(box.Seen);
-    QCOMPARE(box.Text, QStringLiteral("Animals do not exist!"));
-    QCOMPARE(box.Caption, QStringLiteral("Message"));
-    QCOMPARE(box.Icon, QMessageBox::Warning);
-    QVERIFY(!w.Running);
+    QCOMPARE(box.BoxText, QStringLiteral("Animals do not exist!"));
+    QCOMPARE(box.BoxCaption, QStringLiteral("Message"));
+    QCOMPARE(box.BoxIcon, QMessageBox::Warning);
+    QVERIFY(!TFMainProbe::Running(w));
     QCOMPARE(w.Area.Generation, 0);
-    QCOMPARE(w.Panels[2]->text(), QStringLiteral("0"));
-    QCOMPARE(w.Panels[4]->text(), QStringLiteral("0"));
+    QCOMPARE(TFMainProbe::Panels(w)[2]->text(), QStringLiteral("0"));
+    QCOMPARE(TFMainProbe::Panels(w)[4]->text(), QStringLiteral("0"));
     QVERIFY(w.miRun->isEnabled());
 }
 
@@ -164,7 +144,7 @@ void TFMainTest::stopDuringDelayAbandonsStep() {
     Live(w, {{31, 17}, {32, 17}, {33, 17}});
     QTest::keyClick(&w, Qt::Key_F8);
     const TAnimals before = w.Area.cells;
-    w.Delay = 400;
+    TFMainProbe::Delay(w) = 400;
     QElapsedTimer clock;
     clock.start();
     QTimer::singleShot(150, &w, &TFMain::tbStopClick);
@@ -174,29 +154,30 @@ void TFMainTest::stopDuringDelayAbandonsStep() {
     QVERIFY(w.Area.cells == before);
     QCOMPARE(w.Area.Generation, 1);
     QCOMPARE(w.Area.Number, 3);
-    QCOMPARE(w.Panels[2]->text(), QStringLiteral("1"));
-    QCOMPARE(w.Panels[4]->text(), QStringLiteral("3"));
+    QCOMPARE(TFMainProbe::Panels(w)[2]->text(), QStringLiteral("1"));
+    QCOMPARE(TFMainProbe::Panels(w)[4]->text(), QStringLiteral("3"));
 }
 
 void TFMainTest::indicatorFrames() {
     TFMain w;
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    const int width = w.pSun->width();
+    const int width = TFMainProbe::pSun(w)->width();
     QVERIFY(width > 0);
-    w.Timer1Tag = 0;
+    TFMainProbe::Timer1Tag(w) = 0;
     for (int tick = 1; tick <= 2 * width + 2; ++tick) {
-        w.Timer1Timer();
+        TFMainProbe::Timer1Timer(w);
         const int n = tick <= 2 * width ? tick : tick - 2 * width - 1;
-        QCOMPARE(w.Timer1Tag, n);
-        QCOMPARE(w.iSun1->isVisible(), n != 0);
-        if (n != 0) QCOMPARE(w.iSun1->x(), width - n);
-        QCOMPARE(w.iSun2->isVisible(), n % 2 == 1);
-        QCOMPARE(w.iSun3->isVisible(), n % 2 == 0);
-        QVERIFY(!w.iSun0->isVisible());
+        QCOMPARE(TFMainProbe::Timer1Tag(w), n);
+        QCOMPARE(TFMainProbe::iSun1(w)->isVisible(), n != 0);
+        if (n != 0) QCOMPARE(TFMainProbe::iSun1(w)->x(), width - n);
+        QCOMPARE(TFMainProbe::iSun2(w)->isVisible(), n % 2 == 1);
+        QCOMPARE(TFMainProbe::iSun3(w)->isVisible(), n % 2 == 0);
+        QVERIFY(!TFMainProbe::iSun0(w)->isVisible());
     }
     w.tbStopClick();
-    QVERIFY(w.iSun0->isVisible() && w.iSun3->isVisible() && !w.iSun1->isVisible());
+    QVERIFY(TFMainProbe::iSun0(w)->isVisible() && TFMainProbe::iSun3(w)->isVisible() &&
+            !TFMainProbe::iSun1(w)->isVisible());
 }
 
 void TFMainTest::renderedPixelsFollowGeometry() {
@@ -227,14 +208,14 @@ void TFMainTest::gridToggleTwiceIsBitExact() {
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     Live(w, {{5, 5}, {6, 5}, {7, 5}});
-    const QImage before = Shot(w, w.pArea->rect());
+    const QImage before = Shot(w, TFMainProbe::pArea(w)->rect());
     w.miGridClick();
     QVERIFY(!w.GridShown());
-    const QImage off = Shot(w, w.pArea->rect());
+    const QImage off = Shot(w, TFMainProbe::pArea(w)->rect());
     QCOMPARE(off.pixel(1, 0), Rgb(w.Appearance.AreaColor));
     w.miGrid->trigger();  // the tool button and the menu item share this action
     QVERIFY(w.GridShown());
-    QCOMPARE(Shot(w, w.pArea->rect()), before);
+    QCOMPARE(Shot(w, TFMainProbe::pArea(w)->rect()), before);
 }
 
 void TFMainTest::refreshResetsAges() {
@@ -245,16 +226,16 @@ void TFMainTest::refreshResetsAges() {
     for (int g = 0; g < 5; ++g) w.NextGeneration();
     QCOMPARE(w.Area.cells.State(5, 5), 8);
     const QPoint cell = CellToPixel(5, 5, w.Appearance.AnimalSize);
-    QCOMPARE(Shot(w, w.pArea->rect()).pixel(cell),
-             Rgb(AgeColor(8, w.AgeStart, w.Appearance.AreaColor)));
+    QCOMPARE(Shot(w, TFMainProbe::pArea(w)->rect()).pixel(cell),
+             Rgb(AgeColor(8, TFMainProbe::AgeStart(w), w.Appearance.AreaColor)));
     // A full repaint without reset shows the age colour even with ageing off.
     w.Appearance.ColorEach = false;
     w.RelayoutArea();
-    QCOMPARE(Shot(w, w.pArea->rect()).pixel(cell),
-             Rgb(AgeColor(8, w.AgeStart, w.Appearance.AreaColor)));
+    QCOMPARE(Shot(w, TFMainProbe::pArea(w)->rect()).pixel(cell),
+             Rgb(AgeColor(8, TFMainProbe::AgeStart(w), w.Appearance.AreaColor)));
     QTest::keyClick(&w, Qt::Key_F5);
     QCOMPARE(w.Area.cells.State(5, 5), csAgeFirst);
-    QCOMPARE(Shot(w, w.pArea->rect()).pixel(cell), Rgb(w.Appearance.AnimalColor));
+    QCOMPARE(Shot(w, TFMainProbe::pArea(w)->rect()).pixel(cell), Rgb(w.Appearance.AnimalColor));
 }
 
 void TFMainTest::largeAreaScrolledViewport() {
@@ -264,10 +245,10 @@ void TFMainTest::largeAreaScrolledViewport() {
     w.Appearance.AnimalSize = 16;
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    QCOMPARE(w.pArea->size(), QSize(17409, 17409));
+    QCOMPARE(TFMainProbe::pArea(w)->size(), QSize(17409, 17409));
     Live(w, {{700, 900}});
-    w.SB->horizontalScrollBar()->setValue(700 * 17 - 20);
-    w.SB->verticalScrollBar()->setValue(900 * 17 - 20);
+    TFMainProbe::SB(w)->horizontalScrollBar()->setValue(700 * 17 - 20);
+    TFMainProbe::SB(w)->verticalScrollBar()->setValue(900 * 17 - 20);
     const QPoint cell = CellToPixel(700, 900, 16);
     const QImage img = Shot(w, QRect(cell - QPoint(1, 1), QSize(19, 19)));
     QCOMPARE(img.pixel(0, 0), Rgb(w.Appearance.AreaColor));  // crossing
@@ -283,20 +264,20 @@ void TFMainTest::closingDuringRunEndsCleanly() {
     Live(*w, {{1, 0}, {2, 1}, {0, 2}, {1, 2}, {2, 2}});
     QTimer::singleShot(100, w, &QWidget::close);
     w->tbRunClick();
-    QVERIFY(!w->Running);
+    QVERIFY(!TFMainProbe::Running(*w));
     QVERIFY(!w->isVisible());
     delete w;
 }
 
 void TFMainTest::errorReportKeepsProgramGoing() {
     QObject thrower;
-    TBoxAnswer box;
+    vorb::testing::TAnswer box;
     box.Arm();
     QTimer::singleShot(0, &thrower, [] { throw std::runtime_error("disk on fire"); });
     QTest::qWait(200);
     QVERIFY(box.Seen);
-    QCOMPARE(box.Text, QStringLiteral("disk on fire"));
-    QCOMPARE(box.Icon, QMessageBox::Critical);
+    QCOMPARE(box.BoxText, QStringLiteral("disk on fire"));
+    QCOMPARE(box.BoxIcon, QMessageBox::Critical);
 }
 
 int main(int argc, char** argv) {

@@ -1,20 +1,19 @@
-#include "SettingsApply.h"
-
 #include "TFMain.h"
 
+#include "Settings.h"
+
 namespace vorb {
-namespace {
 
 // Every setting has its case, without a default, so the compiler names one
 // that a new key leaves out.
-void LoadSetting(TFMain& main, TSetting setting, const TStoredSettings& stored) {
+void TFMain::ApplyStoredSetting(TSetting setting, const TStoredSettings& stored) {
     switch (setting) {
         case TSetting::Interface:
-            main.SwitchLanguage(stored.InterfaceLanguage);
+            SwitchLanguage(stored.InterfaceLanguage);
             return;
         case TSetting::StatusBar:
             // The bars come back together, each through its item.
-            main.RestoreBars(
+            RestoreBars(
                 {stored.StatusBar, stored.FileBar, stored.EditBar, stored.RunBar, stored.ToolsBar});
             return;
         case TSetting::FileBar:
@@ -23,95 +22,99 @@ void LoadSetting(TFMain& main, TSetting setting, const TStoredSettings& stored) 
         case TSetting::ToolsBar:
             return;  // with the status bar
         case TSetting::Grid:
-            if (stored.Grid != main.GridShown()) main.miGridClick();
+            if (stored.Grid != GridShown()) miGridClick();
             return;
         case TSetting::Background:
-            main.Appearance.Background = stored.Background;
+            Appearance.Background = stored.Background;
             return;
         case TSetting::BackgroundFile:
-            main.Appearance.BackgroundFile = stored.BackgroundFile.toStdString();
+            Appearance.BackgroundFile = stored.BackgroundFile.toStdString();
             return;
         case TSetting::AnimalColor:
-            main.Appearance.AnimalColor = stored.AnimalColor;
+            Appearance.AnimalColor = stored.AnimalColor;
             return;
         case TSetting::AreaColor:
-            main.Appearance.AreaColor = stored.AreaColor;
+            Appearance.AreaColor = stored.AreaColor;
             return;
         case TSetting::AnimalSize:
-            main.Appearance.AnimalSize = stored.AnimalSize;
+            Appearance.AnimalSize = stored.AnimalSize;
             return;
         case TSetting::AreaModel:
-            main.Area.Model = stored.Model;
+            Area.Model = stored.Model;
             return;
         case TSetting::ColorEach:
-            main.Appearance.ColorEach = stored.ColorEach;
+            Appearance.ColorEach = stored.ColorEach;
             return;
         case TSetting::PopupOn:
-            main.PopupOn = stored.PopupOn;
+            PopupOn = stored.PopupOn;
             return;
     }
 }
 
-void CollectSetting(const TFMain& main, TSetting setting, TStoredSettings& s) {
+void TFMain::CollectStoredSetting(TSetting setting, TStoredSettings& s) const {
     switch (setting) {
         case TSetting::Interface:
-            s.InterfaceLanguage = main.InterfaceLanguage;
+            s.InterfaceLanguage = InterfaceLanguage;
             return;
         case TSetting::StatusBar:
-            s.StatusBar = main.BarsShown().StatusBar;
+            s.StatusBar = BarsShown().StatusBar;
             return;
         case TSetting::FileBar:
-            s.FileBar = main.BarsShown().FileBar;
+            s.FileBar = BarsShown().FileBar;
             return;
         case TSetting::EditBar:
-            s.EditBar = main.BarsShown().EditBar;
+            s.EditBar = BarsShown().EditBar;
             return;
         case TSetting::RunBar:
-            s.RunBar = main.BarsShown().RunBar;
+            s.RunBar = BarsShown().RunBar;
             return;
         case TSetting::ToolsBar:
-            s.ToolsBar = main.BarsShown().ToolsBar;
+            s.ToolsBar = BarsShown().ToolsBar;
             return;
         case TSetting::Grid:
-            s.Grid = main.GridShown();
+            s.Grid = GridShown();
             return;
         case TSetting::Background:
-            s.Background = main.Appearance.Background;
+            s.Background = Appearance.Background;
             return;
         case TSetting::BackgroundFile:
-            s.BackgroundFile = QString::fromStdString(main.Appearance.BackgroundFile);
+            s.BackgroundFile = QString::fromStdString(Appearance.BackgroundFile);
             return;
         case TSetting::AnimalColor:
-            s.AnimalColor = main.Appearance.AnimalColor;
+            s.AnimalColor = Appearance.AnimalColor;
             return;
         case TSetting::AreaColor:
-            s.AreaColor = main.Appearance.AreaColor;
+            s.AreaColor = Appearance.AreaColor;
             return;
         case TSetting::AnimalSize:
-            s.AnimalSize = main.Appearance.AnimalSize;
+            s.AnimalSize = Appearance.AnimalSize;
             return;
         case TSetting::AreaModel:
-            s.Model = main.Area.Model;
+            s.Model = Area.Model;
             return;
         case TSetting::ColorEach:
-            s.ColorEach = main.Appearance.ColorEach;
+            s.ColorEach = Appearance.ColorEach;
             return;
         case TSetting::PopupOn:
-            s.PopupOn = main.PopupOn;
+            s.PopupOn = PopupOn;
             return;
     }
 }
 
-}  // namespace
-
-void LoadSettings(TFMain& main, const TStoredSettings& stored) {
-    for (const TSettingKey& key : kSettingKeys) LoadSetting(main, key.Setting, stored);
+void TFMain::ApplyStoredSettings(const TStoredSettings& stored) {
+    for (const TSettingKey& key : kSettingKeys) ApplyStoredSetting(key.Setting, stored);
 }
 
-TStoredSettings CollectSettings(const TFMain& main) {
+TStoredSettings TFMain::StoredSettings() const {
     TStoredSettings s;
-    for (const TSettingKey& key : kSettingKeys) CollectSetting(main, key.Setting, s);
+    for (const TSettingKey& key : kSettingKeys) CollectStoredSetting(key.Setting, s);
     return s;
+}
+
+void TFMain::WriteSettingsOnce() {
+    if (!m_writeSettingsOnClose || m_settingsWritten) return;
+    m_settingsWritten = true;
+    TSettingsStore().WriteAll(StoredSettings());
 }
 
 }  // namespace vorb
