@@ -38,7 +38,8 @@ public:
 
     explicit TFInsert(QWidget* parent = nullptr);
 
-    // Controls, by their design names.
+    // Controls; each name begins with its kind (l label, cb combo or check box, se spin
+    // field, rb radio button, p panel, bb picture button, ts tab page, ...).
     QLabel* lObject = nullptr;
     QComboBox* cbObject = nullptr;
     QFrame* pInsert = nullptr;

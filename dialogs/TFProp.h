@@ -26,7 +26,8 @@ class TFProp : public QDialog {
 public:
     explicit TFProp(QWidget* parent = nullptr);
 
-    // Controls, by their design names.
+    // Controls; each name begins with its kind (l label, cb combo or check box, se spin
+    // field, rb radio button, p panel, bb picture button, ts tab page, ...).
     QTabWidget* PropPages = nullptr;
     QWidget* tsGeneral = nullptr;
     QWidget* tsAppearance = nullptr;

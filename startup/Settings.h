@@ -163,7 +163,7 @@ public:
     void WriteText(TSetting setting, const QString& value);
 
     // Everything, in table order, the missing-picture rule applied. An
-    // unreadable store gives the windows' designed state instead: bars and grid
+    // unreadable store gives the windows' built-in state instead: bars and grid
     // shown, no background picture, built-in display values.
     TStoredSettings ReadAll() const;
     // Everything, in table order; a missing picture is saved as an empty path.

@@ -58,7 +58,7 @@ inline std::uint8_t RefNextState(const TRefArea& a, int column, int row) {
     return result;
 }
 
-// Phases 1 and 2 and the generation count; every cell the design's PaintCell
+// Phases 1 and 2 and the generation count; every cell the view's PaintCell
 // would paint is recorded with the code it paints.
 inline std::vector<TPaint> RefStep(TRefArea& a, bool colorEach) {
     for (int c = 0; c < a.ColCount; ++c)

@@ -84,9 +84,9 @@ TStoredSettings NothingStored() {
 }
 
 TEST_F(SpecialFiles, SettingsFileIsNeitherReadNorWritten) {
-    // What a damaged store gives: the windows' designed state.
-    TStoredSettings designed = NothingStored();
-    designed.Grid = true;
+    // What a damaged store gives: the windows' built-in state.
+    TStoredSettings builtIn = NothingStored();
+    builtIn.Grid = true;
     TStoredSettings values;
     values.InterfaceLanguage = 1;
     values.AnimalSize = 9;
@@ -98,7 +98,7 @@ TEST_F(SpecialFiles, SettingsFileIsNeitherReadNorWritten) {
             TSettingsStore store;
             EXPECT_FALSE(store.IsReadable());
             EXPECT_EQ(store.ReadInterfaceLanguage(), 0);
-            EXPECT_EQ(store.ReadAll(), designed);
+            EXPECT_EQ(store.ReadAll(), builtIn);
             store.WriteAll(values);
             store.WriteInteger(TSetting::AnimalSize, 3);
         }

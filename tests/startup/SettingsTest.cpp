@@ -190,16 +190,16 @@ TEST_F(Settings, MissingPictureIsClearedOnLoadAndSavedEmpty) {
     EXPECT_EQ(BackgroundFileOrEmpty(QString()), QString());
 }
 
-TEST_F(Settings, UnreadableStoreGivesTheDesignedState) {
+TEST_F(Settings, UnreadableStoreGivesTheBuiltInState) {
     WriteStore("[Interface]\nInterface=1\n[View\nStatus%20Bar=0\n");
     TSettingsStore store;
     EXPECT_FALSE(store.IsReadable());
     EXPECT_EQ(store.ReadInterfaceLanguage(), 0);
-    TStoredSettings designed = FirstRun();
-    designed.Grid = true;
-    designed.Background = false;
-    designed.BackgroundFile.clear();
-    EXPECT_EQ(store.ReadAll(), designed);
+    TStoredSettings builtIn = FirstRun();
+    builtIn.Grid = true;
+    builtIn.Background = false;
+    builtIn.BackgroundFile.clear();
+    EXPECT_EQ(store.ReadAll(), builtIn);
 }
 
 // The blocked writes must neither throw nor report anything (the fixture
@@ -209,8 +209,8 @@ TEST_F(Settings, UnwritableLocationStaysSilent) {
     TStoredSettings nothingStored = FirstRun();
     nothingStored.Background = false;
     nothingStored.BackgroundFile.clear();
-    TStoredSettings designed = nothingStored;
-    designed.Grid = true;
+    TStoredSettings builtIn = nothingStored;
+    builtIn.Grid = true;
 
     const struct {
         const char* name;
@@ -219,7 +219,7 @@ TEST_F(Settings, UnwritableLocationStaysSilent) {
         const TStoredSettings& readAfter;
     } cases[] = {
         {"maker folder is a file", "Tandrel", false, nothingStored},
-        {"settings file is a folder", "Tandrel/Vorb.conf", true, designed},
+        {"settings file is a folder", "Tandrel/Vorb.conf", true, builtIn},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
