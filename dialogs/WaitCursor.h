@@ -7,18 +7,30 @@
 
 namespace vorb {
 
-class TWaitCursor {
+// Holds an override cursor for its scope when asked to, restoring it on every
+// way out.
+class TCursorOverride {
 public:
-    // Before any window is on screen (the first layout at start) there is
-    // nobody to see it, and the first one costs a cursor-theme load.
-    TWaitCursor() : m_set(AnyWindowOnScreen()) {
-        if (m_set) QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    TCursorOverride(const TCursorOverride&) = delete;
+    TCursorOverride& operator=(const TCursorOverride&) = delete;
+
+protected:
+    TCursorOverride(Qt::CursorShape shape, bool set) : m_set(set) {
+        if (m_set) QGuiApplication::setOverrideCursor(shape);
     }
-    ~TWaitCursor() {
+    ~TCursorOverride() {
         if (m_set) QGuiApplication::restoreOverrideCursor();
     }
-    TWaitCursor(const TWaitCursor&) = delete;
-    TWaitCursor& operator=(const TWaitCursor&) = delete;
+
+private:
+    bool m_set;
+};
+
+// Before any window is on screen (the first layout at start) there is nobody
+// to see the hourglass, and the first one costs a cursor-theme load.
+class TWaitCursor : private TCursorOverride {
+public:
+    TWaitCursor() : TCursorOverride(Qt::WaitCursor, AnyWindowOnScreen()) {}
 
 private:
     static bool AnyWindowOnScreen() {
@@ -27,25 +39,14 @@ private:
         }
         return false;
     }
-
-    bool m_set;
 };
 
 // While a dialog or a message box waits for the user, whatever hourglass a
 // caller holds: the user chooses under the normal pointer.
-class TPointerCursor {
+class TPointerCursor : private TCursorOverride {
 public:
-    TPointerCursor() : m_covered(QGuiApplication::overrideCursor() != nullptr) {
-        if (m_covered) QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
-    }
-    ~TPointerCursor() {
-        if (m_covered) QGuiApplication::restoreOverrideCursor();
-    }
-    TPointerCursor(const TPointerCursor&) = delete;
-    TPointerCursor& operator=(const TPointerCursor&) = delete;
-
-private:
-    bool m_covered;
+    TPointerCursor()
+        : TCursorOverride(Qt::ArrowCursor, QGuiApplication::overrideCursor() != nullptr) {}
 };
 
 }  // namespace vorb

@@ -91,48 +91,6 @@ QByteArray RleBitmapBomb(int w, int h) {
     return b + Bytes({0x00, 0x01});  // end of bitmap
 }
 
-// Gives whoever waits in a blocking open() of the FIFO for reading its writer,
-// after a grace period in which a loader that does not block has long
-// returned; remembers whether it had to.
-class TFifoRelease {
-public:
-    explicit TFifoRelease(std::string path) : m_path(std::move(path)) {
-        m_thread = std::thread([this] { Run(); });
-    }
-    ~TFifoRelease() {
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            m_done = true;
-        }
-        m_wake.notify_all();
-        m_thread.join();
-    }
-    bool Released() const { return m_released; }
-
-private:
-    void Run() {
-        using namespace std::chrono_literals;
-        std::unique_lock<std::mutex> lock(m_mutex);
-        if (m_wake.wait_for(lock, 2s, [this] { return m_done; })) return;
-        while (!m_done) {
-            // Fails (ENXIO) while nobody has the FIFO open for reading.
-            const int fd = ::open(m_path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-            if (fd >= 0) {
-                ::close(fd);
-                m_released = true;
-            }
-            m_wake.wait_for(lock, 50ms, [this] { return m_done; });
-        }
-    }
-
-    std::string m_path;
-    std::mutex m_mutex;
-    std::condition_variable m_wake;
-    bool m_done = false;
-    std::atomic<bool> m_released{false};
-    std::thread m_thread;
-};
-
 class PictureFaultsTest : public vorb::test::TTempFolderTest {
 protected:
     std::string Write(const std::string& name, const QByteArray& bytes) const {
@@ -166,7 +124,7 @@ TEST_F(PictureFaultsTest, SpecialFilesFailLikeDamagedPictures) {
     for (const std::string& path : {Path("fifo.jpg"), Path("link-to-fifo.bmp"), Path("folder.emf"),
                                     std::string("/dev/zero"), std::string("/dev/null")}) {
         for (const auto& loader : loaders) {
-            TFifoRelease release(Path("fifo.jpg"));
+            vorb::test::TFifoRelease release(Path("fifo.jpg"));
             EXPECT_FALSE(loader.loads(QString::fromStdString(path))) << loader.name << " " << path;
             EXPECT_FALSE(release.Released()) << loader.name << " blocked on " << path;
         }

@@ -27,36 +27,6 @@ QApplication& App() {
     return app;
 }
 
-// Opens the FIFO for writing now and then after a grace period, so a reader
-// stuck in open() comes free and the test fails instead of hanging.
-class TRescue {
-public:
-    explicit TRescue(std::string fifo)
-        : m_thread([this, fifo = std::move(fifo)] {
-              const auto start = std::chrono::steady_clock::now();
-              while (!m_stop) {
-                  std::this_thread::sleep_for(std::chrono::milliseconds(20));
-                  if (std::chrono::steady_clock::now() - start < std::chrono::seconds(3)) continue;
-                  const int fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
-                  if (fd >= 0) {
-                      m_rescued = true;
-                      ::close(fd);
-                  }
-              }
-          }) {}
-    // True when a reader had to be set free.
-    bool Stop() {
-        m_stop = true;
-        m_thread.join();
-        return m_rescued;
-    }
-
-private:
-    std::atomic<bool> m_stop{false};
-    std::atomic<bool> m_rescued{false};
-    std::thread m_thread;
-};
-
 class PropPictureFileTest : public vorb::test::TTempFolderTest {
 protected:
     void SetUp() override {
@@ -74,9 +44,9 @@ TEST_F(PropPictureFileTest, BrowsePassesOverFifos) {
         vorb::TFProp dialog;
         const QString file = QString::fromStdString(Path(name));
         dialog.ChoosePictureFile = [file](const QString&) { return file; };
-        TRescue rescue(Path("fifo.bmp"));
+        vorb::test::TFifoRelease rescue(Path("fifo.bmp"));
         dialog.bbPictureClick();
-        EXPECT_FALSE(rescue.Stop());
+        EXPECT_FALSE(rescue.Released());
         EXPECT_TRUE(dialog.PickedPictureFile.isEmpty());
         EXPECT_FALSE(dialog.cbBack->isChecked());
         EXPECT_FALSE(dialog.AreaImage->HasPicture());
@@ -88,9 +58,9 @@ TEST_F(PropPictureFileTest, ShowingWithAFifoBackgroundShowsTheColour) {
     values.Background = true;
     values.BackgroundFile = Path("link.jpg");
     vorb::TFProp dialog;
-    TRescue rescue(Path("fifo.bmp"));
+    vorb::test::TFifoRelease rescue(Path("fifo.bmp"));
     dialog.FormShow(values);
-    EXPECT_FALSE(rescue.Stop());
+    EXPECT_FALSE(rescue.Released());
     EXPECT_TRUE(dialog.cbBack->isChecked());
     EXPECT_FALSE(dialog.AreaImage->HasPicture());
     EXPECT_EQ(dialog.AreaImage->Color(), values.AreaColor);
