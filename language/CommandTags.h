@@ -45,6 +45,15 @@ enum class TCommand : int {
     Help = 43,
     Demo = 44,
     AllBars = 45,
+    // Commands added after the first release; their texts are in the added
+    // commands' table, at the same rows.
+    ZoomIn = 46,
+    ZoomOut = 47,
+    FitArea = 48,
+    Undo = 49,
+    Redo = 50,
+    PopulationGraph = 51,
+    RecentMenu = 52,
 };
 
 // The tag's row in the caption and hint tables; negative for None.

@@ -38,6 +38,7 @@ const QStringList& TLanguageTables::operator[](Table table) const {
 
 void LoadLanguage(TLanguageTables& tables, int language) {
     for (Table table : AllTables) tables[table] = SourceTable(table, language);
+    AppendAddedCommands(tables, language);
 }
 
 TLanguageTables LanguageTablesFor(int language) {

@@ -44,6 +44,10 @@ struct TLanguageTables {
     const QStringList& operator[](Table table) const;
 };
 
+// Adds the captions and hints of the commands added after the first release
+// to the run-time menu tables, each at its tag's row.
+void AppendAddedCommands(TLanguageTables& tables, int language);
+
 // Replaces every run-time table as a whole by the language's source lines.
 void LoadLanguage(TLanguageTables& tables, int language);
 // A table set already filled with the language.

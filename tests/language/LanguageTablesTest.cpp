@@ -180,17 +180,49 @@ TEST(LanguageTables, LoadLanguageReplacesEveryTable) {
     TLanguageTables tables;
     for (Table table : AllTables) EXPECT_TRUE(tables[table].isEmpty());
 
+    // The menu tables hold the source rows, then the added commands' rows.
+    auto sourcePart = [&](Table table) {
+        const QStringList& loaded = tables[table];
+        const bool menu = table == Table::MenuCaptions || table == Table::MenuHints;
+        return menu ? loaded.mid(0, SourceTable(table, English).size()) : loaded;
+    };
     tables.StrMain.append(U("leftover=1"));
     LoadLanguage(tables, Russian);
-    for (Table table : AllTables) EXPECT_EQ(tables[table], SourceTable(table, Russian));
+    for (Table table : AllTables) EXPECT_EQ(sourcePart(table), SourceTable(table, Russian));
     EXPECT_EQ(ValueByKey(tables.StrMain, U("leftover")), QString());
 
     LoadLanguage(tables, English);
-    for (Table table : AllTables) EXPECT_EQ(tables[table], SourceTable(table, English));
+    for (Table table : AllTables) EXPECT_EQ(sourcePart(table), SourceTable(table, English));
 
     // The named members and the indexed access are the same tables.
     EXPECT_EQ(&tables[Table::Objects], &tables.Objects);
     EXPECT_EQ(&tables[Table::MenuCaptions], &tables.MenuCaptions);
+}
+
+TEST(LanguageTables, AddedCommandsSitAtTheirTagsRows) {
+    struct TCase {
+        TCommand tag;
+        const char* caption;
+        const char* russianCaption;
+    };
+    const TCase cases[] = {{TCommand::ZoomIn, "mi_ZoomIn=Zoom &In", "mi_ZoomIn=&Увеличить"},
+                           {TCommand::Undo, "mi_Undo=&Undo", "mi_Undo=&Отменить"},
+                           {TCommand::RecentMenu, "mi_Recent=&Recent", "mi_Recent=&Последние"}};
+    const TLanguageTables english = LanguageTablesFor(English);
+    const TLanguageTables russian = LanguageTablesFor(Russian);
+    for (const TCase& c : cases) {
+        EXPECT_EQ(english.MenuCaptions.value(TextRow(c.tag)), QString::fromUtf8(c.caption));
+        EXPECT_EQ(russian.MenuCaptions.value(TextRow(c.tag)), QString::fromUtf8(c.russianCaption));
+    }
+    // Every added row has a caption and a hint in both languages.
+    for (const TLanguageTables* tables : {&english, &russian}) {
+        ASSERT_EQ(tables->MenuCaptions.size(), tables->MenuHints.size());
+        for (qsizetype row = SourceTable(Table::MenuCaptions, English).size();
+             row < tables->MenuCaptions.size(); ++row) {
+            EXPECT_FALSE(ValueOf(tables->MenuCaptions[row]).isEmpty()) << row;
+            EXPECT_FALSE(ValueOf(tables->MenuHints[row]).isEmpty()) << row;
+        }
+    }
 }
 
 TEST(LanguageTables, LanguageOutOfRangeReadsAsEnglish) {
