@@ -1,0 +1,39 @@
+// A Life-like rule: the neighbour counts (0..8) at which an empty cell is born
+// and a living one survives, and its B/S notation.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace vorb {
+
+struct TLifeRule {
+    std::uint16_t Birth = 1u << 3;                // bit n: born with n living neighbours
+    std::uint16_t Survive = (1u << 2) | (1u << 3);  // bit n: survives with n
+
+    bool operator==(const TLifeRule&) const = default;
+};
+
+// The rule of the three spin fields: birth with exactly birth neighbours,
+// survival with deathMin up to deathMax (none when deathMin > deathMax).
+TLifeRule RuleOfSpins(int birth, int deathMin, int deathMax);
+
+// The spin fields' view of a rule: one birth count and one survival band.
+struct TSpinRule {
+    std::uint8_t Birth = 3;
+    std::uint8_t DeathMin = 2;
+    std::uint8_t DeathMax = 3;
+};
+// The spins that show the rule exactly, or nothing when they cannot.
+std::optional<TSpinRule> SpinsOf(TLifeRule rule);
+
+// "B3/S23", "b36/s23", "B2/S", "S23/B3", and the older survival-first
+// "23/3"; spaces around the text are ignored. Nothing for anything else
+// (a digit 9, a repeated part, trailing junk).
+std::optional<TLifeRule> ParseRule(std::string_view text);
+// The canonical form, "B3/S23": birth counts, then survival counts, increasing.
+std::string RuleText(TLifeRule rule);
+
+}  // namespace vorb

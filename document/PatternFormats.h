@@ -1,0 +1,56 @@
+// The pattern files of the Life community, free of Qt: RLE, plaintext
+// (.cells) and Life 1.05 / 1.06. A pattern is the living cells of its
+// bounding box; ages are not part of these formats.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Area.h"
+
+namespace vorb::pattern {
+
+enum class TFormat { Rle, Plaintext, Life105, Life106 };
+
+struct TPattern {
+    std::int32_t Width = 0;
+    std::int32_t Height = 0;
+    // Width x Height, column by column like the Area's cells: 1 alive, 0 empty.
+    std::vector<std::uint8_t> Alive;
+    // The header's rule as written without a bounded-grid suffix ("B3/S23",
+    // "23/3"), empty when the file names none.
+    std::string Rule;
+    // The Area model a ":T" suffix names, where one matches.
+    std::optional<TAreaModel> Model;
+    // Comment lines (#N, #C, #O, !), one per line joined by "\n", UTF-8.
+    std::string Description;
+
+    bool IsAlive(int c, int r) const { return Alive[static_cast<std::size_t>(c) * Height + r] != 0; }
+};
+
+// The largest pattern side a reader accepts: what the Area can hold.
+inline constexpr std::int32_t kMaxPatternSide = kMaxAreaSide;
+
+// The format a file name's extension names (.rle, .cells, .lif, .life; any
+// case); nothing for other names. Life 1.05 and 1.06 share .lif/.life and
+// are told apart by their first line.
+std::optional<TFormat> FormatOfFileName(std::string_view fileName);
+// The format text looks like, from its first lines; nothing when none fits.
+std::optional<TFormat> SniffFormat(std::string_view text);
+
+// Reads text of any of the formats (sniffed). Nothing, with a one-line reason
+// in *error where given, for text that is not a pattern or is too large.
+std::optional<TPattern> ReadPattern(std::string_view text, std::string* error = nullptr);
+
+// The pattern as a file of the format (Life 1.05 is written as 1.06). RLE
+// lines are at most 70 characters; the rule is written when not empty.
+std::string WritePattern(const TPattern& pattern, TFormat format);
+
+// The living cells (State 3 and more) of the Area's rectangle from (left, top)
+// on, width x height, trimmed to their bounding box; Rule and Description empty.
+TPattern PatternOfCells(const TAnimals& cells, int left, int top, int width, int height);
+
+}  // namespace vorb::pattern
