@@ -368,6 +368,33 @@ private:
     bool m_closing = false;
     bool m_writeSettingsOnClose = false;
     bool m_settingsWritten = false;
+
+    // Zoom and pan: the cell size from the keys, the menu and Ctrl+wheel,
+    // Shift+wheel scrolling sideways, and dragging the view with Space held.
+    QAction* miZoomIn = nullptr;
+    QAction* miZoomOut = nullptr;
+    QAction* miFit = nullptr;
+    void CreateZoom();
+    // One step in (1) or out (-1) about the middle of the view.
+    void ZoomBy(int steps);
+    void miFitClick();
+    // Sets AnimalSize as Properties would and scrolls so that the cell under
+    // `viewportPoint` stays there; a shown selection and floating region keep
+    // their cells.
+    void ZoomAbout(int animalSize, QPoint viewportPoint);
+    void EnableZoomCommands();
+    // Wheel, Space and the mouse events of a Space drag; true when taken.
+    bool ZoomEvent(QObject* watched, QEvent* event);
+    bool IsViewWidget(const QObject* watched) const;
+    // The open hand while Space is held, the closed one while it drags the
+    // view, else each view widget's own cursor.
+    void ShowPanCursor();
+    int m_zoomWheel = 0;       // wheel turn not yet a whole step
+    bool m_spaceHeld = false;  // Space is down in the window
+    bool m_panGesture = false; // a press made under Space, until its release
+    bool m_panning = false;    // the gesture moves the view (Space still down)
+    QPoint m_panFrom;          // the pointer at the press, global
+    QPoint m_panScroll;        // the scroll bars' values at the press
 };
 
 }  // namespace vorb

@@ -17,9 +17,11 @@ void TFMain::CreateArea() {
     pArea = new TAreaWidget(SBClient);
     SB->viewport()->installEventFilter(this);
     setCentralWidget(SB);
+    CreateZoom();
 }
 
 bool TFMain::eventFilter(QObject* watched, QEvent* event) {
+    if (ZoomEvent(watched, event)) return true;
     if (SB && watched == SB->viewport() && event->type() == QEvent::Resize) FormResize();
     if (SB && (watched == SB->viewport() || watched == SBClient) &&
         event->type() == QEvent::MouseButtonDblClick) {
@@ -56,6 +58,7 @@ void TFMain::RelayoutArea() {
     pArea->FlushUpdates();
     FormResize();
     pArea->show();
+    EnableZoomCommands();
     // A selection kept over a resized Area keeps only its cells inside it.
     if (SelectionVisible() && !FloatingShown()) {
         const QRect inside = sSelect->Rect() & pArea->rect();

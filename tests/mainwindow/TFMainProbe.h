@@ -62,6 +62,11 @@ struct TFMainProbe {
     VORB_PROBE_STEP(MoveRegionTo)
     VORB_PROBE_STEP(Timer1Timer)
     VORB_PROBE_STEP(ShowCounters)
+    // Zoom and pan.
+    VORB_PROBE_FIELD(miZoomIn)
+    VORB_PROBE_FIELD(miZoomOut)
+    VORB_PROBE_FIELD(miFit)
+    VORB_PROBE_FIELD(SBClient)
 };
 
 }  // namespace vorb
