@@ -389,12 +389,12 @@ private:
     // The open hand while Space is held, the closed one while it drags the
     // view, else each view widget's own cursor.
     void ShowPanCursor();
-    int m_zoomWheel = 0;       // wheel turn not yet a whole step
-    bool m_spaceHeld = false;  // Space is down in the window
-    bool m_panGesture = false; // a press made under Space, until its release
-    bool m_panning = false;    // the gesture moves the view (Space still down)
-    QPoint m_panFrom;          // the pointer at the press, global
-    QPoint m_panScroll;        // the scroll bars' values at the press
+    int m_zoomWheel = 0;        // wheel turn not yet a whole step
+    bool m_spaceHeld = false;   // Space is down in the window
+    bool m_panGesture = false;  // a press made under Space, until its release
+    bool m_panning = false;     // the gesture moves the view (Space still down)
+    QPoint m_panFrom;           // the pointer at the press, global
+    QPoint m_panScroll;         // the scroll bars' values at the press
 };
 
 }  // namespace vorb

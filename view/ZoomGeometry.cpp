@@ -25,8 +25,10 @@ int ZoomedPixel(int pixel, int oldSize, int newSize) {
     const int p = Pitch(oldSize);
     const int q = Pitch(newSize);
     const int cell = (pixel - 1) / p;
-    const int into = pixel - 1 - cell * p;  // 0 .. p - 1, the last being the grid line
-    return cell * q + 1 + into * q / p;
+    // 0 .. p - 1 into the cell, the last being its grid line: both ends map
+    // onto the same ends at the new size.
+    const int into = pixel - 1 - cell * p;
+    return cell * q + 1 + into * (q - 1) / (p - 1);
 }
 
 int ZoomedGridLine(int line, int oldSize, int newSize) {

@@ -373,15 +373,17 @@ void ZoomTest::spaceDragMovesTheViewAndEditsNothing() {
 
 void ZoomTest::spaceNeitherClicksAFocusedButtonNorOutlivesItsRelease() {
     TWindow t(300, 200);
-    t.w.Area.cells.SetState(5, 5, 3);
-    t.w.Area.Number = 1;
+    for (const int c : {5, 6, 7}) t.w.Area.cells.SetState(c, 5, 3);  // a blinker
+    t.w.Area.Number = 3;
     t.w.RelayoutArea();
-    // A tool button given the focus (by a click or Tab) would take Space as a press.
+    // Tool buttons take no focus of their own; one given it anyway would take
+    // Space as a press, and so would any other focused control.
     auto* next = qobject_cast<QAbstractButton*>(t.w.barRun->widgetForAction(t.w.miNext));
     QVERIFY(next);
     next->setFocus();
     QTest::keyClick(next, Qt::Key_Space);
-    QCOMPARE(t.w.Area.Number, 1);  // no generation: the lone Animal would have died
+    QCOMPARE(t.w.Area.Generation, 0);  // Next did not run
+    QVERIFY(!IsAlive(t.w.Area.cells.State(6, 4)));
 
     // Space let go in the middle of a drag ends the move, and the rest of
     // the drag neither moves the view nor draws.
@@ -398,7 +400,7 @@ void ZoomTest::spaceNeitherClicksAFocusedButtonNorOutlivesItsRelease() {
     QTest::mouseMove(t.area(), t.AreaPixel(from + QPoint(40, 0)));
     QCOMPARE(t.scroll(), start - QPoint(15, 0));
     QTest::mouseRelease(t.area(), Qt::LeftButton, {}, t.AreaPixel(from + QPoint(40, 0)));
-    QCOMPARE(t.w.Area.Number, 1);
+    QCOMPARE(t.w.Area.Number, 3);
 }
 
 int main(int argc, char** argv) {
