@@ -103,6 +103,11 @@ void CommandsTest::menusAndToolbarsAsBuilt() {
         QStringLiteral("    &Russian | Selecting Russian. radio icon"),
         QStringLiteral("  -"),
         QStringLiteral("  &Refresh | Refreshing the window. [F5] icon"),
+        QStringLiteral("  -"),
+        QStringLiteral("  Zoom &In | Enlarging of the animals. [Ctrl++] icon"),
+        QStringLiteral("  Zoom &Out | Reducing of the animals. [Ctrl+-] icon"),
+        QStringLiteral(
+            "  &Fit Area | The largest animals at which the whole area fits the window. icon"),
         QStringLiteral("&Run | Commands of generation control. >"),
         QStringLiteral("  &Next | Showing of next generation. [F8] icon"),
         QStringLiteral("  &Run | Running of generation. [F9] icon"),
