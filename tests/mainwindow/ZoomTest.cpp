@@ -2,6 +2,7 @@
 // moving the view with Space held, driven by real wheel, key and mouse events.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
@@ -340,6 +341,7 @@ void ZoomTest::zoomDuringARunKeepsThePictureWhole() {
 
 void ZoomTest::spaceDragMovesTheViewAndEditsNothing() {
     TWindow t(300, 200);
+    const QImage untouched = t.picture();
     for (const bool selectTool : {false, true}) {
         if (selectTool) t.w.miSelect->trigger();
         t.scrollToMiddle();
@@ -354,6 +356,11 @@ void ZoomTest::spaceDragMovesTheViewAndEditsNothing() {
         const QPoint to = from + QPoint(30, 20);
         QTest::mouseMove(t.area(), t.AreaPixel(to));
         QCOMPARE(t.scroll(), start - QPoint(30, 20));
+        // A held key repeats as releases and presses marked as repeats: the hand stays.
+        QKeyEvent repeatUp(QEvent::KeyRelease, Qt::Key_Space, {}, QStringLiteral(" "), true);
+        QKeyEvent repeatDown(QEvent::KeyPress, Qt::Key_Space, {}, QStringLiteral(" "), true);
+        QApplication::sendEvent(&t.w, &repeatUp);
+        QApplication::sendEvent(&t.w, &repeatDown);
         QTest::mouseMove(t.area(), t.AreaPixel(from + QPoint(-10, 5)));
         QCOMPARE(t.scroll(), start - QPoint(-10, 5));
         QTest::mouseRelease(t.area(), Qt::LeftButton, {}, t.AreaPixel(from + QPoint(-10, 5)));
@@ -362,6 +369,7 @@ void ZoomTest::spaceDragMovesTheViewAndEditsNothing() {
         QCOMPARE(t.area()->cursor().shape(), Qt::ArrowCursor);
         QCOMPARE(t.w.Area.Number, 0);
         QVERIFY(!t.w.SelectionVisible());
+        QVERIFY(t.picture() == untouched);
     }
     // Without Space the same drag edits again.
     t.w.miEdit->trigger();
