@@ -79,6 +79,7 @@ private slots:
     void fitPicksTheLargestSizeThatShowsTheWholeArea_data();
     void fitPicksTheLargestSizeThatShowsTheWholeArea();
     void selectionAndFloatingRegionKeepTheirCells();
+    void aSelectionDragGoesOnFromItsCell();
     void zoomDuringARunKeepsThePictureWhole();
     void spaceDragMovesTheViewAndEditsNothing();
     void spaceNeitherClicksAFocusedButtonNorOutlivesItsRelease();
@@ -312,6 +313,23 @@ void ZoomTest::selectionAndFloatingRegionKeepTheirCells() {
     const QImage dropped = t.picture();
     t.w.RelayoutArea();
     QCOMPARE(t.picture(), dropped);
+}
+
+void ZoomTest::aSelectionDragGoesOnFromItsCell() {
+    TWindow t;
+    t.w.miSelect->trigger();
+    // The far corner of cell (8, 8): at the next size that pixel lies in cell 7.
+    const QPoint press = CellToPixel(8, 8, 6) + QPoint(5, 5);
+    QTest::mouseMove(t.area(), press);
+    QTest::mousePress(t.area(), Qt::LeftButton, {}, press);
+    QTest::mouseMove(t.area(), CellToPixel(10, 9, 6));
+    t.wheel(t.area()->mapTo(t.view(), CellToPixel(10, 9, 6)), {0, kNotch}, Qt::ControlModifier);
+    QCOMPARE(t.size(), 7);
+    // The drag goes on at the new size from the cell it began on.
+    QTest::mouseMove(t.area(), CellToPixel(12, 11, 7));
+    QTest::mouseRelease(t.area(), Qt::LeftButton, {}, CellToPixel(12, 11, 7));
+    QCOMPARE(TFMainProbe::sSelect(t.w)->Rect(),
+             QRect(QPoint(8 * 8, 8 * 8), QPoint(13 * 8, 12 * 8)));
 }
 
 void ZoomTest::zoomDuringARunKeepsThePictureWhole() {
