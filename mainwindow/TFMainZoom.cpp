@@ -16,7 +16,8 @@ constexpr int kWheelStep = 120;  // one notch of a wheel
 }  // namespace
 
 void TFMain::CreateZoom() {
-    // Beside the table's own key: the plain keys, = (+ without Shift) and the keypad's.
+    // The standard key first (the menu shows it), then the plain keys, = (+
+    // without Shift) and the keypad's.
     miZoomIn->setShortcuts({QKeySequence(QKeySequence::ZoomIn), QKeySequence(Qt::Key_Plus),
                             QKeySequence(Qt::Key_Equal),
                             QKeySequence(Qt::KeypadModifier | Qt::Key_Plus),

@@ -80,6 +80,7 @@ private slots:
     void fitPicksTheLargestSizeThatShowsTheWholeArea();
     void selectionAndFloatingRegionKeepTheirCells();
     void aSelectionDragGoesOnFromItsCell();
+    void aFloatingRegionDragGoesOnFromItsCell();
     void zoomDuringARunKeepsThePictureWhole();
     void spaceDragMovesTheViewAndEditsNothing();
     void spaceNeitherClicksAFocusedButtonNorOutlivesItsRelease();
@@ -330,6 +331,36 @@ void ZoomTest::aSelectionDragGoesOnFromItsCell() {
     QTest::mouseRelease(t.area(), Qt::LeftButton, {}, CellToPixel(12, 11, 7));
     QCOMPARE(TFMainProbe::sSelect(t.w)->Rect(),
              QRect(QPoint(8 * 8, 8 * 8), QPoint(13 * 8, 12 * 8)));
+}
+
+void ZoomTest::aFloatingRegionDragGoesOnFromItsCell() {
+    TWindow t;
+    for (const int c : {1, 2}) t.w.Area.cells.SetState(c, 1, 3);
+    t.w.Area.Number = 2;
+    t.w.RelayoutArea();
+    t.w.miSelect->trigger();
+    QTest::mouseMove(t.area(), CellToPixel(0, 0, 6));
+    QTest::mousePress(t.area(), Qt::LeftButton, {}, CellToPixel(0, 0, 6));
+    QTest::mouseMove(t.area(), CellToPixel(2, 2, 6));
+    QTest::mouseRelease(t.area(), Qt::LeftButton, {}, CellToPixel(2, 2, 6));
+    t.w.miCut->trigger();
+    t.w.miPaste->trigger();
+    TFMainProbe::MoveRegionTo(t.w, CellToPixel(10, 5, 6).x(), CellToPixel(10, 5, 6).y());
+    // Grabbed at its cell (1, 1), dragged two cells, zoomed, dragged two more.
+    // (The outline lies in front of the floating region and hands it its events.)
+    QWidget* outline = TFMainProbe::sSelect(t.w);
+    auto onOutline = [&](QPoint areaPixel) { return outline->mapFrom(t.area(), areaPixel); };
+    QTest::mousePress(outline, Qt::LeftButton, {}, onOutline(CellToPixel(11, 6, 6)));
+    QTest::mouseMove(outline, onOutline(CellToPixel(13, 6, 6)));
+    QCOMPARE(TFMainProbe::iCopy(t.w)->pos(), CellToPixel(12, 5, 6) - QPoint(1, 1));
+    t.wheel(t.area()->mapTo(t.view(), CellToPixel(13, 6, 6)), {0, kNotch}, Qt::ControlModifier);
+    QCOMPARE(t.size(), 7);
+    QTest::mouseMove(outline, onOutline(CellToPixel(15, 6, 7)));
+    QTest::mouseRelease(outline, Qt::LeftButton, {}, onOutline(CellToPixel(15, 6, 7)));
+    t.w.miEdit->trigger();  // drops it
+    QCOMPARE(t.w.Area.Number, 2);
+    QVERIFY(IsAlive(t.w.Area.cells.State(15, 6)));
+    QVERIFY(IsAlive(t.w.Area.cells.State(16, 6)));
 }
 
 void ZoomTest::zoomDuringARunKeepsThePictureWhole() {
