@@ -423,6 +423,11 @@ const TPair kFileTexts[FileTextCount] = {
     {"It is not a regular file; nothing was written.", "Это не обычный файл; ничего не записано."},
 };
 
+// Row order is RecentText order.
+const TPair kRecentTexts[RecentTextCount] = {
+    {"(empty)", "(пусто)"},
+};
+
 // Captions and hints of the commands added after the first release, by tag;
 // LoadLanguage puts each at its tag's row after the first tables' rows.
 struct TAddedCommand {
@@ -550,6 +555,10 @@ QString HelpString(HelpText text, int language) {
 
 QString FileString(FileText text, int language) {
     return PickRow(language, kFileTexts, text);
+}
+
+QString RecentString(RecentText text, int language) {
+    return PickRow(language, kRecentTexts, text);
 }
 
 }  // namespace vorb::lang

@@ -118,7 +118,7 @@ void TFMain::showEvent(QShowEvent* event) {
 
 void TFMain::FormShow() {
     UpdateMinimumSize();  // before centring: it may widen the window
-    if (const QScreen* screen = this->screen()) {
+    if (const QScreen* screen = this->screen(); screen && !m_placeRestored) {
         QRect frame = frameGeometry();
         frame.moveCenter(screen->availableGeometry().center());
         move(frame.topLeft());

@@ -368,6 +368,19 @@ private:
     bool m_closing = false;
     bool m_writeSettingsOnClose = false;
     bool m_settingsWritten = false;
+
+    // Recent files and the remembered window place.
+    QMenu* miRecent = nullptr;
+    QStringList RecentFiles;       // full paths, the most recent first
+    bool m_placeRestored = false;  // the first showing keeps the stored place
+    // The submenu's items from RecentFiles: "&1 name", the full path as hint.
+    void miRecentPopup();
+    // After a successful read or save of fileName.
+    void AddRecentFile(const QString& fileName);
+    // Opens the item's file as Open would after choosing it; a missing file
+    // leaves the list (and the read failure is shown).
+    void OpenRecentFile(const QString& fileName);
+    void RestoreWindowPlace(const TStoredSettings& stored);
 };
 
 }  // namespace vorb

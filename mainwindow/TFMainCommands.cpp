@@ -25,18 +25,21 @@ std::span<const TCommandEntry> TFMain::Commands() {
         {.tag = C::New,
          .action = &TFMain::miNew,
          .run = [](TFMain& w) { w.tbNewClick(); },
+         .shortcut = {.key = (Qt::CTRL | Qt::Key_N).toCombined()},
          .in = C::FileMenu,
          .bars = kFileBar,
          .icon = "icons/new.svg"},
         {.tag = C::Open,
          .action = &TFMain::miOpen,
          .run = [](TFMain& w) { w.tbOpenClick(); },
+         .shortcut = {.key = (Qt::CTRL | Qt::Key_O).toCombined()},
          .in = C::FileMenu,
          .bars = kFileBar,
          .icon = "icons/open.svg"},
         {.tag = C::Save,
          .action = &TFMain::miSave,
          .run = [](TFMain& w) { w.tbSaveClick(); },
+         .shortcut = {.key = (Qt::CTRL | Qt::Key_S).toCombined()},
          .in = C::FileMenu,
          .bars = kFileBar,
          .icon = "icons/save.svg"},
@@ -96,6 +99,7 @@ std::span<const TCommandEntry> TFMain::Commands() {
         {.tag = C::Properties,
          .action = &TFMain::miProp,
          .run = [](TFMain& w) { w.tbPropClick(); },
+         .shortcut = {.key = (Qt::ALT | Qt::Key_Return).toCombined()},
          .in = C::FileMenu,
          .separated = true,
          .popup = true,
@@ -116,9 +120,17 @@ std::span<const TCommandEntry> TFMain::Commands() {
         {.tag = C::Exit,
          .action = &TFMain::miExit,
          .run = [](TFMain& w) { w.miExitClick(); },
+         .shortcut = {.key = (Qt::CTRL | Qt::Key_Q).toCombined()},
          .in = C::FileMenu,
          .separated = true,
          .icon = "icons/exit.svg"},
+        // Added after the first release, so after the first items.
+        {.tag = C::RecentMenu,
+         .menu = &TFMain::miRecent,
+         .run = [](TFMain& w) { w.miRecentPopup(); },
+         .mark = TMark::Submenu,
+         .in = C::FileMenu,
+         .separated = true},
         {.tag = C::ViewMenu, .menu = &TFMain::miView, .mark = TMark::Submenu},
         {.tag = C::ToolbarsMenu,
          .menu = &TFMain::miToolbars,
@@ -323,6 +335,7 @@ void TFMain::CreateMenus() {
         if (entry.in != TCommand::None) AddItem(menus.at(entry.in), action, entry.separated);
         if (entry.popup) AddItem(PopupMenu1, action, entry.separated);
     }
+    miRecentPopup();  // never an empty submenu
 }
 
 void TFMain::CreateToolBars() {

@@ -4,6 +4,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "DisplayNames.h"
 #include "TFMain.h"
 #include "WaitCursor.h"
 
@@ -13,6 +14,7 @@ namespace {
 const QStringList kOpenFilters = {QStringLiteral("Vorb Data (*.vorb)"),
                                   QStringLiteral("All Files (*)")};
 const QStringList kSaveFilters = {QStringLiteral("Vorb Data (*.vorb)")};
+}  // namespace
 
 // A name's bytes that are not UTF-8 are kept as U+DC80..U+DCFF, which no font
 // draws; the replacement character every font has stands for each of them.
@@ -27,6 +29,8 @@ QString DisplayName(const QString& name) {
 QString DisplayPath(const QString& fileName) {
     return QDir::toNativeSeparators(DisplayName(QFileInfo(fileName).absoluteFilePath()));
 }
+
+namespace {
 
 void ShowError(QWidget* owner, Qt::WindowModality modality, int language, const QString& text) {
     TPointerCursor pointer;
@@ -133,6 +137,7 @@ void TFMain::LoadPopulation() {
             ShowCounters();
             UpdateTitle(ODFileName);
             Document.Modified = false;
+            AddRecentFile(ODFileName);
             return;
         }
     }
@@ -165,6 +170,7 @@ bool TFMain::SaveDocument(bool askName) {
     }
     UpdateTitle(fileName);
     Document.Modified = false;
+    AddRecentFile(fileName);
     return true;
 }
 

@@ -556,6 +556,10 @@ void FrameTest::storedSettingsComeAndGo() {
     stored.Model = 3;
     stored.PopupOn = false;
     stored.ColorEach = false;
+    stored.WindowLeft = 20;
+    stored.WindowTop = 30;
+    stored.WindowWidth = 600;
+    stored.WindowHeight = 450;
     w.ApplyStoredSettings(stored);
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
