@@ -29,11 +29,9 @@ QRect PlaceOnScreens(const QRect& stored, const QList<QRect>& screens, const QSi
         }
     }
     QRect place = stored;
-    if (!screen) {
-        screen = &screens.constFirst();
-        place.moveCenter(screen->center());
-    }
+    if (!screen) screen = &screens.constFirst();
     place.setSize(stored.size().boundedTo(screen->size()).expandedTo(minimum));
+    if (!place.intersects(*screen)) place.moveCenter(screen->center());
     place.moveTopLeft({Inside(place.left(), place.width(), screen->left(), screen->width()),
                        Inside(place.top(), place.height(), screen->top(), screen->height())});
     return place;

@@ -62,6 +62,9 @@ struct TFMainProbe {
     VORB_PROBE_STEP(MoveRegionTo)
     VORB_PROBE_STEP(Timer1Timer)
     VORB_PROBE_STEP(ShowCounters)
+    // Recent files.
+    VORB_PROBE_FIELD(miRecent)
+    VORB_PROBE_FIELD(RecentFiles)
 };
 
 }  // namespace vorb
