@@ -27,6 +27,7 @@ void TFMain::miRecentPopup() {
         miRecent->removeAction(item);
         item->deleteLater();
     }
+    miRecent->setToolTipsVisible(true);  // the full path of the item under the pointer
     if (RecentFiles.isEmpty()) {
         QAction* empty =
             miRecent->addAction(lang::RecentString(lang::RecentText::Empty, InterfaceLanguage));
