@@ -64,7 +64,7 @@ TFMain::TFMain(QWidget* parent) : QMainWindow(parent) {
 TFMain::~TFMain() {
     Timer1.stop();
     qApp->removeEventFilter(this);
-    Area.cells.Clear();
+    Document.Area.cells.Clear();
     Document.RegionBuffer.Clear();
 }
 

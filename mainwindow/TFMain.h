@@ -78,10 +78,32 @@ class TFMain : public QMainWindow {
 public:
     explicit TFMain(QWidget* parent = nullptr);
     ~TFMain() override;
+    QMenu* createPopupMenu() override;  // PopupMenu2
+
+    // The stored settings into the window, in the stored order: the language,
+    // the bars, the grid, the background, then the display values.
+    void ApplyStoredSettings(const TStoredSettings& stored);
+    // What the window shows now, in the stored form.
+    TStoredSettings StoredSettings() const;
+    // From now on the first accepted close writes StoredSettings() to the
+    // user's store; windows of tests never write.
+    void WriteSettingsOnClose() { m_writeSettingsOnClose = true; }
+
+    // Opens a file named on the command line, as Open would after choosing it.
+    void OpenFile(const QString& fileName);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // Everything below is the window's own; tests and benchmarks reach it
+    // through TFMainProbe.
 
     // The document and the shared records.
     TDocument Document;
-    TArea& Area = Document.Area;
     TAppearance Appearance;
 
     // Controls.
@@ -129,7 +151,6 @@ public:
     void miEnglishClick() { SwitchLanguage(lang::English); }
     void miRussianClick() { SwitchLanguage(lang::Russian); }
     void SwitchLanguage(int language);
-    QMenu* createPopupMenu() override;  // PopupMenu2
 
     QMenu* miToolbars = nullptr;
     QMenu* Interface1 = nullptr;
@@ -153,15 +174,6 @@ public:
         return static_cast<std::uint32_t>(QDateTime::currentMSecsSinceEpoch());
     };
 
-    // The stored settings into the window, in the stored order: the language,
-    // the bars, the grid, the background, then the display values.
-    void ApplyStoredSettings(const TStoredSettings& stored);
-    // What the window shows now, in the stored form.
-    TStoredSettings StoredSettings() const;
-    // From now on the first accepted close writes StoredSettings() to the
-    // user's store; windows of tests never write.
-    void WriteSettingsOnClose() { m_writeSettingsOnClose = true; }
-
     // Dialogs.
     void tbPropClick();
     void miInsertClick();
@@ -174,8 +186,6 @@ public:
     void tbOpenClick();
     void tbSaveClick();
     void LoadPopulation();
-    // Opens a file named on the command line, as Open would after choosing it.
-    void OpenFile(const QString& fileName);
 
     // Mouse editing and selection.
     void iAreaMouseDown(TMouseButton button, TShiftState shift, int x, int y);
@@ -211,14 +221,6 @@ public:
     void ApplyTexts();
     QString UntitledTitle() const;
 
-
-protected:
-    void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
     // Steps of the handlers; tests call them through TFMainProbe.
     void ApplyLanguage();
     void ShowHelp(int context);

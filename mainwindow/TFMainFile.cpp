@@ -131,9 +131,9 @@ void TFMain::LoadPopulation() {
         }
         if (read.Error != TReadError::CannotOpen) miSelectClick();
         if (read.Ok()) {
-            ApplyPopulation(std::move(read.Population), Area, Document.FileState);
+            ApplyPopulation(std::move(read.Population), Document.Area, Document.FileState);
             RelayoutArea();
-            Area.Generation = 0;
+            Document.Area.Generation = 0;
             ShowCounters();
             UpdateTitle(ODFileName);
             Document.Modified = false;
@@ -156,7 +156,7 @@ bool TFMain::SaveDocument(bool askName) {
     TSaveResult saved;
     {
         TWaitCursor wait;
-        saved = WritePopulationFile(fileName, Document.FileState, Area);
+        saved = WritePopulationFile(fileName, Document.FileState, Document.Area);
     }
     if (!saved) {
         // A FIFO or a device is never opened: it would block or swallow the file.

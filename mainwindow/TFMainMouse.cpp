@@ -118,8 +118,8 @@ void TFMain::iAreaMouseDown(TMouseButton, TShiftState shift, int x, int y) {
 
 void TFMain::TrackMouse(int x, int y) {
     const int pitch = Pitch(Appearance.AnimalSize);
-    LastMouse = {std::clamp(x, 0, Area.cells.ColCount() * pitch),
-                 std::clamp(y, 0, Area.cells.RowCount() * pitch)};
+    LastMouse = {std::clamp(x, 0, Document.Area.cells.ColCount() * pitch),
+                 std::clamp(y, 0, Document.Area.cells.RowCount() * pitch)};
 }
 
 void TFMain::iAreaMouseMove(TShiftState shift, int x, int y) {

@@ -33,7 +33,7 @@ void TFMain::HandleMessages() {
 
 void TFMain::NextGeneration() {
     DropFloatingRegion();
-    const std::int32_t previous = Area.Number;
+    const std::int32_t previous = Document.Area.Number;
     HandleMessages();
     if (Delay > 0 && Running) {
         WaitDelay();
@@ -41,14 +41,14 @@ void TFMain::NextGeneration() {
     }
 
     auto painter = pArea->StepPainter(Appearance, AgeStart);
-    ComputeNextGeneration(Area, Appearance.ColorEach, painter);
+    ComputeNextGeneration(Document.Area, Appearance.ColorEach, painter);
     Document.Modified = true;
     pArea->ScheduleUpdate(painter.Dirty());
     if (DemoOn()) DemoStep(previous);
 
-    if (Area.Number == 0) {
+    if (Document.Area.Number == 0) {
         tbStopClick();
-        Area.Generation = 0;
+        Document.Area.Generation = 0;
         ShowCounters();
         QMessageBox box(QMessageBox::Warning, Strings.MessageCaption, Strings.NoAnimalsText,
                         QMessageBox::Ok, this);

@@ -40,7 +40,7 @@ void TFMain::ApplyStoredSetting(TSetting setting, const TStoredSettings& stored)
             Appearance.AnimalSize = stored.AnimalSize;
             return;
         case TSetting::AreaModel:
-            Area.Model = stored.Model;
+            Document.Area.Model = stored.Model;
             return;
         case TSetting::ColorEach:
             Appearance.ColorEach = stored.ColorEach;
@@ -103,7 +103,7 @@ void TFMain::CollectStoredSetting(TSetting setting, TStoredSettings& s) const {
             s.AnimalSize = Appearance.AnimalSize;
             return;
         case TSetting::AreaModel:
-            s.Model = Area.Model;
+            s.Model = Document.Area.Model;
             return;
         case TSetting::ColorEach:
             s.ColorEach = Appearance.ColorEach;

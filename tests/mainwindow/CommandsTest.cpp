@@ -6,7 +6,7 @@
 #include <QTest>
 #include <QToolBar>
 
-#include "TFMain.h"
+#include "TFMainProbe.h"
 
 using namespace vorb;
 
@@ -57,7 +57,7 @@ void CommandsTest::menusAndToolbarsAsBuilt() {
         DescribeMenu(top->menu(), QStringLiteral("  "), lines);
     }
     lines << QStringLiteral("popup");
-    DescribeMenu(w.PopupMenu1, QStringLiteral("  "), lines);
+    DescribeMenu(TFMainProbe::PopupMenu1(w), QStringLiteral("  "), lines);
     for (const QToolBar* bar : w.findChildren<QToolBar*>()) {
         lines << QStringLiteral("bar ") + bar->windowTitle();
         for (const QAction* action : bar->actions())
