@@ -52,7 +52,7 @@ void RecentFaultsTest::specialFilesAreNotRead() {
     }
     // The link leads nowhere: gone. The FIFO is there, only not readable.
     QCOMPARE(TFMainProbe::RecentFiles(w), QStringList{m_dir.filePath("fifo.vorb")});
-    QVERIFY(w.Document.IsUntitled);
+    QVERIFY(TFMainProbe::Document(w).IsUntitled);
 }
 
 void RecentFaultsTest::endlessStoredListKeepsEight() {

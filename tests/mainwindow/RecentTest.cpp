@@ -136,7 +136,7 @@ void RecentTest::listKeepsTheLastEightOnceEach() {
     {
         TAnswer save(File(QStringLiteral("saved")));  // the default suffix is added
         save.Arm();
-        w.tbSaveClick();
+        TFMainProbe::tbSaveClick(w);
         QVERIFY(save.Seen);
     }
     QCOMPARE(RecentTexts(w), QStringList({"&1 saved.vorb", "&2 f4.vorb", "&3 f9.vorb", "&4 f8.vorb",
@@ -157,7 +157,7 @@ void RecentTest::listKeepsTheLastEightOnceEach() {
     {
         TAnswer cancel;
         cancel.Arm();
-        w.tbOpenClick();
+        TFMainProbe::tbOpenClick(w);
         QVERIFY(cancel.Seen);
     }
     QCOMPARE(RecentTexts(w).constFirst(), QStringLiteral("&1 saved.vorb"));
@@ -185,7 +185,7 @@ void RecentTest::listSurvivesARestart() {
     // The name not in UTF-8 still opens: its bytes came back.
     const TBoxSeen answer = Choose(next, 0);
     QVERIFY(!answer.Seen);
-    QCOMPARE(next.Area.Number, 3);
+    QCOMPARE(TFMainProbe::Area(next).Number, 3);
     QCOMPARE(EncodeFileName(TFMainProbe::FileName(next)), odd);
 }
 
@@ -194,24 +194,25 @@ void RecentTest::choosingOpensAsOpenWould() {
     TFMain w;
     w.show();
     w.OpenFile(File(QStringLiteral("a.vorb")));
-    w.tbNewClick();
-    w.Document.Modified = true;
+    TFMainProbe::tbNewClick(w);
+    TFMainProbe::Document(w).Modified = true;
     {
         // The question comes first; Cancel keeps the document.
         testing::TSaveChangesAnswer cancel(TReply::Cancel);
         Choose(w, 0);
         QCOMPARE(cancel.Asked, 1);
-        QVERIFY(w.Document.IsUntitled);
-        QCOMPARE(w.Area.Number, 0);
+        QVERIFY(TFMainProbe::Document(w).IsUntitled);
+        QCOMPARE(TFMainProbe::Area(w).Number, 0);
     }
     testing::TSaveChangesAnswer discard(TReply::Discard);
-    w.miEditClick();
+    TFMainProbe::miEditClick(w);
     Choose(w, 0);
     QCOMPARE(discard.Asked, 1);
     QCOMPARE(w.windowTitle(), QStringLiteral("Vorb - a.vorb"));
-    QCOMPARE(w.Area.Number, 2);
-    QVERIFY(w.SelectTool());                                 // as after every read
-    QCOMPARE(w.ODFileName, File(QStringLiteral("a.vorb")));  // the next Open starts there
+    QCOMPARE(TFMainProbe::Area(w).Number, 2);
+    QVERIFY(TFMainProbe::SelectTool(w));  // as after every read
+    QCOMPARE(TFMainProbe::ODFileName(w),
+             File(QStringLiteral("a.vorb")));  // the next Open starts there
 }
 
 void RecentTest::missingFileLeavesTheListWithTheBox() {
@@ -246,7 +247,7 @@ void RecentTest::emptyListAndItemTexts() {
     QCOMPARE(empty.size(), 1);
     QCOMPARE(empty.constFirst()->text(), QStringLiteral("(empty)"));
     QVERIFY(!empty.constFirst()->isEnabled());
-    w.miRussianClick();
+    TFMainProbe::miRussianClick(w);
     QCOMPARE(RecentTexts(w), QStringList{QStringLiteral("(пусто)")});
     QCOMPARE(TFMainProbe::miRecent(w)->title(), QStringLiteral("&Последние"));
 
@@ -364,7 +365,7 @@ void RecentTest::firstStartOpensAtTheDesignedSize() {
 void RecentTest::shortcutsRunTheirCommands() {
     struct TCase {
         const char* name;
-        QAction* TFMain::*action;
+        QAction* (*action)(TFMain&);
         QKeySequence keys;
         std::function<void(TFMain&)> check;  // presses the keys and sees the command run
     };
@@ -380,22 +381,25 @@ void RecentTest::shortcutsRunTheirCommands() {
         return cancel.Dialog;
     };
     const TCase cases[] = {
-        {"New", &TFMain::miNew, QKeySequence(Qt::CTRL | Qt::Key_N),
+        {"New", [](TFMain& w) { return TFMainProbe::miNew(w); }, QKeySequence(Qt::CTRL | Qt::Key_N),
          [press](TFMain& w) {
-             w.Area.cells.SetState(2, 2, 3);
-             w.Area.Number = 1;
+             TFMainProbe::Area(w).cells.SetState(2, 2, 3);
+             TFMainProbe::Area(w).Number = 1;
              press(w, QKeySequence(Qt::CTRL | Qt::Key_N));
-             QCOMPARE(w.Area.Number, 0);
+             QCOMPARE(TFMainProbe::Area(w).Number, 0);
          }},
-        {"Open", &TFMain::miOpen, QKeySequence(Qt::CTRL | Qt::Key_O),
+        {"Open", [](TFMain& w) { return TFMainProbe::miOpen(w); },
+         QKeySequence(Qt::CTRL | Qt::Key_O),
          [dialogOf](TFMain& w) {
              QCOMPARE(dialogOf(w, QKeySequence(Qt::CTRL | Qt::Key_O)), TFMainProbe::OD(w).get());
          }},
-        {"Save", &TFMain::miSave, QKeySequence(Qt::CTRL | Qt::Key_S),
+        {"Save", [](TFMain& w) { return TFMainProbe::miSave(w); },
+         QKeySequence(Qt::CTRL | Qt::Key_S),
          [dialogOf](TFMain& w) {
              QCOMPARE(dialogOf(w, QKeySequence(Qt::CTRL | Qt::Key_S)), TFMainProbe::SD(w).get());
          }},
-        {"Properties", &TFMain::miProp, QKeySequence(Qt::ALT | Qt::Key_Return),
+        {"Properties", [](TFMain& w) { return TFMainProbe::miProp(w); },
+         QKeySequence(Qt::ALT | Qt::Key_Return),
          [press](TFMain& w) {
              bool shown = false;
              QTimer::singleShot(0, &w, [&] {
@@ -406,7 +410,8 @@ void RecentTest::shortcutsRunTheirCommands() {
              press(w, QKeySequence(Qt::ALT | Qt::Key_Return));
              QVERIFY(shown);
          }},
-        {"Exit", &TFMain::miExit, QKeySequence(Qt::CTRL | Qt::Key_Q),
+        {"Exit", [](TFMain& w) { return TFMainProbe::miExit(w); },
+         QKeySequence(Qt::CTRL | Qt::Key_Q),
          [press](TFMain& w) {
              press(w, QKeySequence(Qt::CTRL | Qt::Key_Q));
              QVERIFY(!w.isVisible());
@@ -414,7 +419,7 @@ void RecentTest::shortcutsRunTheirCommands() {
     };
     for (const TCase& c : cases) {
         TFMain w;
-        QCOMPARE((w.*c.action)->shortcut(), c.keys);
+        QCOMPARE(c.action(w)->shortcut(), c.keys);
         w.show();
         w.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&w));
