@@ -64,7 +64,10 @@ void TFMain::OpenRecentFile(const QString& fileName) {
 }
 
 void TFMain::RestoreWindowPlace(const TStoredSettings& stored) {
-    if (stored.WindowWidth > 0 && stored.WindowHeight > 0) {
+    auto within = [](std::int32_t value, std::int32_t low) {
+        return value >= low && value <= kWindowExtent;
+    };
+    if (within(stored.WindowWidth, 1) && within(stored.WindowHeight, 1)) {
         QList<QRect> screens;
         if (const QScreen* primary = QGuiApplication::primaryScreen())
             screens.append(primary->availableGeometry());
@@ -72,14 +75,12 @@ void TFMain::RestoreWindowPlace(const TStoredSettings& stored) {
             if (screen != QGuiApplication::primaryScreen())
                 screens.append(screen->availableGeometry());
         }
-        QRect wanted(stored.WindowLeft, stored.WindowTop, stored.WindowWidth, stored.WindowHeight);
-        // Without a stored place it opens centred, as at a first start.
-        if (stored.WindowLeft == kNoWindowPlace || stored.WindowTop == kNoWindowPlace) {
-            if (screens.isEmpty()) {
-                wanted.moveTopLeft({0, 0});
-            } else {
-                wanted.moveCenter(screens.constFirst().center());
-            }
+        QRect wanted(0, 0, stored.WindowWidth, stored.WindowHeight);
+        if (within(stored.WindowLeft, -kWindowExtent) && within(stored.WindowTop, -kWindowExtent)) {
+            wanted.moveTopLeft({stored.WindowLeft, stored.WindowTop});
+        } else if (!screens.isEmpty()) {
+            // Without a stored place it opens centred, as at a first start.
+            wanted.moveCenter(screens.constFirst().center());
         }
         setGeometry(PlaceOnScreens(wanted, screens, MinimumFrameSize()));
         m_placeRestored = true;

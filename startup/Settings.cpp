@@ -104,8 +104,10 @@ std::int32_t CheckedSetting(TSetting setting, std::int32_t value) {
             const std::int32_t low = value & 0xFF;
             return low <= kLastAreaModel ? low : DefaultInteger(key);
         }
+        case TSettingCheck::WindowPlace:
+            return value >= -kWindowExtent && value <= kWindowExtent ? value : DefaultInteger(key);
         case TSettingCheck::WindowSize:
-            return value >= 1 ? value : DefaultInteger(key);
+            return value >= 1 && value <= kWindowExtent ? value : DefaultInteger(key);
     }
     return value;
 }

@@ -21,10 +21,11 @@ enum class TSettingType { Integer, Boolean, Text, FileList };
 // What a loaded integer must satisfy; a value that fails takes a fixed result.
 enum class TSettingCheck {
     None,
-    Language,    // anything but 0 and 1 reads as 0
-    AnimalSize,  // outside 1..kMaxAnimalSize (the Properties field's range) reads as the default
-    AreaModel,   // only the low 8 bits count; above 3 (the last model) reads as 1
-    WindowSize,  // below 1 reads as the default: no size stored
+    Language,     // anything but 0 and 1 reads as 0
+    AnimalSize,   // outside 1..kMaxAnimalSize (the Properties field's range) reads as the default
+    AreaModel,    // only the low 8 bits count; above 3 (the last model) reads as 1
+    WindowPlace,  // beyond kWindowExtent either way reads as the default: no place
+    WindowSize,   // below 1 or beyond kWindowExtent reads as the default: no size
 };
 
 // Every stored value, in the order of the key table.
@@ -57,6 +58,9 @@ enum class TSetting {
 inline constexpr int kMaxRecentFiles = 8;
 // A window place that was never stored.
 inline constexpr std::int32_t kNoWindowPlace = std::numeric_limits<std::int32_t>::min();
+// Far beyond any desktop, and small enough that a place plus a size never
+// overflows.
+inline constexpr std::int32_t kWindowExtent = 1 << 20;
 
 // Every stored value; a default-made one holds the values of a first run
 // before the missing-picture rule, and each field's default is what a missing
@@ -140,8 +144,9 @@ inline constexpr TSettingKey kSettingKeys[] = {
      &TStoredSettings::ColorEach},
     {TSetting::PopupOn, "Properties", "Popup On", TSettingCheck::None, &TStoredSettings::PopupOn},
     {TSetting::RecentFiles, "Recent", "Files", TSettingCheck::None, &TStoredSettings::RecentFiles},
-    {TSetting::WindowLeft, "Window", "Left", TSettingCheck::None, &TStoredSettings::WindowLeft},
-    {TSetting::WindowTop, "Window", "Top", TSettingCheck::None, &TStoredSettings::WindowTop},
+    {TSetting::WindowLeft, "Window", "Left", TSettingCheck::WindowPlace,
+     &TStoredSettings::WindowLeft},
+    {TSetting::WindowTop, "Window", "Top", TSettingCheck::WindowPlace, &TStoredSettings::WindowTop},
     {TSetting::WindowWidth, "Window", "Width", TSettingCheck::WindowSize,
      &TStoredSettings::WindowWidth},
     {TSetting::WindowHeight, "Window", "Height", TSettingCheck::WindowSize,

@@ -336,20 +336,32 @@ void RecentTest::windowPlaceSurvivesARestart() {
 
 void RecentTest::storedPlaceOffEveryScreenComesBack() {
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-    TStoredSettings stored;
-    stored.WindowLeft = screen.right() + 2000;
-    stored.WindowTop = screen.bottom() + 2000;
-    stored.WindowWidth = screen.width() * 3;
-    stored.WindowHeight = 100;  // below the minimum height
-    TFMain w;
-    w.ApplyStoredSettings(stored);
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
-    QCOMPARE(w.width(), screen.width());
-    QCOMPARE(w.height(), 280);
-    // The window manager may keep the frame on the screen too.
-    QVERIFY(std::abs(w.geometry().center().y() - screen.center().y()) <= 4);
-    QVERIFY(std::abs(w.geometry().center().x() - screen.center().x()) <= 4);
+    const struct {
+        const char* name;
+        std::int32_t left, top, width;
+        QSize expected;
+    } cases[] = {
+        // Shrunk to the screen's width, grown to the minimum height.
+        {"beyond the bottom right", screen.right() + 2000, screen.bottom() + 2000,
+         screen.width() * 3, QSize(screen.width(), 280)},
+        // No size to keep: as at a first start.
+        {"where a size would overflow", INT32_MAX, INT32_MIN + 1, INT32_MAX, QSize(551, 412)},
+    };
+    for (const auto& c : cases) {
+        TStoredSettings stored;
+        stored.WindowLeft = c.left;
+        stored.WindowTop = c.top;
+        stored.WindowWidth = c.width;
+        stored.WindowHeight = 100;  // below the minimum height
+        TFMain w;
+        w.ApplyStoredSettings(stored);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY2(w.size() == c.expected, c.name);
+        // The window manager may keep the frame on the screen too.
+        QVERIFY2(std::abs(w.geometry().center().y() - screen.center().y()) <= 4, c.name);
+        QVERIFY2(std::abs(w.geometry().center().x() - screen.center().x()) <= 4, c.name);
+    }
 }
 
 void RecentTest::firstStartOpensAtTheDesignedSize() {

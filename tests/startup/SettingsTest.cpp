@@ -96,6 +96,11 @@ TEST_F(Settings, LoadChecksAndWrongTypesGiveTheTableResults) {
         {TSetting::WindowHeight, "1", 1},
         {TSetting::WindowHeight, "x", 0},
         {TSetting::WindowLeft, "-1200", -1200},
+        {TSetting::WindowLeft, "-1048576", -1048576},
+        {TSetting::WindowLeft, "2147483647", kNoWindowPlace},
+        {TSetting::WindowTop, "-1048577", kNoWindowPlace},
+        {TSetting::WindowWidth, "1048576", 1048576},
+        {TSetting::WindowWidth, "1048577", 0},
         {TSetting::WindowTop, "", kNoWindowPlace},
         {TSetting::WindowMaximized, "1", 1},
     };
