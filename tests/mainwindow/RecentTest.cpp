@@ -87,7 +87,7 @@ private slots:
     void placeIsKeptOnTheScreens();
     void windowPlaceSurvivesARestart();
     void storedPlaceOffEveryScreenComesBack();
-    void firstStartOpensAtTheDesignedSize();
+    void firstStartOpensCentredAt551By412();
     void shortcutsRunTheirCommands();
 
 private:
@@ -364,7 +364,7 @@ void RecentTest::storedPlaceOffEveryScreenComesBack() {
     }
 }
 
-void RecentTest::firstStartOpensAtTheDesignedSize() {
+void RecentTest::firstStartOpensCentredAt551By412() {
     TFMain w;
     ReadSettings(w);  // nothing stored
     w.show();
