@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "AgePalette.h"
+#include "Appearance.h"
 #include "Area.h"
 #include "AreaGeometry.h"
 #include "Cells.h"
