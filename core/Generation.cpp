@@ -71,10 +71,6 @@ bool SelectPath(std::string_view name) {
     return false;
 }
 
-std::string_view CurrentPath() {
-    return Selected()->Name;
-}
-
 void SetThreads(int threads) {
     ThreadSetting().store(std::max(threads, 0));
 }

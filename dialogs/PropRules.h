@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "Appearance.h"
 #include "Area.h"
 
 namespace vorb {

@@ -24,6 +24,7 @@
 #include <string>
 #include <tuple>
 
+#include "Appearance.h"
 #include "Area.h"
 #include "AreaWidget.h"
 #include "CommandTags.h"

@@ -12,6 +12,7 @@
 #include <utility>
 #include <variant>
 
+#include "Appearance.h"
 #include "Area.h"
 
 namespace vorb {

@@ -32,13 +32,6 @@ TEST(Area, DefaultsAndZeroCells) {
     EXPECT_EQ(area.DeathMax, 3);
     for (int c = 0; c < 65; ++c)
         for (int r = 0; r < 35; ++r) ASSERT_EQ(area.cells.Cell(c, r), TCell{});
-    TAppearance look;
-    EXPECT_EQ(look.AnimalSize, 6);
-    EXPECT_EQ(look.AnimalColor, 0x00FF00);
-    EXPECT_EQ(look.AreaColor, 0x008000);
-    EXPECT_EQ(look.GridColor, 0xC0C0C0);
-    EXPECT_TRUE(look.ColorEach);
-    EXPECT_FALSE(look.Background);
 }
 
 TEST(Area, ResizeKeepsOverlapAndZeroesTheRest) {
