@@ -82,6 +82,7 @@ void TFMain::FormResize() {
 }
 
 void TFMain::tbRefreshClick() {
+    const auto undo = UndoStep();
     pArea->RepaintArea(Area.cells, true, Appearance, AgeStart, GridShown());
     pArea->FlushUpdates();
 }

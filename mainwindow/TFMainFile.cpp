@@ -86,6 +86,7 @@ bool TFMain::AskSaveChanges() {
 }
 
 void TFMain::tbNewClick() {
+    const auto undo = UndoStep(TUndoKind::Fresh);
     tbStopClick();
     if (!AskSaveChanges()) return;
     TWaitCursor wait;
@@ -133,6 +134,7 @@ void TFMain::LoadPopulation() {
             ShowCounters();
             UpdateTitle(ODFileName);
             Document.Modified = false;
+            ResetUndo();
             return;
         }
     }
@@ -165,6 +167,7 @@ bool TFMain::SaveDocument(bool askName) {
     }
     UpdateTitle(fileName);
     Document.Modified = false;
+    UndoSaved();
     return true;
 }
 

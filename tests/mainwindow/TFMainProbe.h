@@ -62,6 +62,11 @@ struct TFMainProbe {
     VORB_PROBE_STEP(MoveRegionTo)
     VORB_PROBE_STEP(Timer1Timer)
     VORB_PROBE_STEP(ShowCounters)
+    // Undo and Redo.
+    VORB_PROBE_FIELD(UndoHistory)
+    VORB_PROBE_FIELD(miUndo)
+    VORB_PROBE_FIELD(miRedo)
+    VORB_PROBE_STEP(ResetUndo)
 };
 
 }  // namespace vorb
