@@ -32,19 +32,20 @@ TFMain::TUndoScope::~TUndoScope() {
 }
 
 void TFMain::CreateUndo() {
-    // Ctrl+Y beside the platform's own keys, which may lack it.
-    const auto withKeys = [](QKeySequence::StandardKey standard,
-                             std::initializer_list<QKeySequence> extra) {
-        QList<QKeySequence> keys = QKeySequence::keyBindings(standard);
-        for (const QKeySequence& key : extra) {
-            if (!keys.contains(key)) keys.append(key);
+    // The same keys first on every platform (Ctrl+Y beside Ctrl+Shift+Z, so
+    // the menu shows the latter), then whatever else the platform binds.
+    const auto keys = [](std::initializer_list<QKeySequence> first,
+                         QKeySequence::StandardKey standard) {
+        QList<QKeySequence> all(first);
+        for (const QKeySequence& key : QKeySequence::keyBindings(standard)) {
+            if (!all.contains(key)) all.append(key);
         }
-        return keys;
+        return all;
     };
-    miUndo->setShortcuts(withKeys(QKeySequence::Undo, {QKeySequence(Qt::CTRL | Qt::Key_Z)}));
-    miRedo->setShortcuts(withKeys(
-        QKeySequence::Redo,
-        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)}));
+    miUndo->setShortcuts(keys({QKeySequence(Qt::CTRL | Qt::Key_Z)}, QKeySequence::Undo));
+    miRedo->setShortcuts(
+        keys({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)},
+             QKeySequence::Redo));
     EnableUndoCommands();
 }
 
