@@ -9,6 +9,7 @@
 #include <set>
 #include <vector>
 
+#include "AllocationProbe.h"
 #include "Generation.h"
 #include "TDocument.h"
 
@@ -288,6 +289,44 @@ TEST(UndoHistoryTest, UndoWithAStaleAreaChangesNothing) {
     EXPECT_FALSE(history.Undo(doc.Area));
     EXPECT_EQ(doc.Area.cells.ColCount(), 21);
     EXPECT_TRUE(history.CanUndo());
+}
+
+TEST(UndoHistoryTest, OutOfMemoryLeavesTheAreaAndAUsableHistory) {
+    TDocument doc;
+    doc.Resize(200, 200);
+    TUndoHistory history;
+    history.Reset(doc.Area);
+    doc.Resize(150, 210);
+    ASSERT_EQ(history.Record(doc.Area), TUndoHistory::TRecord::Kept);
+    const TSnapshot resized(doc.Area);
+
+    // Undoing a resize allocates both planes before it touches anything.
+    {
+        probe::TAllocationWatch watch(1000);
+        EXPECT_THROW(history.Undo(doc.Area), std::bad_alloc);
+    }
+    EXPECT_TRUE(TSnapshot(doc.Area) == resized);
+    EXPECT_TRUE(history.CanUndo());
+
+    // A recording that cannot be kept drops the history, never the Area.
+    Soup(doc.Area, 9, 50);
+    const TSnapshot soup(doc.Area);
+    {
+        probe::TAllocationWatch watch(1000);
+        EXPECT_EQ(history.Record(doc.Area), TUndoHistory::TRecord::TooLarge);
+    }
+    EXPECT_TRUE(TSnapshot(doc.Area) == soup);
+    EXPECT_FALSE(history.CanUndo());
+    EXPECT_FALSE(history.AtSaved());
+    // It starts again from the Area as it is.
+    history.Record(doc.Area);
+    doc.DrawCell(0, 0, {});
+    doc.EraseCell(0, 0, {});
+    doc.DrawCell(5, 5, {});
+    ASSERT_EQ(history.Record(doc.Area), TUndoHistory::TRecord::Kept);
+    ASSERT_TRUE(history.Undo(doc.Area));
+    EXPECT_EQ(doc.Area.cells.State(5, 5), soup.Cells.State(5, 5));
+    EXPECT_TRUE(TSnapshot(doc.Area) == soup);
 }
 
 TEST(UndoHistoryTest, XorCodeRoundTrips) {
