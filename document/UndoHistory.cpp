@@ -1,6 +1,7 @@
 #include "UndoHistory.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <new>
 #include <tuple>
@@ -10,8 +11,11 @@ namespace vorb {
 namespace {
 
 // A run of equal bytes shorter than this stays inside a differing run: two
-// counts cost more than the few zero bytes.
-constexpr std::size_t kMinGap = 4;
+// counts cost more than the few zero bytes, which a packed run holds in a
+// bit or two each.
+constexpr std::size_t kMinGap = 8;
+// The longest differing run coded as one.
+constexpr std::size_t kBlock = 64;
 
 void PutCount(std::vector<std::uint8_t>& out, std::size_t n) {
     while (n >= 0x80) {
@@ -37,20 +41,96 @@ std::uint64_t Load(const std::uint8_t* p) {
     return v;
 }
 
+// Differing runs whose XOR bytes take at most 16 values are packed: each
+// byte as 1, 2 or 4 bits indexing a small table of the values. The run's
+// length count carries the kind in its two low bits.
+enum TRunKind : std::size_t { kRaw = 0, kBits1 = 1, kBits2 = 2, kBits4 = 3 };
+constexpr int kBitsOf[] = {8, 1, 2, 4};
+
 // Every differing run of a coded stream: its first index, its XOR bytes and
-// their count, clipped to n.
+// their count, clipped to n. Packed runs come unpacked in pieces of a fixed
+// buffer, so reading allocates nothing.
 template <class F>
 void ForEachRun(const std::vector<std::uint8_t>& code, std::size_t n, F&& run) {
+    constexpr std::size_t kPiece = 256;
+    std::uint8_t piece[kPiece];
     std::size_t at = 0;
     std::size_t pos = 0;
     while (at < code.size()) {
         pos += GetCount(code, at);
-        std::size_t length = GetCount(code, at);
-        length = std::min(length, code.size() - at);
-        if (pos < n) run(pos, code.data() + at, std::min(length, n - pos));
-        at += length;
+        const std::size_t word = GetCount(code, at);
+        const std::size_t kind = word & 3;
+        std::size_t length = word >> 2;
+        if (kind == kRaw) {
+            length = std::min(length, code.size() - at);
+            if (pos < n) run(pos, code.data() + at, std::min(length, n - pos));
+            at += length;
+            pos += length;
+            continue;
+        }
+        if (at >= code.size()) break;
+        const std::size_t values = code[at++];
+        if (values > code.size() - at) break;
+        const std::uint8_t* table = code.data() + at;
+        at += values;
+        const int bits = kBitsOf[kind];
+        const std::size_t packedBytes = (length * bits + 7) / 8;
+        if (packedBytes > code.size() - at) break;
+        const std::uint8_t* packed = code.data() + at;
+        at += packedBytes;
+        const unsigned mask = (1u << bits) - 1;
+        for (std::size_t i = 0; i < length && pos + i < n; i += kPiece) {
+            const std::size_t m = std::min({kPiece, length - i, n - pos - i});
+            for (std::size_t j = 0; j < m; ++j) {
+                const std::size_t bit = (i + j) * bits;
+                const unsigned index = (packed[bit >> 3] >> (bit & 7)) & mask;
+                piece[j] = index < values ? table[index] : 0;
+            }
+            run(pos + i, piece, m);
+        }
         pos += length;
     }
+}
+
+// Each XOR value's place in a run's table, -1 when not in it.
+using TTableIndex = std::array<std::int8_t, 256>;
+
+// One differing run of XOR bytes, packed when that is shorter. slot is all -1
+// on entry and on return.
+void PutRun(const std::uint8_t* before, const std::uint8_t* after, std::size_t length,
+            TTableIndex& slot, std::vector<std::uint8_t>& out) {
+    std::uint8_t table[16];
+    std::size_t values = 0;
+    bool fits = true;
+    for (std::size_t k = 0; k < length; ++k) {
+        const std::uint8_t x = before[k] ^ after[k];
+        if (slot[x] >= 0) continue;
+        if (values == 16) {
+            fits = false;
+            break;
+        }
+        slot[x] = static_cast<std::int8_t>(values);
+        table[values++] = x;
+    }
+    const std::size_t kind = !fits ? kRaw : values <= 2 ? kBits1 : values <= 4 ? kBits2 : kBits4;
+    const int bits = kBitsOf[kind];
+    const std::size_t packedBytes = (length * bits + 7) / 8;
+    if (kind == kRaw || 1 + values + packedBytes >= length) {
+        PutCount(out, length << 2 | kRaw);
+        for (std::size_t k = 0; k < length; ++k) out.push_back(before[k] ^ after[k]);
+    } else {
+        PutCount(out, length << 2 | kind);
+        out.push_back(static_cast<std::uint8_t>(values));
+        out.insert(out.end(), table, table + values);
+        const std::size_t start = out.size();
+        out.resize(start + packedBytes, 0);
+        for (std::size_t k = 0; k < length; ++k) {
+            const auto index = static_cast<unsigned>(slot[before[k] ^ after[k]]);
+            const std::size_t bit = k * bits;
+            out[start + (bit >> 3)] |= static_cast<std::uint8_t>(index << (bit & 7));
+        }
+    }
+    for (std::size_t v = 0; v < values; ++v) slot[table[v]] = -1;
 }
 
 std::size_t Cells(std::int32_t cols, std::int32_t rows) {
@@ -94,6 +174,8 @@ void Assign(std::vector<std::uint8_t>& to, const std::uint8_t* from, std::size_t
 
 void EncodeXor(const std::uint8_t* before, const std::uint8_t* after, std::size_t n,
                std::vector<std::uint8_t>& out) {
+    TTableIndex slot;
+    slot.fill(-1);
     std::size_t i = 0;
     while (i < n) {
         const std::size_t equalFrom = i;
@@ -113,9 +195,11 @@ void EncodeXor(const std::uint8_t* before, const std::uint8_t* after, std::size_
             i = j;
         }
         i = to;
-        PutCount(out, from - equalFrom);
-        PutCount(out, to - from);
-        for (std::size_t k = from; k < to; ++k) out.push_back(before[k] ^ after[k]);
+        // In blocks, so that each finds the few values of its neighbourhood.
+        for (std::size_t k = from; k < to; k += kBlock) {
+            PutCount(out, k == from ? from - equalFrom : 0);
+            PutRun(before + k, after + k, std::min(kBlock, to - k), slot, out);
+        }
     }
 }
 

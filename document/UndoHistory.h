@@ -112,7 +112,8 @@ private:
 
 // The run-length code of a XOR stream: pairs of a run of equal bytes (a
 // varint count) and a run of differing ones (a varint count and the XOR
-// bytes); a trailing equal run is left out. Exposed for tests.
+// bytes, packed to 1, 2 or 4 bits a byte when they take few values); a
+// trailing equal run is left out. Exposed for tests.
 void EncodeXor(const std::uint8_t* before, const std::uint8_t* after, std::size_t n,
                std::vector<std::uint8_t>& out);
 // XORs the coded stream into data of n bytes; calls changed with the index

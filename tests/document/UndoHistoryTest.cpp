@@ -263,7 +263,13 @@ TEST(UndoHistoryTest, AStepLargerThanTheBoundIsNotKept) {
     history.Reset(doc.Area);
     doc.DrawCell(1, 1, {});
     ASSERT_EQ(history.Record(doc.Area), TUndoHistory::TRecord::Kept);
-    Soup(doc.Area, 3, 50);
+    // Random ages everywhere: nothing to pack, over 512 KB.
+    std::mt19937 random(3);
+    for (int c = 0; c < 512; ++c)
+        for (int r = 0; r < 512; ++r)
+            doc.Area.cells.SetCell(c, r,
+                                   {std::uint8_t(3 + random() % 250), std::uint8_t(random())});
+    doc.Recount();
     EXPECT_EQ(history.Record(doc.Area), TUndoHistory::TRecord::TooLarge);
     EXPECT_FALSE(history.CanUndo());
     EXPECT_TRUE(history.LostOlder());
@@ -329,6 +335,17 @@ TEST(UndoHistoryTest, OutOfMemoryLeavesTheAreaAndAUsableHistory) {
     EXPECT_TRUE(TSnapshot(doc.Area) == soup);
 }
 
+// n bytes cycling through `values` distinct nonzero codes (with a rare age
+// among them when aged), so the runs pack at each width.
+std::vector<std::uint8_t> Pattern(std::size_t n, int values, bool aged = false) {
+    std::vector<std::uint8_t> v(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        v[i] = static_cast<std::uint8_t>(1 + (i * 7) % values);
+        if (aged && i % 37 == 0) v[i] = static_cast<std::uint8_t>(100 + i % 50);
+    }
+    return v;
+}
+
 TEST(UndoHistoryTest, XorCodeRoundTrips) {
     struct TCase {
         const char* Name;
@@ -346,6 +363,11 @@ TEST(UndoHistoryTest, XorCodeRoundTrips) {
         {"GapAtTheEnd", {1, 1, 1, 1, 1, 1}, {2, 1, 1, 1, 1, 1}},
         {"ShortGapAtTheEnd", {1, 1, 1}, {2, 1, 1}},
         {"Sparse", big, bigChanged},
+        {"TwoValues", Pattern(300, 2), std::vector<std::uint8_t>(300, 0)},
+        {"FourValues", Pattern(301, 4), std::vector<std::uint8_t>(301, 0)},
+        {"SixteenValues", Pattern(299, 16), std::vector<std::uint8_t>(299, 0)},
+        {"SeventeenValues", Pattern(130, 17), std::vector<std::uint8_t>(130, 0)},
+        {"AgesAmongFewValues", Pattern(1000, 3, true), std::vector<std::uint8_t>(1000, 0)},
     };
     for (const TCase& t : cases) {
         std::vector<std::uint8_t> code;
@@ -366,6 +388,12 @@ TEST(UndoHistoryTest, XorCodeRoundTrips) {
     std::vector<std::uint8_t> code;
     EncodeXor(big.data(), bigChanged.data(), big.size(), code);
     EXPECT_LT(code.size(), 40u);
+    // Few values pack: a bit a byte for two of them, and a few bytes of
+    // counts and table for each block of 64.
+    code.clear();
+    const auto two = Pattern(640, 2);
+    EncodeXor(two.data(), std::vector<std::uint8_t>(640, 0).data(), two.size(), code);
+    EXPECT_LE(code.size(), 640u / 8 + 10 * 6);
 }
 
 }  // namespace
