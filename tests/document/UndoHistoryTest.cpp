@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <random>
 #include <set>
 #include <vector>
@@ -61,6 +62,9 @@ struct TEditCase {
     const char* Name;
     std::function<void(TDocument&)> Edit;
 };
+void PrintTo(const TEditCase& edit, std::ostream* out) {
+    *out << edit.Name;
+}
 
 const TEditCase kEdits[] = {
     {"DrawOneCell", [](TDocument& d) { d.DrawCell(30, 20, {}); }},
