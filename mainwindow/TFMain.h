@@ -36,6 +36,7 @@
 #include "SelectionShape.h"
 #include "Settings.h"
 #include "TDocument.h"
+#include "UndoHistory.h"
 
 namespace vorb {
 
@@ -384,6 +385,48 @@ private:
     // leaves the list (and the read failure is shown).
     void OpenRecentFile(const QString& fileName);
     void RestoreWindowPlace(const TStoredSettings& stored);
+    // Undo and Redo. A handler that changes the document opens a scope at its
+    // start; when the outermost scope closes, what changed since the last
+    // step becomes one step. Nothing is recorded while a run goes on: the
+    // run, with whatever was done during it, is one step when it ends.
+    enum class TUndoKind {
+        Command,
+        Run,    // a run or one generation: Stop from inside it ends no step
+        Fresh,  // New: what it leaves counts as saved
+    };
+    class TUndoScope {
+    public:
+        TUndoScope(TFMain& owner, TUndoKind kind);
+        ~TUndoScope();
+        TUndoScope(const TUndoScope&) = delete;
+        TUndoScope& operator=(const TUndoScope&) = delete;
+
+    private:
+        TFMain& m_owner;
+        TUndoKind m_kind;
+        bool m_openedRunning;
+    };
+    TUndoScope UndoStep(TUndoKind kind = TUndoKind::Command) { return TUndoScope(*this, kind); }
+    void miUndoClick() { UndoOrRedo(false); }
+    void miRedoClick() { UndoOrRedo(true); }
+    void UndoOrRedo(bool redo);
+    void CreateUndo();
+    void EnableUndoCommands();
+    // The history begins from the Area as it is, before its first edit.
+    void StartUndo();
+    // Stop: a run that a command ends is a step of its own, before the command's.
+    void UndoStopRun();
+    // Open: a new document, with no history.
+    void ResetUndo();
+    // Save: the Area as it is now is what was saved.
+    void UndoSaved();
+    bool RecordUndoStep();
+    // Paints one cell from its State, as a full repaint would.
+    void PaintStateCell(int c, int r);
+    TUndoHistory UndoHistory;
+    std::vector<TUndoKind> m_undoScopes;  // the open scopes, innermost last
+    QAction* miUndo = nullptr;
+    QAction* miRedo = nullptr;
 };
 
 }  // namespace vorb

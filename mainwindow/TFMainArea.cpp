@@ -83,6 +83,7 @@ void TFMain::FormResize() {
 }
 
 void TFMain::tbRefreshClick() {
+    const auto undo = UndoStep();
     pArea->RepaintArea(Document.Area.cells, true, Appearance, AgeStart, GridShown());
     pArea->FlushUpdates();
 }

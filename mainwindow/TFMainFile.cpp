@@ -90,6 +90,7 @@ bool TFMain::AskSaveChanges() {
 }
 
 void TFMain::tbNewClick() {
+    const auto undo = UndoStep(TUndoKind::Fresh);
     tbStopClick();
     if (!AskSaveChanges()) return;
     TWaitCursor wait;
@@ -138,6 +139,7 @@ void TFMain::LoadPopulation() {
             UpdateTitle(ODFileName);
             Document.Modified = false;
             AddRecentFile(ODFileName);
+            ResetUndo();
             return;
         }
     }
@@ -171,6 +173,7 @@ bool TFMain::SaveDocument(bool askName) {
     UpdateTitle(fileName);
     Document.Modified = false;
     AddRecentFile(fileName);
+    UndoSaved();
     return true;
 }
 

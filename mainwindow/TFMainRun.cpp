@@ -32,6 +32,7 @@ void TFMain::HandleMessages() {
 }
 
 void TFMain::NextGeneration() {
+    const auto undo = UndoStep(TUndoKind::Run);
     DropFloatingRegion();
     const std::int32_t previous = Document.Area.Number;
     HandleMessages();
@@ -60,6 +61,7 @@ void TFMain::NextGeneration() {
 
 void TFMain::tbRunClick() {
     if (Running) return;
+    const auto undo = UndoStep(TUndoKind::Run);
     sbStatus->clearMessage();
     Running = true;
     Timer1Tag = 0;
@@ -78,6 +80,7 @@ void TFMain::tbRunClick() {
 }
 
 void TFMain::tbStopClick() {
+    UndoStopRun();
     DropFloatingRegion();
     Running = false;
     Timer1.stop();
@@ -90,6 +93,7 @@ void TFMain::EnableRunControls() {
     miStop->setEnabled(Running);
     miRun->setEnabled(!Running);
     miNext->setEnabled(!Running);
+    EnableUndoCommands();
 }
 
 void TFMain::Timer1Timer() {

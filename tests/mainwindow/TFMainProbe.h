@@ -164,6 +164,11 @@ struct TFMainProbe {
     // Recent files.
     VORB_PROBE_FIELD(miRecent)
     VORB_PROBE_FIELD(RecentFiles)
+    // Undo and Redo.
+    VORB_PROBE_FIELD(UndoHistory)
+    VORB_PROBE_FIELD(miUndo)
+    VORB_PROBE_FIELD(miRedo)
+    VORB_PROBE_STEP(ResetUndo)
 };
 
 }  // namespace vorb
