@@ -11,7 +11,7 @@
 
 #include "Generation.h"
 #include "PopulationFile.h"
-#include "TFMain.h"
+#include "TFMainProbe.h"
 
 using namespace vorb;
 
@@ -51,21 +51,22 @@ int main(int argc, char** argv) {
     QApplication::processEvents();
     QElapsedTimer clock;
     clock.start();
-    w.ODFileName = path;
-    w.LoadPopulation();
+    TFMainProbe::ODFileName(w) = path;
+    TFMainProbe::LoadPopulation(w);
     QApplication::processEvents();
     const double open = clock.nsecsElapsed() / 1e6;
     clock.restart();
     constexpr int kGenerations = 10;
-    for (int g = 0; g < kGenerations; ++g) w.NextGeneration();
+    for (int g = 0; g < kGenerations; ++g) TFMainProbe::NextGeneration(w);
     const double run = clock.nsecsElapsed() / 1e6 / kGenerations;
     clock.restart();
-    if (!WritePopulationFile(dir.filePath(QStringLiteral("saved.vorb")), w.Document.FileState,
-                             w.Area))
+    if (!WritePopulationFile(dir.filePath(QStringLiteral("saved.vorb")),
+                             TFMainProbe::Document(w).FileState, TFMainProbe::Area(w)))
         return 1;
     const double save = clock.nsecsElapsed() / 1e6;
-    std::printf("4096x4096: open %.0f ms, %.1f ms per generation, save %.0f ms; "
-                "peak %.1f MB (%.1f MB before the window), Number %d\n",
-                open, run, save, PeakKilobytes() / 1024.0, before / 1024.0, w.Area.Number);
+    std::printf(
+        "4096x4096: open %.0f ms, %.1f ms per generation, save %.0f ms; "
+        "peak %.1f MB (%.1f MB before the window), Number %d\n",
+        open, run, save, PeakKilobytes() / 1024.0, before / 1024.0, TFMainProbe::Area(w).Number);
     return 0;
 }

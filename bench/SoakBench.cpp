@@ -9,7 +9,7 @@
 #include <QFile>
 #include <cstdio>
 
-#include "TFMain.h"
+#include "TFMainProbe.h"
 
 using namespace vorb;
 
@@ -29,28 +29,28 @@ long StatusKilobytes(const char* field) {
 void Soak(const char* name, int side, long generations) {
     TFMain w;
     if (side > 0) {
-        w.Area.ColCount = w.Area.RowCount = side;
-        SetAreaSize(w.Area);
-        w.Appearance.AnimalSize = 1;
+        TFMainProbe::Area(w).ColCount = TFMainProbe::Area(w).RowCount = side;
+        SetAreaSize(TFMainProbe::Area(w));
+        TFMainProbe::Appearance(w).AnimalSize = 1;
     }
     w.show();
     QApplication::processEvents();
-    w.DemoSeed = [] { return 99u; };
-    w.miDemo->trigger();  // refills the Area whenever it dies out
+    TFMainProbe::DemoSeed(w) = [] { return 99u; };
+    TFMainProbe::miDemo(w)->trigger();  // refills the Area whenever it dies out
     const long warmUp = std::min(generations / 10, 1000L);
-    for (long g = 0; g < warmUp; ++g) w.NextGeneration();
+    for (long g = 0; g < warmUp; ++g) TFMainProbe::NextGeneration(w);
     const long rssStart = StatusKilobytes("VmRSS:");
     const long peakStart = StatusKilobytes("VmHWM:");
     QElapsedTimer clock;
     clock.start();
-    for (long g = 0; g < generations; ++g) w.NextGeneration();
+    for (long g = 0; g < generations; ++g) TFMainProbe::NextGeneration(w);
     const double seconds = clock.nsecsElapsed() / 1e9;
     std::printf("%-10s %8ld generations in %6.1f s (%.0f/s); resident %6.1f -> %6.1f MB, peak %6.1f -> %6.1f MB\n",
                 name, generations, seconds, generations / seconds, rssStart / 1024.0,
                 StatusKilobytes("VmRSS:") / 1024.0, peakStart / 1024.0,
                 StatusKilobytes("VmHWM:") / 1024.0);
-    w.miDemo->trigger();
-    w.tbStopClick();
+    TFMainProbe::miDemo(w)->trigger();
+    TFMainProbe::tbStopClick(w);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "AgePalette.h"
+#include "Appearance.h"
 #include "Generation.h"
 #include "ReferenceStep.h"
 

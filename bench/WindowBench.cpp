@@ -12,7 +12,7 @@
 #include <random>
 
 #include "Generation.h"
-#include "TFMain.h"
+#include "TFMainProbe.h"
 
 using namespace vorb;
 
@@ -50,18 +50,18 @@ double CoreSeconds(const TArea& start, int generations) {
 
 void MeasureRun(const char* name, int cols, int rows, int animalSize, int millis) {
     TFMain w;
-    w.Appearance.AnimalSize = animalSize;
-    SettledSoup(w.Area, cols, rows);
-    const TArea start = w.Area;
+    TFMainProbe::Appearance(w).AnimalSize = animalSize;
+    SettledSoup(TFMainProbe::Area(w), cols, rows);
+    const TArea start = TFMainProbe::Area(w);
     w.show();
     QApplication::processEvents();
-    w.RelayoutArea();
-    QTimer::singleShot(millis, &w, &TFMain::tbStopClick);
+    TFMainProbe::RelayoutArea(w);
+    QTimer::singleShot(millis, &w, [&w] { TFMainProbe::tbStopClick(w); });
     QElapsedTimer clock;
     clock.start();
-    w.tbRunClick();
+    TFMainProbe::tbRunClick(w);
     const double seconds = clock.nsecsElapsed() / 1e9;
-    const int generations = w.Area.Generation;
+    const int generations = TFMainProbe::Area(w).Generation;
     const double core = CoreSeconds(start, generations);
     std::printf(
         "%-28s %9.0f generations/s   core step %6.1f us/gen   outside %6.1f us/gen (%.0f%% of the "
@@ -72,17 +72,17 @@ void MeasureRun(const char* name, int cols, int rows, int animalSize, int millis
 
 void MeasureStopLatency() {
     TFMain w;
-    w.Appearance.AnimalSize = 1;
-    SettledSoup(w.Area, 1024, 1024);
+    TFMainProbe::Appearance(w).AnimalSize = 1;
+    SettledSoup(TFMainProbe::Area(w), 1024, 1024);
     w.show();
     QApplication::processEvents();
-    w.RelayoutArea();
+    TFMainProbe::RelayoutArea(w);
     QElapsedTimer sinceStop;
     QTimer::singleShot(500, &w, [&] {
         sinceStop.start();
-        w.tbStopClick();
+        TFMainProbe::tbStopClick(w);
     });
-    w.tbRunClick();
+    TFMainProbe::tbRunClick(w);
     std::printf("%-28s %9.3f ms from Stop to the end of the loop\n", "Stop latency 1024x1024",
                 sinceStop.nsecsElapsed() / 1e6);
 }
@@ -90,12 +90,12 @@ void MeasureStopLatency() {
 void MeasurePeakMemory() {
     const long before = PeakKilobytes();
     TFMain w;
-    w.Appearance.AnimalSize = 16;
-    SettledSoup(w.Area, 1024, 1024);
+    TFMainProbe::Appearance(w).AnimalSize = 16;
+    SettledSoup(TFMainProbe::Area(w), 1024, 1024);
     w.show();
     QApplication::processEvents();
-    w.RelayoutArea();
-    for (int g = 0; g < 20; ++g) w.NextGeneration();
+    TFMainProbe::RelayoutArea(w);
+    for (int g = 0; g < 20; ++g) TFMainProbe::NextGeneration(w);
     QApplication::processEvents();
     std::printf("%-28s %9.1f MB peak (%.1f MB before the window)\n", "Peak memory 1024x1024x16",
                 PeakKilobytes() / 1024.0, before / 1024.0);

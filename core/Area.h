@@ -1,11 +1,11 @@
-// The document: the Area's cells, size, model, rule and counters; and the
-// display settings that the whole program shares.
+// The document: the Area's cells, size, model, rule and counters.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
 #include "Cells.h"
+#include "LifeRule.h"
 
 namespace vorb {
 
@@ -28,30 +28,17 @@ inline constexpr bool WrapsRows(std::uint8_t model) {
 
 inline constexpr int kMinAreaSide = 1;
 inline constexpr int kMaxAreaSide = 1024;
-inline constexpr std::int32_t kMaxAnimalSize = 16;  // pixels a cell's side, the largest AnimalSize
 
 struct TArea {
     TAnimals cells;
     std::int32_t ColCount = 65;
     std::int32_t RowCount = 35;
     std::uint8_t Model = amClosed;
-    std::uint8_t Birth = 3;
-    std::uint8_t DeathMin = 2;
-    std::uint8_t DeathMax = 3;
+    TLifeRule Rule;  // B3/S23
     std::int32_t Generation = 0;
     std::int32_t Number = 0;
     // Kept as the file's bytes (Windows-1251), so every byte survives a round trip.
     std::string Description;
-};
-
-struct TAppearance {
-    std::int32_t AnimalSize = 6;
-    TColor AnimalColor = 0x00FF00;
-    TColor AreaColor = 0x008000;
-    TColor GridColor = 0xC0C0C0;
-    bool ColorEach = true;
-    bool Background = false;
-    std::string BackgroundFile;  // UTF-8 path
 };
 
 // Gives the cells the current ColCount x RowCount, keeping the overlap.

@@ -92,7 +92,6 @@ std::vector<std::string_view> AvailablePaths();
 // Chooses a kernel build by name (for tests and benchmarks); false if unknown
 // or not runnable here.
 bool SelectPath(std::string_view name);
-std::string_view CurrentPath();
 
 // Threads of a step: 0 (the default) uses up to every core, and only on Areas
 // large enough to gain from them; n >= 1 runs every step, whatever its size,

@@ -39,12 +39,12 @@ const QString& RootFolder() {
     return path;
 }
 
-TInWorkFolder::TInWorkFolder() : saved_(QDir::currentPath()) {
+TInWorkFolder::TInWorkFolder() : m_saved(QDir::currentPath()) {
     Check(QDir::setCurrent(RootFolder() + QStringLiteral("/work")), "no working folder");
 }
 
 TInWorkFolder::~TInWorkFolder() {
-    QDir::setCurrent(saved_);
+    QDir::setCurrent(m_saved);
 }
 
 void WriteWholeFile(const QString& path, const char* data, qsizetype size) {

@@ -22,7 +22,7 @@ public:
     TInWorkFolder& operator=(const TInWorkFolder&) = delete;
 
 private:
-    QString saved_;
+    QString m_saved;
 };
 
 // The process that called Prepare().

@@ -405,6 +405,8 @@ const TPair kDialogTexts[DialogTextCount] = {
      "солнце, и спешит к месту своему, где оно восходит. Что было, то и будет; и что делалось, "
      "то и будет делаться, и нет ничего нового под солнцем."},
     {"Ecclesiastes 1:4-5, 9", "Екклесиаст 1:4-5, 9"},
+    // "&Р" is the Birth field's key already.
+    {"R&ule", "Пр&авило"},
 };
 
 // Row order is HelpText order.
@@ -421,6 +423,11 @@ const TPair kFileTexts[FileTextCount] = {
     {"&Discard", "&Не сохранять"},
     {"Cancel", "Отмена"},
     {"It is not a regular file; nothing was written.", "Это не обычный файл; ничего не записано."},
+};
+
+// Row order is RecentText order.
+const TPair kRecentTexts[RecentTextCount] = {
+    {"(empty)", "(пусто)"},
 };
 
 // Captions and hints of the commands added after the first release, by tag;
@@ -550,6 +557,10 @@ QString HelpString(HelpText text, int language) {
 
 QString FileString(FileText text, int language) {
     return PickRow(language, kFileTexts, text);
+}
+
+QString RecentString(RecentText text, int language) {
+    return PickRow(language, kRecentTexts, text);
 }
 
 }  // namespace vorb::lang

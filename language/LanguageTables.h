@@ -150,8 +150,9 @@ enum class DialogText {
     QuotationTitle,     // the name above the quotation
     Quotation,
     QuotationSource,
+    RuleField,  // the label of the Properties dialog's rule field
 };
-inline constexpr int DialogTextCount = 11;
+inline constexpr int DialogTextCount = 12;
 QString DialogString(DialogText text, int language);
 // The unreadable-picture message with the path put in place of "%s".
 QString PictureUnreadableText(int language, const QString& path);
@@ -181,6 +182,13 @@ enum class FileText {
 };
 inline constexpr int FileTextCount = 5;
 QString FileString(FileText text, int language);
+
+// Texts of the Recent submenu that the seven tables do not hold.
+enum class RecentText {
+    Empty,  // the disabled item of an empty list
+};
+inline constexpr int RecentTextCount = 1;
+QString RecentString(RecentText text, int language);
 
 // The usage text "--help" prints on standard output, ending in a line break.
 QString CommandLineHelp(int language);

@@ -64,7 +64,7 @@ TFMain::TFMain(QWidget* parent) : QMainWindow(parent) {
 TFMain::~TFMain() {
     Timer1.stop();
     qApp->removeEventFilter(this);
-    Area.cells.Clear();
+    Document.Area.cells.Clear();
     Document.RegionBuffer.Clear();
 }
 
@@ -118,7 +118,7 @@ void TFMain::showEvent(QShowEvent* event) {
 
 void TFMain::FormShow() {
     UpdateMinimumSize();  // before centring: it may widen the window
-    if (const QScreen* screen = this->screen()) {
+    if (const QScreen* screen = this->screen(); screen && !m_placeRestored) {
         QRect frame = frameGeometry();
         frame.moveCenter(screen->availableGeometry().center());
         move(frame.topLeft());

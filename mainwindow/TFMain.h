@@ -24,6 +24,7 @@
 #include <string>
 #include <tuple>
 
+#include "Appearance.h"
 #include "Area.h"
 #include "AreaWidget.h"
 #include "CommandTags.h"
@@ -35,6 +36,7 @@
 #include "SelectionShape.h"
 #include "Settings.h"
 #include "TDocument.h"
+#include "UndoHistory.h"
 
 namespace vorb {
 
@@ -78,10 +80,32 @@ class TFMain : public QMainWindow {
 public:
     explicit TFMain(QWidget* parent = nullptr);
     ~TFMain() override;
+    QMenu* createPopupMenu() override;  // PopupMenu2
+
+    // The stored settings into the window, in the stored order: the language,
+    // the bars, the grid, the background, then the display values.
+    void ApplyStoredSettings(const TStoredSettings& stored);
+    // What the window shows now, in the stored form.
+    TStoredSettings StoredSettings() const;
+    // From now on the first accepted close writes StoredSettings() to the
+    // user's store; windows of tests never write.
+    void WriteSettingsOnClose() { m_writeSettingsOnClose = true; }
+
+    // Opens a file named on the command line, as Open would after choosing it.
+    void OpenFile(const QString& fileName);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // Everything below is the window's own; tests and benchmarks reach it
+    // through TFMainProbe.
 
     // The document and the shared records.
     TDocument Document;
-    TArea& Area = Document.Area;
     TAppearance Appearance;
 
     // Controls.
@@ -129,7 +153,6 @@ public:
     void miEnglishClick() { SwitchLanguage(lang::English); }
     void miRussianClick() { SwitchLanguage(lang::Russian); }
     void SwitchLanguage(int language);
-    QMenu* createPopupMenu() override;  // PopupMenu2
 
     QMenu* miToolbars = nullptr;
     QMenu* Interface1 = nullptr;
@@ -153,15 +176,6 @@ public:
         return static_cast<std::uint32_t>(QDateTime::currentMSecsSinceEpoch());
     };
 
-    // The stored settings into the window, in the stored order: the language,
-    // the bars, the grid, the background, then the display values.
-    void ApplyStoredSettings(const TStoredSettings& stored);
-    // What the window shows now, in the stored form.
-    TStoredSettings StoredSettings() const;
-    // From now on the first accepted close writes StoredSettings() to the
-    // user's store; windows of tests never write.
-    void WriteSettingsOnClose() { m_writeSettingsOnClose = true; }
-
     // Dialogs.
     void tbPropClick();
     void miInsertClick();
@@ -174,8 +188,6 @@ public:
     void tbOpenClick();
     void tbSaveClick();
     void LoadPopulation();
-    // Opens a file named on the command line, as Open would after choosing it.
-    void OpenFile(const QString& fileName);
 
     // Mouse editing and selection.
     void iAreaMouseDown(TMouseButton button, TShiftState shift, int x, int y);
@@ -211,14 +223,6 @@ public:
     void ApplyTexts();
     QString UntitledTitle() const;
 
-
-protected:
-    void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
     // Steps of the handlers; tests call them through TFMainProbe.
     void ApplyLanguage();
     void ShowHelp(int context);
@@ -368,6 +372,61 @@ private:
     bool m_closing = false;
     bool m_writeSettingsOnClose = false;
     bool m_settingsWritten = false;
+
+    // Recent files and the remembered window place.
+    QMenu* miRecent = nullptr;
+    QStringList RecentFiles;       // full paths, the most recent first
+    bool m_placeRestored = false;  // the first showing keeps the stored place
+    // The submenu's items from RecentFiles: "&1 name", the full path as hint.
+    void miRecentPopup();
+    // After a successful read or save of fileName.
+    void AddRecentFile(const QString& fileName);
+    // Opens the item's file as Open would after choosing it; a missing file
+    // leaves the list (and the read failure is shown).
+    void OpenRecentFile(const QString& fileName);
+    void RestoreWindowPlace(const TStoredSettings& stored);
+    // Undo and Redo. A handler that changes the document opens a scope at its
+    // start; when the outermost scope closes, what changed since the last
+    // step becomes one step. Nothing is recorded while a run goes on: the
+    // run, with whatever was done during it, is one step when it ends.
+    enum class TUndoKind {
+        Command,
+        Run,    // a run or one generation: Stop from inside it ends no step
+        Fresh,  // New: what it leaves counts as saved
+    };
+    class TUndoScope {
+    public:
+        TUndoScope(TFMain& owner, TUndoKind kind);
+        ~TUndoScope();
+        TUndoScope(const TUndoScope&) = delete;
+        TUndoScope& operator=(const TUndoScope&) = delete;
+
+    private:
+        TFMain& m_owner;
+        TUndoKind m_kind;
+        bool m_openedRunning;
+    };
+    TUndoScope UndoStep(TUndoKind kind = TUndoKind::Command) { return TUndoScope(*this, kind); }
+    void miUndoClick() { UndoOrRedo(false); }
+    void miRedoClick() { UndoOrRedo(true); }
+    void UndoOrRedo(bool redo);
+    void CreateUndo();
+    void EnableUndoCommands();
+    // The history begins from the Area as it is, before its first edit.
+    void StartUndo();
+    // Stop: a run that a command ends is a step of its own, before the command's.
+    void UndoStopRun();
+    // Open: a new document, with no history.
+    void ResetUndo();
+    // Save: the Area as it is now is what was saved.
+    void UndoSaved();
+    bool RecordUndoStep();
+    // Paints one cell from its State, as a full repaint would.
+    void PaintStateCell(int c, int r);
+    TUndoHistory UndoHistory;
+    std::vector<TUndoKind> m_undoScopes;  // the open scopes, innermost last
+    QAction* miUndo = nullptr;
+    QAction* miRedo = nullptr;
 
     // Zoom and pan: the cell size from the keys, the menu and Ctrl+wheel,
     // Shift+wheel scrolling sideways, and dragging the view with Space held.

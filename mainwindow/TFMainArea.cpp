@@ -51,10 +51,11 @@ bool TFMain::GridShown() const {
 void TFMain::RelayoutArea() {
     TWaitCursor wait;
     pArea->hide();
-    pArea->SetAreaSize(Area.cells.ColCount(), Area.cells.RowCount(), Appearance.AnimalSize);
+    pArea->SetAreaSize(Document.Area.cells.ColCount(), Document.Area.cells.RowCount(),
+                       Appearance.AnimalSize);
     pArea->move(0, 0);
     // An unreadable background leaves the Area painted without it.
-    pArea->RepaintArea(Area.cells, false, Appearance, AgeStart, GridShown());
+    pArea->RepaintArea(Document.Area.cells, false, Appearance, AgeStart, GridShown());
     pArea->FlushUpdates();
     FormResize();
     pArea->show();
@@ -74,7 +75,7 @@ void TFMain::RelayoutArea() {
 
 void TFMain::FormResize() {
     PlaceIndicator();
-    if (!SB || !pArea || Area.cells.IsEmpty()) return;
+    if (!SB || !pArea || Document.Area.cells.IsEmpty()) return;
     const QSize client = SB->viewport()->size();
     const QSize panel = pArea->size();
     const QPoint pos = CentredPanelPos(client, panel);
@@ -85,7 +86,8 @@ void TFMain::FormResize() {
 }
 
 void TFMain::tbRefreshClick() {
-    pArea->RepaintArea(Area.cells, true, Appearance, AgeStart, GridShown());
+    const auto undo = UndoStep();
+    pArea->RepaintArea(Document.Area.cells, true, Appearance, AgeStart, GridShown());
     pArea->FlushUpdates();
 }
 

@@ -13,11 +13,11 @@ int TFMain::Random(int n) {
 }
 
 void TFMain::DemoStep(std::int32_t previousNumber) {
-    if (Area.Number == 0) {
+    if (Document.Area.Number == 0) {
         tbInsertClick();
         iAreaMouseDown(TMouseButton::Left, kLeftHeld, 0, 0);
     }
-    if (Area.Number == previousNumber && Random() > 0.9) tbInsertClick();
+    if (Document.Area.Number == previousNumber && Random() > 0.9) tbInsertClick();
 }
 
 void TFMain::tbInsertClick() {
@@ -53,7 +53,7 @@ void TFMain::InsertRandomObject() {
             at = QPoint(Random(pArea->width()), Random(pArea->height()));
             break;
         case 1:
-            at = CellToPixel(Area.cells.ColCount() / 2, Area.cells.RowCount() / 2,
+            at = CellToPixel(Document.Area.cells.ColCount() / 2, Document.Area.cells.RowCount() / 2,
                              Appearance.AnimalSize);
             break;
         default:

@@ -44,6 +44,7 @@ void TFMain::HideRegion() {
 }
 
 void TFMain::tbPropClick() {
+    const auto undo = UndoStep();
     tbStopClick();
     const auto before = Document.SavedShape();
     RunPropertiesDialog(*FProp, {Document, Appearance, Delay, PopupOn, AgeStart},
@@ -53,6 +54,7 @@ void TFMain::tbPropClick() {
 }
 
 void TFMain::miInsertClick() {
+    const auto undo = UndoStep();
     tbStopClick();
     FInsert->exec();
 }

@@ -4,6 +4,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "DisplayNames.h"
 #include "TFMain.h"
 #include "WaitCursor.h"
 
@@ -13,6 +14,7 @@ namespace {
 const QStringList kOpenFilters = {QStringLiteral("Vorb Data (*.vorb)"),
                                   QStringLiteral("All Files (*)")};
 const QStringList kSaveFilters = {QStringLiteral("Vorb Data (*.vorb)")};
+}  // namespace
 
 // A name's bytes that are not UTF-8 are kept as U+DC80..U+DCFF, which no font
 // draws; the replacement character every font has stands for each of them.
@@ -27,6 +29,8 @@ QString DisplayName(const QString& name) {
 QString DisplayPath(const QString& fileName) {
     return QDir::toNativeSeparators(DisplayName(QFileInfo(fileName).absoluteFilePath()));
 }
+
+namespace {
 
 void ShowError(QWidget* owner, Qt::WindowModality modality, int language, const QString& text) {
     TPointerCursor pointer;
@@ -86,6 +90,7 @@ bool TFMain::AskSaveChanges() {
 }
 
 void TFMain::tbNewClick() {
+    const auto undo = UndoStep(TUndoKind::Fresh);
     tbStopClick();
     if (!AskSaveChanges()) return;
     TWaitCursor wait;
@@ -127,12 +132,14 @@ void TFMain::LoadPopulation() {
         }
         if (read.Error != TReadError::CannotOpen) miSelectClick();
         if (read.Ok()) {
-            ApplyPopulation(std::move(read.Population), Area, Document.FileState);
+            ApplyPopulation(std::move(read.Population), Document.Area, Document.FileState);
             RelayoutArea();
-            Area.Generation = 0;
+            Document.Area.Generation = 0;
             ShowCounters();
             UpdateTitle(ODFileName);
             Document.Modified = false;
+            AddRecentFile(ODFileName);
+            ResetUndo();
             return;
         }
     }
@@ -151,7 +158,7 @@ bool TFMain::SaveDocument(bool askName) {
     TSaveResult saved;
     {
         TWaitCursor wait;
-        saved = WritePopulationFile(fileName, Document.FileState, Area);
+        saved = WritePopulationFile(fileName, Document.FileState, Document.Area);
     }
     if (!saved) {
         // A FIFO or a device is never opened: it would block or swallow the file.
@@ -165,6 +172,8 @@ bool TFMain::SaveDocument(bool askName) {
     }
     UpdateTitle(fileName);
     Document.Modified = false;
+    AddRecentFile(fileName);
+    UndoSaved();
     return true;
 }
 

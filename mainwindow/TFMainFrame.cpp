@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
+#include <functional>
 
 #include "TFMain.h"
 
@@ -21,7 +22,9 @@ namespace {
 // (Qt highlights none) and the parent item's after Left closes a submenu.
 class TMenuHints : public QObject {
 public:
-    explicit TMenuHints(TFMain* owner) : QObject(owner), m_owner(owner) {}
+    // show puts an item's hint on the owner's status bar.
+    TMenuHints(QObject* owner, std::function<void(QAction*)> show)
+        : QObject(owner), m_show(std::move(show)) {}
 
     bool eventFilter(QObject* watched, QEvent* event) override {
         auto* menu = qobject_cast<QMenu*>(watched);
@@ -29,19 +32,19 @@ public:
         if (event->type() == QEvent::MouseMove) {
             // After the menu's own handling, which clears the hint.
             const QPoint pos = static_cast<QMouseEvent*>(event)->position().toPoint();
-            QTimer::singleShot(0, menu, [owner = m_owner, menu, pos] {
+            QTimer::singleShot(0, menu, [this, menu, pos] {
                 QAction* item = menu->isVisible() ? menu->actionAt(pos) : nullptr;
                 if (item && !item->isEnabled() && !item->isSeparator()) {
-                    owner->ShowMenuHint(item);
+                    m_show(item);
                 }
             });
         } else if (event->type() == QEvent::Hide) {
             for (QObject* object : menu->menuAction()->associatedObjects()) {
                 auto* parent = qobject_cast<QMenu*>(object);
                 if (!parent || parent == menu) continue;
-                QTimer::singleShot(0, parent, [owner = m_owner, parent] {
+                QTimer::singleShot(0, parent, [this, parent] {
                     if (parent->isVisible() && parent->activeAction()) {
-                        owner->ShowMenuHint(parent->activeAction());
+                        m_show(parent->activeAction());
                     }
                 });
             }
@@ -50,7 +53,7 @@ public:
     }
 
 private:
-    TFMain* m_owner;
+    std::function<void(QAction*)> m_show;
 };
 
 // A help page in the resources, by the language's folder and the page's name.
@@ -195,7 +198,7 @@ void TFMain::miStBarClick() {
 }
 
 void TFMain::RouteMenuHints() {
-    MenuHints = new TMenuHints(this);
+    MenuHints = new TMenuHints(this, [this](QAction* item) { ShowMenuHint(item); });
     for (QMenu* menu : findChildren<QMenu*>()) menu->installEventFilter(MenuHints);
 }
 

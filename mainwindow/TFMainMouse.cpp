@@ -22,6 +22,7 @@ void TFMain::CreateEditing() {
     }
     // Every key release in the window ends erasing, whichever control has the focus.
     qApp->installEventFilter(this);
+    CreateUndo();
 }
 
 // Translates the Qt events of the Area image, the selection shape and the
@@ -96,6 +97,7 @@ void TFMain::DropFloatingRegion() {
 }
 
 void TFMain::iAreaMouseDown(TMouseButton, TShiftState shift, int x, int y) {
+    StartUndo();
     Deleting = (shift.Alt && PopupOn) || (shift.Right && !PopupOn);
     if (FloatingShown()) {
         DropRegion();
@@ -118,8 +120,8 @@ void TFMain::iAreaMouseDown(TMouseButton, TShiftState shift, int x, int y) {
 
 void TFMain::TrackMouse(int x, int y) {
     const int pitch = Pitch(Appearance.AnimalSize);
-    LastMouse = {std::clamp(x, 0, Area.cells.ColCount() * pitch),
-                 std::clamp(y, 0, Area.cells.RowCount() * pitch)};
+    LastMouse = {std::clamp(x, 0, Document.Area.cells.ColCount() * pitch),
+                 std::clamp(y, 0, Document.Area.cells.RowCount() * pitch)};
 }
 
 void TFMain::iAreaMouseMove(TShiftState shift, int x, int y) {
@@ -135,6 +137,7 @@ void TFMain::iAreaMouseMove(TShiftState shift, int x, int y) {
 }
 
 void TFMain::iAreaMouseUp(TMouseButton, TShiftState, int, int) {
+    const auto undo = UndoStep();
     EnableSelectionCommands(SelectionVisible());
 }
 

@@ -11,6 +11,7 @@
 namespace vorb {
 
 void TFMain::tbCopyClick(TCommand which) {
+    const auto undo = UndoStep();
     const bool cut = which == TCommand::Cut;
     const bool del = which == TCommand::Delete;
     const bool copy = !cut && !del;
@@ -74,6 +75,7 @@ void TFMain::PlaceRegion() {
 }
 
 void TFMain::tbPasteClick() {
+    const auto undo = UndoStep();
     DropFloatingRegion();
     iCopy->SetAreaSize(Document.RegionCols, Document.RegionRows, Appearance.AnimalSize);
     iCopy->move(0, 0);
@@ -125,6 +127,7 @@ void TFMain::MoveRegionTo(int x, int y) {
 }
 
 void TFMain::DropRegion() {
+    const auto undo = UndoStep();
     const int p = Pitch(Appearance.AnimalSize);
     const QRect sel = sSelect->Rect();
     // Exact multiples of the pitch, negative off the left or top.

@@ -32,8 +32,9 @@ void TFMain::HandleMessages() {
 }
 
 void TFMain::NextGeneration() {
+    const auto undo = UndoStep(TUndoKind::Run);
     DropFloatingRegion();
-    const std::int32_t previous = Area.Number;
+    const std::int32_t previous = Document.Area.Number;
     HandleMessages();
     if (Delay > 0 && Running) {
         WaitDelay();
@@ -41,14 +42,14 @@ void TFMain::NextGeneration() {
     }
 
     auto painter = pArea->StepPainter(Appearance, AgeStart);
-    ComputeNextGeneration(Area, Appearance.ColorEach, painter);
+    ComputeNextGeneration(Document.Area, Appearance.ColorEach, painter);
     Document.Modified = true;
     pArea->ScheduleUpdate(painter.Dirty());
     if (DemoOn()) DemoStep(previous);
 
-    if (Area.Number == 0) {
+    if (Document.Area.Number == 0) {
         tbStopClick();
-        Area.Generation = 0;
+        Document.Area.Generation = 0;
         ShowCounters();
         QMessageBox box(QMessageBox::Warning, Strings.MessageCaption, Strings.NoAnimalsText,
                         QMessageBox::Ok, this);
@@ -60,6 +61,7 @@ void TFMain::NextGeneration() {
 
 void TFMain::tbRunClick() {
     if (Running) return;
+    const auto undo = UndoStep(TUndoKind::Run);
     sbStatus->clearMessage();
     Running = true;
     Timer1Tag = 0;
@@ -78,6 +80,7 @@ void TFMain::tbRunClick() {
 }
 
 void TFMain::tbStopClick() {
+    UndoStopRun();
     DropFloatingRegion();
     Running = false;
     Timer1.stop();
@@ -90,6 +93,7 @@ void TFMain::EnableRunControls() {
     miStop->setEnabled(Running);
     miRun->setEnabled(!Running);
     miNext->setEnabled(!Running);
+    EnableUndoCommands();
 }
 
 void TFMain::Timer1Timer() {

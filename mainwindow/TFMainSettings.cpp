@@ -40,7 +40,7 @@ void TFMain::ApplyStoredSetting(TSetting setting, const TStoredSettings& stored)
             Appearance.AnimalSize = stored.AnimalSize;
             return;
         case TSetting::AreaModel:
-            Area.Model = stored.Model;
+            Document.Area.Model = stored.Model;
             return;
         case TSetting::ColorEach:
             Appearance.ColorEach = stored.ColorEach;
@@ -48,6 +48,19 @@ void TFMain::ApplyStoredSetting(TSetting setting, const TStoredSettings& stored)
         case TSetting::PopupOn:
             PopupOn = stored.PopupOn;
             return;
+        case TSetting::RecentFiles:
+            RecentFiles = CheckedRecentFiles(stored.RecentFiles);
+            miRecentPopup();
+            return;
+        case TSetting::WindowLeft:
+            // The place, the size and the maximised state come back together.
+            RestoreWindowPlace(stored);
+            return;
+        case TSetting::WindowTop:
+        case TSetting::WindowWidth:
+        case TSetting::WindowHeight:
+        case TSetting::WindowMaximized:
+            return;  // with the left edge
     }
 }
 
@@ -90,13 +103,32 @@ void TFMain::CollectStoredSetting(TSetting setting, TStoredSettings& s) const {
             s.AnimalSize = Appearance.AnimalSize;
             return;
         case TSetting::AreaModel:
-            s.Model = Area.Model;
+            s.Model = Document.Area.Model;
             return;
         case TSetting::ColorEach:
             s.ColorEach = Appearance.ColorEach;
             return;
         case TSetting::PopupOn:
             s.PopupOn = PopupOn;
+            return;
+        case TSetting::RecentFiles:
+            s.RecentFiles = RecentFiles;
+            return;
+        // The normal place, also while maximised.
+        case TSetting::WindowLeft:
+            s.WindowLeft = normalGeometry().x();
+            return;
+        case TSetting::WindowTop:
+            s.WindowTop = normalGeometry().y();
+            return;
+        case TSetting::WindowWidth:
+            s.WindowWidth = normalGeometry().width();
+            return;
+        case TSetting::WindowHeight:
+            s.WindowHeight = normalGeometry().height();
+            return;
+        case TSetting::WindowMaximized:
+            s.WindowMaximized = isMaximized();
             return;
     }
 }

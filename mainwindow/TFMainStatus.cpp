@@ -67,8 +67,8 @@ private:
 }  // namespace
 
 void TFMain::ShowCounters() {
-    static_cast<TReadoutPanel*>(Panels[2])->ShowNumber(Area.Generation);
-    static_cast<TReadoutPanel*>(Panels[4])->ShowNumber(Area.Number);
+    static_cast<TReadoutPanel*>(Panels[2])->ShowNumber(Document.Area.Generation);
+    static_cast<TReadoutPanel*>(Panels[4])->ShowNumber(Document.Area.Number);
 }
 
 void TFMain::CreateStatusBar() {

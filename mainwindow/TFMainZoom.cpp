@@ -37,15 +37,15 @@ void TFMain::ZoomBy(int steps) {
 }
 
 void TFMain::miFitClick() {
-    ZoomAbout(
-        FitAnimalSize(Area.cells.ColCount(), Area.cells.RowCount(), SB->maximumViewportSize()),
-        SB->viewport()->rect().center());
+    ZoomAbout(FitAnimalSize(Document.Area.cells.ColCount(), Document.Area.cells.RowCount(),
+                            SB->maximumViewportSize()),
+              SB->viewport()->rect().center());
 }
 
 void TFMain::ZoomAbout(int animalSize, QPoint viewportPoint) {
     const int from = Appearance.AnimalSize;
     const int to = std::clamp(animalSize, 1, static_cast<int>(kMaxAnimalSize));
-    if (to == from || Area.cells.IsEmpty()) return;
+    if (to == from || Document.Area.cells.IsEmpty()) return;
     // The Area pixel under the point (the nearest one when it lies beside the
     // Area), and where that pixel will be.
     const QPoint onArea = pArea->mapFrom(SB->viewport(), viewportPoint);

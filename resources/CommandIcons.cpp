@@ -17,7 +17,7 @@ namespace {
 // rendering by a pixmap icon, which applies the application's style to it.
 class SvgIconEngine : public QIconEngine {
 public:
-    explicit SvgIconEngine(QString path) : path_(std::move(path)) {}
+    explicit SvgIconEngine(QString path) : m_path(std::move(path)) {}
 
     QIconEngine* clone() const override { return new SvgIconEngine(*this); }
     QString key() const override { return QStringLiteral("vorb-svg"); }
@@ -32,7 +32,7 @@ public:
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
         if (size.isEmpty()) return {};
         const QString cacheKey = QStringLiteral("vorb-icon:%1:%2x%3:%4:%5")
-                                     .arg(path_)
+                                     .arg(m_path)
                                      .arg(size.width())
                                      .arg(size.height())
                                      .arg(static_cast<int>(mode))
@@ -62,19 +62,19 @@ public:
     }
 
 private:
-    QString resource() const { return QStringLiteral(":/") + path_; }
+    QString resource() const { return QStringLiteral(":/") + m_path; }
 
     // Parsed only when first asked: a window builds many icons and shows few.
     bool valid() {
-        if (!valid_) valid_ = QSvgRenderer(resource()).isValid();
-        return *valid_;
+        if (!m_valid) m_valid = QSvgRenderer(resource()).isValid();
+        return *m_valid;
     }
 
     QPixmap render(const QSize& size) {
-        if (valid_ && !*valid_) return {};
+        if (m_valid && !*m_valid) return {};
         QSvgRenderer renderer(resource());
-        valid_ = renderer.isValid();
-        if (!*valid_) return {};
+        m_valid = renderer.isValid();
+        if (!*m_valid) return {};
         QPixmap picture(size);
         picture.fill(Qt::transparent);
         QPainter painter(&picture);
@@ -82,8 +82,8 @@ private:
         return picture;
     }
 
-    QString path_;
-    std::optional<bool> valid_;
+    QString m_path;
+    std::optional<bool> m_valid;
 };
 
 }  // namespace

@@ -25,7 +25,7 @@ constexpr bool TableIsInEnumOrder() {
     return true;
 }
 static_assert(TableIsInEnumOrder(), "SettingKey indexes the table by the enum");
-static_assert(std::size(kSettingKeys) == static_cast<std::size_t>(TSetting::PopupOn) + 1);
+static_assert(std::size(kSettingKeys) == static_cast<std::size_t>(TSetting::WindowMaximized) + 1);
 
 constexpr std::int32_t kLastAreaModel = amVertClosed;
 
@@ -78,6 +78,7 @@ const TStoredSettings& Defaults() {
 std::int32_t DefaultInteger(const TSettingKey& key) {
     return std::visit(TOverloaded{
                           [](QString TStoredSettings::*) { return std::int32_t{0}; },
+                          [](QStringList TStoredSettings::*) { return std::int32_t{0}; },
                           [](auto field) { return std::int32_t{Defaults().*field}; },
                       },
                       key.Field);
@@ -103,8 +104,29 @@ std::int32_t CheckedSetting(TSetting setting, std::int32_t value) {
             const std::int32_t low = value & 0xFF;
             return low <= kLastAreaModel ? low : DefaultInteger(key);
         }
+        case TSettingCheck::WindowPlace:
+            return value >= -kWindowExtent && value <= kWindowExtent ? value : DefaultInteger(key);
+        case TSettingCheck::WindowSize:
+            return value >= 1 && value <= kWindowExtent ? value : DefaultInteger(key);
     }
     return value;
+}
+
+QStringList CheckedRecentFiles(const QStringList& files) {
+    QStringList kept;
+    for (const QString& file : files) {
+        if (kept.size() == kMaxRecentFiles) break;
+        if (!QDir::isAbsolutePath(file)) continue;
+        const QString path = QDir::cleanPath(file);
+        if (!kept.contains(path)) kept.append(path);
+    }
+    return kept;
+}
+
+QStringList WithRecentFile(const QStringList& files, const QString& path) {
+    QStringList list = files;
+    list.prepend(QDir::current().absoluteFilePath(path));
+    return CheckedRecentFiles(list);
 }
 
 QString BackgroundFileOrEmpty(const QString& path) {
@@ -172,6 +194,35 @@ QString TSettingsStore::ReadText(TSetting setting) const {
     return value.toString();
 }
 
+// Bytes are what the writer stores; a text is what a person may have typed in.
+QStringList TSettingsStore::ReadFileList(TSetting setting) const {
+    const QVariant value = Raw(setting);
+    QVariantList items;
+    switch (value.typeId()) {
+        case QMetaType::QVariantList:
+            items = value.toList();
+            break;
+        case QMetaType::QStringList:
+        case QMetaType::QByteArray:
+        case QMetaType::QString:
+            items.append(value);  // a one-name list is stored as the name alone
+            break;
+        default:
+            return {};
+    }
+    QStringList files;
+    for (const QVariant& item : items) {
+        if (item.typeId() == QMetaType::QByteArray) {
+            files.append(DecodeFileName(item.toByteArray()));
+        } else if (item.typeId() == QMetaType::QString) {
+            files.append(item.toString());
+        } else if (item.typeId() == QMetaType::QStringList) {
+            files.append(item.toStringList());
+        }
+    }
+    return CheckedRecentFiles(files);
+}
+
 void TSettingsStore::Write(TSetting setting, const QVariant& value) {
     m_pending.append({KeyPath(setting), value});
 }
@@ -188,6 +239,12 @@ void TSettingsStore::WriteText(TSetting setting, const QString& value) {
     Write(setting, value);
 }
 
+void TSettingsStore::WriteFileList(TSetting setting, const QStringList& value) {
+    QVariantList names;
+    for (const QString& name : value) names.append(EncodeFileName(name));
+    Write(setting, names);
+}
+
 void TSettingsStore::ReadInto(const TSettingKey& key, TStoredSettings& values) const {
     std::visit(
         TOverloaded{
@@ -197,6 +254,7 @@ void TSettingsStore::ReadInto(const TSettingKey& key, TStoredSettings& values) c
                 values.*field = static_cast<std::uint8_t>(ReadInteger(key.Setting));
             },
             [&](QString TStoredSettings::*field) { values.*field = ReadText(key.Setting); },
+            [&](QStringList TStoredSettings::*field) { values.*field = ReadFileList(key.Setting); },
         },
         key.Field);
 }
@@ -208,6 +266,7 @@ void TSettingsStore::WriteFrom(const TSettingKey& key, const TStoredSettings& va
             [&](std::int32_t TStoredSettings::*field) { WriteInteger(key.Setting, values.*field); },
             [&](std::uint8_t TStoredSettings::*field) { WriteInteger(key.Setting, values.*field); },
             [&](QString TStoredSettings::*field) { WriteText(key.Setting, values.*field); },
+            [&](QStringList TStoredSettings::*field) { WriteFileList(key.Setting, values.*field); },
         },
         key.Field);
 }

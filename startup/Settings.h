@@ -4,24 +4,29 @@
 #include <QList>
 #include <QSettings>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <utility>
 #include <variant>
 
+#include "Appearance.h"
 #include "Area.h"
 
 namespace vorb {
 
-enum class TSettingType { Integer, Boolean, Text };
+enum class TSettingType { Integer, Boolean, Text, FileList };
 
 // What a loaded integer must satisfy; a value that fails takes a fixed result.
 enum class TSettingCheck {
     None,
-    Language,    // anything but 0 and 1 reads as 0
-    AnimalSize,  // outside 1..kMaxAnimalSize (the Properties field's range) reads as the default
-    AreaModel,   // only the low 8 bits count; above 3 (the last model) reads as 1
+    Language,     // anything but 0 and 1 reads as 0
+    AnimalSize,   // outside 1..kMaxAnimalSize (the Properties field's range) reads as the default
+    AreaModel,    // only the low 8 bits count; above 3 (the last model) reads as 1
+    WindowPlace,  // beyond kWindowExtent either way reads as the default: no place
+    WindowSize,   // below 1 or beyond kWindowExtent reads as the default: no size
 };
 
 // Every stored value, in the order of the key table.
@@ -41,7 +46,22 @@ enum class TSetting {
     AreaModel,
     ColorEach,
     PopupOn,
+    // Added after the first release.
+    RecentFiles,
+    WindowLeft,
+    WindowTop,
+    WindowWidth,
+    WindowHeight,
+    WindowMaximized,
 };
+
+// The longest list of recent files kept.
+inline constexpr int kMaxRecentFiles = 8;
+// A window place that was never stored.
+inline constexpr std::int32_t kNoWindowPlace = std::numeric_limits<std::int32_t>::min();
+// Far beyond any desktop, and small enough that a place plus a size never
+// overflows.
+inline constexpr std::int32_t kWindowExtent = 1 << 20;
 
 // Every stored value; a default-made one holds the values of a first run
 // before the missing-picture rule, and each field's default is what a missing
@@ -63,13 +83,23 @@ struct TStoredSettings {
     std::uint8_t Model = TArea{}.Model;
     bool ColorEach = TAppearance{}.ColorEach;
     bool PopupOn = true;
+    // Full paths, the most recent first: at most kMaxRecentFiles, no two alike.
+    QStringList RecentFiles;
+    // The main window's normal (not maximised) place and size; a place of
+    // kNoWindowPlace or a size of 0 was never stored.
+    std::int32_t WindowLeft = kNoWindowPlace;
+    std::int32_t WindowTop = kNoWindowPlace;
+    std::int32_t WindowWidth = 0;
+    std::int32_t WindowHeight = 0;
+    bool WindowMaximized = false;
 
     bool operator==(const TStoredSettings&) const = default;
 };
 
 // Where a stored value lives in TStoredSettings.
 using TSettingField = std::variant<bool TStoredSettings::*, std::int32_t TStoredSettings::*,
-                                   std::uint8_t TStoredSettings::*, QString TStoredSettings::*>;
+                                   std::uint8_t TStoredSettings::*, QString TStoredSettings::*,
+                                   QStringList TStoredSettings::*>;
 
 struct TSettingKey {
     TSetting Setting;
@@ -81,13 +111,16 @@ struct TSettingKey {
     // Text for a string, a boolean for a bool, an integer for a whole number.
     constexpr TSettingType Type() const {
         if (std::holds_alternative<QString TStoredSettings::*>(Field)) return TSettingType::Text;
+        if (std::holds_alternative<QStringList TStoredSettings::*>(Field))
+            return TSettingType::FileList;
         if (std::holds_alternative<bool TStoredSettings::*>(Field)) return TSettingType::Boolean;
         return TSettingType::Integer;
     }
 };
 
 // The one table of stored values. Its order is the order of loading and of
-// saving; booleans are stored as the integers 0 and 1.
+// saving; booleans are stored as the integers 0 and 1, a file list as the
+// names' bytes, so that names that are not UTF-8 survive.
 inline constexpr TSettingKey kSettingKeys[] = {
     {TSetting::Interface, "Interface", "Interface", TSettingCheck::Language,
      &TStoredSettings::InterfaceLanguage},
@@ -111,6 +144,16 @@ inline constexpr TSettingKey kSettingKeys[] = {
     {TSetting::ColorEach, "Properties", "Color Each Generation", TSettingCheck::None,
      &TStoredSettings::ColorEach},
     {TSetting::PopupOn, "Properties", "Popup On", TSettingCheck::None, &TStoredSettings::PopupOn},
+    {TSetting::RecentFiles, "Recent", "Files", TSettingCheck::None, &TStoredSettings::RecentFiles},
+    {TSetting::WindowLeft, "Window", "Left", TSettingCheck::WindowPlace,
+     &TStoredSettings::WindowLeft},
+    {TSetting::WindowTop, "Window", "Top", TSettingCheck::WindowPlace, &TStoredSettings::WindowTop},
+    {TSetting::WindowWidth, "Window", "Width", TSettingCheck::WindowSize,
+     &TStoredSettings::WindowWidth},
+    {TSetting::WindowHeight, "Window", "Height", TSettingCheck::WindowSize,
+     &TStoredSettings::WindowHeight},
+    {TSetting::WindowMaximized, "Window", "Maximized", TSettingCheck::None,
+     &TStoredSettings::WindowMaximized},
 };
 
 constexpr const TSettingKey& SettingKey(TSetting setting) {
@@ -119,6 +162,12 @@ constexpr const TSettingKey& SettingKey(TSetting setting) {
 
 // The result of a check on load, for a value that was read.
 std::int32_t CheckedSetting(TSetting setting, std::int32_t value);
+
+// The list as it may be kept: absolute paths only, each once (the first
+// stays), at most kMaxRecentFiles.
+QStringList CheckedRecentFiles(const QStringList& files);
+// The list with path (made absolute) first.
+QStringList WithRecentFile(const QStringList& files, const QString& path);
 
 // The background picture's path, or empty when no file (FileExists) of that path exists.
 QString BackgroundFileOrEmpty(const QString& path);
@@ -157,10 +206,12 @@ public:
     std::int32_t ReadInteger(TSetting setting) const;
     bool ReadBoolean(TSetting setting) const;
     QString ReadText(TSetting setting) const;
+    QStringList ReadFileList(TSetting setting) const;
 
     void WriteInteger(TSetting setting, std::int32_t value);
     void WriteBoolean(TSetting setting, bool value);
     void WriteText(TSetting setting, const QString& value);
+    void WriteFileList(TSetting setting, const QStringList& value);
 
     // Everything, in table order, the missing-picture rule applied. An
     // unreadable store gives the windows' built-in state instead: bars and grid

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "AgePalette.h"
+#include "Appearance.h"
 #include "Area.h"
 #include "AreaGeometry.h"
 #include "Cells.h"
@@ -172,7 +173,6 @@ public:
     QSize Size() const { return AreaImageSize(m_cols, m_rows, m_size); }
     QRect Rect() const { return {QPoint(0, 0), Size()}; }
     bool GridShown() const { return m_gridXor != 0; }
-    const TGround& Ground() const { return m_ground; }
 
     // Clears every cell to the ground: the background when the appearance has
     // it on with a file and ground.Picture is loaded, else AreaColor; then the

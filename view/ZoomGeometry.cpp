@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "Area.h"
+#include "Appearance.h"
 #include "AreaGeometry.h"
 
 namespace vorb {

@@ -38,8 +38,8 @@ namespace {
 
 // One Animal the failed commands must leave in place.
 void Mark(TFMain& w) {
-    w.Area.cells.SetState(1, 1, 3);
-    w.Area.Number = 1;
+    TFMainProbe::Area(w).cells.SetState(1, 1, 3);
+    TFMainProbe::Area(w).Number = 1;
 }
 
 }  // namespace
@@ -52,16 +52,16 @@ void PopulationFaultsTest::onlyRegularFilesAreRead() {
         TFMain w;
         w.show();
         Mark(w);
-        w.ODFileName = path;  // as start-up sets it from the command line
+        TFMainProbe::ODFileName(w) = path;  // as start-up sets it from the command line
         TAnswer box;
         box.Arm();
-        w.LoadPopulation();
+        TFMainProbe::LoadPopulation(w);
         QVERIFY2(box.Seen, qPrintable(path));
         QVERIFY(
             box.BoxText.endsWith(QStringLiteral("File has an incorrect format or is damaged.")));
-        QCOMPARE(w.Area.Number, 1);
-        QCOMPARE(w.Area.cells.State(1, 1), 3);
-        QVERIFY(w.Document.IsUntitled);
+        QCOMPARE(TFMainProbe::Area(w).Number, 1);
+        QCOMPARE(TFMainProbe::Area(w).cells.State(1, 1), 3);
+        QVERIFY(TFMainProbe::Document(w).IsUntitled);
     }
 }
 
@@ -72,9 +72,9 @@ void PopulationFaultsTest::openDialogChoosingAFifo() {
     TAnswer answer(m_dir.filePath("fifo.vorb"));
     answer.Arm();
     QTimer::singleShot(100, &answer.Alive, [&answer] { answer.Arm(); });  // the read failure
-    w.tbOpenClick();
+    TFMainProbe::tbOpenClick(w);
     QVERIFY(answer.BoxText.endsWith(QStringLiteral("File has an incorrect format or is damaged.")));
-    QCOMPARE(w.Area.Number, 1);
+    QCOMPARE(TFMainProbe::Area(w).Number, 1);
 }
 
 void PopulationFaultsTest::savingToAFifoIsRefused() {
@@ -106,8 +106,9 @@ void PopulationFaultsTest::fullDiskShowsTheSystemText() {
     }
     TFMain w;
     w.show();
-    w.Area.ColCount = w.Area.RowCount = 300;  // 90,000 cells: more than the disk holds
-    SetAreaSize(w.Area);
+    TFMainProbe::Area(w).ColCount = TFMainProbe::Area(w).RowCount =
+        300;  // 90,000 cells: more than the disk holds
+    SetAreaSize(TFMainProbe::Area(w));
     TFMainProbe::UpdateTitle(w, path);
     TAnswer box;
     box.Arm();

@@ -34,7 +34,7 @@ protected:
                 break;
             case TKind::LinkToFifo: {
                 const QString fifo =
-                    Root() + QStringLiteral("/elsewhere/fifo") + QString::number(++fifos_);
+                    Root() + QStringLiteral("/elsewhere/fifo") + QString::number(++m_fifos);
                 Make(fifo, TKind::Fifo);
                 ASSERT_TRUE(QFile::link(fifo, path));
                 break;
@@ -69,7 +69,7 @@ protected:
     static constexpr off_t kOversize = 64 << 20;
 
 private:
-    int fifos_ = 0;
+    int m_fifos = 0;
 };
 
 constexpr const char* KindName(int kind) {

@@ -6,7 +6,7 @@
 #include <QTest>
 #include <QToolBar>
 
-#include "TFMain.h"
+#include "TFMainProbe.h"
 
 using namespace vorb;
 
@@ -57,7 +57,7 @@ void CommandsTest::menusAndToolbarsAsBuilt() {
         DescribeMenu(top->menu(), QStringLiteral("  "), lines);
     }
     lines << QStringLiteral("popup");
-    DescribeMenu(w.PopupMenu1, QStringLiteral("  "), lines);
+    DescribeMenu(TFMainProbe::PopupMenu1(w), QStringLiteral("  "), lines);
     for (const QToolBar* bar : w.findChildren<QToolBar*>()) {
         lines << QStringLiteral("bar ") + bar->windowTitle();
         for (const QAction* action : bar->actions())
@@ -65,13 +65,16 @@ void CommandsTest::menusAndToolbarsAsBuilt() {
     }
     const QStringList expected = {
         QStringLiteral("&File | Commands for work with files. >"),
-        QStringLiteral("  &New | Creating of a new file. icon"),
-        QStringLiteral("  &Open | Opening a file with data. icon"),
-        QStringLiteral("  &Save | Saving of the file. icon"),
+        QStringLiteral("  &New | Creating of a new file. [Ctrl+N] icon"),
+        QStringLiteral("  &Open | Opening a file with data. [Ctrl+O] icon"),
+        QStringLiteral("  &Save | Saving of the file. [Ctrl+S] icon"),
         QStringLiteral("  -"),
-        QStringLiteral("  P&roperties | Editing of the program properties. icon"),
+        QStringLiteral("  P&roperties | Editing of the program properties. [Alt+Return] icon"),
         QStringLiteral("  -"),
-        QStringLiteral("  E&xit | Closing the application. icon"),
+        QStringLiteral("  E&xit | Closing the application. [Ctrl+Q] icon"),
+        QStringLiteral("  -"),
+        QStringLiteral("  &Recent | Opening of a recently used file. >"),
+        QStringLiteral("    (empty) |  off"),
         QStringLiteral("&Edit | Commands for work with Area. >"),
         QStringLiteral("  &Edit | Editing the population of Animals. radio on icon"),
         QStringLiteral("  &Select | Selecting the region of Area. radio icon"),
@@ -86,6 +89,9 @@ void CommandsTest::menusAndToolbarsAsBuilt() {
         QStringLiteral("  -"),
         QStringLiteral("  I&nsert Object... | Inserting of the population of Animals from the "
                        "ready set. icon"),
+        QStringLiteral("  -"),
+        QStringLiteral("  &Undo | Undoing of the last change. [Ctrl+Z] off icon"),
+        QStringLiteral("  &Redo | Redoing of the undone change. [Ctrl+Shift+Z] off icon"),
         QStringLiteral("&View | Commands for set-up of the window. >"),
         QStringLiteral("  &Tollbars | Showing/hiding of toolbars. >"),
         QStringLiteral("    &File | Showing/hiding File. check on icon"),
@@ -126,13 +132,13 @@ void CommandsTest::menusAndToolbarsAsBuilt() {
         QStringLiteral("  &Paste | Pasting the Clipboard contents into Area. [Ctrl+V] off icon"),
         QStringLiteral("  &Delete | Deleting the selected region of Area. [Del] icon"),
         QStringLiteral("  -"),
-        QStringLiteral("  P&roperties | Editing of the program properties. icon"),
+        QStringLiteral("  P&roperties | Editing of the program properties. [Alt+Return] icon"),
         QStringLiteral("bar File"),
-        QStringLiteral("  &New | Creating of a new file. icon"),
-        QStringLiteral("  &Open | Opening a file with data. icon"),
-        QStringLiteral("  &Save | Saving of the file. icon"),
+        QStringLiteral("  &New | Creating of a new file. [Ctrl+N] icon"),
+        QStringLiteral("  &Open | Opening a file with data. [Ctrl+O] icon"),
+        QStringLiteral("  &Save | Saving of the file. [Ctrl+S] icon"),
         QStringLiteral("  -"),
-        QStringLiteral("  P&roperties | Editing of the program properties. icon"),
+        QStringLiteral("  P&roperties | Editing of the program properties. [Alt+Return] icon"),
         QStringLiteral("bar Edit"),
         QStringLiteral(
             "  Cu&t | Cutting the selected region of Area to the Clipboard. [Ctrl+X] icon"),
@@ -140,6 +146,9 @@ void CommandsTest::menusAndToolbarsAsBuilt() {
             "  &Copy | Copying the selected region of Area to the Clipboard. [Ctrl+C] icon"),
         QStringLiteral("  &Paste | Pasting the Clipboard contents into Area. [Ctrl+V] off icon"),
         QStringLiteral("  &Delete | Deleting the selected region of Area. [Del] icon"),
+        QStringLiteral("  -"),
+        QStringLiteral("  &Undo | Undoing of the last change. [Ctrl+Z] off icon"),
+        QStringLiteral("  &Redo | Redoing of the undone change. [Ctrl+Shift+Z] off icon"),
         QStringLiteral("bar Run"),
         QStringLiteral("  &Next | Showing of next generation. [F8] icon"),
         QStringLiteral("  &Run | Running of generation. [F9] icon"),

@@ -51,16 +51,16 @@ struct TWindow {
         QTest::mouseRelease(on, button, keys, to);
     }
     void live(std::initializer_list<std::pair<int, int>> cells, std::uint8_t code = 3) {
-        for (auto [c, r] : cells) w.Area.cells.SetState(c, r, code);
-        w.Area.Number = CountAnimals(w.Area.cells);
-        w.RelayoutArea();
+        for (auto [c, r] : cells) TFMainProbe::Area(w).cells.SetState(c, r, code);
+        TFMainProbe::Area(w).Number = CountAnimals(TFMainProbe::Area(w).cells);
+        TFMainProbe::RelayoutArea(w);
     }
     // Select tool, then a drag over the cells from (c0, r0) to (c1, r1).
     void select(int c0, int r0, int c1, int r1) {
-        w.miSelect->trigger();
+        TFMainProbe::miSelect(w)->trigger();
         drag(TFMainProbe::pArea(w), At(c0, r0), At(c1, r1));
     }
-    bool alive(int c, int r) const { return IsAlive(w.Area.cells.State(c, r)); }
+    bool alive(int c, int r) const { return IsAlive(TFMainProbe::Area(w).cells.State(c, r)); }
 };
 
 // Closes the popup menu that opens next.
@@ -109,24 +109,24 @@ private slots:
 
 void EditingTest::drawingAndErasing() {
     TWindow t;
-    t.w.Area.Generation = 5;
+    TFMainProbe::Area(t.w).Generation = 5;
     t.click(At(4, 2));
     QVERIFY(t.alive(4, 2));
-    QCOMPARE(t.w.Area.Number, 1);
-    QCOMPARE(t.w.Area.Generation, 0);
+    QCOMPARE(TFMainProbe::Area(t.w).Number, 1);
+    QCOMPARE(TFMainProbe::Area(t.w).Generation, 0);
     QCOMPARE(TFMainProbe::Panels(t.w)[4]->text(), QStringLiteral("1"));
     // A click on a living Animal changes nothing, not even the counter.
-    t.w.Area.Generation = 5;
+    TFMainProbe::Area(t.w).Generation = 5;
     t.click(At(4, 2));
-    QCOMPARE(t.w.Area.Number, 1);
-    QCOMPARE(t.w.Area.Generation, 5);
+    QCOMPARE(TFMainProbe::Area(t.w).Number, 1);
+    QCOMPARE(TFMainProbe::Area(t.w).Generation, 5);
     // The cell shows in AnimalColor.
     const QImage img = TFMainProbe::pArea(t.w)->grab(QRect(At(4, 2), QSize(1, 1))).toImage();
     QCOMPARE(img.pixel(0, 0), qRgb(0, 255, 0));
     // Alt with a left click erases while the right button opens the menu.
     t.click(At(4, 2), Qt::AltModifier);
     QVERIFY(!t.alive(4, 2));
-    QCOMPARE(t.w.Area.Number, 0);
+    QCOMPARE(TFMainProbe::Area(t.w).Number, 0);
     // A drag draws a cell at each reported position; a grid line belongs to the cell left of it.
     t.drag(t.area(), At(1, 1), QPoint(3 * kPitch, At(1, 1).y()));
     QVERIFY(t.alive(1, 1) && t.alive(2, 1));
@@ -146,7 +146,7 @@ void EditingTest::altDragTurnsToDrawingOnKeyRelease() {
     QTest::mouseMove(t.area(), At(4, 1));
     QTest::mouseRelease(t.area(), Qt::LeftButton, {}, At(4, 1));
     QVERIFY(t.alive(3, 1) && t.alive(4, 1));
-    QCOMPARE(t.w.Area.Number, 2);
+    QCOMPARE(TFMainProbe::Area(t.w).Number, 2);
 }
 
 void EditingTest::rightButtonErasesWhenPopupOff() {
@@ -179,12 +179,13 @@ void EditingTest::dragPastTheEdgeIsClamped() {
 
 void EditingTest::selectionRectangles() {
     TWindow t;
-    t.w.miSelect->trigger();
+    TFMainProbe::miSelect(t.w)->trigger();
     t.click(At(3, 2));
-    QVERIFY(t.w.SelectionVisible());
+    QVERIFY(TFMainProbe::SelectionVisible(t.w));
     QCOMPARE(TFMainProbe::sSelect(t.w)->Rect(),
              QRect(3 * kPitch, 2 * kPitch, kPitch + 1, kPitch + 1));
-    QVERIFY(t.w.miCut->isEnabled() && t.w.miCopy->isEnabled() && t.w.miDelete->isEnabled());
+    QVERIFY(TFMainProbe::miCut(t.w)->isEnabled() && TFMainProbe::miCopy(t.w)->isEnabled() &&
+            TFMainProbe::miDelete(t.w)->isEnabled());
     // Dragged either way, the same cells.
     t.drag(t.area(), At(2, 1), At(5, 4));
     const QRect forward = TFMainProbe::sSelect(t.w)->Rect();
@@ -194,68 +195,71 @@ void EditingTest::selectionRectangles() {
     // A press on pixel 0 is column 0; on the grid line k * pitch, cell k - 1.
     t.drag(t.area(), QPoint(0, 1), QPoint(2 * kPitch, 1));
     QCOMPARE(TFMainProbe::sSelect(t.w)->Rect(), QRect(0, 0, 2 * kPitch + 1, kPitch + 1));
-    t.w.miSelAll->trigger();
+    TFMainProbe::miSelAll(t.w)->trigger();
     QCOMPARE(TFMainProbe::sSelect(t.w)->Rect(), QRect(0, 0, 456, 246));
     // Back to Edit: the selection goes and the commands with it.
-    t.w.miEdit->trigger();
-    QVERIFY(!t.w.SelectionVisible());
-    QVERIFY(!t.w.miCut->isEnabled());
+    TFMainProbe::miEdit(t.w)->trigger();
+    QVERIFY(!TFMainProbe::SelectionVisible(t.w));
+    QVERIFY(!TFMainProbe::miCut(t.w)->isEnabled());
 }
 
 void EditingTest::clickInsideSelectionRemovesIt() {
     TWindow t;
     t.select(2, 2, 6, 6);
-    QVERIFY(t.w.SelectionVisible());
+    QVERIFY(TFMainProbe::SelectionVisible(t.w));
     const QPoint inside = At(4, 4) - TFMainProbe::sSelect(t.w)->pos();
     QTest::mouseClick(TFMainProbe::sSelect(t.w), Qt::LeftButton, {}, inside);
-    QVERIFY(!t.w.SelectionVisible());
-    QVERIFY(!t.w.miCut->isEnabled() && !t.w.miCopy->isEnabled() && !t.w.miDelete->isEnabled());
+    QVERIFY(!TFMainProbe::SelectionVisible(t.w));
+    QVERIFY(!TFMainProbe::miCut(t.w)->isEnabled() && !TFMainProbe::miCopy(t.w)->isEnabled() &&
+            !TFMainProbe::miDelete(t.w)->isEnabled());
 }
 
 void EditingTest::contextMenuDisablesSelectionCommands() {
     TWindow t;
     t.select(2, 2, 4, 4);
-    QVERIFY(t.w.miCopy->isEnabled());
+    QVERIFY(TFMainProbe::miCopy(t.w)->isEnabled());
     CloseNextPopup();
     QContextMenuEvent menu(QContextMenuEvent::Mouse, At(8, 8), t.area()->mapToGlobal(At(8, 8)));
     QApplication::sendEvent(t.area(), &menu);
-    QVERIFY(t.w.SelectionVisible());
-    QVERIFY(!t.w.miCut->isEnabled() && !t.w.miCopy->isEnabled() && !t.w.miDelete->isEnabled());
+    QVERIFY(TFMainProbe::SelectionVisible(t.w));
+    QVERIFY(!TFMainProbe::miCut(t.w)->isEnabled() && !TFMainProbe::miCopy(t.w)->isEnabled() &&
+            !TFMainProbe::miDelete(t.w)->isEnabled());
     // The next release over the Area gives them back.
     QTest::mouseRelease(t.area(), Qt::RightButton, {}, At(8, 8));
-    QVERIFY(t.w.miCopy->isEnabled());
+    QVERIFY(TFMainProbe::miCopy(t.w)->isEnabled());
 }
 
 void EditingTest::cutCopyDeleteRegion() {
     TWindow t;
     t.live({{1, 1}, {2, 1}, {3, 2}, {1, 2}, {2, 2}, {7, 7}});
     t.select(1, 1, 3, 2);
-    t.w.miCopy->trigger();
-    QCOMPARE(t.w.Document.RegionCols, 3);
-    QCOMPARE(t.w.Document.RegionRows, 2);
-    QVERIFY(IsAlive(t.w.Document.RegionBuffer.State(0, 0)) &&
-            !IsAlive(t.w.Document.RegionBuffer.State(2, 0)));
-    QVERIFY(t.w.SelectionVisible() && t.w.miCopy->isEnabled() && t.w.miPaste->isEnabled());
-    t.w.miCut->trigger();
+    TFMainProbe::miCopy(t.w)->trigger();
+    QCOMPARE(TFMainProbe::Document(t.w).RegionCols, 3);
+    QCOMPARE(TFMainProbe::Document(t.w).RegionRows, 2);
+    QVERIFY(IsAlive(TFMainProbe::Document(t.w).RegionBuffer.State(0, 0)) &&
+            !IsAlive(TFMainProbe::Document(t.w).RegionBuffer.State(2, 0)));
+    QVERIFY(TFMainProbe::SelectionVisible(t.w) && TFMainProbe::miCopy(t.w)->isEnabled() &&
+            TFMainProbe::miPaste(t.w)->isEnabled());
+    TFMainProbe::miCut(t.w)->trigger();
     for (int c = 1; c <= 3; ++c)
         for (int r = 1; r <= 2; ++r) QVERIFY(!t.alive(c, r));
     QVERIFY(t.alive(7, 7));
-    QCOMPARE(t.w.Area.Number, 1);
+    QCOMPARE(TFMainProbe::Area(t.w).Number, 1);
     QCOMPARE(TFMainProbe::Panels(t.w)[4]->text(), QStringLiteral("1"));
-    QVERIFY(!t.w.SelectionVisible() && !t.w.miCut->isEnabled());
+    QVERIFY(!TFMainProbe::SelectionVisible(t.w) && !TFMainProbe::miCut(t.w)->isEnabled());
     // Delete keeps the buffer of the last Cut.
     t.select(7, 7, 7, 7);
-    t.w.miDelete->trigger();
+    TFMainProbe::miDelete(t.w)->trigger();
     QVERIFY(!t.alive(7, 7));
-    QCOMPARE(t.w.Document.RegionCols, 3);
-    QVERIFY(IsAlive(t.w.Document.RegionBuffer.State(0, 0)));
+    QCOMPARE(TFMainProbe::Document(t.w).RegionCols, 3);
+    QVERIFY(IsAlive(TFMainProbe::Document(t.w).RegionBuffer.State(0, 0)));
 }
 
 void EditingTest::copyPutsPictureOnClipboard() {
     TWindow t;
     t.live({{1, 1}});
     t.select(0, 0, 2, 2);
-    t.w.miCopy->trigger();
+    TFMainProbe::miCopy(t.w)->trigger();
     const QImage picture = QGuiApplication::clipboard()->image();
     QCOMPARE(picture.size(), QSize(22, 22));
     QCOMPARE(QColor(picture.pixel(At(1, 1))), QColor(0, 255, 0));
@@ -266,9 +270,9 @@ void EditingTest::pasteDragAndDrop() {
     TWindow t;
     t.live({{0, 0}, {1, 0}});
     t.select(0, 0, 1, 0);
-    t.w.miCopy->trigger();
-    t.w.miPaste->trigger();
-    QVERIFY(t.w.FloatingShown() && t.w.SelectTool());
+    TFMainProbe::miCopy(t.w)->trigger();
+    TFMainProbe::miPaste(t.w)->trigger();
+    QVERIFY(TFMainProbe::FloatingShown(t.w) && TFMainProbe::SelectTool(t.w));
     QCOMPARE(TFMainProbe::iCopy(t.w)->geometry(), QRect(0, 0, 2 * kPitch + 1, kPitch + 1));
     QCOMPARE(TFMainProbe::sSelect(t.w)->Rect(), TFMainProbe::iCopy(t.w)->geometry());
     // Drag it by the selection shape that lies in front of it: whole cells only.
@@ -279,41 +283,41 @@ void EditingTest::pasteDragAndDrop() {
     QCOMPARE(TFMainProbe::iCopy(t.w)->pos(), QPoint(10 * kPitch, 5 * kPitch));
     QCOMPARE(TFMainProbe::sSelect(t.w)->Rect(), TFMainProbe::iCopy(t.w)->geometry());
     // A press on the Area outside it drops it there.
-    t.w.Area.Generation = 9;
+    TFMainProbe::Area(t.w).Generation = 9;
     QTest::mousePress(t.area(), Qt::LeftButton, {}, At(40, 30));
     QTest::mouseRelease(t.area(), Qt::LeftButton, {}, At(40, 30));
-    QVERIFY(!t.w.FloatingShown() && !t.w.SelectionVisible());
+    QVERIFY(!TFMainProbe::FloatingShown(t.w) && !TFMainProbe::SelectionVisible(t.w));
     QVERIFY(t.alive(10, 5) && t.alive(11, 5));
-    QCOMPARE(t.w.Area.Number, 4);
-    QCOMPARE(t.w.Area.Generation, 0);
+    QCOMPARE(TFMainProbe::Area(t.w).Number, 4);
+    QCOMPARE(TFMainProbe::Area(t.w).Generation, 0);
     QCOMPARE(TFMainProbe::Panels(t.w)[2]->text(), QStringLiteral("0"));
     QCOMPARE(TFMainProbe::Panels(t.w)[4]->text(), QStringLiteral("4"));
     // Paste comes back at the top left every time.
-    t.w.miPaste->trigger();
+    TFMainProbe::miPaste(t.w)->trigger();
     QCOMPARE(TFMainProbe::iCopy(t.w)->pos(), QPoint(0, 0));
-    t.w.miPaste->trigger();  // drops the first where it lies and shows it again
+    TFMainProbe::miPaste(t.w)->trigger();  // drops the first where it lies and shows it again
     QCOMPARE(TFMainProbe::iCopy(t.w)->pos(), QPoint(0, 0));
-    QVERIFY(t.w.FloatingShown());
+    QVERIFY(TFMainProbe::FloatingShown(t.w));
 }
 
 void EditingTest::dropOverTheRightEdge() {
     TWindow t;
     t.live({{0, 0}, {1, 0}, {2, 0}});
     t.select(0, 0, 2, 0);
-    t.w.miCopy->trigger();
-    t.w.Area.cells.Fill();
-    t.w.miPaste->trigger();
+    TFMainProbe::miCopy(t.w)->trigger();
+    TFMainProbe::Area(t.w).cells.Fill();
+    TFMainProbe::miPaste(t.w)->trigger();
     TFMainProbe::MoveRegionTo(t.w, At(63, 10).x(), At(63, 10).y());
     QCOMPARE(TFMainProbe::iCopy(t.w)->pos(), QPoint(63 * kPitch, 10 * kPitch));
-    t.w.iAreaMouseDown(TMouseButton::Left, kLeftHeld, 0, 0);
+    TFMainProbe::iAreaMouseDown(t.w, TMouseButton::Left, kLeftHeld, 0, 0);
     QVERIFY(t.alive(63, 10) && t.alive(64, 10));
-    QCOMPARE(t.w.Area.Number, 2);
+    QCOMPARE(TFMainProbe::Area(t.w).Number, 2);
     // Off the left and top as well: only the cells inside land.
-    t.w.miPaste->trigger();
+    TFMainProbe::miPaste(t.w)->trigger();
     QTest::mousePress(TFMainProbe::sSelect(t.w), Qt::LeftButton, {}, QPoint(2 * kPitch + 3, 3));
     QTest::mouseMove(TFMainProbe::sSelect(t.w), QPoint(3, 3));
     QCOMPARE(TFMainProbe::iCopy(t.w)->pos(), QPoint(-2 * kPitch, 0));
-    t.w.iAreaMouseDown(TMouseButton::Left, kLeftHeld, 0, 0);
+    TFMainProbe::iAreaMouseDown(t.w, TMouseButton::Left, kLeftHeld, 0, 0);
     QVERIFY(t.alive(0, 0) && !t.alive(1, 0));
 }
 
@@ -321,22 +325,24 @@ void EditingTest::emptyRegionErasesAndAgedCellsLandNewborn() {
     TWindow t;
     t.live({{0, 0}}, 40);  // an aged Animal
     t.select(0, 0, 1, 1);
-    t.w.miCopy->trigger();
+    TFMainProbe::miCopy(t.w)->trigger();
     // The floating image shows the age colour; after the drop it is newborn.
-    t.w.miPaste->trigger();
+    TFMainProbe::miPaste(t.w)->trigger();
     const QImage floating = TFMainProbe::iCopy(t.w)->grab(QRect(At(0, 0), QSize(1, 1))).toImage();
-    QCOMPARE(QColor(floating.pixel(0, 0)).rgb() & 0xFFFFFF,
-             ToQRgb(AgeColor(40, TFMainProbe::AgeStart(t.w), t.w.Appearance.AreaColor)) & 0xFFFFFF);
+    QCOMPARE(
+        QColor(floating.pixel(0, 0)).rgb() & 0xFFFFFF,
+        ToQRgb(AgeColor(40, TFMainProbe::AgeStart(t.w), TFMainProbe::Appearance(t.w).AreaColor)) &
+            0xFFFFFF);
     TFMainProbe::MoveRegionTo(t.w, At(20, 20).x(), At(20, 20).y());
-    t.w.iAreaMouseDown(TMouseButton::Left, kLeftHeld, 0, 0);
-    QCOMPARE(t.w.Area.cells.State(20, 20), csAgeFirst);
+    TFMainProbe::iAreaMouseDown(t.w, TMouseButton::Left, kLeftHeld, 0, 0);
+    QCOMPARE(TFMainProbe::Area(t.w).cells.State(20, 20), csAgeFirst);
     // A region of empty cells erases what lies under it.
     t.live({{30, 30}, {31, 31}});
     t.select(50, 5, 51, 6);
-    t.w.miCopy->trigger();
-    t.w.miPaste->trigger();
+    TFMainProbe::miCopy(t.w)->trigger();
+    TFMainProbe::miPaste(t.w)->trigger();
     TFMainProbe::MoveRegionTo(t.w, At(30, 30).x(), At(30, 30).y());
-    t.w.iAreaMouseDown(TMouseButton::Left, kLeftHeld, 0, 0);
+    TFMainProbe::iAreaMouseDown(t.w, TMouseButton::Left, kLeftHeld, 0, 0);
     QVERIFY(!t.alive(30, 30) && !t.alive(31, 31));
 }
 
@@ -344,59 +350,59 @@ void EditingTest::cutOrDeleteWhileFloating() {
     TWindow t;
     t.live({{0, 0}, {5, 5}});
     t.select(0, 0, 0, 0);
-    t.w.miCopy->trigger();
-    t.w.miPaste->trigger();
-    const TAnimals before = t.w.Area.cells;
-    t.w.tbCopyClick(TCommand::Copy);  // Copy does nothing while floating
-    QVERIFY(t.w.FloatingShown());
-    t.w.tbCopyClick(TCommand::Delete);
-    QVERIFY(!t.w.FloatingShown() && !t.w.SelectionVisible());
-    QVERIFY(t.w.Area.cells == before);
-    t.w.miPaste->trigger();
-    t.w.tbCopyClick(TCommand::Cut);
-    QVERIFY(!t.w.FloatingShown());
-    QVERIFY(t.w.Area.cells == before);
+    TFMainProbe::miCopy(t.w)->trigger();
+    TFMainProbe::miPaste(t.w)->trigger();
+    const TAnimals before = TFMainProbe::Area(t.w).cells;
+    TFMainProbe::tbCopyClick(t.w, TCommand::Copy);  // Copy does nothing while floating
+    QVERIFY(TFMainProbe::FloatingShown(t.w));
+    TFMainProbe::tbCopyClick(t.w, TCommand::Delete);
+    QVERIFY(!TFMainProbe::FloatingShown(t.w) && !TFMainProbe::SelectionVisible(t.w));
+    QVERIFY(TFMainProbe::Area(t.w).cells == before);
+    TFMainProbe::miPaste(t.w)->trigger();
+    TFMainProbe::tbCopyClick(t.w, TCommand::Cut);
+    QVERIFY(!TFMainProbe::FloatingShown(t.w));
+    QVERIFY(TFMainProbe::Area(t.w).cells == before);
 }
 
 void EditingTest::wholeLargestAreaCopyIsBounded() {
     TFMain w;
-    w.Area.ColCount = w.Area.RowCount = 1024;
-    SetAreaSize(w.Area);
-    w.Appearance.AnimalSize = 16;
+    TFMainProbe::Area(w).ColCount = TFMainProbe::Area(w).RowCount = 1024;
+    SetAreaSize(TFMainProbe::Area(w));
+    TFMainProbe::Appearance(w).AnimalSize = 16;
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    w.Area.cells.SetState(1023, 1023, 3);
-    w.miSelAll->trigger();
+    TFMainProbe::Area(w).cells.SetState(1023, 1023, 3);
+    TFMainProbe::miSelAll(w)->trigger();
     QCOMPARE(TFMainProbe::sSelect(w)->Rect(), QRect(0, 0, 17409, 17409));
-    w.miCopy->trigger();
-    QCOMPARE(w.Document.RegionCols, 1024);
+    TFMainProbe::miCopy(w)->trigger();
+    QCOMPARE(TFMainProbe::Document(w).RegionCols, 1024);
     // 17 409 pixels square would be 1.2 GB: the clipboard gets it scaled to the bound.
     const QImage picture = QGuiApplication::clipboard()->image();
-    QVERIFY(qint64(picture.width()) * picture.height() * 4 <= TFMain::kMaxClipboardBytes);
+    QVERIFY(qint64(picture.width()) * picture.height() * 4 <= TFMainProbe::kMaxClipboardBytes);
     QVERIFY(picture.width() > 7000);
-    w.miPaste->trigger();
+    TFMainProbe::miPaste(w)->trigger();
     TFMainProbe::MoveRegionTo(w, 17 * 1000, 0);
-    w.iAreaMouseDown(TMouseButton::Left, kLeftHeld, 0, 0);
-    QCOMPARE(w.Area.Number, 0);  // the one Animal landed outside the Area
+    TFMainProbe::iAreaMouseDown(w, TMouseButton::Left, kLeftHeld, 0, 0);
+    QCOMPARE(TFMainProbe::Area(w).Number, 0);  // the one Animal landed outside the Area
 }
 
 void EditingTest::selectionPastAShrunkAreaStaysInside() {
     TWindow t;
     t.live({{2, 2}, {60, 30}});
-    t.w.miSelAll->trigger();
+    TFMainProbe::miSelAll(t.w)->trigger();
     // The Area shrinks under a shown selection (as a file opened during a run can do).
-    t.w.Area.ColCount = t.w.Area.RowCount = 10;
-    SetAreaSize(t.w.Area);
-    t.w.Area.Number = CountAnimals(t.w.Area.cells);
-    t.w.RelayoutArea();
-    t.w.tbCopyClick(TCommand::Copy);
-    QCOMPARE(t.w.Document.RegionCols, 10);
-    QCOMPARE(t.w.Document.RegionRows, 10);
-    t.w.miSelAll->trigger();
+    TFMainProbe::Area(t.w).ColCount = TFMainProbe::Area(t.w).RowCount = 10;
+    SetAreaSize(TFMainProbe::Area(t.w));
+    TFMainProbe::Area(t.w).Number = CountAnimals(TFMainProbe::Area(t.w).cells);
+    TFMainProbe::RelayoutArea(t.w);
+    TFMainProbe::tbCopyClick(t.w, TCommand::Copy);
+    QCOMPARE(TFMainProbe::Document(t.w).RegionCols, 10);
+    QCOMPARE(TFMainProbe::Document(t.w).RegionRows, 10);
+    TFMainProbe::miSelAll(t.w)->trigger();
     TFMainProbe::SelectAnchor(t.w) = QPoint(5000, 5000);  // a simulated press far outside
     TFMainProbe::StretchSelection(t.w, 0, 0);
-    t.w.tbCopyClick(TCommand::Cut);
-    QCOMPARE(t.w.Area.Number, 0);
+    TFMainProbe::tbCopyClick(t.w, TCommand::Cut);
+    QCOMPARE(TFMainProbe::Area(t.w).Number, 0);
 }
 
 void EditingTest::floatingRegionShowsTheBackgroundUnderIt() {
@@ -411,14 +417,15 @@ void EditingTest::floatingRegionShowsTheBackgroundUnderIt() {
                 x < 32 ? (y < 32 ? 0xFF2040C0 : 0xFFC04020) : (y < 32 ? 0xFF20C040 : 0xFFE0E020));
     QVERIFY(picture.save(path));
     TWindow t;
-    t.w.Appearance.Background = true;
-    t.w.Appearance.BackgroundFile = path.toStdString();
+    TFMainProbe::Appearance(t.w).Background = true;
+    TFMainProbe::Appearance(t.w).BackgroundFile = path.toStdString();
     t.live({{1, 1}});
     const TAreaPicture& area = TFMainProbe::pArea(t.w)->Picture();
-    QVERIFY(area.PixelAt(2, 2) != t.w.Appearance.AreaColor);  // the picture lies under the cells
+    QVERIFY(area.PixelAt(2, 2) !=
+            TFMainProbe::Appearance(t.w).AreaColor);  // the picture lies under the cells
     t.select(0, 0, 1, 1);
-    t.w.miCopy->trigger();
-    t.w.miPaste->trigger();
+    TFMainProbe::miCopy(t.w)->trigger();
+    TFMainProbe::miPaste(t.w)->trigger();
     // An empty cell of the floating image shows what lies under its place.
     auto agrees = [&] {
         const QPoint at = TFMainProbe::iCopy(t.w)->pos();
@@ -431,12 +438,12 @@ void EditingTest::floatingRegionShowsTheBackgroundUnderIt() {
                               At(50, 30).y());  // into the bottom right quadrant
     QCOMPARE(TFMainProbe::iCopy(t.w)->pos(), QPoint(50 * kPitch, 30 * kPitch));
     QVERIFY(agrees());
-    t.w.iAreaMouseDown(TMouseButton::Left, kLeftHeld, 0, 0);
+    TFMainProbe::iAreaMouseDown(t.w, TMouseButton::Left, kLeftHeld, 0, 0);
     // The picture goes away after it was chosen: the Area is laid without it.
     QVERIFY(QFile::remove(path));
-    t.w.RelayoutArea();
+    TFMainProbe::RelayoutArea(t.w);
     QVERIFY(TFMainProbe::pArea(t.w)->isVisible());
-    QCOMPARE(area.PixelAt(2, 2), t.w.Appearance.AreaColor);
+    QCOMPARE(area.PixelAt(2, 2), TFMainProbe::Appearance(t.w).AreaColor);
 }
 
 void EditingTest::readoutsHoldEveryDigit() {
@@ -444,8 +451,8 @@ void EditingTest::readoutsHoldEveryDigit() {
     for (QLabel* panel : {TFMainProbe::Panels(t.w)[2], TFMainProbe::Panels(t.w)[4]})
         QCOMPARE(panel->width(), 50);
     // The largest counters: a run that went on for ever, a full 1024 x 1024 Area.
-    t.w.Area.Generation = 2147483647;
-    t.w.Area.Number = 1024 * 1024;
+    TFMainProbe::Area(t.w).Generation = 2147483647;
+    TFMainProbe::Area(t.w).Number = 1024 * 1024;
     TFMainProbe::ShowCounters(t.w);
     for (QLabel* panel : {TFMainProbe::Panels(t.w)[2], TFMainProbe::Panels(t.w)[4]}) {
         QVERIFY2(panel->width() >= panel->sizeHint().width(), qPrintable(panel->text()));
@@ -455,7 +462,7 @@ void EditingTest::readoutsHoldEveryDigit() {
     QFont big = TFMainProbe::sbStatus(t.w)->font();
     big.setPointSize(big.pointSize() * 2);
     TFMainProbe::sbStatus(t.w)->setFont(big);
-    t.w.Area.Generation = 2308712;
+    TFMainProbe::Area(t.w).Generation = 2308712;
     TFMainProbe::ShowCounters(t.w);
     QVERIFY(TFMainProbe::Panels(t.w)[2]->width() >=
             TFMainProbe::Panels(t.w)[2]->sizeHint().width());
@@ -463,7 +470,7 @@ void EditingTest::readoutsHoldEveryDigit() {
             TFMainProbe::Panels(t.w)[4]->sizeHint().width());
     // Small numbers keep the panel at its least width, never narrower.
     TFMainProbe::sbStatus(t.w)->setFont(QFont());
-    t.w.Area.Generation = 1;
+    TFMainProbe::Area(t.w).Generation = 1;
     TFMainProbe::ShowCounters(t.w);
     QVERIFY(TFMainProbe::Panels(t.w)[2]->width() >= 50);
 }
@@ -474,27 +481,28 @@ void EditingTest::pressesThatSelectNothing() {
     for (Qt::MouseButton button : {Qt::MiddleButton, Qt::RightButton}) {
         TWindow t;
         t.live({{0, 0}, {1, 0}, {5, 5}});
-        t.w.miSelect->trigger();
+        TFMainProbe::miSelect(t.w)->trigger();
         auto press = [&](QPoint at) {
             QTest::mouseMove(t.area(), at);
             QTest::mousePress(t.area(), button, {}, at);
             QTest::mouseRelease(t.area(), button, {}, at);
         };
         press(At(10, 10));  // before any selection
-        QVERIFY(!t.w.SelectionVisible());
-        QVERIFY(!t.w.miCut->isEnabled() && !t.w.miCopy->isEnabled() && !t.w.miDelete->isEnabled());
-        t.w.tbCopyClick(TCommand::Delete);
+        QVERIFY(!TFMainProbe::SelectionVisible(t.w));
+        QVERIFY(!TFMainProbe::miCut(t.w)->isEnabled() && !TFMainProbe::miCopy(t.w)->isEnabled() &&
+                !TFMainProbe::miDelete(t.w)->isEnabled());
+        TFMainProbe::tbCopyClick(t.w, TCommand::Delete);
         QVERIFY(t.alive(0, 0) && t.alive(1, 0));
         // After a Cut the removed selection stays removed.
         t.select(5, 5, 5, 5);
-        t.w.miCut->trigger();
+        TFMainProbe::miCut(t.w)->trigger();
         press(At(20, 20));
-        QVERIFY(!t.w.SelectionVisible());
-        QVERIFY(!t.w.miDelete->isEnabled());
+        QVERIFY(!TFMainProbe::SelectionVisible(t.w));
+        QVERIFY(!TFMainProbe::miDelete(t.w)->isEnabled());
         // A hidden selection is never acted on.
-        t.w.tbCopyClick(TCommand::Delete);
+        TFMainProbe::tbCopyClick(t.w, TCommand::Delete);
         QVERIFY(t.alive(0, 0) && t.alive(1, 0));
-        QCOMPARE(t.w.Area.Number, 2);
+        QCOMPARE(TFMainProbe::Area(t.w).Number, 2);
     }
 }
 
@@ -502,21 +510,22 @@ void EditingTest::staleSelectionAfterASimulatedDrop() {
     TWindow t;
     t.live({{0, 0}, {1, 0}, {0, 1}, {1, 1}});  // a block: it lives on
     t.select(0, 0, 1, 1);
-    t.w.miCopy->trigger();
-    t.w.miPaste->trigger();
+    TFMainProbe::miCopy(t.w)->trigger();
+    TFMainProbe::miPaste(t.w)->trigger();
     TFMainProbe::MoveRegionTo(t.w, At(10, 10).x(), At(10, 10).y());
     // Next drops the region; nothing is selected afterwards, so nothing can be deleted.
-    t.w.miNext->trigger();
-    QVERIFY(!t.w.FloatingShown() && !t.w.SelectionVisible());
-    QVERIFY(!t.w.miCut->isEnabled() && !t.w.miCopy->isEnabled() && !t.w.miDelete->isEnabled());
-    const std::int32_t number = t.w.Area.Number;
+    TFMainProbe::miNext(t.w)->trigger();
+    QVERIFY(!TFMainProbe::FloatingShown(t.w) && !TFMainProbe::SelectionVisible(t.w));
+    QVERIFY(!TFMainProbe::miCut(t.w)->isEnabled() && !TFMainProbe::miCopy(t.w)->isEnabled() &&
+            !TFMainProbe::miDelete(t.w)->isEnabled());
+    const std::int32_t number = TFMainProbe::Area(t.w).Number;
     QTest::keyClick(&t.w, Qt::Key_Delete);
-    t.w.tbCopyClick(TCommand::Delete);
-    QCOMPARE(t.w.Area.Number, number);
+    TFMainProbe::tbCopyClick(t.w, TCommand::Delete);
+    QCOMPARE(TFMainProbe::Area(t.w).Number, number);
     // A middle press does not bring the dropped region's outline back either.
     QTest::mouseMove(t.area(), At(30, 20));
     QTest::mouseClick(t.area(), Qt::MiddleButton, {}, At(30, 20));
-    QVERIFY(!t.w.SelectionVisible() && !t.w.miDelete->isEnabled());
+    QVERIFY(!TFMainProbe::SelectionVisible(t.w) && !TFMainProbe::miDelete(t.w)->isEnabled());
 }
 
 void EditingTest::refreshResetsOnlyLivingAnimals() {
@@ -526,25 +535,25 @@ void EditingTest::refreshResetsOnlyLivingAnimals() {
     t.live({{2, 1}}, csBorn);
     t.live({{3, 1}}, 40);
     t.live({{4, 1}}, 255);
-    QCOMPARE(t.w.Area.Number, 2);
+    QCOMPARE(TFMainProbe::Area(t.w).Number, 2);
     const TColor vacateColour =
         TFMainProbe::pArea(t.w)->Picture().PixelAt(At(1, 1).x(), At(1, 1).y());
     const TColor bornColour =
         TFMainProbe::pArea(t.w)->Picture().PixelAt(At(2, 1).x(), At(2, 1).y());
     QTest::keyClick(&t.w, Qt::Key_F5);
-    QCOMPARE(t.w.Area.cells.State(1, 1), csVacate);
-    QCOMPARE(t.w.Area.cells.State(2, 1), csBorn);
-    QCOMPARE(t.w.Area.cells.State(3, 1), csAgeFirst);
-    QCOMPARE(t.w.Area.cells.State(4, 1), csAgeFirst);
+    QCOMPARE(TFMainProbe::Area(t.w).cells.State(1, 1), csVacate);
+    QCOMPARE(TFMainProbe::Area(t.w).cells.State(2, 1), csBorn);
+    QCOMPARE(TFMainProbe::Area(t.w).cells.State(3, 1), csAgeFirst);
+    QCOMPARE(TFMainProbe::Area(t.w).cells.State(4, 1), csAgeFirst);
     QCOMPARE(TFMainProbe::pArea(t.w)->Picture().PixelAt(At(1, 1).x(), At(1, 1).y()), vacateColour);
     QCOMPARE(TFMainProbe::pArea(t.w)->Picture().PixelAt(At(2, 1).x(), At(2, 1).y()), bornColour);
     QCOMPARE(TFMainProbe::pArea(t.w)->Picture().PixelAt(At(3, 1).x(), At(3, 1).y()),
-             t.w.Appearance.AnimalColor);
+             TFMainProbe::Appearance(t.w).AnimalColor);
     // Number stays the count of living cells, and a click still draws on code 1 and 2.
-    QCOMPARE(CountAnimals(t.w.Area.cells), 2);
+    QCOMPARE(CountAnimals(TFMainProbe::Area(t.w).cells), 2);
     t.click(At(2, 1));
-    QCOMPARE(t.w.Area.cells.State(2, 1), csAgeFirst);
-    QCOMPARE(t.w.Area.Number, 3);
+    QCOMPARE(TFMainProbe::Area(t.w).cells.State(2, 1), csAgeFirst);
+    QCOMPARE(TFMainProbe::Area(t.w).Number, 3);
 }
 
 void EditingTest::regrabbedRegionFollowsThePointer_data() {
@@ -579,20 +588,20 @@ void EditingTest::regrabbedRegionFollowsThePointer() {
     QFETCH(QPoint, grab);
     QFETCH(QList<QPoint>, path);
     TFMain w;
-    w.Appearance.AnimalSize = animalSize;
+    TFMainProbe::Appearance(w).AnimalSize = animalSize;
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     const int p = animalSize + 1;
-    w.Area.cells.SetState(0, 0, 3);
-    w.Area.cells.SetState(2, 2, 3);
-    w.RelayoutArea();
-    w.miSelect->trigger();
-    w.iAreaMouseDown(TMouseButton::Left, kLeftHeld, 1, 1);
-    w.iAreaMouseMove(kLeftHeld, CellToPixel(2, 2, animalSize).x(),
-                     CellToPixel(2, 2, animalSize).y());
+    TFMainProbe::Area(w).cells.SetState(0, 0, 3);
+    TFMainProbe::Area(w).cells.SetState(2, 2, 3);
+    TFMainProbe::RelayoutArea(w);
+    TFMainProbe::miSelect(w)->trigger();
+    TFMainProbe::iAreaMouseDown(w, TMouseButton::Left, kLeftHeld, 1, 1);
+    TFMainProbe::iAreaMouseMove(w, kLeftHeld, CellToPixel(2, 2, animalSize).x(),
+                                CellToPixel(2, 2, animalSize).y());
     QCOMPARE(TFMainProbe::sSelect(w)->Rect(), QRect(0, 0, 3 * p + 1, 3 * p + 1));
-    w.miCopy->trigger();
-    w.miPaste->trigger();
+    TFMainProbe::miCopy(w)->trigger();
+    TFMainProbe::miPaste(w)->trigger();
     // A first drag has left it away from the corner, on whole cells.
     TFMainProbe::MoveRegionTo(w, CellToPixel(10, 8, animalSize).x(),
                               CellToPixel(10, 8, animalSize).y());
@@ -676,19 +685,19 @@ void EditingTest::pasteDuringADragKeepsTheRegionMarked() {
     TWindow t;
     t.live({{0, 0}});
     t.select(0, 0, 1, 1);
-    t.w.miCopy->trigger();
+    TFMainProbe::miCopy(t.w)->trigger();
     // A new selection drag on the Area; Paste arrives while the button is down.
     QTest::mouseMove(t.area(), At(20, 10));
     QTest::mousePress(t.area(), Qt::LeftButton, {}, At(20, 10));
     QTest::mouseMove(t.area(), At(22, 12));
     QTest::keyClick(&t.w, Qt::Key_V, Qt::ControlModifier);
-    QVERIFY(t.w.FloatingShown());
+    QVERIFY(TFMainProbe::FloatingShown(t.w));
     QTest::mouseMove(t.area(), At(30, 14));
     QCOMPARE(TFMainProbe::sSelect(t.w)->Rect(), TFMainProbe::iCopy(t.w)->geometry());
     QTest::mouseRelease(t.area(), Qt::LeftButton, {}, At(30, 14));
     QCOMPARE(TFMainProbe::sSelect(t.w)->Rect(), TFMainProbe::iCopy(t.w)->geometry());
     // The same when the drag began inside the old selection.
-    t.w.iAreaMouseDown(TMouseButton::Left, kLeftHeld, 0, 0);
+    TFMainProbe::iAreaMouseDown(t.w, TMouseButton::Left, kLeftHeld, 0, 0);
     t.select(20, 10, 24, 14);
     const QPoint inside = At(22, 12) - TFMainProbe::sSelect(t.w)->pos();
     QTest::mousePress(TFMainProbe::sSelect(t.w), Qt::LeftButton, {}, inside);
@@ -705,15 +714,15 @@ void EditingTest::selectAllWhileFloatingSelectsTheArea() {
     TWindow t;
     t.live({{0, 0}});
     t.select(0, 0, 0, 0);
-    t.w.miCopy->trigger();
-    t.w.miPaste->trigger();
+    TFMainProbe::miCopy(t.w)->trigger();
+    TFMainProbe::miPaste(t.w)->trigger();
     TFMainProbe::MoveRegionTo(t.w, At(5, 5).x(), At(5, 5).y());
-    t.w.miSelAll->trigger();
-    QVERIFY(!t.w.FloatingShown());
+    TFMainProbe::miSelAll(t.w)->trigger();
+    QVERIFY(!TFMainProbe::FloatingShown(t.w));
     QVERIFY(t.alive(5, 5));  // dropped where it lay
-    QVERIFY(t.w.SelectionVisible());
+    QVERIFY(TFMainProbe::SelectionVisible(t.w));
     QCOMPARE(TFMainProbe::sSelect(t.w)->Rect(), QRect(0, 0, 456, 246));
-    QVERIFY(t.w.miCopy->isEnabled());
+    QVERIFY(TFMainProbe::miCopy(t.w)->isEnabled());
 }
 
 void EditingTest::rightPressOnTheSelectionKeepsIt() {
@@ -726,36 +735,36 @@ void EditingTest::rightPressOnTheSelectionKeepsIt() {
     QContextMenuEvent menu(QContextMenuEvent::Mouse, inside,
                            TFMainProbe::sSelect(t.w)->mapToGlobal(inside));
     QApplication::sendEvent(TFMainProbe::sSelect(t.w), &menu);
-    QVERIFY(t.w.SelectionVisible());
+    QVERIFY(TFMainProbe::SelectionVisible(t.w));
     QCOMPARE(TFMainProbe::sSelect(t.w)->Rect(), selected);
     // The next release gives the commands back for the same cells.
     QTest::mouseRelease(TFMainProbe::sSelect(t.w), Qt::LeftButton, {}, inside);
-    QVERIFY(t.w.miCopy->isEnabled());
+    QVERIFY(TFMainProbe::miCopy(t.w)->isEnabled());
     QCOMPARE(TFMainProbe::sSelect(t.w)->Rect(), selected);
     // A middle click inside leaves it too, and so does any further button.
     for (Qt::MouseButton other : {Qt::MiddleButton, Qt::BackButton, Qt::ForwardButton}) {
         QTest::mouseClick(TFMainProbe::sSelect(t.w), other, {}, inside);
         QCOMPARE(TFMainProbe::sSelect(t.w)->Rect(), selected);
-        QVERIFY(t.w.SelectionVisible() && t.w.miCopy->isEnabled());
+        QVERIFY(TFMainProbe::SelectionVisible(t.w) && TFMainProbe::miCopy(t.w)->isEnabled());
     }
 }
 
 void EditingTest::shrinkingTheAreaClipsTheSelection() {
     TWindow t;
     t.select(5, 5, 30, 20);
-    t.w.Area.ColCount = t.w.Area.RowCount = 10;
-    SetAreaSize(t.w.Area);
-    t.w.RelayoutArea();
+    TFMainProbe::Area(t.w).ColCount = TFMainProbe::Area(t.w).RowCount = 10;
+    SetAreaSize(TFMainProbe::Area(t.w));
+    TFMainProbe::RelayoutArea(t.w);
     QCOMPARE(TFMainProbe::sSelect(t.w)->Rect(),
              QRect(5 * kPitch, 5 * kPitch, 5 * kPitch + 1, 5 * kPitch + 1));
-    QVERIFY(t.w.miCopy->isEnabled());
+    QVERIFY(TFMainProbe::miCopy(t.w)->isEnabled());
     // Nothing of it left inside: nothing is selected.
     t.select(6, 6, 9, 9);
-    t.w.Area.ColCount = t.w.Area.RowCount = 5;
-    SetAreaSize(t.w.Area);
-    t.w.RelayoutArea();
-    QVERIFY(!t.w.SelectionVisible());
-    QVERIFY(!t.w.miCopy->isEnabled() && !t.w.miDelete->isEnabled());
+    TFMainProbe::Area(t.w).ColCount = TFMainProbe::Area(t.w).RowCount = 5;
+    SetAreaSize(TFMainProbe::Area(t.w));
+    TFMainProbe::RelayoutArea(t.w);
+    QVERIFY(!TFMainProbe::SelectionVisible(t.w));
+    QVERIFY(!TFMainProbe::miCopy(t.w)->isEnabled() && !TFMainProbe::miDelete(t.w)->isEnabled());
 }
 
 void EditingTest::erasingCodesOneAndTwoKeepsNumber() {
@@ -763,10 +772,10 @@ void EditingTest::erasingCodesOneAndTwoKeepsNumber() {
     t.live({{1, 1}}, csVacate);
     t.live({{2, 1}}, csBorn);
     t.live({{3, 1}});
-    QCOMPARE(t.w.Area.Number, 1);
+    QCOMPARE(TFMainProbe::Area(t.w).Number, 1);
     for (int c : {1, 2, 3}) t.click(At(c, 1), Qt::AltModifier);
-    for (int c : {1, 2, 3}) QCOMPARE(t.w.Area.cells.State(c, 1), csEmpty);
-    QCOMPARE(t.w.Area.Number, 0);
+    for (int c : {1, 2, 3}) QCOMPARE(TFMainProbe::Area(t.w).cells.State(c, 1), csEmpty);
+    QCOMPARE(TFMainProbe::Area(t.w).Number, 0);
     QCOMPARE(TFMainProbe::Panels(t.w)[4]->text(), QStringLiteral("0"));
 }
 
@@ -774,19 +783,19 @@ void EditingTest::commandsOnAnEmptySelectionKeepTheBuffer() {
     TWindow t;
     t.live({{3, 3}});
     t.select(2, 2, 4, 4);
-    t.w.miCopy->trigger();
-    QCOMPARE(t.w.Document.RegionCols, 3);
+    TFMainProbe::miCopy(t.w)->trigger();
+    QCOMPARE(TFMainProbe::Document(t.w).RegionCols, 3);
     // A press inside the selection starts a new, still empty one; the keys act before any move.
     const QPoint inside = At(3, 3) - TFMainProbe::sSelect(t.w)->pos();
     QTest::mousePress(TFMainProbe::sSelect(t.w), Qt::LeftButton, {}, inside);
-    QVERIFY(t.w.SelectionVisible());
-    t.w.tbCopyClick(TCommand::Copy);
-    t.w.tbCopyClick(TCommand::Cut);
-    QCOMPARE(t.w.Document.RegionCols, 3);
-    QCOMPARE(t.w.Document.RegionRows, 3);
+    QVERIFY(TFMainProbe::SelectionVisible(t.w));
+    TFMainProbe::tbCopyClick(t.w, TCommand::Copy);
+    TFMainProbe::tbCopyClick(t.w, TCommand::Cut);
+    QCOMPARE(TFMainProbe::Document(t.w).RegionCols, 3);
+    QCOMPARE(TFMainProbe::Document(t.w).RegionRows, 3);
     QVERIFY(t.alive(3, 3));
     QTest::mouseRelease(TFMainProbe::sSelect(t.w), Qt::LeftButton, {}, inside);
-    QVERIFY(!t.w.SelectionVisible());
+    QVERIFY(!TFMainProbe::SelectionVisible(t.w));
 }
 
 int main(int argc, char** argv) {

@@ -35,28 +35,28 @@ using testing::TAnswer;
 void Save(TFMain& w, const QString& path) {
     TAnswer answer(path);
     answer.Arm();
-    w.tbSaveClick();
+    TFMainProbe::tbSaveClick(w);
     QVERIFY(answer.Seen);
 }
 
 void Open(TFMain& w, const QString& path) {
     TAnswer answer(path);
     answer.Arm();
-    w.tbOpenClick();
+    TFMainProbe::tbOpenClick(w);
     QVERIFY(answer.Seen);
 }
 
 // Draws one Animal at cell (c, r) with the Edit tool.
 void Draw(TFMain& w, int c, int r) {
-    w.miEditClick();
+    TFMainProbe::miEditClick(w);
     TFMainProbe::LastMouse(w) = QPoint(c * 7 + 2, r * 7 + 2);
-    w.iAreaClick();
+    TFMainProbe::iAreaClick(w);
 }
 
 // A blinker put in without going through an edit, so the document is unchanged.
 void Blinker(TFMain& w) {
-    for (int c = 5; c <= 7; ++c) w.Area.cells.SetState(c, 5, 3);
-    w.Area.Number = 3;
+    for (int c = 5; c <= 7; ++c) TFMainProbe::Area(w).cells.SetState(c, 5, 3);
+    TFMainProbe::Area(w).Number = 3;
 }
 
 void WriteRaw(const QByteArray& path, const QByteArray& bytes) {
@@ -97,61 +97,62 @@ private:
 void FileTest::newEmptiesTheDocument() {
     TFMain w;
     w.show();
-    w.Area.cells.SetState(3, 3, 40);
-    w.Area.Number = 1;
-    w.Area.Generation = 12;
-    w.Area.Description = "notes";
+    TFMainProbe::Area(w).cells.SetState(3, 3, 40);
+    TFMainProbe::Area(w).Number = 1;
+    TFMainProbe::Area(w).Generation = 12;
+    TFMainProbe::Area(w).Description = "notes";
     TFMainProbe::UpdateTitle(w, QStringLiteral("/tmp/x.vorb"));
-    w.tbNewClick();
-    QCOMPARE(CountAnimals(w.Area.cells), 0);
-    QCOMPARE(w.Area.cells.ColCount(), 65);
-    QVERIFY(w.Area.Description.empty());
-    QCOMPARE(w.Area.Number, 0);
+    TFMainProbe::tbNewClick(w);
+    QCOMPARE(CountAnimals(TFMainProbe::Area(w).cells), 0);
+    QCOMPARE(TFMainProbe::Area(w).cells.ColCount(), 65);
+    QVERIFY(TFMainProbe::Area(w).Description.empty());
+    QCOMPARE(TFMainProbe::Area(w).Number, 0);
     QCOMPARE(TFMainProbe::Panels(w)[2]->text(), QStringLiteral("0"));
     QCOMPARE(w.windowTitle(), QStringLiteral("Vorb - [Untitled]"));
-    QVERIFY(w.Document.IsUntitled);
+    QVERIFY(TFMainProbe::Document(w).IsUntitled);
     // The next drawing counts from 0 and the next generation is numbered 1.
     for (int c = 5; c <= 7; ++c) {
         TFMainProbe::LastMouse(w) = QPoint(c * 7 + 2, 5 * 7 + 2);
-        w.iAreaClick();
+        TFMainProbe::iAreaClick(w);
     }
     QCOMPARE(TFMainProbe::Panels(w)[4]->text(), QStringLiteral("3"));
-    w.NextGeneration();
-    QCOMPARE(w.Area.Generation, 1);
+    TFMainProbe::NextGeneration(w);
+    QCOMPARE(TFMainProbe::Area(w).Generation, 1);
 }
 
 void FileTest::saveAndOpenRoundTrip() {
     const QString path = m_dir.filePath(QStringLiteral("ages"));  // no extension typed
     TFMain w;
     w.show();
-    w.Area.cells.SetState(1, 1, 3);
-    w.Area.cells.SetState(2, 1, 77);
-    w.Area.cells.SetState(3, 1, 253);
-    w.Area.cells.SetState(4, 1, 2);  // kept, not counted
-    w.Area.Number = 3;
-    w.Area.Description = "\xC2\xE8\xE4";  // Cyrillic in Windows-1251
+    TFMainProbe::Area(w).cells.SetState(1, 1, 3);
+    TFMainProbe::Area(w).cells.SetState(2, 1, 77);
+    TFMainProbe::Area(w).cells.SetState(3, 1, 253);
+    TFMainProbe::Area(w).cells.SetState(4, 1, 2);  // kept, not counted
+    TFMainProbe::Area(w).Number = 3;
+    TFMainProbe::Area(w).Description = "\xC2\xE8\xE4";  // Cyrillic in Windows-1251
     Save(w, path);
     const QString saved = path + QStringLiteral(".vorb");
     QVERIFY(QFile::exists(saved));
     QCOMPARE(QFileInfo(saved).size(), qint64(28 + 65 * 35 + 4 + 3));
     QCOMPARE(w.windowTitle(), QStringLiteral("Vorb - ages.vorb"));
-    QVERIFY(w.SelectTool());
+    QVERIFY(TFMainProbe::SelectTool(w));
 
     TFMain other;
     other.show();
     Open(other, saved);
-    QCOMPARE(other.Area.Number, 3);
-    QCOMPARE(other.Area.Generation, 0);
-    QCOMPARE(other.Area.cells.State(2, 1), 77);
-    QCOMPARE(other.Area.cells.State(4, 1), 2);
-    QCOMPARE(other.Area.Description, std::string("\xC2\xE8\xE4"));
+    QCOMPARE(TFMainProbe::Area(other).Number, 3);
+    QCOMPARE(TFMainProbe::Area(other).Generation, 0);
+    QCOMPARE(TFMainProbe::Area(other).cells.State(2, 1), 77);
+    QCOMPARE(TFMainProbe::Area(other).cells.State(4, 1), 2);
+    QCOMPARE(TFMainProbe::Area(other).Description, std::string("\xC2\xE8\xE4"));
     QCOMPARE(TFMainProbe::Panels(other)[4]->text(), QStringLiteral("3"));
     QCOMPARE(other.windowTitle(), QStringLiteral("Vorb - ages.vorb"));
-    QVERIFY(!other.Document.IsUntitled && other.SelectTool());
+    QVERIFY(!TFMainProbe::Document(other).IsUntitled && TFMainProbe::SelectTool(other));
     // The same colour as before the save: aged cells show their age.
     const QPoint cell(2 * 7 + 2, 1 * 7 + 2);
     QCOMPARE(TFMainProbe::pArea(other)->grab(QRect(cell, QSize(1, 1))).toImage().pixel(0, 0),
-             ToQRgb(AgeColor(77, TFMainProbe::AgeStart(other), other.Appearance.AreaColor)));
+             ToQRgb(AgeColor(77, TFMainProbe::AgeStart(other),
+                             TFMainProbe::Appearance(other).AreaColor)));
 }
 
 void FileTest::damagedFileKeepsTheDocument() {
@@ -159,8 +160,8 @@ void FileTest::damagedFileKeepsTheDocument() {
     const QString bad = m_dir.filePath(QStringLiteral("bad.vorb"));
     TFMain w;
     w.show();
-    w.Area.cells.SetState(1, 1, 3);
-    w.Area.Number = 1;
+    TFMainProbe::Area(w).cells.SetState(1, 1, 3);
+    TFMainProbe::Area(w).Number = 1;
     Save(w, good);
     QFile file(good);
     QVERIFY(file.open(QIODevice::ReadOnly));
@@ -171,21 +172,21 @@ void FileTest::damagedFileKeepsTheDocument() {
     out.write(bytes);
     out.close();
 
-    w.miEditClick();
-    const TAnimals before = w.Area.cells;
+    TFMainProbe::miEditClick(w);
+    const TAnimals before = TFMainProbe::Area(w).cells;
     TAnswer answer(bad);
     answer.Arm();
     QTimer::singleShot(50, &answer.Alive,
                        [&answer] { answer.Arm(); });  // then the read-failure box
-    w.tbOpenClick();
+    TFMainProbe::tbOpenClick(w);
     QCOMPARE(answer.BoxCaption, QStringLiteral("Vorb - Error"));
     QCOMPARE(answer.BoxIcon, QMessageBox::Critical);
     QVERIFY(answer.BoxText.startsWith(QFileInfo(bad).absoluteFilePath() + QLatin1Char('\n')));
     QVERIFY(answer.BoxText.endsWith(QStringLiteral("File has an incorrect format or is damaged.")));
-    QVERIFY(w.Area.cells == before);
-    QCOMPARE(w.Area.Number, 1);
+    QVERIFY(TFMainProbe::Area(w).cells == before);
+    QCOMPARE(TFMainProbe::Area(w).Number, 1);
     QCOMPARE(w.windowTitle(), QStringLiteral("Vorb - good.vorb"));
-    QVERIFY(w.SelectTool());  // the file was opened
+    QVERIFY(TFMainProbe::SelectTool(w));  // the file was opened
 }
 
 void FileTest::cancellingChangesNothing() {
@@ -193,8 +194,8 @@ void FileTest::cancellingChangesNothing() {
     w.show();
     Open(w, QString());
     Save(w, QString());
-    QVERIFY(!w.SelectTool());
-    QVERIFY(w.Document.IsUntitled);
+    QVERIFY(!TFMainProbe::SelectTool(w));
+    QVERIFY(TFMainProbe::Document(w).IsUntitled);
 }
 
 void FileTest::everyChangeIsAskedAboutOnClose() {
@@ -207,24 +208,24 @@ void FileTest::everyChangeIsAskedAboutOnClose() {
         {"step",
          [](TFMain& w) {
              Blinker(w);
-             w.NextGeneration();
+             TFMainProbe::NextGeneration(w);
          }},
         {"run",
          [](TFMain& w) {
              Blinker(w);
-             QTimer::singleShot(50, &w, &TFMain::tbStopClick);
-             w.tbRunClick();
+             QTimer::singleShot(50, &w, [&w] { TFMainProbe::tbStopClick(w); });
+             TFMainProbe::tbRunClick(w);
          }},
         {"cut",
          [](TFMain& w) {
-             w.miSelAllClick();
-             w.tbCopyClick(TCommand::Cut);
+             TFMainProbe::miSelAllClick(w);
+             TFMainProbe::tbCopyClick(w, TCommand::Cut);
          }},
         {"paste",
          [](TFMain& w) {
-             w.Document.RegionBuffer = TAnimals(2, 2);
-             w.Document.RegionCols = w.Document.RegionRows = 2;
-             w.tbPasteClick();
+             TFMainProbe::Document(w).RegionBuffer = TAnimals(2, 2);
+             TFMainProbe::Document(w).RegionCols = TFMainProbe::Document(w).RegionRows = 2;
+             TFMainProbe::tbPasteClick(w);
          }},
         {"properties: size",
          [](TFMain& w) {
@@ -232,14 +233,14 @@ void FileTest::everyChangeIsAskedAboutOnClose() {
                  TFMainProbe::FProp(w)->seColCount->SetValue(40);
                  TFMainProbe::FProp(w)->bbOK->click();
              });
-             w.tbPropClick();
-             QCOMPARE(w.Area.ColCount, 40);
+             TFMainProbe::tbPropClick(w);
+             QCOMPARE(TFMainProbe::Area(w).ColCount, 40);
          }},
         {"properties: no change",
          [](TFMain& w) {
              QTimer::singleShot(0, TFMainProbe::FProp(w),
                                 [&w] { TFMainProbe::FProp(w)->bbOK->click(); });
-             w.tbPropClick();
+             TFMainProbe::tbPropClick(w);
          }},
     };
     for (const auto& c : changes) {
@@ -268,30 +269,30 @@ void FileTest::saveChangesAnswers() {
     {
         TAnswer noDialog;  // would cancel an open dialog, which must not appear
         noDialog.Arm();
-        w.tbOpenClick();
-        w.tbNewClick();
+        TFMainProbe::tbOpenClick(w);
+        TFMainProbe::tbNewClick(w);
         QVERIFY(!noDialog.Seen);
     }
     QCOMPARE(answer.Asked, 2);
-    QCOMPARE(w.Area.Number, 1);  // Cancel kept everything
+    QCOMPARE(TFMainProbe::Area(w).Number, 1);  // Cancel kept everything
 
     // Save while untitled asks for a name; a cancelled dialog cancels New.
     answer.Reply = TReply::Save;
     {
         TAnswer cancel;
         cancel.Arm();
-        w.tbNewClick();
+        TFMainProbe::tbNewClick(w);
         QVERIFY(cancel.Seen);
     }
-    QCOMPARE(w.Area.Number, 1);
+    QCOMPARE(TFMainProbe::Area(w).Number, 1);
     const QString path = m_dir.filePath(QStringLiteral("kept.vorb"));
     {
         TAnswer name(path);
         name.Arm();
-        w.tbNewClick();
+        TFMainProbe::tbNewClick(w);
         QVERIFY(name.Seen);
     }
-    QCOMPARE(w.Area.Number, 0);  // saved, then New went on
+    QCOMPARE(TFMainProbe::Area(w).Number, 0);  // saved, then New went on
     QCOMPARE(ReadPopulationFile(path).Population.Number, 1);
 
     // A titled document is saved under its name without a dialog.
@@ -300,7 +301,7 @@ void FileTest::saveChangesAnswers() {
     {
         TAnswer noDialog;
         noDialog.Arm();
-        w.tbNewClick();
+        TFMainProbe::tbNewClick(w);
         QVERIFY(!noDialog.Seen);
     }
     QCOMPARE(ReadPopulationFile(path).Population.Number, 2);
@@ -312,10 +313,10 @@ void FileTest::saveChangesAnswers() {
     TFMainProbe::FileName(w) = m_dir.filePath(QStringLiteral("gone/kept.vorb"));
     TAnswer box;
     box.Arm();
-    w.tbNewClick();
+    TFMainProbe::tbNewClick(w);
     QVERIFY(box.BoxText.endsWith(QStringLiteral("\nNo such file or directory")));
     QCOMPARE(box.BoxCaption, QStringLiteral("Vorb - Error"));
-    QCOMPARE(w.Area.Number, 3);
+    QCOMPARE(TFMainProbe::Area(w).Number, 3);
 
     // Open and Save clear the mark: closing then asks nothing.
     answer.Asked = 0;
@@ -331,7 +332,7 @@ void FileTest::openStartsInTheCurrentFolder() {
     w.show();
     TAnswer cancel;
     cancel.Arm();
-    w.tbOpenClick();
+    TFMainProbe::tbOpenClick(w);
     QDir::setCurrent(before);
     QVERIFY(cancel.Seen);
     QCOMPARE(cancel.Folder, QDir(m_dir.path()).absolutePath());  // not "Computer"
@@ -345,17 +346,17 @@ void FileTest::dialogsShowTheNormalPointer() {
     TAnswer open(bad);
     open.Arm();
     QTimer::singleShot(50, &open.Alive, [&open] { open.Arm(); });  // then the read-failure box
-    w.tbOpenClick();
+    TFMainProbe::tbOpenClick(w);
     TAnswer save;
     save.Arm();
-    w.tbSaveClick();
+    TFMainProbe::tbSaveClick(w);
     TAnswer box;
     box.Arm();
     {
         // Start-up reads its file under the hourglass: the box still shows the pointer.
         TWaitCursor outer;
-        w.ODFileName = bad;
-        w.LoadPopulation();
+        TFMainProbe::ODFileName(w) = bad;
+        TFMainProbe::LoadPopulation(w);
     }
     QCOMPARE(open.Cursors, (QList<Qt::CursorShape>{Qt::ArrowCursor, Qt::ArrowCursor}));
     QCOMPARE(save.Cursors, QList<Qt::CursorShape>{Qt::ArrowCursor});
@@ -385,12 +386,12 @@ void FileTest::namesThatAreNotUtf8OpenAndSave() {
 
     TFMain w;
     w.show();
-    w.ODFileName = DecodeFileName(raw);
+    TFMainProbe::ODFileName(w) = DecodeFileName(raw);
     TAnswer failure;
     failure.Arm();
-    w.LoadPopulation();
+    TFMainProbe::LoadPopulation(w);
     QVERIFY(!failure.Seen);
-    QCOMPARE(w.Area.Number, 1);
+    QCOMPARE(TFMainProbe::Area(w).Number, 1);
     QCOMPARE(w.windowTitle(), QStringLiteral("Vorb - a\uFFFD\uFFFD.vorb"));
     Draw(w, 4, 4);
     QVERIFY(TFMainProbe::SaveDocument(w, false));  // under the same bytes

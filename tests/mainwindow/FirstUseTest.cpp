@@ -75,7 +75,7 @@ void FirstUseTest::init() {
 
 void FirstUseTest::fileDialogsAreMadeAfterTheFirstFrame() {
     TFMain w;
-    w.miRussianClick();
+    TFMainProbe::miRussianClick(w);
     w.show();
     QVERIFY(!TFMainProbe::OD(w).Made() && !TFMainProbe::SD(w).Made());
     QVERIFY(w.findChildren<QFileDialog*>().isEmpty());
@@ -94,17 +94,19 @@ void FirstUseTest::fileDialogsAreMadeAfterTheFirstFrame() {
 
     // Made once: Save and Open show these dialogs.
     QFileDialog* const od = TFMainProbe::OD(w);
-    QCOMPARE(AnswerFileDialog([&w] { w.tbSaveClick(); }).Dialog, TFMainProbe::SD(w).get());
-    QCOMPARE(AnswerFileDialog([&w] { w.tbOpenClick(); }).Dialog, od);
+    QCOMPARE(AnswerFileDialog([&w] { TFMainProbe::tbSaveClick(w); }).Dialog,
+             TFMainProbe::SD(w).get());
+    QCOMPARE(AnswerFileDialog([&w] { TFMainProbe::tbOpenClick(w); }).Dialog, od);
     QCOMPARE(w.findChildren<QFileDialog*>().size(), 2);
-    w.miEnglishClick();
+    TFMainProbe::miEnglishClick(w);
     QTRY_COMPARE(FileDialogLabel(TFMainProbe::OD(w)), QStringLiteral("File &name:"));
 }
 
 void FirstUseTest::fileDialogsAreMadeOnUseBeforeThat() {
     TFMain w;  // never shown
     QVERIFY(!TFMainProbe::OD(w).Made());
-    QCOMPARE(AnswerFileDialog([&w] { w.tbSaveClick(); }).Dialog, TFMainProbe::SD(w).get());
+    QCOMPARE(AnswerFileDialog([&w] { TFMainProbe::tbSaveClick(w); }).Dialog,
+             TFMainProbe::SD(w).get());
     QVERIFY(TFMainProbe::OD(w).Made());
 }
 
@@ -126,20 +128,20 @@ void FirstUseTest::saveDialogStartsInTheStartFolder() {
     if (before == 1) {
         TPopulationFileState state;
         const QString file = elsewhere + QStringLiteral("/one.vorb");
-        QVERIFY(WritePopulationFile(file, state, w.Area));
-        const TFileDialogSeen open = AnswerFileDialog([&w] { w.tbOpenClick(); }, file);
+        QVERIFY(WritePopulationFile(file, state, TFMainProbe::Area(w)));
+        const TFileDialogSeen open = AnswerFileDialog([&w] { TFMainProbe::tbOpenClick(w); }, file);
         QCOMPARE(open.Folder, m_start);
-        QCOMPARE(w.ODFileName, file);
+        QCOMPARE(TFMainProbe::ODFileName(w), file);
     } else if (before == 2) {
         AnswerFileDialog([&w, &elsewhere] { TFMainProbe::FProp(w)->ChoosePictureFile(elsewhere); });
     }
-    QCOMPARE(AnswerFileDialog([&w] { w.tbSaveClick(); }).Folder, m_start);
+    QCOMPARE(AnswerFileDialog([&w] { TFMainProbe::tbSaveClick(w); }).Folder, m_start);
 }
 
 void FirstUseTest::aboutBoxIsMadeOnFirstUse() {
     TFMain w;
     w.show();
-    w.miRussianClick();
+    TFMainProbe::miRussianClick(w);
     QVERIFY(!TFMainProbe::FAbout(w).Made());
     QStringList texts;
     bool quotationShown = true;
@@ -153,7 +155,7 @@ void FirstUseTest::aboutBoxIsMadeOnFirstUse() {
         TFMainProbe::FAbout(w)->accept();
     };
     QTimer::singleShot(0, poll);
-    w.miAboutClick();
+    TFMainProbe::miAboutClick(w);
     // The texts of a box made at start and switched with the window.
     TFAbout early;
     early.ApplyLanguage(lang::LanguageTablesFor(lang::Russian), lang::Russian);
@@ -162,7 +164,7 @@ void FirstUseTest::aboutBoxIsMadeOnFirstUse() {
     QVERIFY(!quotationShown);
     // Made once, and from then on it follows every switch.
     TFAbout* const about = TFMainProbe::FAbout(w);
-    w.miEnglishClick();
+    TFMainProbe::miEnglishClick(w);
     QCOMPARE(TFMainProbe::FAbout(w).get(), about);
     QCOMPARE(about->OKButton->text(), QStringLiteral("OK"));
 }

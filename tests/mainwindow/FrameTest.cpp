@@ -60,21 +60,21 @@ void FrameTest::allItemFollowsTheBars() {
     TFMain w;
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    w.miAllClick();
-    QVERIFY(!w.miAll->isChecked());
-    for (QToolBar* bar : w.Bars) QVERIFY(!bar->isVisible());
-    w.miBarRunClick();
-    QVERIFY(w.barRun->isVisible());
-    w.miToolbarsClick();
-    QVERIFY(!w.miAll->isChecked());  // mixed: unchanged
-    w.miBarFileClick();
-    w.miBarEditClick();
-    w.miBarToolsClick();
-    w.miToolbarsClick();
-    QVERIFY(w.miAll->isChecked());
+    TFMainProbe::miAllClick(w);
+    QVERIFY(!TFMainProbe::miAll(w)->isChecked());
+    for (QToolBar* bar : TFMainProbe::Bars(w)) QVERIFY(!bar->isVisible());
+    TFMainProbe::miBarRunClick(w);
+    QVERIFY(TFMainProbe::barRun(w)->isVisible());
+    TFMainProbe::miToolbarsClick(w);
+    QVERIFY(!TFMainProbe::miAll(w)->isChecked());  // mixed: unchanged
+    TFMainProbe::miBarFileClick(w);
+    TFMainProbe::miBarEditClick(w);
+    TFMainProbe::miBarToolsClick(w);
+    TFMainProbe::miToolbarsClick(w);
+    QVERIFY(TFMainProbe::miAll(w)->isChecked());
     // The items run through the real menu actions as well.
-    w.miBars[1]->trigger();
-    QVERIFY(!w.barEdit->isVisible() && !w.miBars[1]->isChecked());
+    TFMainProbe::miBars(w)[1]->trigger();
+    QVERIFY(!TFMainProbe::barEdit(w)->isVisible() && !TFMainProbe::miBars(w)[1]->isChecked());
 }
 
 void FrameTest::minimumSizeFollowsDockedBars() {
@@ -82,14 +82,14 @@ void FrameTest::minimumSizeFollowsDockedBars() {
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QCOMPARE(w.minimumSize().height(), 280);
-    const QToolBar* last = w.barTools;
+    const QToolBar* last = TFMainProbe::barTools(w);
     QCOMPARE(w.minimumSize().width(), std::max(300, last->x() + last->sizeHint().width() + 15));
-    for (QToolBar* bar : w.Bars) {
+    for (QToolBar* bar : TFMainProbe::Bars(w)) {
         bar->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);  // what floating does
         bar->setFloatable(true);
     }
-    for (QToolBar* bar : w.Bars) w.removeToolBar(bar);
-    for (QToolBar* bar : w.Bars) bar->hide();
+    for (QToolBar* bar : TFMainProbe::Bars(w)) w.removeToolBar(bar);
+    for (QToolBar* bar : TFMainProbe::Bars(w)) bar->hide();
     TFMainProbe::UpdateMinimumSize(w);
     QCOMPARE(w.minimumSize(), QSize(300, 280));
 }
@@ -112,7 +112,7 @@ void FrameTest::rightToLeftLayoutKeepsItsSize() {
     QCOMPARE(w.size(), start);
     QCOMPARE(w.minimumWidth(), leftToRight);
     // Still measured from the bars' own edge: hiding the last one narrows it.
-    w.miBarToolsClick();
+    TFMainProbe::miBarToolsClick(w);
     QTest::qWait(50);
     QVERIFY(w.minimumWidth() < leftToRight);
     QCOMPARE(w.size(), start);
@@ -120,7 +120,7 @@ void FrameTest::rightToLeftLayoutKeepsItsSize() {
 
 void FrameTest::toolbarsDockOnlyAtTheTop() {
     TFMain w;
-    for (QToolBar* bar : w.Bars) {
+    for (QToolBar* bar : TFMainProbe::Bars(w)) {
         QVERIFY(bar->isAreaAllowed(Qt::TopToolBarArea));
         for (Qt::ToolBarArea area :
              {Qt::LeftToolBarArea, Qt::RightToolBarArea, Qt::BottomToolBarArea}) {
@@ -134,52 +134,55 @@ void FrameTest::submenuLeftShowsHighlightedHint() {
     TFMain w;
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    w.menuBar()->setActiveAction(w.miView->menuAction());
-    QTRY_VERIFY(w.miView->isVisible());
-    w.miView->setActiveAction(w.miToolbars->menuAction());
+    w.menuBar()->setActiveAction(TFMainProbe::miView(w)->menuAction());
+    QTRY_VERIFY(TFMainProbe::miView(w)->isVisible());
+    TFMainProbe::miView(w)->setActiveAction(TFMainProbe::miToolbars(w)->menuAction());
     const QString toolbarsHint = QStringLiteral("Showing/hiding of toolbars.");
     QTRY_COMPARE(TFMainProbe::sbStatus(w)->currentMessage(), toolbarsHint);
-    QTest::keyClick(w.miView, Qt::Key_Right);
-    QTRY_VERIFY(w.miToolbars->isVisible());
+    QTest::keyClick(TFMainProbe::miView(w), Qt::Key_Right);
+    QTRY_VERIFY(TFMainProbe::miToolbars(w)->isVisible());
     QTRY_COMPARE(TFMainProbe::sbStatus(w)->currentMessage(),
                  QStringLiteral("Showing/hiding File."));
-    QTest::keyClick(w.miToolbars, Qt::Key_Left);
-    QTRY_VERIFY(!w.miToolbars->isVisible());
+    QTest::keyClick(TFMainProbe::miToolbars(w), Qt::Key_Left);
+    QTRY_VERIFY(!TFMainProbe::miToolbars(w)->isVisible());
     QTest::qWait(20);
-    QCOMPARE(w.miView->activeAction(), w.miToolbars->menuAction());
+    QCOMPARE(TFMainProbe::miView(w)->activeAction(), TFMainProbe::miToolbars(w)->menuAction());
     QCOMPARE(TFMainProbe::sbStatus(w)->currentMessage(), toolbarsHint);
     QVERIFY(!TFMainProbe::Panels(w)[2]->isVisible());
-    w.miView->close();
+    TFMainProbe::miView(w)->close();
 }
 
 void FrameTest::disabledItemShowsItsOwnHint() {
     TFMain w;
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    QVERIFY(!w.miStop->isEnabled());  // idle
-    w.menuBar()->setActiveAction(w.miRun1->menuAction());
-    QTRY_VERIFY(w.miRun1->isVisible());
-    QTest::mouseMove(w.miRun1, w.miRun1->actionGeometry(w.miNext).center());
+    QVERIFY(!TFMainProbe::miStop(w)->isEnabled());  // idle
+    w.menuBar()->setActiveAction(TFMainProbe::miRun1(w)->menuAction());
+    QTRY_VERIFY(TFMainProbe::miRun1(w)->isVisible());
+    QTest::mouseMove(TFMainProbe::miRun1(w),
+                     TFMainProbe::miRun1(w)->actionGeometry(TFMainProbe::miNext(w)).center());
     QTRY_COMPARE(TFMainProbe::sbStatus(w)->currentMessage(),
                  QStringLiteral("Showing of next generation."));
-    QTest::mouseMove(w.miRun1, w.miRun1->actionGeometry(w.miStop).center());
+    QTest::mouseMove(TFMainProbe::miRun1(w),
+                     TFMainProbe::miRun1(w)->actionGeometry(TFMainProbe::miStop(w)).center());
     QTRY_COMPARE(TFMainProbe::sbStatus(w)->currentMessage(),
                  QStringLiteral("Stopping of generation."));
     QTest::qWait(20);
     QCOMPARE(TFMainProbe::sbStatus(w)->currentMessage(), QStringLiteral("Stopping of generation."));
     // And back onto an enabled item, whose hint takes over again.
-    QTest::mouseMove(w.miRun1, w.miRun1->actionGeometry(w.miRun).center());
+    QTest::mouseMove(TFMainProbe::miRun1(w),
+                     TFMainProbe::miRun1(w)->actionGeometry(TFMainProbe::miRun(w)).center());
     QTRY_COMPARE(TFMainProbe::sbStatus(w)->currentMessage(),
                  QStringLiteral("Running of generation."));
-    w.miRun1->close();
+    TFMainProbe::miRun1(w)->close();
 }
 
 void FrameTest::longHintCoversThePanels() {
     TFMain w;
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    QCOMPARE(w.miNext->statusTip(), QStringLiteral("Showing of next generation."));
-    QStatusTipEvent tip(w.miNext->statusTip());
+    QCOMPARE(TFMainProbe::miNext(w)->statusTip(), QStringLiteral("Showing of next generation."));
+    QStatusTipEvent tip(TFMainProbe::miNext(w)->statusTip());
     QApplication::sendEvent(&w, &tip);
     QCOMPARE(TFMainProbe::sbStatus(w)->currentMessage(),
              QStringLiteral("Showing of next generation."));
@@ -195,9 +198,9 @@ void FrameTest::statusBarToggleKeepsIndicator() {
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     const QRect indicator = TFMainProbe::pSun(w)->geometry();
-    w.miStBarClick();
-    QVERIFY(!TFMainProbe::sbStatus(w)->isVisible() && !w.miStBar->isChecked());
-    w.miStBarClick();
+    TFMainProbe::miStBarClick(w);
+    QVERIFY(!TFMainProbe::sbStatus(w)->isVisible() && !TFMainProbe::miStBar(w)->isChecked());
+    TFMainProbe::miStBarClick(w);
     QVERIFY(TFMainProbe::sbStatus(w)->isVisible());
     QCOMPARE(TFMainProbe::pSun(w)->geometry(), indicator);
 }
@@ -205,8 +208,8 @@ void FrameTest::statusBarToggleKeepsIndicator() {
 void FrameTest::helpOpensTopics() {
     TFMain w;
     w.show();
-    QCOMPARE(w.miHelp->shortcut(), QKeySequence(Qt::Key_F1));
-    w.miHelp->trigger();
+    QCOMPARE(TFMainProbe::miHelp(w)->shortcut(), QKeySequence(Qt::Key_F1));
+    TFMainProbe::miHelp(w)->trigger();
     QVERIFY(TFMainProbe::HelpWindow(w) && TFMainProbe::HelpWindow(w)->isVisible());
     QCOMPARE(TFMainProbe::HelpWindow(w)->windowTitle(), QStringLiteral("Vorb Help Topics"));
     TFMainProbe::ShowHelp(w, 3);
@@ -232,15 +235,15 @@ void KeyThroughWindow(QWidget* window, Qt::Key key) {
 void FrameTest::helpWorksWhileADialogIsOpen() {
     struct Case {
         const char* name;
-        void (TFMain::*open)();
+        void (*open)(TFMain&);
         QDialog* (*dialog)(TFMain&);
         QString topicTitle;
     };
     const Case cases[] = {
-        {"Properties", &TFMain::tbPropClick,
+        {"Properties", [](TFMain& w) { TFMainProbe::tbPropClick(w); },
          [](TFMain& w) -> QDialog* { return TFMainProbe::FProp(w); },
          QStringLiteral("Properties: General")},
-        {"Insert Object", &TFMain::miInsertClick,
+        {"Insert Object", [](TFMain& w) { TFMainProbe::miInsertClick(w); },
          [](TFMain& w) -> QDialog* { return TFMainProbe::FInsert(w); },
          QStringLiteral("Insert Object")},
     };
@@ -270,7 +273,7 @@ void FrameTest::helpWorksWhileADialogIsOpen() {
             titleAfterContents = help->windowTitle();
             dialog->reject();
         });
-        (w.*c.open)();
+        c.open(w);
         QVERIFY2(!dialog->isVisible(), c.name);
         QCOMPARE(titleAfterBack, QStringLiteral("Vorb Help Topics"));
         QVERIFY2(hiddenByEsc && dialogStayed, c.name);
@@ -296,7 +299,7 @@ void FrameTest::helpFollowsLanguageAndPage() {
     QCOMPARE(help->windowTitle(), QStringLiteral("Properties: Appearance"));
     QVERIFY(help->bbBack->isEnabled());
     // A switch shows the same page in the new language at once.
-    w.miRussian->trigger();
+    TFMainProbe::miRussian(w)->trigger();
     QCOMPARE(help->windowTitle(), QStringLiteral("Свойства: Оформление"));
     QVERIFY(help->Browser->toPlainText().contains(QStringLiteral("Окрашивать")));
     QCOMPARE(help->bbBack->text(), QStringLiteral("&Назад"));
@@ -314,7 +317,7 @@ void FrameTest::helpFollowsLanguageAndPage() {
     // A link to no page of ours leaves the page as it is.
     emit help->Browser->anchorClicked(QUrl(QStringLiteral("https://example.org/x.html")));
     QCOMPARE(help->windowTitle(), QStringLiteral("Свойства: Разное"));
-    w.miEnglish->trigger();
+    TFMainProbe::miEnglish(w)->trigger();
     QCOMPARE(help->windowTitle(), QStringLiteral("Properties: Miscellaneous"));
 }
 
@@ -339,7 +342,7 @@ void FrameTest::helpPagesDescribeTheirDialogs() {
                               QStringLiteral("topic4"), QStringLiteral("topic6")};
     TFMain w;
     for (int language : {lang::English, lang::Russian}) {
-        w.SwitchLanguage(language);
+        TFMainProbe::SwitchLanguage(w, language);
         const QString folder = lang::HelpString(lang::HelpText::PageFolder, language);
         QTabWidget* pages = TFMainProbe::FProp(w)->PropPages;
         QCOMPARE(pages->count(), 4);
@@ -384,7 +387,7 @@ void FrameTest::qtTextsFollowTheLanguage() {
     TFMain w;
     QVERIFY(TFMainProbe::OD(w).get() &&
             TFMainProbe::SD(w).get());  // made in English, before the switch
-    w.miRussianClick();
+    TFMainProbe::miRussianClick(w);
     QCOMPARE(yesText(), QStringLiteral("&Да"));
     QCOMPARE(replaceQuestion(), QStringLiteral("%1 уже существует.\nЗаменить его?"));
     // The open and save dialogs were made in English; their side bars name the
@@ -402,29 +405,29 @@ void FrameTest::qtTextsFollowTheLanguage() {
     };
     QCOMPARE(label("fileNameLabel"), QStringLiteral("&Имя файла:"));
     // An open dialog follows a switch too, once Qt has told it.
-    w.miEnglishClick();
+    TFMainProbe::miEnglishClick(w);
     QTRY_COMPARE(label("fileNameLabel"), QStringLiteral("File &name:"));
     QCOMPARE(yesText(), QStringLiteral("&Yes"));
-    w.miRussianClick();
+    TFMainProbe::miRussianClick(w);
     QColorDialog colors;
     colors.setOption(QColorDialog::DontUseNativeDialog);
     bool red = false;
     for (auto* l : colors.findChildren<QLabel*>()) red |= l->text() == QStringLiteral("&Красный:");
     QVERIFY(red);
-    w.miEnglishClick();
+    TFMainProbe::miEnglishClick(w);
 }
 
 void FrameTest::fourthOfMayStampsHiddenPicture() {
-    TFMain::Today = [] { return QDate(2031, 5, 4); };
+    TFMainProbe::Today() = [] { return QDate(2031, 5, 4); };
     TFMain w;
-    TFMain::Today = [] { return QDate::currentDate(); };
-    QCOMPARE(CountAnimals(w.Area.cells), 411);
+    TFMainProbe::Today() = [] { return QDate::currentDate(); };
+    QCOMPARE(CountAnimals(TFMainProbe::Area(w).cells), 411);
     // In the middle of the default Area.
-    QVERIFY(CountAnimals(w.Area.cells) > 0);
+    QVERIFY(CountAnimals(TFMainProbe::Area(w).cells) > 0);
     int minC = 99, maxC = -1;
     for (int c = 0; c < 65; ++c)
         for (int r = 0; r < 35; ++r)
-            if (IsAlive(w.Area.cells.State(c, r)))
+            if (IsAlive(TFMainProbe::Area(w).cells.State(c, r)))
                 minC = std::min(minC, c), maxC = std::max(maxC, c);
     QVERIFY(std::abs((minC + maxC) / 2 - 32) <= 1);
 }
@@ -433,24 +436,24 @@ void FrameTest::demoRefillsAnEmptyArea() {
     TFMain w;
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    w.DemoSeed = [] { return 42u; };
-    w.miDemo->trigger();
-    QVERIFY(w.DemoOn());
+    TFMainProbe::DemoSeed(w) = [] { return 42u; };
+    TFMainProbe::miDemo(w)->trigger();
+    QVERIFY(TFMainProbe::DemoOn(w));
     QCOMPARE(TFMainProbe::FProp(w)->cbDemoObject->currentIndex(), 1);
     vorb::testing::TAnswer box;
     box.Arm();
-    w.tbNextClick();
+    TFMainProbe::tbNextClick(w);
     QTest::qWait(250);
     QVERIFY(!box.Seen);
-    QVERIFY(w.Area.Number > 0);
-    QCOMPARE(w.Area.Generation, 0);
-    QCOMPARE(TFMainProbe::Panels(w)[4]->text(), QString::number(w.Area.Number));
+    QVERIFY(TFMainProbe::Area(w).Number > 0);
+    QCOMPARE(TFMainProbe::Area(w).Generation, 0);
+    QCOMPARE(TFMainProbe::Panels(w)[4]->text(), QString::number(TFMainProbe::Area(w).Number));
     // The walks are mirror images through the centre cell (32, 17).
     for (int c = 0; c < 65; ++c)
         for (int r = 0; r < 35; ++r)
-            if (IsAlive(w.Area.cells.State(c, r)) && 64 - c >= 0 && 34 - r >= 0) {
-                QVERIFY(IsAlive(w.Area.cells.State(64 - c, 34 - r)) || c == 0 || r == 0 ||
-                        c == 64 || r == 34);
+            if (IsAlive(TFMainProbe::Area(w).cells.State(c, r)) && 64 - c >= 0 && 34 - r >= 0) {
+                QVERIFY(IsAlive(TFMainProbe::Area(w).cells.State(64 - c, 34 - r)) || c == 0 ||
+                        r == 0 || c == 64 || r == 34);
             }
 }
 
@@ -458,26 +461,26 @@ void FrameTest::demoObjectInCentre() {
     TFMain w;
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    w.DemoSeed = [] { return 7u; };
+    TFMainProbe::DemoSeed(w) = [] { return 7u; };
     TFMainProbe::FProp(w)->cbDemoObject->setCurrentIndex(0);
     TFMainProbe::FProp(w)->cbDemoObjectChange();
     TFMainProbe::FProp(w)->cbDemoPos->setCurrentIndex(1);
-    w.tbInsertClick();
-    QVERIFY(w.FloatingShown());
+    TFMainProbe::tbInsertClick(w);
+    QVERIFY(TFMainProbe::FloatingShown(w));
     QCOMPARE(TFMainProbe::iCopy(w)->pos(), QPoint(32 * 7, 17 * 7));
-    w.iAreaMouseDown(TMouseButton::Left, kLeftHeld, 0, 0);
-    QVERIFY(!w.FloatingShown());
-    QVERIFY(w.Area.Number > 0);
+    TFMainProbe::iAreaMouseDown(w, TMouseButton::Left, kLeftHeld, 0, 0);
+    QVERIFY(!TFMainProbe::FloatingShown(w));
+    QVERIFY(TFMainProbe::Area(w).Number > 0);
 }
 
 void FrameTest::demoOnOneCellArea() {
     TFMain w;
-    w.Area.ColCount = w.Area.RowCount = 1;
-    SetAreaSize(w.Area);
+    TFMainProbe::Area(w).ColCount = TFMainProbe::Area(w).RowCount = 1;
+    SetAreaSize(TFMainProbe::Area(w));
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     TFMainProbe::InsertRandomPopulation(w);
-    QCOMPARE(w.Area.Number, 1);
+    QCOMPARE(TFMainProbe::Area(w).Number, 1);
 }
 
 void FrameTest::demoInsertsIntoStillPopulationsOnly() {
@@ -486,12 +489,12 @@ void FrameTest::demoInsertsIntoStillPopulationsOnly() {
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     // A new seed at each insertion, as the clock gives, but repeatable.
     std::uint32_t seed = 5;
-    w.DemoSeed = [&seed] { return seed++; };
+    TFMainProbe::DemoSeed(w) = [&seed] { return seed++; };
     TFMainProbe::RandomGenerator(w).seed(11);
     auto set = [&w](std::initializer_list<std::pair<int, int>> cells) {
-        w.Area.cells.Fill();
-        for (auto [c, r] : cells) w.Area.cells.SetState(c + 20, r + 10, csAgeFirst);
-        w.Area.Number = CountAnimals(w.Area.cells);
+        TFMainProbe::Area(w).cells.Fill();
+        for (auto [c, r] : cells) TFMainProbe::Area(w).cells.SetState(c + 20, r + 10, csAgeFirst);
+        TFMainProbe::Area(w).Number = CountAnimals(TFMainProbe::Area(w).cells);
     };
     const auto block = {std::pair{0, 0}, {1, 0}, {0, 1}, {1, 1}};
     // A beacon: its size alternates between 6 and 8.
@@ -500,36 +503,40 @@ void FrameTest::demoInsertsIntoStillPopulationsOnly() {
         int count = 0;
         set(shape);
         for (int i = 0; i < trials; ++i) {
-            const std::int32_t before = w.Area.Number;
-            w.NextGeneration();
-            const bool changed = w.FloatingShown() ||
-                                 (w.Area.Number != 4 && w.Area.Number != 6 && w.Area.Number != 8);
-            if (changed || (before == 4 && w.Area.Number != 4)) {
+            const std::int32_t before = TFMainProbe::Area(w).Number;
+            TFMainProbe::NextGeneration(w);
+            const bool changed =
+                TFMainProbe::FloatingShown(w) ||
+                (TFMainProbe::Area(w).Number != 4 && TFMainProbe::Area(w).Number != 6 &&
+                 TFMainProbe::Area(w).Number != 8);
+            if (changed || (before == 4 && TFMainProbe::Area(w).Number != 4)) {
                 ++count;
-                w.iAreaMouseDown(TMouseButton::Left, kLeftHeld, 0, 0);
+                TFMainProbe::iAreaMouseDown(w, TMouseButton::Left, kLeftHeld, 0, 0);
                 set(shape);
             }
         }
         return count;
     };
-    w.miDemo->trigger();
+    TFMainProbe::miDemo(w)->trigger();
     const int still = insertions(block, 600);
     QVERIFY2(still >= 35 && still <= 90, qPrintable(QString::number(still)));  // 0.1 per generation
     QCOMPARE(insertions(beacon, 300), 0);
-    w.miDemo->trigger();  // off: never
-    QVERIFY(!w.DemoOn());
+    TFMainProbe::miDemo(w)->trigger();  // off: never
+    QVERIFY(!TFMainProbe::DemoOn(w));
     QCOMPARE(insertions(block, 300), 0);
 }
 
 void FrameTest::languageSwitchRetitles() {
     TFMain w;
     w.show();
-    w.miRussian->trigger();
+    TFMainProbe::miRussian(w)->trigger();
     QCOMPARE(TFMainProbe::InterfaceLanguage(w), 1);
-    QCOMPARE(w.miNext->text(), QStringLiteral("&Дальше"));
-    QCOMPARE(w.miNext->toolTip(),
-             lang::SplitHint(lang::ValueByRow(TFMainProbe::Tables(w).MenuHints, TextRow(TCommand::Next))).Short);
-    QCOMPARE(w.barRun->windowTitle(), QStringLiteral("Запуск"));
+    QCOMPARE(TFMainProbe::miNext(w)->text(), QStringLiteral("&Дальше"));
+    QCOMPARE(
+        TFMainProbe::miNext(w)->toolTip(),
+        lang::SplitHint(lang::ValueByRow(TFMainProbe::Tables(w).MenuHints, TextRow(TCommand::Next)))
+            .Short);
+    QCOMPARE(TFMainProbe::barRun(w)->windowTitle(), QStringLiteral("Запуск"));
     QCOMPARE(w.windowTitle(), QStringLiteral("Vorb - [Без Имени]"));
     QCOMPARE(TFMainProbe::Panels(w)[1]->text(), QStringLiteral("Поколение:"));
     QCOMPARE(
@@ -537,12 +544,12 @@ void FrameTest::languageSwitchRetitles() {
         TFMainProbe::sbStatus(w)->fontMetrics().horizontalAdvance(QStringLiteral("Поколение:")) +
             5);
     QCOMPARE(TFMainProbe::Strings(w).NoAnimalsText, QStringLiteral("Колония не существует!"));
-    QVERIFY(w.miRussian->isChecked() && !w.miEnglish->isChecked());
+    QVERIFY(TFMainProbe::miRussian(w)->isChecked() && !TFMainProbe::miEnglish(w)->isChecked());
     // A titled document keeps its title.
     TFMainProbe::UpdateTitle(w, QStringLiteral("/tmp/a.vorb"));
-    w.miEnglish->trigger();
+    TFMainProbe::miEnglish(w)->trigger();
     QCOMPARE(w.windowTitle(), QStringLiteral("Vorb - a.vorb"));
-    QCOMPARE(w.miNext->text(), QStringLiteral("&Next"));
+    QCOMPARE(TFMainProbe::miNext(w)->text(), QStringLiteral("&Next"));
 }
 
 void FrameTest::storedSettingsComeAndGo() {
@@ -556,13 +563,17 @@ void FrameTest::storedSettingsComeAndGo() {
     stored.Model = 3;
     stored.PopupOn = false;
     stored.ColorEach = false;
+    stored.WindowLeft = 20;
+    stored.WindowTop = 30;
+    stored.WindowWidth = 600;
+    stored.WindowHeight = 450;
     w.ApplyStoredSettings(stored);
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    QVERIFY(!TFMainProbe::sbStatus(w)->isVisible() && !w.barEdit->isVisible() &&
-            w.barRun->isVisible());
-    QVERIFY(!w.GridShown());
-    QCOMPARE(w.miNext->text(), QStringLiteral("&Дальше"));
+    QVERIFY(!TFMainProbe::sbStatus(w)->isVisible() && !TFMainProbe::barEdit(w)->isVisible() &&
+            TFMainProbe::barRun(w)->isVisible());
+    QVERIFY(!TFMainProbe::GridShown(w));
+    QCOMPARE(TFMainProbe::miNext(w)->text(), QStringLiteral("&Дальше"));
     QCOMPARE(TFMainProbe::pArea(w)->size(), AreaImageSize(65, 35, 9));
     QVERIFY(w.StoredSettings() == stored);
 }
@@ -586,8 +597,8 @@ void FrameTest::settingsWrittenOnceAtAcceptedClose() {
     w.WriteSettingsOnClose();
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    w.miGridClick();
-    w.Document.Modified = true;
+    TFMainProbe::miGridClick(w);
+    TFMainProbe::Document(w).Modified = true;
     {
         // A close the user cancels writes nothing.
         vorb::testing::TSaveChangesAnswer cancel(vorb::testing::TSaveChangesAnswer::TReply::Cancel);

@@ -21,30 +21,35 @@ using namespace vorb;
 namespace {
 
 QString Agreement(TFMain& w) {
-    const TAnimals& cells = w.Area.cells;
-    if (cells.ColCount() != w.Area.ColCount || cells.RowCount() != w.Area.RowCount)
+    const TAnimals& cells = TFMainProbe::Area(w).cells;
+    if (cells.ColCount() != TFMainProbe::Area(w).ColCount ||
+        cells.RowCount() != TFMainProbe::Area(w).RowCount)
         return QStringLiteral("storage %1x%2 vs counts %3x%4")
             .arg(cells.ColCount())
             .arg(cells.RowCount())
-            .arg(w.Area.ColCount)
-            .arg(w.Area.RowCount);
-    if (w.Area.Number != CountAnimals(cells))
-        return QStringLiteral("Number %1 vs %2").arg(w.Area.Number).arg(CountAnimals(cells));
-    const QSize image = AreaImageSize(cells.ColCount(), cells.RowCount(), w.Appearance.AnimalSize);
+            .arg(TFMainProbe::Area(w).ColCount)
+            .arg(TFMainProbe::Area(w).RowCount);
+    if (TFMainProbe::Area(w).Number != CountAnimals(cells))
+        return QStringLiteral("Number %1 vs %2")
+            .arg(TFMainProbe::Area(w).Number)
+            .arg(CountAnimals(cells));
+    const QSize image =
+        AreaImageSize(cells.ColCount(), cells.RowCount(), TFMainProbe::Appearance(w).AnimalSize);
     if (TFMainProbe::pArea(w)->size() != image || TFMainProbe::pArea(w)->Picture().Size() != image)
         return QStringLiteral("view %1x%2")
             .arg(TFMainProbe::pArea(w)->width())
             .arg(TFMainProbe::pArea(w)->height());
-    if (TFMainProbe::Panels(w)[4]->text() != QString::number(w.Area.Number) && !w.FloatingShown())
+    if (TFMainProbe::Panels(w)[4]->text() != QString::number(TFMainProbe::Area(w).Number) &&
+        !TFMainProbe::FloatingShown(w))
         return QStringLiteral("panel 4 %1 vs %2")
             .arg(TFMainProbe::Panels(w)[4]->text())
-            .arg(w.Area.Number);
+            .arg(TFMainProbe::Area(w).Number);
     // Every cell shows the empty colour exactly when it holds no Animal.
     for (int c = 0; c < cells.ColCount(); ++c) {
         for (int r = 0; r < cells.RowCount(); ++r) {
-            const QPoint p = CellToPixel(c, r, w.Appearance.AnimalSize);
-            const bool empty =
-                TFMainProbe::pArea(w)->Picture().PixelAt(p.x(), p.y()) == w.Appearance.AreaColor;
+            const QPoint p = CellToPixel(c, r, TFMainProbe::Appearance(w).AnimalSize);
+            const bool empty = TFMainProbe::pArea(w)->Picture().PixelAt(p.x(), p.y()) ==
+                               TFMainProbe::Appearance(w).AreaColor;
             const std::uint8_t s = cells.State(c, r);
             if (s != 1 && s != 2 && empty == IsAlive(s))
                 return QStringLiteral("cell %1,%2 state %3 shown %4")
@@ -73,7 +78,7 @@ void SoakTest::randomCommandsKeepTheDocumentAndViewInAgreement() {
     vorb::testing::TAnswer boxes;
     boxes.Repeat = true;
     boxes.Arm();
-    w.DemoSeed = [] { return 1234u; };
+    TFMainProbe::DemoSeed(w) = [] { return 1234u; };
     std::mt19937 rng(20261222);
     auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
     auto anyPixel = [&] {
@@ -89,53 +94,53 @@ void SoakTest::randomCommandsKeepTheDocumentAndViewInAgreement() {
                 const bool erase = pick(3) == 0;
                 const TShiftState shift{false, erase, false, true, false, false};
                 const QPoint a = anyPixel();
-                w.iAreaMouseMove({}, a.x(), a.y());
-                w.iAreaMouseDown(TMouseButton::Left, shift, a.x(), a.y());
+                TFMainProbe::iAreaMouseMove(w, TShiftState{}, a.x(), a.y());
+                TFMainProbe::iAreaMouseDown(w, TMouseButton::Left, shift, a.x(), a.y());
                 for (int k = 0; k < 5; ++k) {
                     const QPoint b = anyPixel();
-                    w.iAreaMouseMove(shift, b.x(), b.y());
+                    TFMainProbe::iAreaMouseMove(w, shift, b.x(), b.y());
                 }
-                w.iAreaClick();
-                w.iAreaMouseUp(TMouseButton::Left, shift, 0, 0);
+                TFMainProbe::iAreaClick(w);
+                TFMainProbe::iAreaMouseUp(w, TMouseButton::Left, shift, 0, 0);
                 TFMainProbe::FormKeyUp(w);
                 break;
             }
             case 2: {  // select a rectangle
-                w.miSelectClick();
+                TFMainProbe::miSelectClick(w);
                 const QPoint a = anyPixel(), b = anyPixel();
-                w.iAreaMouseDown(TMouseButton::Left, kLeftHeld, a.x(), a.y());
-                w.iAreaMouseMove(kLeftHeld, b.x(), b.y());
-                w.iAreaMouseUp(TMouseButton::Left, kLeftHeld, b.x(), b.y());
+                TFMainProbe::iAreaMouseDown(w, TMouseButton::Left, kLeftHeld, a.x(), a.y());
+                TFMainProbe::iAreaMouseMove(w, kLeftHeld, b.x(), b.y());
+                TFMainProbe::iAreaMouseUp(w, TMouseButton::Left, kLeftHeld, b.x(), b.y());
                 break;
             }
             case 3:  // cut, copy or delete, when they are enabled
-                if (w.miCopy->isEnabled())
-                    w.tbCopyClick(
-                        std::array{TCommand::Cut, TCommand::Copy, TCommand::Delete}[pick(3)]);
+                if (TFMainProbe::miCopy(w)->isEnabled())
+                    TFMainProbe::tbCopyClick(
+                        w, std::array{TCommand::Cut, TCommand::Copy, TCommand::Delete}[pick(3)]);
                 break;
             case 4:
-                if (w.miPaste->isEnabled()) w.tbPasteClick();
+                if (TFMainProbe::miPaste(w)->isEnabled()) TFMainProbe::tbPasteClick(w);
                 break;
             case 5:  // drag a floating region anywhere, also off the Area
-                if (w.FloatingShown()) {
+                if (TFMainProbe::FloatingShown(w)) {
                     const QPoint a = anyPixel();
                     TFMainProbe::MoveRegionTo(w, a.x() - TFMainProbe::iCopy(w)->x(),
                                               a.y() - TFMainProbe::iCopy(w)->y());
                 }
                 break;
             case 6:  // drop it
-                w.iAreaMouseDown(TMouseButton::Left, kLeftHeld, 0, 0);
+                TFMainProbe::iAreaMouseDown(w, TMouseButton::Left, kLeftHeld, 0, 0);
                 break;
             case 7:
             case 8:
-                w.NextGeneration();
+                TFMainProbe::NextGeneration(w);
                 break;
             case 9:  // a short run
-                QTimer::singleShot(3, &w, &TFMain::tbStopClick);
-                w.tbRunClick();
+                QTimer::singleShot(3, &w, [&w] { TFMainProbe::tbStopClick(w); });
+                TFMainProbe::tbRunClick(w);
                 break;
             case 10:
-                if (pick(4) == 0) w.tbNewClick();
+                if (pick(4) == 0) TFMainProbe::tbNewClick(w);
                 break;
             case 11: {  // Properties: a new size and cell size, through OK
                 const int cols = 1 + pick(90), rows = 1 + pick(60), size = 1 + pick(16);
@@ -145,14 +150,14 @@ void SoakTest::randomCommandsKeepTheDocumentAndViewInAgreement() {
                     TFMainProbe::FProp(w)->seSize->SetValue(size);
                     TFMainProbe::FProp(w)->bbOK->click();
                 });
-                w.tbPropClick();
+                TFMainProbe::tbPropClick(w);
                 break;
             }
             case 12:
-                (pick(2) ? w.miRussian : w.miEnglish)->trigger();
+                (pick(2) ? TFMainProbe::miRussian(w) : TFMainProbe::miEnglish(w))->trigger();
                 break;
             case 13:
-                w.miDemo->trigger();
+                TFMainProbe::miDemo(w)->trigger();
                 break;
         }
         const QString fault = Agreement(w);

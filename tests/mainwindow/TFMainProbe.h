@@ -1,7 +1,8 @@
-// What window tests read and set inside the main window beyond its public
-// face: its widgets, dialogs and run state, the status read-outs, the run
-// indicator, the help window, the file dialogs and the demo's random source;
-// and the steps of the handlers that tests call on their own.
+// What window tests and benchmarks read, set and call inside the main window
+// beyond its public face: the document and the appearance, the menus, toolbars
+// and actions, the handlers, the widgets, dialogs and run state, the status
+// read-outs, the run indicator, the help window, the file dialogs and the
+// demo's random source; and the steps of the handlers called on their own.
 #pragma once
 
 #include <utility>
@@ -23,6 +24,104 @@
 namespace vorb {
 
 struct TFMainProbe {
+    // The document and the shared records.
+    VORB_PROBE_FIELD(Document)
+    VORB_PROBE_FIELD(Appearance)
+    template <class W>
+    static auto& Area(W& w) {
+        return w.Document.Area;
+    }
+    // The menus, toolbars and actions.
+    VORB_PROBE_FIELD(PopupMenu1)
+    VORB_PROBE_FIELD(miFile)
+    VORB_PROBE_FIELD(miEdit1)
+    VORB_PROBE_FIELD(miView)
+    VORB_PROBE_FIELD(miRun1)
+    VORB_PROBE_FIELD(barFile)
+    VORB_PROBE_FIELD(barEdit)
+    VORB_PROBE_FIELD(ODFileName)
+    VORB_PROBE_FIELD(barRun)
+    VORB_PROBE_FIELD(barTools)
+    VORB_PROBE_FIELD(miNext)
+    VORB_PROBE_FIELD(miRun)
+    VORB_PROBE_FIELD(miStop)
+    VORB_PROBE_FIELD(miDemo)
+    VORB_PROBE_FIELD(miGrid)
+    VORB_PROBE_FIELD(Refresh1)
+    VORB_PROBE_FIELD(miNew)
+    VORB_PROBE_FIELD(miOpen)
+    VORB_PROBE_FIELD(miSave)
+    VORB_PROBE_FIELD(miProp)
+    VORB_PROBE_FIELD(miExit)
+    VORB_PROBE_FIELD(miInsert)
+    VORB_PROBE_FIELD(miAbout)
+    VORB_PROBE_FIELD(miEdit)
+    VORB_PROBE_FIELD(miSelect)
+    VORB_PROBE_FIELD(miCut)
+    VORB_PROBE_FIELD(miCopy)
+    VORB_PROBE_FIELD(miPaste)
+    VORB_PROBE_FIELD(miDelete)
+    VORB_PROBE_FIELD(miSelAll)
+    VORB_PROBE_FIELD(miToolbars)
+    VORB_PROBE_FIELD(Interface1)
+    VORB_PROBE_FIELD(Bars)
+    VORB_PROBE_FIELD(miBars)
+    VORB_PROBE_FIELD(miAll)
+    VORB_PROBE_FIELD(miStBar)
+    VORB_PROBE_FIELD(miEnglish)
+    VORB_PROBE_FIELD(miRussian)
+    VORB_PROBE_FIELD(miHelp)
+    VORB_PROBE_FIELD(tbInsert)
+    VORB_PROBE_FIELD(MenuHints)
+    // The demo's seed, today's date and the clipboard's limit.
+    VORB_PROBE_FIELD(DemoSeed)
+    static auto& Today() { return TFMain::Today; }
+    static constexpr qint64 kMaxClipboardBytes = TFMain::kMaxClipboardBytes;
+    // The handlers.
+    VORB_PROBE_STEP(miToolbarsClick)
+    VORB_PROBE_STEP(miBarFileClick)
+    VORB_PROBE_STEP(miBarEditClick)
+    VORB_PROBE_STEP(miBarRunClick)
+    VORB_PROBE_STEP(miBarToolsClick)
+    VORB_PROBE_STEP(miAllClick)
+    VORB_PROBE_STEP(miStBarClick)
+    VORB_PROBE_STEP(miEnglishClick)
+    VORB_PROBE_STEP(miRussianClick)
+    VORB_PROBE_STEP(SwitchLanguage)
+    VORB_PROBE_STEP(ShowMenuHint)
+    VORB_PROBE_STEP(tbInsertClick)
+    VORB_PROBE_STEP(DemoOn)
+    VORB_PROBE_STEP(tbPropClick)
+    VORB_PROBE_STEP(miInsertClick)
+    VORB_PROBE_STEP(miAboutClick)
+    VORB_PROBE_STEP(tbNewClick)
+    VORB_PROBE_STEP(tbOpenClick)
+    VORB_PROBE_STEP(tbSaveClick)
+    VORB_PROBE_STEP(LoadPopulation)
+    VORB_PROBE_STEP(iAreaMouseDown)
+    VORB_PROBE_STEP(iAreaMouseMove)
+    VORB_PROBE_STEP(iAreaMouseUp)
+    VORB_PROBE_STEP(iAreaClick)
+    VORB_PROBE_STEP(miEditClick)
+    VORB_PROBE_STEP(miSelectClick)
+    VORB_PROBE_STEP(miSelAllClick)
+    VORB_PROBE_STEP(SelectTool)
+    VORB_PROBE_STEP(SelectionVisible)
+    VORB_PROBE_STEP(tbCopyClick)
+    VORB_PROBE_STEP(tbPasteClick)
+    VORB_PROBE_STEP(DropRegion)
+    VORB_PROBE_STEP(FloatingShown)
+    VORB_PROBE_STEP(NextGeneration)
+    VORB_PROBE_STEP(tbNextClick)
+    VORB_PROBE_STEP(tbRunClick)
+    VORB_PROBE_STEP(tbStopClick)
+    VORB_PROBE_STEP(RelayoutArea)
+    VORB_PROBE_STEP(tbRefreshClick)
+    VORB_PROBE_STEP(miGridClick)
+    VORB_PROBE_STEP(GridShown)
+    VORB_PROBE_STEP(ApplyTexts)
+    VORB_PROBE_STEP(UntitledTitle)
+    // The window's inner state and steps.
     VORB_PROBE_FIELD(pArea)
     VORB_PROBE_FIELD(sSelect)
     VORB_PROBE_FIELD(iCopy)
@@ -62,6 +161,14 @@ struct TFMainProbe {
     VORB_PROBE_STEP(MoveRegionTo)
     VORB_PROBE_STEP(Timer1Timer)
     VORB_PROBE_STEP(ShowCounters)
+    // Recent files.
+    VORB_PROBE_FIELD(miRecent)
+    VORB_PROBE_FIELD(RecentFiles)
+    // Undo and Redo.
+    VORB_PROBE_FIELD(UndoHistory)
+    VORB_PROBE_FIELD(miUndo)
+    VORB_PROBE_FIELD(miRedo)
+    VORB_PROBE_STEP(ResetUndo)
     // Zoom and pan.
     VORB_PROBE_FIELD(miZoomIn)
     VORB_PROBE_FIELD(miZoomOut)

@@ -27,9 +27,9 @@ QImage Shot(TFMain& w, const QRect& rect) {
 }
 
 void Live(TFMain& w, std::initializer_list<std::pair<int, int>> cells) {
-    for (auto [c, r] : cells) w.Area.cells.SetState(c, r, csAgeFirst);
-    w.Area.Number = CountAnimals(w.Area.cells);
-    w.RelayoutArea();
+    for (auto [c, r] : cells) TFMainProbe::Area(w).cells.SetState(c, r, csAgeFirst);
+    TFMainProbe::Area(w).Number = CountAnimals(TFMainProbe::Area(w).cells);
+    TFMainProbe::RelayoutArea(w);
 }
 
 }  // namespace
@@ -60,14 +60,15 @@ void TFMainTest::initialState() {
     QCOMPARE(TFMainProbe::Panels(w)[2]->text(), QStringLiteral("0"));
     QCOMPARE(TFMainProbe::Panels(w)[4]->text(), QStringLiteral("0"));
     QCOMPARE(TFMainProbe::Panels(w)[1]->text(), QStringLiteral("Generation:"));
-    QVERIFY(w.miRun->isEnabled() && w.miNext->isEnabled() && !w.miStop->isEnabled());
-    QCOMPARE(w.miNext->shortcut(), QKeySequence(Qt::Key_F8));
-    QCOMPARE(w.miRun->shortcut(), QKeySequence(Qt::Key_F9));
-    QCOMPARE(w.miStop->shortcut(), QKeySequence(Qt::Key_Escape));
-    QCOMPARE(w.Refresh1->shortcut(), QKeySequence(Qt::Key_F5));
-    QCOMPARE(TagOf(w.miNext), static_cast<int>(TCommand::Next));
-    QCOMPARE(w.miNext->toolTip(), QStringLiteral("Next"));
-    QVERIFY(w.GridShown());
+    QVERIFY(TFMainProbe::miRun(w)->isEnabled() && TFMainProbe::miNext(w)->isEnabled() &&
+            !TFMainProbe::miStop(w)->isEnabled());
+    QCOMPARE(TFMainProbe::miNext(w)->shortcut(), QKeySequence(Qt::Key_F8));
+    QCOMPARE(TFMainProbe::miRun(w)->shortcut(), QKeySequence(Qt::Key_F9));
+    QCOMPARE(TFMainProbe::miStop(w)->shortcut(), QKeySequence(Qt::Key_Escape));
+    QCOMPARE(TFMainProbe::Refresh1(w)->shortcut(), QKeySequence(Qt::Key_F5));
+    QCOMPARE(TagOf(TFMainProbe::miNext(w)), static_cast<int>(TCommand::Next));
+    QCOMPARE(TFMainProbe::miNext(w)->toolTip(), QStringLiteral("Next"));
+    QVERIFY(TFMainProbe::GridShown(w));
     QVERIFY(TFMainProbe::iSun0(w)->isVisible() && !TFMainProbe::iSun1(w)->isVisible());
     // The default Area panel, centred in the scroll box.
     QCOMPARE(TFMainProbe::pArea(w)->size(), QSize(456, 246));
@@ -82,11 +83,11 @@ void TFMainTest::nextStepsBlinkerAndWritesPanels() {
     Live(w, {{31, 17}, {32, 17}, {33, 17}});
     for (int g = 1; g <= 3; ++g) {
         QTest::keyClick(&w, Qt::Key_F8);
-        QCOMPARE(w.Area.Generation, g);
+        QCOMPARE(TFMainProbe::Area(w).Generation, g);
         QCOMPARE(TFMainProbe::Panels(w)[2]->text(), QString::number(g));
         QCOMPARE(TFMainProbe::Panels(w)[4]->text(), QStringLiteral("3"));
     }
-    QVERIFY(IsAlive(w.Area.cells.State(32, 16)));
+    QVERIFY(IsAlive(TFMainProbe::Area(w).cells.State(32, 16)));
 }
 
 void TFMainTest::runControlsDuringRunAndKeys() {
@@ -98,21 +99,22 @@ void TFMainTest::runControlsDuringRunAndKeys() {
     bool runningSeen = false, keysIgnored = false;
     int generationsAtF8 = 0;
     QTimer::singleShot(100, [&] {
-        runningSeen = TFMainProbe::Running(w) && !w.miRun->isEnabled() && !w.miNext->isEnabled() &&
-                      w.miStop->isEnabled();
-        generationsAtF8 = w.Area.Generation;
+        runningSeen = TFMainProbe::Running(w) && !TFMainProbe::miRun(w)->isEnabled() &&
+                      !TFMainProbe::miNext(w)->isEnabled() && TFMainProbe::miStop(w)->isEnabled();
+        generationsAtF8 = TFMainProbe::Area(w).Generation;
         QTest::keyClick(&w, Qt::Key_F9);  // disabled: must not re-enter the loop
         keysIgnored = TFMainProbe::Running(w);
         QTest::keyClick(&w, Qt::Key_Escape);
     });
-    w.tbRunClick();  // returns when Esc stopped the run
+    TFMainProbe::tbRunClick(w);  // returns when Esc stopped the run
     QVERIFY(runningSeen);
     QVERIFY(keysIgnored);
     QVERIFY(generationsAtF8 > 0);
     QVERIFY(!TFMainProbe::Running(w));
-    QVERIFY(w.miRun->isEnabled() && w.miNext->isEnabled() && !w.miStop->isEnabled());
-    QCOMPARE(w.Area.Number, 5);
-    QCOMPARE(TFMainProbe::Panels(w)[2]->text(), QString::number(w.Area.Generation));
+    QVERIFY(TFMainProbe::miRun(w)->isEnabled() && TFMainProbe::miNext(w)->isEnabled() &&
+            !TFMainProbe::miStop(w)->isEnabled());
+    QCOMPARE(TFMainProbe::Area(w).Number, 5);
+    QCOMPARE(TFMainProbe::Panels(w)[2]->text(), QString::number(TFMainProbe::Area(w).Generation));
     // After a run the indicator shows the sun with its second rays.
     QVERIFY(TFMainProbe::iSun0(w)->isVisible() && TFMainProbe::iSun3(w)->isVisible() &&
             !TFMainProbe::iSun1(w)->isVisible());
@@ -125,16 +127,16 @@ void TFMainTest::dyingPopulationStopsWithBox() {
     Live(w, {{10, 10}, {11, 10}});
     vorb::testing::TAnswer box;
     box.Arm();
-    w.tbRunClick();
+    TFMainProbe::tbRunClick(w);
     QVERIFY(box.Seen);
     QCOMPARE(box.BoxText, QStringLiteral("Animals do not exist!"));
     QCOMPARE(box.BoxCaption, QStringLiteral("Message"));
     QCOMPARE(box.BoxIcon, QMessageBox::Warning);
     QVERIFY(!TFMainProbe::Running(w));
-    QCOMPARE(w.Area.Generation, 0);
+    QCOMPARE(TFMainProbe::Area(w).Generation, 0);
     QCOMPARE(TFMainProbe::Panels(w)[2]->text(), QStringLiteral("0"));
     QCOMPARE(TFMainProbe::Panels(w)[4]->text(), QStringLiteral("0"));
-    QVERIFY(w.miRun->isEnabled());
+    QVERIFY(TFMainProbe::miRun(w)->isEnabled());
 }
 
 void TFMainTest::stopDuringDelayAbandonsStep() {
@@ -143,17 +145,17 @@ void TFMainTest::stopDuringDelayAbandonsStep() {
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     Live(w, {{31, 17}, {32, 17}, {33, 17}});
     QTest::keyClick(&w, Qt::Key_F8);
-    const TAnimals before = w.Area.cells;
+    const TAnimals before = TFMainProbe::Area(w).cells;
     TFMainProbe::Delay(w) = 400;
     QElapsedTimer clock;
     clock.start();
-    QTimer::singleShot(150, &w, &TFMain::tbStopClick);
-    w.tbRunClick();
+    QTimer::singleShot(150, &w, [&w] { TFMainProbe::tbStopClick(w); });
+    TFMainProbe::tbRunClick(w);
     // The wait ran its full length and the step was abandoned.
     QVERIFY(clock.elapsed() >= 390);
-    QVERIFY(w.Area.cells == before);
-    QCOMPARE(w.Area.Generation, 1);
-    QCOMPARE(w.Area.Number, 3);
+    QVERIFY(TFMainProbe::Area(w).cells == before);
+    QCOMPARE(TFMainProbe::Area(w).Generation, 1);
+    QCOMPARE(TFMainProbe::Area(w).Number, 3);
     QCOMPARE(TFMainProbe::Panels(w)[2]->text(), QStringLiteral("1"));
     QCOMPARE(TFMainProbe::Panels(w)[4]->text(), QStringLiteral("3"));
 }
@@ -175,7 +177,7 @@ void TFMainTest::indicatorFrames() {
         QCOMPARE(TFMainProbe::iSun3(w)->isVisible(), n % 2 == 0);
         QVERIFY(!TFMainProbe::iSun0(w)->isVisible());
     }
-    w.tbStopClick();
+    TFMainProbe::tbStopClick(w);
     QVERIFY(TFMainProbe::iSun0(w)->isVisible() && TFMainProbe::iSun3(w)->isVisible() &&
             !TFMainProbe::iSun1(w)->isVisible());
 }
@@ -183,22 +185,24 @@ void TFMainTest::indicatorFrames() {
 void TFMainTest::renderedPixelsFollowGeometry() {
     for (int size : {6, 1, 16}) {
         TFMain w;
-        w.Appearance.AnimalSize = size;
+        TFMainProbe::Appearance(w).AnimalSize = size;
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         Live(w, {{2, 1}});
         const int pitch = size + 1;
         const QImage img = Shot(w, QRect(0, 0, 4 * pitch + 1, 3 * pitch + 1));
-        const QRgb area = Rgb(w.Appearance.AreaColor);
-        const QRgb line = Rgb(w.Appearance.AreaColor ^ w.Appearance.GridColor);
+        const QRgb area = Rgb(TFMainProbe::Appearance(w).AreaColor);
+        const QRgb line =
+            Rgb(TFMainProbe::Appearance(w).AreaColor ^ TFMainProbe::Appearance(w).GridColor);
         QCOMPARE(img.pixel(0, 0), area);  // crossing: XORed twice
         QCOMPARE(img.pixel(pitch, pitch), area);
         QCOMPARE(img.pixel(1, 0), line);              // horizontal line
         QCOMPARE(img.pixel(pitch, 1), line);          // vertical line
         QCOMPARE(img.pixel(1, 1), area);              // empty cell
         const QPoint cell = CellToPixel(2, 1, size);  // the Animal, in AnimalColor
-        QCOMPARE(img.pixel(cell), Rgb(w.Appearance.AnimalColor));
-        QCOMPARE(img.pixel(cell + QPoint(size - 1, size - 1)), Rgb(w.Appearance.AnimalColor));
+        QCOMPARE(img.pixel(cell), Rgb(TFMainProbe::Appearance(w).AnimalColor));
+        QCOMPARE(img.pixel(cell + QPoint(size - 1, size - 1)),
+                 Rgb(TFMainProbe::Appearance(w).AnimalColor));
         QCOMPARE(img.pixel(cell + QPoint(size, 0)), line);  // the cell never covers its grid line
     }
 }
@@ -209,12 +213,12 @@ void TFMainTest::gridToggleTwiceIsBitExact() {
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     Live(w, {{5, 5}, {6, 5}, {7, 5}});
     const QImage before = Shot(w, TFMainProbe::pArea(w)->rect());
-    w.miGridClick();
-    QVERIFY(!w.GridShown());
+    TFMainProbe::miGridClick(w);
+    QVERIFY(!TFMainProbe::GridShown(w));
     const QImage off = Shot(w, TFMainProbe::pArea(w)->rect());
-    QCOMPARE(off.pixel(1, 0), Rgb(w.Appearance.AreaColor));
-    w.miGrid->trigger();  // the tool button and the menu item share this action
-    QVERIFY(w.GridShown());
+    QCOMPARE(off.pixel(1, 0), Rgb(TFMainProbe::Appearance(w).AreaColor));
+    TFMainProbe::miGrid(w)->trigger();  // the tool button and the menu item share this action
+    QVERIFY(TFMainProbe::GridShown(w));
     QCOMPARE(Shot(w, TFMainProbe::pArea(w)->rect()), before);
 }
 
@@ -223,26 +227,27 @@ void TFMainTest::refreshResetsAges() {
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     Live(w, {{5, 5}, {6, 5}, {5, 6}, {6, 6}});  // a block: ages every generation
-    for (int g = 0; g < 5; ++g) w.NextGeneration();
-    QCOMPARE(w.Area.cells.State(5, 5), 8);
-    const QPoint cell = CellToPixel(5, 5, w.Appearance.AnimalSize);
+    for (int g = 0; g < 5; ++g) TFMainProbe::NextGeneration(w);
+    QCOMPARE(TFMainProbe::Area(w).cells.State(5, 5), 8);
+    const QPoint cell = CellToPixel(5, 5, TFMainProbe::Appearance(w).AnimalSize);
     QCOMPARE(Shot(w, TFMainProbe::pArea(w)->rect()).pixel(cell),
-             Rgb(AgeColor(8, TFMainProbe::AgeStart(w), w.Appearance.AreaColor)));
+             Rgb(AgeColor(8, TFMainProbe::AgeStart(w), TFMainProbe::Appearance(w).AreaColor)));
     // A full repaint without reset shows the age colour even with ageing off.
-    w.Appearance.ColorEach = false;
-    w.RelayoutArea();
+    TFMainProbe::Appearance(w).ColorEach = false;
+    TFMainProbe::RelayoutArea(w);
     QCOMPARE(Shot(w, TFMainProbe::pArea(w)->rect()).pixel(cell),
-             Rgb(AgeColor(8, TFMainProbe::AgeStart(w), w.Appearance.AreaColor)));
+             Rgb(AgeColor(8, TFMainProbe::AgeStart(w), TFMainProbe::Appearance(w).AreaColor)));
     QTest::keyClick(&w, Qt::Key_F5);
-    QCOMPARE(w.Area.cells.State(5, 5), csAgeFirst);
-    QCOMPARE(Shot(w, TFMainProbe::pArea(w)->rect()).pixel(cell), Rgb(w.Appearance.AnimalColor));
+    QCOMPARE(TFMainProbe::Area(w).cells.State(5, 5), csAgeFirst);
+    QCOMPARE(Shot(w, TFMainProbe::pArea(w)->rect()).pixel(cell),
+             Rgb(TFMainProbe::Appearance(w).AnimalColor));
 }
 
 void TFMainTest::largeAreaScrolledViewport() {
     TFMain w;
-    w.Area.ColCount = w.Area.RowCount = 1024;
-    SetAreaSize(w.Area);
-    w.Appearance.AnimalSize = 16;
+    TFMainProbe::Area(w).ColCount = TFMainProbe::Area(w).RowCount = 1024;
+    SetAreaSize(TFMainProbe::Area(w));
+    TFMainProbe::Appearance(w).AnimalSize = 16;
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QCOMPARE(TFMainProbe::pArea(w)->size(), QSize(17409, 17409));
@@ -251,10 +256,11 @@ void TFMainTest::largeAreaScrolledViewport() {
     TFMainProbe::SB(w)->verticalScrollBar()->setValue(900 * 17 - 20);
     const QPoint cell = CellToPixel(700, 900, 16);
     const QImage img = Shot(w, QRect(cell - QPoint(1, 1), QSize(19, 19)));
-    QCOMPARE(img.pixel(0, 0), Rgb(w.Appearance.AreaColor));  // crossing
-    QCOMPARE(img.pixel(1, 0), Rgb(w.Appearance.AreaColor ^ w.Appearance.GridColor));
-    QCOMPARE(img.pixel(1, 1), Rgb(w.Appearance.AnimalColor));
-    QCOMPARE(img.pixel(17, 17), Rgb(w.Appearance.AreaColor));  // the next crossing
+    QCOMPARE(img.pixel(0, 0), Rgb(TFMainProbe::Appearance(w).AreaColor));  // crossing
+    QCOMPARE(img.pixel(1, 0),
+             Rgb(TFMainProbe::Appearance(w).AreaColor ^ TFMainProbe::Appearance(w).GridColor));
+    QCOMPARE(img.pixel(1, 1), Rgb(TFMainProbe::Appearance(w).AnimalColor));
+    QCOMPARE(img.pixel(17, 17), Rgb(TFMainProbe::Appearance(w).AreaColor));  // the next crossing
 }
 
 void TFMainTest::closingDuringRunEndsCleanly() {
@@ -263,7 +269,7 @@ void TFMainTest::closingDuringRunEndsCleanly() {
     QVERIFY(QTest::qWaitForWindowExposed(w));
     Live(*w, {{1, 0}, {2, 1}, {0, 2}, {1, 2}, {2, 2}});
     QTimer::singleShot(100, w, &QWidget::close);
-    w->tbRunClick();
+    TFMainProbe::tbRunClick(*w);
     QVERIFY(!TFMainProbe::Running(*w));
     QVERIFY(!w->isVisible());
     delete w;

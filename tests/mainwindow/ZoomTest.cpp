@@ -16,6 +16,7 @@
 #include "VorbApplication.h"
 
 using namespace vorb;
+using P = TFMainProbe;
 
 namespace {
 
@@ -24,22 +25,22 @@ constexpr int kNotch = 120;
 struct TWindow {
     TFMain w;
     explicit TWindow(int cols = 65, int rows = 35) {
-        w.Area.ColCount = cols;
-        w.Area.RowCount = rows;
-        SetAreaSize(w.Area);
+        P::Area(w).ColCount = cols;
+        P::Area(w).RowCount = rows;
+        SetAreaSize(P::Area(w));
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QTest::qWait(50);  // the first layout may still move the Area panel
     }
-    QScrollArea* box() { return TFMainProbe::SB(w); }
+    QScrollArea* box() { return P::SB(w); }
     QWidget* view() { return box()->viewport(); }
-    QWidget* area() { return TFMainProbe::pArea(w); }
+    QWidget* area() { return P::pArea(w); }
     QScrollBar* hbar() { return box()->horizontalScrollBar(); }
     QScrollBar* vbar() { return box()->verticalScrollBar(); }
-    int size() const { return w.Appearance.AnimalSize; }
+    int size() const { return P::Appearance(w).AnimalSize; }
     void setSize(int size) {
-        w.Appearance.AnimalSize = size;
-        w.RelayoutArea();
+        P::Appearance(w).AnimalSize = size;
+        P::RelayoutArea(w);
     }
     void scrollToMiddle() {
         hbar()->setValue(hbar()->maximum() / 2);
@@ -214,8 +215,8 @@ void ZoomTest::keysAndMenuZoomAboutTheMiddleWithinBounds() {
     }
 
     // The menu items step the same way and grey at the ends, where the keys do nothing.
-    QAction* in = TFMainProbe::miZoomIn(t.w);
-    QAction* out = TFMainProbe::miZoomOut(t.w);
+    QAction* in = P::miZoomIn(t.w);
+    QAction* out = P::miZoomOut(t.w);
     t.setSize(15);
     QVERIFY(in->isEnabled() && out->isEnabled());
     in->trigger();
@@ -239,12 +240,13 @@ void ZoomTest::fitPicksTheLargestSizeThatShowsTheWholeArea_data() {
     QTest::addColumn<int>("rows");
     QTest::addColumn<QSize>("visible");  // the scroll box's client without scroll bars
     QTest::addColumn<int>("fitted");
-    // At 7 the default Area is 521 x 281 pixels, at 8 586 x 316; the panel
-    // keeps 2 pixels free on each side.
-    QTest::newRow("exact fit") << 65 << 35 << QSize(525, 285) << 7;
-    QTest::newRow("a pixel too narrow") << 65 << 35 << QSize(524, 285) << 6;
-    QTest::newRow("a pixel too low") << 65 << 35 << QSize(525, 284) << 6;
-    QTest::newRow("a pixel short of the next") << 65 << 35 << QSize(589, 319) << 7;
+    // At 7 an 80 x 35 Area is 641 x 281 pixels, at 8 721 x 316; the panel
+    // keeps 2 pixels free on each side. (Wide enough for the window's
+    // minimum width.)
+    QTest::newRow("exact fit") << 80 << 35 << QSize(645, 285) << 7;
+    QTest::newRow("a pixel too narrow") << 80 << 35 << QSize(644, 285) << 6;
+    QTest::newRow("a pixel too low") << 80 << 35 << QSize(645, 284) << 6;
+    QTest::newRow("a pixel short of the next") << 80 << 35 << QSize(724, 319) << 7;
     QTest::newRow("tall Area, by its height") << 30 << 80 << QSize(600, 400) << 3;
     QTest::newRow("small Area stops at 16") << 10 << 8 << QSize(600, 400) << 16;
     QTest::newRow("fits only at 1") << 200 << 100 << QSize(600, 400) << 1;
@@ -260,7 +262,7 @@ void ZoomTest::fitPicksTheLargestSizeThatShowsTheWholeArea() {
     t.w.resize(t.w.size() - t.box()->maximumViewportSize() + visible);
     QTest::qWait(20);
     QCOMPARE(t.box()->maximumViewportSize(), visible);
-    TFMainProbe::miFit(t.w)->trigger();
+    P::miFit(t.w)->trigger();
     QCOMPARE(t.size(), fitted);
     QCOMPARE(t.w.StoredSettings().AnimalSize, fitted);
     const QSize image = AreaImageSize(cols, rows, fitted);
@@ -270,55 +272,55 @@ void ZoomTest::fitPicksTheLargestSizeThatShowsTheWholeArea() {
         QCOMPARE(t.vbar()->maximum(), 0);
     }
     if (fitted < kMaxAnimalSize) {
-        TFMainProbe::miZoomIn(t.w)->trigger();
+        P::miZoomIn(t.w)->trigger();
         QVERIFY(t.hbar()->maximum() > 0 || t.vbar()->maximum() > 0);
     }
 }
 
 void ZoomTest::selectionAndFloatingRegionKeepTheirCells() {
     TWindow t;
-    for (auto [c, r] : {std::pair{2, 2}, {3, 4}, {4, 3}}) t.w.Area.cells.SetState(c, r, 3);
-    t.w.Area.Number = 3;
-    t.w.RelayoutArea();
-    t.w.miSelect->trigger();
+    for (auto [c, r] : {std::pair{2, 2}, {3, 4}, {4, 3}}) P::Area(t.w).cells.SetState(c, r, 3);
+    P::Area(t.w).Number = 3;
+    P::RelayoutArea(t.w);
+    P::miSelect(t.w)->trigger();
     QTest::mouseMove(t.area(), CellToPixel(2, 2, 6));
     QTest::mousePress(t.area(), Qt::LeftButton, {}, CellToPixel(2, 2, 6));
     QTest::mouseMove(t.area(), CellToPixel(4, 4, 6));
     QTest::mouseRelease(t.area(), Qt::LeftButton, {}, CellToPixel(4, 4, 6));
 
-    TFMainProbe::miZoomIn(t.w)->trigger();
+    P::miZoomIn(t.w)->trigger();
     // The outline lies on the grid lines around the same cells.
-    QVERIFY(t.w.SelectionVisible());
-    QCOMPARE(TFMainProbe::sSelect(t.w)->Rect(), QRect(QPoint(2 * 8, 2 * 8), QPoint(5 * 8, 5 * 8)));
-    QVERIFY(t.w.miCopy->isEnabled());
-    t.w.miCopy->trigger();
-    QCOMPARE(t.w.Document.RegionCols, 3);
-    QCOMPARE(t.w.Document.RegionRows, 3);
+    QVERIFY(P::SelectionVisible(t.w));
+    QCOMPARE(P::sSelect(t.w)->Rect(), QRect(QPoint(2 * 8, 2 * 8), QPoint(5 * 8, 5 * 8)));
+    QVERIFY(P::miCopy(t.w)->isEnabled());
+    P::miCopy(t.w)->trigger();
+    QCOMPARE(P::Document(t.w).RegionCols, 3);
+    QCOMPARE(P::Document(t.w).RegionRows, 3);
 
     // A floating region zoomed out stays over its cells and drops there.
-    t.w.miPaste->trigger();
-    TFMainProbe::MoveRegionTo(t.w, CellToPixel(20, 10, 7).x(), CellToPixel(20, 10, 7).y());
-    TFMainProbe::miZoomOut(t.w)->trigger();
-    TFMainProbe::miZoomOut(t.w)->trigger();
+    P::miPaste(t.w)->trigger();
+    P::MoveRegionTo(t.w, CellToPixel(20, 10, 7).x(), CellToPixel(20, 10, 7).y());
+    P::miZoomOut(t.w)->trigger();
+    P::miZoomOut(t.w)->trigger();
     QCOMPARE(t.size(), 5);
-    QWidget* floating = TFMainProbe::iCopy(t.w);
+    QWidget* floating = P::iCopy(t.w);
     QVERIFY(floating->isVisible());
     QCOMPARE(floating->geometry(), QRect(20 * 6, 10 * 6, 3 * 6 + 1, 3 * 6 + 1));
-    QCOMPARE(TFMainProbe::sSelect(t.w)->Rect(), floating->geometry());
-    t.w.miEdit->trigger();  // drops it
-    QVERIFY(!t.w.FloatingShown());
+    QCOMPARE(P::sSelect(t.w)->Rect(), floating->geometry());
+    P::miEdit(t.w)->trigger();  // drops it
+    QVERIFY(!P::FloatingShown(t.w));
     for (auto [c, r] : {std::pair{20, 10}, {21, 12}, {22, 11}})
-        QVERIFY(IsAlive(t.w.Area.cells.State(c, r)));
-    QCOMPARE(t.w.Area.Number, 6);
+        QVERIFY(IsAlive(P::Area(t.w).cells.State(c, r)));
+    QCOMPARE(P::Area(t.w).Number, 6);
     // The picture of the dropped cells is the one a full repaint gives.
     const QImage dropped = t.picture();
-    t.w.RelayoutArea();
+    P::RelayoutArea(t.w);
     QCOMPARE(t.picture(), dropped);
 }
 
 void ZoomTest::aSelectionDragGoesOnFromItsCell() {
     TWindow t;
-    t.w.miSelect->trigger();
+    P::miSelect(t.w)->trigger();
     // The far corner of cell (8, 8): at the next size that pixel lies in cell 7.
     const QPoint press = CellToPixel(8, 8, 6) + QPoint(5, 5);
     QTest::mouseMove(t.area(), press);
@@ -329,38 +331,37 @@ void ZoomTest::aSelectionDragGoesOnFromItsCell() {
     // The drag goes on at the new size from the cell it began on.
     QTest::mouseMove(t.area(), CellToPixel(12, 11, 7));
     QTest::mouseRelease(t.area(), Qt::LeftButton, {}, CellToPixel(12, 11, 7));
-    QCOMPARE(TFMainProbe::sSelect(t.w)->Rect(),
-             QRect(QPoint(8 * 8, 8 * 8), QPoint(13 * 8, 12 * 8)));
+    QCOMPARE(P::sSelect(t.w)->Rect(), QRect(QPoint(8 * 8, 8 * 8), QPoint(13 * 8, 12 * 8)));
 }
 
 void ZoomTest::aFloatingRegionDragGoesOnFromItsCell() {
     TWindow t;
-    for (const int c : {1, 2}) t.w.Area.cells.SetState(c, 1, 3);
-    t.w.Area.Number = 2;
-    t.w.RelayoutArea();
-    t.w.miSelect->trigger();
+    for (const int c : {1, 2}) P::Area(t.w).cells.SetState(c, 1, 3);
+    P::Area(t.w).Number = 2;
+    P::RelayoutArea(t.w);
+    P::miSelect(t.w)->trigger();
     QTest::mouseMove(t.area(), CellToPixel(0, 0, 6));
     QTest::mousePress(t.area(), Qt::LeftButton, {}, CellToPixel(0, 0, 6));
     QTest::mouseMove(t.area(), CellToPixel(2, 2, 6));
     QTest::mouseRelease(t.area(), Qt::LeftButton, {}, CellToPixel(2, 2, 6));
-    t.w.miCut->trigger();
-    t.w.miPaste->trigger();
-    TFMainProbe::MoveRegionTo(t.w, CellToPixel(10, 5, 6).x(), CellToPixel(10, 5, 6).y());
+    P::miCut(t.w)->trigger();
+    P::miPaste(t.w)->trigger();
+    P::MoveRegionTo(t.w, CellToPixel(10, 5, 6).x(), CellToPixel(10, 5, 6).y());
     // Grabbed at its cell (1, 1), dragged two cells, zoomed, dragged two more.
     // (The outline lies in front of the floating region and hands it its events.)
-    QWidget* outline = TFMainProbe::sSelect(t.w);
+    QWidget* outline = P::sSelect(t.w);
     auto onOutline = [&](QPoint areaPixel) { return outline->mapFrom(t.area(), areaPixel); };
     QTest::mousePress(outline, Qt::LeftButton, {}, onOutline(CellToPixel(11, 6, 6)));
     QTest::mouseMove(outline, onOutline(CellToPixel(13, 6, 6)));
-    QCOMPARE(TFMainProbe::iCopy(t.w)->pos(), CellToPixel(12, 5, 6) - QPoint(1, 1));
+    QCOMPARE(P::iCopy(t.w)->pos(), CellToPixel(12, 5, 6) - QPoint(1, 1));
     t.wheel(t.area()->mapTo(t.view(), CellToPixel(13, 6, 6)), {0, kNotch}, Qt::ControlModifier);
     QCOMPARE(t.size(), 7);
     QTest::mouseMove(outline, onOutline(CellToPixel(15, 6, 7)));
     QTest::mouseRelease(outline, Qt::LeftButton, {}, onOutline(CellToPixel(15, 6, 7)));
-    t.w.miEdit->trigger();  // drops it
-    QCOMPARE(t.w.Area.Number, 2);
-    QVERIFY(IsAlive(t.w.Area.cells.State(15, 6)));
-    QVERIFY(IsAlive(t.w.Area.cells.State(16, 6)));
+    P::miEdit(t.w)->trigger();  // drops it
+    QCOMPARE(P::Area(t.w).Number, 2);
+    QVERIFY(IsAlive(P::Area(t.w).cells.State(15, 6)));
+    QVERIFY(IsAlive(P::Area(t.w).cells.State(16, 6)));
 }
 
 void ZoomTest::zoomDuringARunKeepsThePictureWhole() {
@@ -368,23 +369,23 @@ void ZoomTest::zoomDuringARunKeepsThePictureWhole() {
     // A glider and a blinker keep changing cells while the size changes.
     for (auto [c, r] :
          {std::pair{1, 0}, {2, 1}, {0, 2}, {1, 2}, {2, 2}, {30, 10}, {31, 10}, {32, 10}})
-        t.w.Area.cells.SetState(c, r, 3);
-    t.w.Area.Number = 8;
-    t.w.RelayoutArea();
-    TFMainProbe::Delay(t.w) = 5;
+        P::Area(t.w).cells.SetState(c, r, 3);
+    P::Area(t.w).Number = 8;
+    P::RelayoutArea(t.w);
+    P::Delay(t.w) = 5;
     QTimer::singleShot(40, &t.w, [&] {
         QTest::keyClick(&t.w, Qt::Key_Plus);
         QTimer::singleShot(40, &t.w, [&] {
             t.wheel(t.view()->rect().center(), {0, kNotch}, Qt::ControlModifier);
-            QTimer::singleShot(40, &t.w, [&] { t.w.tbStopClick(); });
+            QTimer::singleShot(40, &t.w, [&] { P::tbStopClick(t.w); });
         });
     });
-    t.w.tbRunClick();
+    P::tbRunClick(t.w);
     QCOMPARE(t.size(), 8);
-    QVERIFY(t.w.Area.Generation > 2);
+    QVERIFY(P::Area(t.w).Generation > 2);
     const QImage painted = t.picture();
     QCOMPARE(painted.size(), AreaImageSize(65, 35, 8));
-    t.w.RelayoutArea();
+    P::RelayoutArea(t.w);
     QCOMPARE(t.picture(), painted);
 }
 
@@ -392,7 +393,7 @@ void ZoomTest::spaceDragMovesTheViewAndEditsNothing() {
     TWindow t(300, 200);
     const QImage untouched = t.picture();
     for (const bool selectTool : {false, true}) {
-        if (selectTool) t.w.miSelect->trigger();
+        if (selectTool) P::miSelect(t.w)->trigger();
         t.scrollToMiddle();
         const QPoint start = t.scroll();
         const QPoint from = t.view()->rect().center();
@@ -416,31 +417,31 @@ void ZoomTest::spaceDragMovesTheViewAndEditsNothing() {
         QCOMPARE(t.area()->cursor().shape(), Qt::OpenHandCursor);
         QTest::keyRelease(&t.w, Qt::Key_Space);
         QCOMPARE(t.area()->cursor().shape(), Qt::ArrowCursor);
-        QCOMPARE(t.w.Area.Number, 0);
-        QVERIFY(!t.w.SelectionVisible());
+        QCOMPARE(P::Area(t.w).Number, 0);
+        QVERIFY(!P::SelectionVisible(t.w));
         QVERIFY(t.picture() == untouched);
     }
     // Without Space the same drag edits again.
-    t.w.miEdit->trigger();
+    P::miEdit(t.w)->trigger();
     const QPoint at = t.view()->rect().center();
     QTest::mouseMove(t.view(), at);
     QTest::mouseClick(t.area(), Qt::LeftButton, {}, t.AreaPixel(at));
-    QCOMPARE(t.w.Area.Number, 1);
+    QCOMPARE(P::Area(t.w).Number, 1);
 }
 
 void ZoomTest::spaceNeitherClicksAFocusedButtonNorOutlivesItsRelease() {
     TWindow t(300, 200);
-    for (const int c : {5, 6, 7}) t.w.Area.cells.SetState(c, 5, 3);  // a blinker
-    t.w.Area.Number = 3;
-    t.w.RelayoutArea();
+    for (const int c : {5, 6, 7}) P::Area(t.w).cells.SetState(c, 5, 3);  // a blinker
+    P::Area(t.w).Number = 3;
+    P::RelayoutArea(t.w);
     // Tool buttons take no focus of their own; one given it anyway would take
     // Space as a press, and so would any other focused control.
-    auto* next = qobject_cast<QAbstractButton*>(t.w.barRun->widgetForAction(t.w.miNext));
+    auto* next = qobject_cast<QAbstractButton*>(P::barRun(t.w)->widgetForAction(P::miNext(t.w)));
     QVERIFY(next);
     next->setFocus();
     QTest::keyClick(next, Qt::Key_Space);
-    QCOMPARE(t.w.Area.Generation, 0);  // Next did not run
-    QVERIFY(!IsAlive(t.w.Area.cells.State(6, 4)));
+    QCOMPARE(P::Area(t.w).Generation, 0);  // Next did not run
+    QVERIFY(!IsAlive(P::Area(t.w).cells.State(6, 4)));
 
     // Space let go in the middle of a drag ends the move, and the rest of
     // the drag neither moves the view nor draws.
@@ -457,7 +458,7 @@ void ZoomTest::spaceNeitherClicksAFocusedButtonNorOutlivesItsRelease() {
     QTest::mouseMove(t.area(), t.AreaPixel(from + QPoint(40, 0)));
     QCOMPARE(t.scroll(), start - QPoint(15, 0));
     QTest::mouseRelease(t.area(), Qt::LeftButton, {}, t.AreaPixel(from + QPoint(40, 0)));
-    QCOMPARE(t.w.Area.Number, 3);
+    QCOMPARE(P::Area(t.w).Number, 3);
 }
 
 int main(int argc, char** argv) {

@@ -170,12 +170,12 @@ protected:
         return RegisterFileType(
             program, Places(),
             [this](const QString& tool, const QStringList& args) {
-                calls_.append(tool + u' ' + args.join(u' '));
+                m_calls.append(tool + u' ' + args.join(u' '));
             },
             language);
     }
 
-    QStringList TakeCalls() { return std::exchange(calls_, {}); }
+    QStringList TakeCalls() { return std::exchange(m_calls, {}); }
 
     QString MimeTool() const {
         return QStringLiteral("update-mime-database ") + DataHome() + "/mime";
@@ -185,7 +185,7 @@ protected:
     }
 
 private:
-    QStringList calls_;
+    QStringList m_calls;
 };
 
 TEST_F(Association, PlacesFollowTheEnvironment) {

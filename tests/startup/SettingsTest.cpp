@@ -1,5 +1,6 @@
 #include "Settings.h"
 
+#include "FileNames.h"
 #include "TempHome.h"
 
 namespace vorb {
@@ -90,6 +91,18 @@ TEST_F(Settings, LoadChecksAndWrongTypesGiveTheTableResults) {
         {TSetting::ColorEach, "0", 0},
         {TSetting::PopupOn, "0", 0},
         {TSetting::PopupOn, "@ByteArray(1)", 1},
+        {TSetting::WindowWidth, "0", 0},
+        {TSetting::WindowWidth, "-5", 0},
+        {TSetting::WindowHeight, "1", 1},
+        {TSetting::WindowHeight, "x", 0},
+        {TSetting::WindowLeft, "-1200", -1200},
+        {TSetting::WindowLeft, "-1048576", -1048576},
+        {TSetting::WindowLeft, "2147483647", kNoWindowPlace},
+        {TSetting::WindowTop, "-1048577", kNoWindowPlace},
+        {TSetting::WindowWidth, "1048576", 1048576},
+        {TSetting::WindowWidth, "1048577", 0},
+        {TSetting::WindowTop, "", kNoWindowPlace},
+        {TSetting::WindowMaximized, "1", 1},
     };
     for (const auto& c : cases) {
         const TSettingKey& key = SettingKey(c.setting);
@@ -143,6 +156,12 @@ TEST_F(Settings, RoundTripKeepsEveryValueUnderItsName) {
     values.Model = 3;
     values.ColorEach = false;
     values.PopupOn = false;
+    values.RecentFiles = {QStringLiteral("/b/one.vorb"), QStringLiteral("/a/two.vorb")};
+    values.WindowLeft = -40;
+    values.WindowTop = 25;
+    values.WindowWidth = 700;
+    values.WindowHeight = 500;
+    values.WindowMaximized = true;
     TSettingsStore().WriteAll(values);
     EXPECT_EQ(TSettingsStore().ReadAll(), values);
     // A single write reaches the disk when its store goes, and its store reads it back at once.
@@ -155,13 +174,87 @@ TEST_F(Settings, RoundTripKeepsEveryValueUnderItsName) {
     TSettingsStore().WriteAll(values);
 
     const QByteArray text = ReadFile(SettingsFile());
-    for (const char* line :
-         {"[Interface]\nInterface=1\n", "[View]\n", "Status%20Bar=0\n", "File=1\n", "Edit=0\n",
-          "Run=1\n", "Tools=0\n", "Grid=1\n", "Background=1\n", "[Properties]\n",
-          "Animal%20Color=1193046\n", "Area%20Color=0\n", "Animal%20Size=16\n", "Area%20Model=3\n",
-          "Color%20Each%20Generation=0\n", "Popup%20On=0\n"}) {
+    for (const char* line : {"[Interface]\nInterface=1\n",
+                             "[View]\n",
+                             "Status%20Bar=0\n",
+                             "File=1\n",
+                             "Edit=0\n",
+                             "Run=1\n",
+                             "Tools=0\n",
+                             "Grid=1\n",
+                             "Background=1\n",
+                             "[Properties]\n",
+                             "Animal%20Color=1193046\n",
+                             "Area%20Color=0\n",
+                             "Animal%20Size=16\n",
+                             "Area%20Model=3\n",
+                             "Color%20Each%20Generation=0\n",
+                             "Popup%20On=0\n",
+                             "[Recent]\n",
+                             "Files=@ByteArray(/b/one.vorb), @ByteArray(/a/two.vorb)\n",
+                             "[Window]\n",
+                             "Left=-40\n",
+                             "Top=25\n",
+                             "Width=700\n",
+                             "Height=500\n",
+                             "Maximized=1\n"}) {
         EXPECT_TRUE(text.contains(line)) << line << "\nin\n" << text.toStdString();
     }
+}
+
+// Names are the file system's bytes: whatever they hold comes back.
+TEST_F(Settings, RecentFileNamesSurviveAsTheirBytes) {
+    const QList<QStringList> lists = {
+        {},
+        {DecodeFileName("/tmp/a\xff\xfe.vorb")},  // one name, not UTF-8
+        {DecodeFileName("/tmp/a\xff\xfe.vorb"), U("/t/ряд, \"x\"\\y.vorb"),
+         U("/t/@ByteArray(z).vorb"), U("/t/line\nbreak;=#[x].vorb"), U("/t/ sp .vorb")},
+    };
+    for (const QStringList& list : lists) {
+        SCOPED_TRACE(list.join(u'|').toStdString());
+        UseNewConfigHome();
+        TStoredSettings values;
+        values.RecentFiles = list;
+        TSettingsStore().WriteAll(values);
+        EXPECT_EQ(TSettingsStore().ReadFileList(TSetting::RecentFiles), list);
+        if (!list.isEmpty()) {
+            EXPECT_EQ(EncodeFileName(TSettingsStore().ReadAll().RecentFiles.constFirst()),
+                      EncodeFileName(list.constFirst()));
+        }
+    }
+    // A list typed in by hand is text.
+    UseNewConfigHome();
+    WriteStore("[Recent]\nFiles=/x/a.vorb, /x/b.vorb, relative.vorb, /x/a.vorb\n");
+    EXPECT_EQ(TSettingsStore().ReadAll().RecentFiles,
+              QStringList({U("/x/a.vorb"), U("/x/b.vorb")}));
+    UseNewConfigHome();
+    WriteStore("[Recent]\nFiles=12\n");
+    EXPECT_EQ(TSettingsStore().ReadAll().RecentFiles, QStringList());
+}
+
+TEST_F(Settings, RecentListKeepsEightAbsolutePathsOnceEach) {
+    QStringList ten;
+    for (int i = 0; i < 10; ++i) ten << QStringLiteral("/f/%1.vorb").arg(i);
+    const struct {
+        const char* name;
+        QStringList in, out;
+    } cases[] = {
+        {"eight of ten", ten, ten.mid(0, 8)},
+        {"the first of two alike stays", {U("/a"), U("/b"), U("/a")}, {U("/a"), U("/b")}},
+        {"alike once cleaned", {U("/x/../a"), U("//a/"), U("/a/./")}, {U("/a")}},
+        {"relative and empty names go", {U("a.vorb"), QString(), U("/b")}, {U("/b")}},
+        {"duplicates do not count towards eight", QStringList{U("/f/0.vorb")} + ten, ten.mid(0, 8)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(CheckedRecentFiles(c.in), c.out);
+    }
+    // A file added comes first and leaves its older place; a relative name is
+    // made absolute against the current folder.
+    EXPECT_EQ(WithRecentFile(ten, U("/f/5.vorb")).mid(0, 3),
+              QStringList({U("/f/5.vorb"), U("/f/0.vorb"), U("/f/1.vorb")}));
+    EXPECT_EQ(WithRecentFile(ten, U("/f/5.vorb")).size(), 8);
+    EXPECT_EQ(WithRecentFile({}, U("sub/x.vorb")), QStringList{Root() + U("/sub/x.vorb")});
 }
 
 TEST_F(Settings, MissingPictureIsClearedOnLoadAndSavedEmpty) {

@@ -33,23 +33,23 @@ inline QString U(const char* utf8) {
 class TTempHome : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(dir_.isValid());
-        configHome_ = Root() + QStringLiteral("/config");
-        Save("XDG_CONFIG_HOME", configHome_);
+        ASSERT_TRUE(m_dir.isValid());
+        m_configHome = Root() + QStringLiteral("/config");
+        Save("XDG_CONFIG_HOME", m_configHome);
         Save("XDG_DATA_HOME", DataHome());
-        savedCurrent_ = QDir::currentPath();
+        m_savedCurrent = QDir::currentPath();
         ASSERT_TRUE(QDir::setCurrent(Root()));
         Messages().clear();
-        previousHandler_ =
+        m_previousHandler =
             qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
                 Messages().push_back(text);
             });
     }
 
     void TearDown() override {
-        qInstallMessageHandler(previousHandler_);
-        QDir::setCurrent(savedCurrent_);
-        for (const auto& [name, value] : saved_) {
+        qInstallMessageHandler(m_previousHandler);
+        QDir::setCurrent(m_savedCurrent);
+        for (const auto& [name, value] : m_saved) {
             if (value) {
                 qputenv(name, *value);
             } else {
@@ -62,12 +62,12 @@ protected:
     // Qt keeps a settings file it has read in memory and may miss a rewrite of
     // the same size within a moment, so every case of a table gets its own.
     void UseNewConfigHome() {
-        configHome_ = Root() + QStringLiteral("/config") + QString::number(++configHomes_);
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(configHome_));
+        m_configHome = Root() + QStringLiteral("/config") + QString::number(++m_configHomes);
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_configHome));
     }
 
-    QString Root() const { return dir_.path(); }
-    QString ConfigHome() const { return configHome_; }
+    QString Root() const { return m_dir.path(); }
+    QString ConfigHome() const { return m_configHome; }
     QString DataHome() const { return Root() + QStringLiteral("/data"); }
     QString SettingsFile() const { return ConfigHome() + QStringLiteral("/Tandrel/Vorb.conf"); }
 
@@ -98,18 +98,18 @@ private:
     }
 
     void Save(const char* name, const QString& value) {
-        saved_.emplace_back(name, qEnvironmentVariableIsSet(name)
-                                      ? std::optional<QByteArray>(qgetenv(name))
-                                      : std::nullopt);
+        m_saved.emplace_back(name, qEnvironmentVariableIsSet(name)
+                                       ? std::optional<QByteArray>(qgetenv(name))
+                                       : std::nullopt);
         qputenv(name, QFile::encodeName(value));
     }
 
-    QTemporaryDir dir_;
-    QString configHome_;
-    int configHomes_ = 0;
-    QString savedCurrent_;
-    std::vector<std::pair<const char*, std::optional<QByteArray>>> saved_;
-    QtMessageHandler previousHandler_ = nullptr;
+    QTemporaryDir m_dir;
+    QString m_configHome;
+    int m_configHomes = 0;
+    QString m_savedCurrent;
+    std::vector<std::pair<const char*, std::optional<QByteArray>>> m_saved;
+    QtMessageHandler m_previousHandler = nullptr;
 };
 
 }  // namespace vorb::test

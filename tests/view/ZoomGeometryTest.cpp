@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Area.h"
+#include "Appearance.h"
 #include "AreaGeometry.h"
 #include "ZoomGeometry.h"
 

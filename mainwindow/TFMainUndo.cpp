@@ -1,0 +1,136 @@
+// Undo and Redo of the document's changes.
+#include <QKeySequence>
+
+#include "AgePalette.h"
+#include "TFMain.h"
+#include "WaitCursor.h"
+
+namespace vorb {
+
+TFMain::TUndoScope::TUndoScope(TFMain& owner, TUndoKind kind)
+    : m_owner(owner), m_kind(kind), m_openedRunning(owner.Running) {
+    owner.StartUndo();
+    owner.m_undoScopes.push_back(kind);
+}
+
+TFMain::TUndoScope::~TUndoScope() {
+    TFMain& w = m_owner;
+    w.m_undoScopes.pop_back();
+    // A command used during a run that it stopped is a step of its own; one
+    // that leaves the run going belongs to the run.
+    if (!w.Running && (w.m_undoScopes.empty() || m_openedRunning)) {
+        const bool recorded = w.RecordUndoStep();
+        if (m_kind == TUndoKind::Fresh) {
+            // Unless New was cancelled at "Save changes?".
+            if (!w.Document.Modified) w.UndoHistory.MarkSaved();
+        } else if (recorded && !w.UndoHistory.AtSaved()) {
+            // Also what marks nothing itself (Refresh's ages) differs from the file now.
+            w.Document.Modified = true;
+        }
+    }
+    w.EnableUndoCommands();
+}
+
+void TFMain::CreateUndo() {
+    // The same keys first on every platform (Ctrl+Y beside Ctrl+Shift+Z, so
+    // the menu shows the latter), then whatever else the platform binds.
+    const auto keys = [](std::initializer_list<QKeySequence> first,
+                         QKeySequence::StandardKey standard) {
+        QList<QKeySequence> all(first);
+        for (const QKeySequence& key : QKeySequence::keyBindings(standard)) {
+            if (!all.contains(key)) all.append(key);
+        }
+        return all;
+    };
+    miUndo->setShortcuts(keys({QKeySequence(Qt::CTRL | Qt::Key_Z)}, QKeySequence::Undo));
+    miRedo->setShortcuts(
+        keys({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)},
+             QKeySequence::Redo));
+    EnableUndoCommands();
+}
+
+void TFMain::EnableUndoCommands() {
+    if (!miUndo || !miRedo) return;
+    // A floating region is a paste not yet dropped: Undo takes it back.
+    miUndo->setEnabled(!Running && (UndoHistory.CanUndo() || FloatingShown()));
+    miRedo->setEnabled(!Running && UndoHistory.CanRedo());
+}
+
+void TFMain::StartUndo() {
+    if (!UndoHistory.Started()) UndoHistory.Reset(Document.Area);
+}
+
+void TFMain::UndoStopRun() {
+    if (Running && !m_undoScopes.empty() && m_undoScopes.back() != TUndoKind::Run) {
+        RecordUndoStep();
+    }
+}
+
+void TFMain::ResetUndo() {
+    try {
+        UndoHistory.Reset(Document.Area);
+    } catch (const std::bad_alloc&) {
+        // Begun again at the next edit.
+        UndoHistory = TUndoHistory(UndoHistory.Limit());
+    }
+    EnableUndoCommands();
+}
+
+void TFMain::UndoSaved() {
+    RecordUndoStep();
+    UndoHistory.MarkSaved();
+}
+
+bool TFMain::RecordUndoStep() {
+    return UndoHistory.Record(Document.Area) != TUndoHistory::TRecord::Unchanged;
+}
+
+void TFMain::PaintStateCell(int c, int r) {
+    const std::uint8_t state = Document.Area.cells.State(c, r);
+    TAreaPicture& picture = pArea->Picture();
+    if (state == csEmpty) {
+        picture.FillGround(c, r);
+    } else {
+        picture.FillCell(c, r,
+                         state == csAgeFirst ? Appearance.AnimalColor
+                                             : AgeColor(state, AgeStart, Appearance.AreaColor));
+    }
+}
+
+void TFMain::UndoOrRedo(bool redo) {
+    if (Running) return;
+    if (!redo && FloatingShown()) {
+        // The pasted region goes; the buffer keeps it for another Paste.
+        HideRegion();
+        Document.Modified = !UndoHistory.AtSaved();
+        EnableUndoCommands();
+        return;
+    }
+    StartUndo();
+    // Edits not yet recorded (a stroke whose release never came) are a step
+    // of their own, the first to go.
+    RecordUndoStep();
+    TWaitCursor wait;
+    const int cols = Document.Area.cells.ColCount();
+    const int rows = Document.Area.cells.RowCount();
+    std::vector<std::pair<int, int>> changed;
+    const auto collect = [&changed](int c, int r) { changed.emplace_back(c, r); };
+    const bool done = redo ? UndoHistory.Redo(Document.Area, collect) : UndoHistory.Undo(Document.Area, collect);
+    if (done) {
+        if (Document.Area.cells.ColCount() != cols || Document.Area.cells.RowCount() != rows) {
+            RelayoutArea();
+        } else if (changed.size() > static_cast<std::size_t>(cols) * rows / 8) {
+            // Most of the Area: one sweep is cheaper than cell by cell.
+            pArea->RepaintArea(Document.Area.cells, false, Appearance, AgeStart, GridShown());
+            pArea->FlushUpdates();
+        } else {
+            for (const auto& [c, r] : changed) PaintStateCell(c, r);
+            pArea->ScheduleUpdate();
+        }
+        ShowCounters();
+        Document.Modified = !UndoHistory.AtSaved();
+    }
+    EnableUndoCommands();
+}
+
+}  // namespace vorb
