@@ -173,7 +173,6 @@ struct TFMainProbe {
     VORB_PROBE_FIELD(miZoomIn)
     VORB_PROBE_FIELD(miZoomOut)
     VORB_PROBE_FIELD(miFit)
-    VORB_PROBE_FIELD(SBClient)
 };
 
 }  // namespace vorb
