@@ -423,6 +423,16 @@ const TPair kFileTexts[FileTextCount] = {
     {"It is not a regular file; nothing was written.", "Это не обычный файл; ничего не записано."},
 };
 
+// Row order is PatternText order.
+const TPair kPatternTexts[PatternTextCount] = {
+    {"Life patterns", "Образцы Life"},
+    {"All supported", "Все поддерживаемые"},
+    {"The clipboard holds no pattern that can be pasted.",
+     "В буфере обмена нет образца, который можно вставить."},
+    {"The pattern on the clipboard (%1 x %2) is larger than the area (%3 x %4).",
+     "Образец в буфере обмена (%1 x %2) больше поля (%3 x %4)."},
+};
+
 // Captions and hints of the commands added after the first release, by tag;
 // LoadLanguage puts each at its tag's row after the first tables' rows.
 struct TAddedCommand {
@@ -550,6 +560,10 @@ QString HelpString(HelpText text, int language) {
 
 QString FileString(FileText text, int language) {
     return PickRow(language, kFileTexts, text);
+}
+
+QString PatternString(PatternText text, int language) {
+    return PickRow(language, kPatternTexts, text);
 }
 
 }  // namespace vorb::lang

@@ -182,6 +182,16 @@ enum class FileText {
 inline constexpr int FileTextCount = 5;
 QString FileString(FileText text, int language);
 
+// Texts of the Life pattern files in Open, Save and Paste.
+enum class PatternText {
+    LifePatterns,         // the file dialogs' filter of the pattern formats
+    AllSupported,         // the open dialog's filter of every format it reads
+    ClipboardUnreadable,  // Paste found clipboard text that is no pattern it can take
+    ClipboardTooLarge,    // its pattern (%1 x %2) is larger than the Area (%3 x %4)
+};
+inline constexpr int PatternTextCount = 4;
+QString PatternString(PatternText text, int language);
+
 // The usage text "--help" prints on standard output, ending in a line break.
 QString CommandLineHelp(int language);
 

@@ -2,6 +2,8 @@
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QMessageBox>
+#include <QMimeData>
 #include <cmath>
 
 #include "AreaGeometry.h"
@@ -9,6 +11,28 @@
 #include "WaitCursor.h"
 
 namespace vorb {
+
+namespace {
+// Marks the clipboard's contents as our own Cut or Copy, whose region the
+// buffer holds with its ages and empty margins.
+const QString kOwnRegionFormat = QStringLiteral("application/x-vorb-region");
+// Longer clipboard text is no pattern a reader would take.
+constexpr qsizetype kMaxClipboardText = qsizetype(pattern::kMaxPatternFileBytes);
+constexpr std::size_t kReadAheadBytes = std::size_t{4} << 20;
+
+// Clipboard text is mostly words: an RLE counts only with its header or
+// comment lines, or as a body of nothing but runs ("bo$2bo$3o!"), so that a
+// sentence ending in "!" is no pattern.
+bool LooksLikePattern(std::string_view text) {
+    const std::optional<pattern::TFormat> format = pattern::SniffFormat(text);
+    if (format != pattern::TFormat::Rle) return format.has_value();
+    const std::size_t first = text.find_first_not_of(" \t\r\n\xef\xbb\xbf");
+    if (first == std::string_view::npos) return false;
+    const char c = text[first];
+    if (c == '#' || c == 'x' || c == 'X') return true;
+    return text.find_first_not_of("bo$!0123456789 \t\r\n", first) == std::string_view::npos;
+}
+}  // namespace
 
 void TFMain::tbCopyClick(TCommand which) {
     const bool cut = which == TCommand::Cut;
@@ -43,7 +67,15 @@ void TFMain::tbCopyClick(TCommand which) {
     if (!del) {
         EnablePaste(true);
         PlaceRegion();
-        QGuiApplication::clipboard()->setImage(RegionPicture());
+        // The picture for painting programs, the cells as RLE for Life
+        // programs and text editors.
+        pattern::TPattern region = pattern::PatternOfCells(
+            Document.RegionBuffer, 0, 0, Document.RegionCols, Document.RegionRows);
+        auto* data = new QMimeData;
+        data->setImageData(RegionPicture());
+        data->setText(QString::fromStdString(pattern::WritePattern(region, pattern::TFormat::Rle)));
+        data->setData(kOwnRegionFormat, QByteArray());
+        QGuiApplication::clipboard()->setMimeData(data);
     }
     if (!copy) {
         pArea->ScheduleUpdate();
@@ -89,7 +121,63 @@ void TFMain::tbPasteClick() {
 }
 
 void TFMain::EnablePaste(bool value) {
-    miPaste->setEnabled(value);
+    m_regionBuffered = value;
+    UpdatePasteEnabled();
+}
+
+void TFMain::UpdatePasteEnabled() {
+    miPaste->setEnabled(m_regionBuffered || ForeignPatternText());
+}
+
+std::optional<std::string> TFMain::ForeignPatternText() const {
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    if (!data || data->hasFormat(kOwnRegionFormat) || !data->hasText()) return std::nullopt;
+    const QString text = data->text();
+    if (text.size() > kMaxClipboardText) return std::nullopt;
+    std::string bytes = text.toStdString();
+    if (!LooksLikePattern(bytes)) return std::nullopt;
+    // Text of a usual size is read whole, so Paste is offered only for what
+    // it can take; a huge one is read when pasted.
+    if (bytes.size() <= kReadAheadBytes && !pattern::ReadPattern(bytes)) return std::nullopt;
+    return bytes;
+}
+
+void TFMain::PasteCommand() {
+    const std::optional<std::string> text = ForeignPatternText();
+    if (!text) {
+        if (m_regionBuffered) tbPasteClick();
+        return;
+    }
+    std::optional<pattern::TPattern> read = pattern::ReadPattern(*text);
+    // A pattern larger than the Area is refused whole rather than losing
+    // cells unseen; opened as a file, the Area grows to hold it.
+    const bool tooLarge =
+        read && (read->Width > Area.cells.ColCount() || read->Height > Area.cells.RowCount());
+    if (!read || tooLarge) {
+        TPointerCursor pointer;
+        const QString why =
+            !read ? lang::PatternString(lang::PatternText::ClipboardUnreadable, InterfaceLanguage)
+                  : lang::PatternString(lang::PatternText::ClipboardTooLarge, InterfaceLanguage)
+                        .arg(read->Width)
+                        .arg(read->Height)
+                        .arg(Area.cells.ColCount())
+                        .arg(Area.cells.RowCount());
+        QMessageBox box(QMessageBox::Warning, QStringLiteral("Vorb"), why, QMessageBox::Ok, this);
+        box.setObjectName(QStringLiteral("PasteRefusedBox"));
+        box.setTextFormat(Qt::PlainText);
+        box.exec();
+        return;
+    }
+    TAnimals region(read->Width, read->Height);
+    for (int c = 0; c < read->Width; ++c) {
+        for (int r = 0; r < read->Height; ++r) {
+            if (read->IsAlive(c, r)) region.SetState(c, r, csAgeFirst);
+        }
+    }
+    Document.SetRegion(region);
+    EnablePaste(true);
+    PlaceRegion();
+    tbPasteClick();
 }
 
 void TFMain::iCopyMouseDown(TMouseButton, TShiftState, int x, int y) {

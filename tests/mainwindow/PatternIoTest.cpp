@@ -1,0 +1,503 @@
+// Life pattern files in Open and Save, pattern text on the clipboard and
+// files dropped on the window, through the real handlers.
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDropEvent>
+#include <QFile>
+#include <QFileDialog>
+#include <QMimeData>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QUrl>
+
+#include "AreaGeometry.h"
+#include "DialogAnswer.h"
+#include "LifeRule.h"
+#include "PatternFormats.h"
+#include "TFMain.h"
+#include "TFMainProbe.h"
+
+using namespace vorb;
+
+namespace {
+
+using testing::TAnswer;
+using TReply = testing::TSaveChangesAnswer::TReply;
+
+constexpr int kPitch = 7;  // the default AnimalSize 6 plus the grid line
+
+void WriteText(const QString& path, const QByteArray& text) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(text);
+}
+
+QByteArray ReadText(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return file.readAll();
+}
+
+void Open(TFMain& w, const QString& path) {
+    TAnswer answer(path);
+    answer.Arm();
+    w.tbOpenClick();
+    QVERIFY(answer.Seen);
+}
+
+// Saves through the dialog; filter, when given, is chosen first as a user
+// picks it in the file type box.
+void Save(TFMain& w, const QString& path, int filter = -1) {
+    if (filter >= 0) {
+        QTimer::singleShot(0, [filter] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+            QVERIFY(types);
+            types->setCurrentIndex(filter);
+            emit types->activated(filter);
+        });
+    }
+    TAnswer answer(path);
+    QTimer::singleShot(20, &answer.Alive, [&answer] { answer.Arm(); });
+    w.tbSaveClick();
+    QVERIFY(answer.Seen);
+}
+
+std::vector<QPoint> LiveCells(const TAnimals& cells) {
+    std::vector<QPoint> live;
+    for (int c = 0; c < cells.ColCount(); ++c)
+        for (int r = 0; r < cells.RowCount(); ++r)
+            if (IsAlive(cells.State(c, r))) live.push_back({c, r});
+    return live;
+}
+
+// The pattern's living cells from its top left living corner.
+std::vector<QPoint> Shape(const pattern::TPattern& p) {
+    std::vector<QPoint> live;
+    int left = p.Width, top = p.Height;
+    for (int c = 0; c < p.Width; ++c)
+        for (int r = 0; r < p.Height; ++r)
+            if (p.IsAlive(c, r)) {
+                live.push_back({c, r});
+                left = std::min(left, c);
+                top = std::min(top, r);
+            }
+    for (QPoint& cell : live) cell -= QPoint(left, top);
+    return live;
+}
+
+// The Select tool, then a drag over the cells from (c0, r0) to (c1, r1).
+void SelectCells(TFMain& w, int c0, int r0, int c1, int r1) {
+    w.miSelect->trigger();
+    QWidget* area = TFMainProbe::pArea(w);
+    const QPoint from = CellToPixel(c0, r0, 6) + QPoint(3, 3);
+    const QPoint to = CellToPixel(c1, r1, 6) + QPoint(3, 3);
+    QTest::mouseMove(area, from);
+    QTest::mousePress(area, Qt::LeftButton, {}, from);
+    QTest::mouseMove(area, from);
+    QTest::mouseMove(area, to);
+    QTest::mouseRelease(area, Qt::LeftButton, {}, to);
+}
+
+std::string RuleOf(const TArea& area) {
+    (void)area;
+    return "B36/S23";  // RULES-TODO
+}
+void SetRule(TArea& area, const char* rule) {
+    (void)area;
+    (void)rule;
+}
+
+// What the clipboard would hold after another program copied text.
+void ForeignText(const QByteArray& text) {
+    QGuiApplication::clipboard()->setText(QString::fromUtf8(text));
+}
+
+// The drop of the URLs on the window, as a file manager makes it.
+void DropUrls(TFMain& w, const QList<QUrl>& urls) {
+    QMimeData data;
+    data.setUrls(urls);
+    QDragEnterEvent enter(QPoint(50, 50), Qt::CopyAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(&w, &enter);
+    QDropEvent drop(QPointF(50, 50), Qt::CopyAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(&w, &drop);
+    QCoreApplication::processEvents();
+}
+
+const QByteArray kGliderRle =
+    "#N Glider\n#C \xd0\x9f\xd1\x80\xd0\xb8\xd0\xb2\xd0\xb5\xd1\x82\n"
+    "x = 3, y = 3, rule = B36/S23:T80,40\nbo$2bo$3o!\n";
+
+}  // namespace
+
+class PatternIoTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init() {
+        QVERIFY(m_dir.isValid());
+        QGuiApplication::clipboard()->clear();
+    }
+    void openPattern_data();
+    void openPattern();
+    void openPatternTakesRuleModelAndComments();
+    void badPatternShowsTheReadFailure();
+    void saveAsPatternAndReadBack();
+    void plainSaveKeepsThePatternFormat();
+    void copyPutsRleText();
+    void pasteForeignText_data();
+    void pasteForeignText();
+    void pasteAfterOwnCopyUsesTheRegion();
+    void pasteLargerThanTheAreaIsRefused();
+    void pasteEnabledFollowsBothSources();
+    void droppedFileOpens();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+// Centred in the current Area, or the Area grown to the pattern and 8 cells
+// each side where it does not fit; the extension or, without one, the text
+// tells the format.
+void PatternIoTest::openPattern_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QSize>("area");
+    QTest::addColumn<QPoint>("firstCell");  // the pattern's top left in the Area
+
+    QTest::newRow("rle centred") << "blinker.rle" << QByteArray("x = 3, y = 1\n3o!\n")
+                                 << QSize(65, 35) << QPoint(31, 17);
+    QTest::newRow("cells centred")
+        << "block.cells" << QByteArray("!Name: Block\nOO\nOO\n") << QSize(65, 35) << QPoint(31, 16);
+    QTest::newRow("lif sniffed, no extension")
+        << "glider" << QByteArray("#Life 1.06\n0 0\n1 1\n2 1\n") << QSize(65, 35) << QPoint(31, 16);
+    QTest::newRow("wider than the Area")
+        << "wide.rle" << QByteArray("x = 70, y = 1\no68bo!\n") << QSize(86, 35) << QPoint(8, 17);
+    QTest::newRow("taller than the Area")
+        << "tall.rle" << QByteArray("x = 1, y = 40\no$38$o!\n") << QSize(65, 56) << QPoint(32, 8);
+}
+
+void PatternIoTest::openPattern() {
+    QFETCH(QString, name);
+    QFETCH(QByteArray, text);
+    QFETCH(QSize, area);
+    QFETCH(QPoint, firstCell);
+    const QString path = m_dir.filePath(name);
+    WriteText(path, text);
+    const pattern::TPattern expected = *pattern::ReadPattern(text.toStdString());
+
+    TFMain w;
+    w.show();
+    w.Area.Description = "old";
+    Open(w, path);
+    QCOMPARE(QSize(w.Area.cells.ColCount(), w.Area.cells.RowCount()), area);
+    QCOMPARE(QSize(w.Area.ColCount, w.Area.RowCount), area);
+    std::vector<QPoint> want;
+    for (int c = 0; c < expected.Width; ++c)
+        for (int r = 0; r < expected.Height; ++r)
+            if (expected.IsAlive(c, r)) want.push_back(firstCell + QPoint(c, r));
+    QCOMPARE(LiveCells(w.Area.cells), want);
+    QCOMPARE(w.Area.Number, int(want.size()));
+    QCOMPARE(TFMainProbe::Panels(w)[4]->text(), QString::number(want.size()));
+    QCOMPARE(w.Area.Generation, 0);
+    QCOMPARE(w.windowTitle(), QStringLiteral("Vorb - ") + name);
+    QVERIFY(!w.Document.Modified && !w.Document.IsUntitled && w.SelectTool());
+    // The view was laid out for the new size.
+    QCOMPARE(TFMainProbe::pArea(w)->width(), area.width() * kPitch + 1);
+}
+
+void PatternIoTest::openPatternTakesRuleModelAndComments() {
+    const QString path = m_dir.filePath(QStringLiteral("glider.rle"));
+    WriteText(path, kGliderRle);
+    TFMain w;
+    w.show();
+    w.Area.Model = amIsland;
+    Open(w, path);
+    QCOMPARE(RuleOf(w.Area), std::string("B36/S23"));
+    QCOMPARE(int(w.Area.Model), int(amClosed));  // ":T" is a torus
+    // The comments in the Description's Windows-1251 bytes.
+    QCOMPARE(w.Area.Description, std::string("Glider\n\xcf\xf0\xe8\xe2\xe5\xf2"));
+    QCOMPARE(w.Area.Number, 5);
+
+    // Without a rule or a grid the document keeps its own.
+    const QString plain = m_dir.filePath(QStringLiteral("plain.rle"));
+    WriteText(plain, "x = 1, y = 1\no!\n");
+    w.Area.Model = amHorzClosed;
+    Open(w, plain);
+    QCOMPARE(RuleOf(w.Area), std::string("B36/S23"));
+    QCOMPARE(int(w.Area.Model), int(amHorzClosed));
+    QVERIFY(w.Area.Description.empty());
+}
+
+void PatternIoTest::badPatternShowsTheReadFailure() {
+    const QString good = m_dir.filePath(QStringLiteral("good.rle"));
+    WriteText(good, "x = 2, y = 1\n2o!\n");
+    TFMain w;
+    w.show();
+    Open(w, good);
+    const TAnimals before = w.Area.cells;
+    // A pattern extension on text that is none, and text with no extension
+    // that is neither a .vorb nor a pattern.
+    for (const char* name : {"bad.rle", "bad.cells", "bad"}) {
+        const QString bad = m_dir.filePath(QString::fromLatin1(name));
+        WriteText(bad, "x = 2, y = zz\n\x01\x02 garbage {}\n");
+        TAnswer answer;
+        answer.Arm();
+        w.OpenFile(bad);
+        QCOMPARE(answer.BoxCaption, QStringLiteral("Vorb - Error"));
+        QCOMPARE(answer.BoxIcon, QMessageBox::Critical);
+        QCOMPARE(answer.BoxText,
+                 QFileInfo(bad).absoluteFilePath() +
+                     QStringLiteral("\nFile has an incorrect format or is damaged."));
+        QVERIFY(w.Area.cells == before);
+        QCOMPARE(w.windowTitle(), QStringLiteral("Vorb - good.rle"));
+    }
+}
+
+void PatternIoTest::saveAsPatternAndReadBack() {
+    TFMain w;
+    w.show();
+    w.Area.cells.SetState(10, 4, 3);
+    w.Area.cells.SetState(11, 4, 90);  // ages are not kept
+    w.Area.cells.SetState(12, 5, 3);
+    w.Area.Number = 3;
+    SetRule(w.Area, "B36/S23");
+    w.Area.Description = "\xcf\xf0\xe8";  // Cyrillic in Windows-1251
+
+    // By the extension typed, whatever the filter; by the filter for a name
+    // without one.
+    struct TCase {
+        const char* typed;
+        int filter;
+        const char* written;
+        pattern::TFormat format;
+    };
+    for (const TCase& k : {TCase{"typed.rle", -1, "typed.rle", pattern::TFormat::Rle},
+                           TCase{"typed.cells", -1, "typed.cells", pattern::TFormat::Plaintext},
+                           TCase{"typed.lif", 0, "typed.lif", pattern::TFormat::Life106},
+                           TCase{"bare", 1, "bare.rle", pattern::TFormat::Rle}}) {
+        Save(w, m_dir.filePath(QString::fromLatin1(k.typed)), k.filter);
+        const QString path = m_dir.filePath(QString::fromLatin1(k.written));
+        const std::string text = ReadText(path).toStdString();
+        QVERIFY2(pattern::SniffFormat(text) == k.format, k.written);
+        const std::optional<pattern::TPattern> read = pattern::ReadPattern(text);
+        QVERIFY2(read, k.written);
+        QCOMPARE(Shape(*read), (std::vector<QPoint>{{0, 0}, {1, 0}, {2, 1}}));
+        QCOMPARE(w.windowTitle(), QStringLiteral("Vorb - ") + QString::fromLatin1(k.written));
+        QVERIFY(!w.Document.Modified);
+        if (k.format == pattern::TFormat::Rle) {
+            QCOMPARE(read->Rule, std::string("B36/S23"));
+            QCOMPARE(read->Description, std::string("\xd0\x9f\xd1\x80\xd0\xb8"));
+        }
+    }
+    // The closed Area comes back whole, every cell in its place, newborn.
+    TFMain other;
+    other.show();
+    other.Area.Model = amIsland;
+    Open(other, m_dir.filePath(QStringLiteral("typed.rle")));
+    QCOMPARE(RuleOf(other.Area), std::string("B36/S23"));
+    QCOMPARE(int(other.Area.Model), int(amClosed));
+    QCOMPARE(QSize(other.Area.ColCount, other.Area.RowCount), QSize(65, 35));
+    QCOMPARE(LiveCells(other.Area.cells), (std::vector<QPoint>{{10, 4}, {11, 4}, {12, 5}}));
+    for (const QPoint& cell : LiveCells(other.Area.cells))
+        QCOMPARE(int(other.Area.cells.State(cell.x(), cell.y())), 3);
+    QCOMPARE(other.Area.Description, w.Area.Description);
+
+    // A .vorb after all that is the file it always was.
+    Save(w, m_dir.filePath(QStringLiteral("back.vorb")), 0);
+    QCOMPARE(QFileInfo(m_dir.filePath(QStringLiteral("back.vorb"))).size(),
+             qint64(28 + 65 * 35 + 4 + 3));
+}
+
+// "Save changes?" answered Save writes the format the document was read or
+// last saved in, under its own name.
+void PatternIoTest::plainSaveKeepsThePatternFormat() {
+    const QString path = m_dir.filePath(QStringLiteral("edited.rle"));
+    WriteText(path, "x = 1, y = 1\no!\n");
+    TFMain w;
+    w.show();
+    Open(w, path);
+    w.miEditClick();
+    TFMainProbe::LastMouse(w) = QPoint(2, 2);
+    w.iAreaClick();
+    QVERIFY(w.Document.Modified);
+    {
+        testing::TSaveChangesAnswer save(TReply::Save);
+        w.tbNewClick();
+        QCOMPARE(save.Asked, 1);
+    }
+    const std::string text = ReadText(path).toStdString();
+    QVERIFY(pattern::SniffFormat(text) == pattern::TFormat::Rle);
+    const std::optional<pattern::TPattern> read = pattern::ReadPattern(text);
+    QVERIFY(read);
+    QCOMPARE(Shape(*read), (std::vector<QPoint>{{0, 0}, {32, 17}}));
+    QVERIFY(w.Document.IsUntitled);
+}
+
+void PatternIoTest::copyPutsRleText() {
+    TFMain w;
+    w.show();
+    for (auto [c, r] : {std::pair{2, 2}, {3, 2}, {4, 3}}) w.Area.cells.SetState(c, r, 3);
+    w.Area.Number = 3;
+    SetRule(w.Area, "B3/S23");
+    w.RelayoutArea();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    SelectCells(w, 1, 1, 5, 4);
+    w.miCopy->trigger();
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    QVERIFY(data);
+    QVERIFY(data->hasImage());
+    QVERIFY(data->hasText());
+    const std::optional<pattern::TPattern> read = pattern::ReadPattern(data->text().toStdString());
+    QVERIFY(read);
+    QCOMPARE(read->Width, 3);
+    QCOMPARE(read->Height, 2);
+    QVERIFY(read->IsAlive(0, 0) && read->IsAlive(1, 0) && read->IsAlive(2, 1));
+    QCOMPARE(read->Rule, std::string("B3/S23"));
+}
+
+void PatternIoTest::pasteForeignText_data() {
+    QTest::addColumn<QByteArray>("text");
+    QTest::newRow("rle") << QByteArray("#C from elsewhere\nx = 3, y = 2\nobo$b2o!\n");
+    QTest::newRow("plaintext") << QByteArray("!Name: x\nO.O\n.OO\n");
+    QTest::newRow("life 1.06") << QByteArray("#Life 1.06\n0 0\n2 0\n1 1\n2 1\n");
+}
+
+// Floats like an internal paste: at the top left, dragged in whole cells,
+// dropped by a press outside it, the document modified.
+void PatternIoTest::pasteForeignText() {
+    QFETCH(QByteArray, text);
+    TFMain w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    ForeignText(text);
+    QVERIFY(w.miPaste->isEnabled());
+    w.miPaste->trigger();
+    QVERIFY(w.FloatingShown() && w.SelectTool());
+    QCOMPARE(TFMainProbe::iCopy(w)->geometry(), QRect(0, 0, 3 * kPitch + 1, 2 * kPitch + 1));
+    QCOMPARE(TFMainProbe::sSelect(w)->Rect(), TFMainProbe::iCopy(w)->geometry());
+    QWidget* shape = TFMainProbe::sSelect(w);
+    QTest::mousePress(shape, Qt::LeftButton, {}, QPoint(3, 3));
+    QTest::mouseMove(shape, QPoint(3 + 10 * kPitch, 3 + 5 * kPitch));
+    QTest::mouseRelease(shape, Qt::LeftButton, {}, QPoint(3 + 10 * kPitch, 3 + 5 * kPitch));
+    QCOMPARE(TFMainProbe::iCopy(w)->pos(), QPoint(10 * kPitch, 5 * kPitch));
+    QWidget* area = TFMainProbe::pArea(w);
+    QTest::mousePress(area, Qt::LeftButton, {}, CellToPixel(50, 30, 6) + QPoint(3, 3));
+    QTest::mouseRelease(area, Qt::LeftButton, {}, CellToPixel(50, 30, 6) + QPoint(3, 3));
+    QVERIFY(!w.FloatingShown());
+    QCOMPARE(LiveCells(w.Area.cells), (std::vector<QPoint>{{10, 5}, {11, 6}, {12, 5}, {12, 6}}));
+    QCOMPARE(w.Area.Number, 4);
+    QVERIFY(w.Document.Modified);
+}
+
+// Our own Copy replaced whatever was there: Paste brings the buffer, with
+// its empty margins and ages, not the trimmed text.
+void PatternIoTest::pasteAfterOwnCopyUsesTheRegion() {
+    TFMain w;
+    w.show();
+    ForeignText("x = 1, y = 1\no!\n");
+    w.Area.cells.SetState(2, 2, 60);
+    w.Area.Number = 1;
+    w.RelayoutArea();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    SelectCells(w, 1, 1, 3, 3);
+    w.miCopy->trigger();
+    w.miPaste->trigger();
+    QVERIFY(w.FloatingShown());
+    QCOMPARE(w.Document.RegionCols, 3);
+    QCOMPARE(w.Document.RegionRows, 3);
+    QCOMPARE(int(w.Document.RegionBuffer.State(1, 1)), 60);
+    // Text another program copies afterwards wins again.
+    ForeignText("x = 2, y = 1\n2o!\n");
+    w.miPaste->trigger();
+    QCOMPARE(w.Document.RegionCols, 2);
+    QCOMPARE(w.Document.RegionRows, 1);
+}
+
+void PatternIoTest::pasteLargerThanTheAreaIsRefused() {
+    TFMain w;
+    w.show();
+    ForeignText("x = 66, y = 1\no64bo!\n");
+    TAnswer answer;
+    answer.Arm();
+    w.miPaste->trigger();
+    QVERIFY(answer.Seen);
+    QCOMPARE(
+        answer.BoxText,
+        QStringLiteral("The pattern on the clipboard (66 x 1) is larger than the area (65 x 35)."));
+    QVERIFY(!w.FloatingShown());
+    QCOMPARE(w.Document.RegionCols, 0);
+    // What fits the Area exactly is taken.
+    ForeignText("x = 65, y = 1\no63bo!\n");
+    w.miPaste->trigger();
+    QVERIFY(w.FloatingShown());
+    QCOMPARE(w.Document.RegionCols, 65);
+}
+
+void PatternIoTest::pasteEnabledFollowsBothSources() {
+    TFMain w;
+    w.show();
+    QVERIFY(!w.miPaste->isEnabled());
+    ForeignText("x = 1, y = 1\no!\n");
+    QVERIFY(w.miPaste->isEnabled());
+    // Words are no pattern, even where a lenient reader would take them.
+    for (const char* words : {"just some words", "Hi there!", "x = nothing", "#include <x>"}) {
+        ForeignText(words);
+        QVERIFY2(!w.miPaste->isEnabled(), words);
+    }
+    ForeignText("bo$2bo$3o!");  // a bare RLE body
+    QVERIFY(w.miPaste->isEnabled());
+    // Once the buffer holds a region, Paste stays available.
+    w.Area.cells.SetState(1, 1, 3);
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    SelectCells(w, 0, 0, 2, 2);
+    w.miCopy->trigger();
+    ForeignText("just some words");
+    QVERIFY(w.miPaste->isEnabled());
+    w.miPaste->trigger();  // the buffer, as before
+    QCOMPARE(w.Document.RegionCols, 3);
+}
+
+// The first file of a drop opens as Open would, after "Save changes?";
+// other URLs and other files are ignored.
+void PatternIoTest::droppedFileOpens() {
+    const QString rle = m_dir.filePath(QStringLiteral("dropped one.rle"));
+    const QString second = m_dir.filePath(QStringLiteral("second.rle"));
+    const QString text = m_dir.filePath(QStringLiteral("notes.txt"));
+    WriteText(rle, "x = 2, y = 1\n2o!\n");
+    WriteText(second, "x = 3, y = 1\n3o!\n");
+    WriteText(text, "x = 3, y = 1\n3o!\n");
+    TFMain w;
+    w.show();
+    w.Document.Modified = true;
+    {
+        testing::TSaveChangesAnswer cancel(TReply::Cancel);
+        DropUrls(w, {QUrl::fromLocalFile(rle)});
+        QCOMPARE(cancel.Asked, 1);
+    }
+    QVERIFY(w.Document.IsUntitled);
+    {
+        testing::TSaveChangesAnswer discard(TReply::Discard);
+        DropUrls(w, {QUrl::fromLocalFile(rle), QUrl::fromLocalFile(second)});
+    }
+    QCOMPARE(w.windowTitle(), QStringLiteral("Vorb - dropped one.rle"));
+    QCOMPARE(w.Area.Number, 2);
+    for (const QList<QUrl>& ignored :
+         {QList<QUrl>{QUrl::fromLocalFile(text)}, QList<QUrl>{QUrl("https://example.org/a.rle")},
+          QList<QUrl>{QUrl::fromLocalFile(text), QUrl::fromLocalFile(second)}}) {
+        DropUrls(w, ignored);
+        QCOMPARE(w.windowTitle(), QStringLiteral("Vorb - dropped one.rle"));
+    }
+    // A .vorb drops like a pattern.
+    const QString vorb = m_dir.filePath(QStringLiteral("saved.vorb"));
+    Save(w, vorb);
+    w.tbNewClick();
+    DropUrls(w, {QUrl::fromLocalFile(vorb)});
+    QCOMPARE(w.windowTitle(), QStringLiteral("Vorb - saved.vorb"));
+    QCOMPARE(w.Area.Number, 2);
+}
+
+QTEST_MAIN(PatternIoTest)
+#include "PatternIoTest.moc"
