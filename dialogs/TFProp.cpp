@@ -168,9 +168,7 @@ TPropValues TFProp::ReadValues(const TPropValues& before) const {
     v.AnimalSize = seSize->Value();
     if (rgModel->ItemIndex() >= 0) v.Model = static_cast<std::uint8_t>(rgModel->ItemIndex());
     v.ColorEach = chbColorEach->isChecked();
-    v.DeathMin = static_cast<std::uint8_t>(seDeathMin->Value());
-    v.DeathMax = static_cast<std::uint8_t>(seDeathMax->Value());
-    v.Birth = static_cast<std::uint8_t>(seBirth->Value());
+    v.Rule = RuleOfSpins(seBirth->Value(), seDeathMin->Value(), seDeathMax->Value());
     v.Delay = seDelay->Value();
     v.PopupOn = rbPopup->isChecked();
     // With the box clear the file is kept for a later showing.

@@ -105,7 +105,7 @@ void TFProp::bbRestoreClick() {
     // push one of them off its default.
     const QSignalBlocker quietMin(seDeathMin);
     const QSignalBlocker quietMax(seDeathMax);
-    const TArea fresh;
+    const TSpinRule fresh = SpinsOf(TArea{}.Rule).value_or(TSpinRule{});
     seBirth->SetValue(fresh.Birth);
     seDeathMin->SetValue(fresh.DeathMin);
     seDeathMax->SetValue(fresh.DeathMax);

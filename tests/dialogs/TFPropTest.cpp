@@ -176,8 +176,7 @@ void TFPropTest::planDoesTheLeast_data() {
     row("model, rule, delay, description, button", same,
         [](TPropValues& v) {
             v.Model = amIsland;
-            v.Birth = 4;
-            v.DeathMax = 5;
+            v.Rule = RuleOfSpins(4, 2, 5);
             v.Delay = 900;
             v.Description = "new";
             v.PopupOn = false;
@@ -330,7 +329,7 @@ void TFPropTest::cancelKeepsFieldsNotReloaded() {
     };
     answer(false);
     QVERIFY(!RunPropertiesDialog(dialog, doc.Records(), doc.Hooks()));
-    QCOMPARE(doc.Area.Birth, 3);
+    QCOMPARE(doc.Area.Rule, RuleOfSpins(3, 2, 3));
     QCOMPARE(doc.Delay, 0);
     QCOMPARE(doc.Area.Description, std::string("kept"));
     QCOMPARE(doc.Hidden, 0);
@@ -344,7 +343,7 @@ void TFPropTest::cancelKeepsFieldsNotReloaded() {
     QCOMPARE(dialog.seBirth->Value(), 5);
     QCOMPARE(dialog.seDelay->Value(), 300);
     ApplyProperties(dialog, doc.Records(), doc.Hooks());
-    QCOMPARE(doc.Area.Birth, 5);
+    QCOMPARE(doc.Area.Rule, RuleOfSpins(5, 2, 3));
     QCOMPARE(doc.Delay, 300);
 
     answer(true);
@@ -637,7 +636,7 @@ void TFPropTest::missingStorageLeavesTheArea() {
     QCOMPARE(doc.Area.ColCount, before.ColCount);
     QCOMPARE(doc.Area.RowCount, before.RowCount);
     QVERIFY(doc.Area.cells == before.cells);
-    QCOMPARE(doc.Area.Birth, before.Birth);
+    QCOMPARE(doc.Area.Rule, before.Rule);
     QCOMPARE(doc.Look.AnimalSize, look.AnimalSize);
     QCOMPARE(doc.Relayouts, 0);
     QVERIFY(!QGuiApplication::overrideCursor());
