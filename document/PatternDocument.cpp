@@ -1,6 +1,7 @@
 #include "PatternDocument.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 
 namespace vorb::pattern {
@@ -16,12 +17,15 @@ std::int64_t GrownSide(std::int64_t current, std::int64_t side) {
 
 std::optional<TArea> AreaOfPattern(const TPattern& pattern, const TArea& current,
                                    std::string* error) {
-    (void)error;
     TArea area;
     area.Model = current.Model;
     area.Birth = current.Birth;
     area.DeathMin = current.DeathMin;
     area.DeathMax = current.DeathMax;
+    if (!pattern.Rule.empty() && !SetAreaRule(area, pattern.Rule)) {
+        if (error) *error = "the rule " + pattern.Rule + " is not a Life-like rule";
+        return std::nullopt;
+    }
     if (pattern.Model) area.Model = *pattern.Model;
 
     std::int64_t cols = 0, rows = 0;
@@ -56,8 +60,11 @@ std::optional<TArea> AreaOfPattern(const TPattern& pattern, const TArea& current
 }
 
 TPattern PatternOfArea(const TArea& area) {
-    if (area.Model != amClosed && area.Model != amIsland)
-        return PatternOfCells(area.cells, 0, 0, area.ColCount, area.RowCount);
+    if (area.Model != amClosed && area.Model != amIsland) {
+        TPattern p = PatternOfCells(area.cells, 0, 0, area.ColCount, area.RowCount);
+        p.Rule = AreaRuleText(area);
+        return p;
+    }
     TPattern p;
     p.Width = area.ColCount;
     p.Height = area.RowCount;
@@ -67,10 +74,39 @@ TPattern PatternOfArea(const TArea& area) {
         std::uint8_t* alive = p.Alive.data() + static_cast<std::size_t>(c) * p.Height;
         for (int r = 0; r < area.RowCount; ++r) alive[r] = IsAlive(state[r]) ? 1 : 0;
     }
+    p.Rule = AreaRuleText(area);
     p.Model = static_cast<TAreaModel>(area.Model);
     p.GridWidth = area.ColCount;
     p.GridHeight = area.RowCount;
     return p;
+}
+
+std::string AreaRuleText(const TArea& area) {
+    std::string text = "B" + std::to_string(area.Birth) + "/S";
+    for (int n = area.DeathMin; n <= area.DeathMax && n <= 8; ++n) text += std::to_string(n);
+    return text;
+}
+
+bool SetAreaRule(TArea& area, std::string_view text) {
+    std::string wanted;
+    for (const char ch : text)
+        if (ch != ' ') wanted += static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    TArea probe;
+    for (int b = 0; b <= 8; ++b) {
+        for (int lo = 0; lo <= 8; ++lo) {
+            for (int hi = 0; hi <= 8; ++hi) {
+                probe.Birth = static_cast<std::uint8_t>(b);
+                probe.DeathMin = static_cast<std::uint8_t>(lo);
+                probe.DeathMax = static_cast<std::uint8_t>(hi);
+                if (AreaRuleText(probe) != wanted) continue;
+                area.Birth = probe.Birth;
+                area.DeathMin = probe.DeathMin;
+                area.DeathMax = probe.DeathMax;
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 }  // namespace vorb::pattern

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "Area.h"
 #include "PatternFormats.h"
@@ -29,5 +30,11 @@ std::optional<TArea> AreaOfPattern(const TPattern& pattern, const TArea& current
 // grid and give the living cells' bounding box without a model. The
 // Description is left empty, as above.
 TPattern PatternOfArea(const TArea& area);
+
+// The Area's rule from rule text ("B3/S23", "23/3", ...); false, and the Area
+// as it was, for text that is not a rule the Area can hold.
+bool SetAreaRule(TArea& area, std::string_view text);
+// The Area's rule as text, "B3/S23".
+std::string AreaRuleText(const TArea& area);
 
 }  // namespace vorb::pattern

@@ -198,4 +198,26 @@ QString CommandLineHelp(int language);
 // The one line on standard error when no window can be shown, ending in a line break.
 QString NoDisplayText(int language);
 
+// Messages of the commands for scripts (--run, --convert, --info); "%s" is
+// replaced by a value, at most two, in order.
+enum class ScriptText {
+    UnknownOption,   // %s: the option
+    MissingValue,    // %s: the option
+    RepeatedOption,  // %s: the option
+    OnlyForRun,      // %s: the option
+    BadGenerations,  // %s: the text given
+    BadRule,         // %s: the text given
+    BadModel,        // %s: the text given
+    FileCount,       // %s: the command
+    CannotRead,      // %s: the file, %s: why
+    CannotWrite,     // %s: the file, %s: why
+    UnknownFormat,   // %s: the file
+    NotRegular,      // why: a FIFO, device or folder
+    TooLarge,        // why: past the largest file read
+    Damaged,         // why: a .vorb file that does not read
+    OutOfMemory,
+};
+inline constexpr int ScriptTextCount = 15;
+QString ScriptString(ScriptText text, int language);
+
 }  // namespace vorb::lang
