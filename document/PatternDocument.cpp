@@ -1,7 +1,6 @@
 #include "PatternDocument.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdint>
 
 namespace vorb::pattern {
@@ -19,9 +18,7 @@ std::optional<TArea> AreaOfPattern(const TPattern& pattern, const TArea& current
                                    std::string* error) {
     TArea area;
     area.Model = current.Model;
-    area.Birth = current.Birth;
-    area.DeathMin = current.DeathMin;
-    area.DeathMax = current.DeathMax;
+    area.Rule = current.Rule;
     if (!pattern.Rule.empty() && !SetAreaRule(area, pattern.Rule)) {
         if (error) *error = "the rule " + pattern.Rule + " is not a Life-like rule";
         return std::nullopt;
@@ -82,31 +79,14 @@ TPattern PatternOfArea(const TArea& area) {
 }
 
 std::string AreaRuleText(const TArea& area) {
-    std::string text = "B" + std::to_string(area.Birth) + "/S";
-    for (int n = area.DeathMin; n <= area.DeathMax && n <= 8; ++n) text += std::to_string(n);
-    return text;
+    return RuleText(area.Rule);
 }
 
 bool SetAreaRule(TArea& area, std::string_view text) {
-    std::string wanted;
-    for (const char ch : text)
-        if (ch != ' ') wanted += static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-    TArea probe;
-    for (int b = 0; b <= 8; ++b) {
-        for (int lo = 0; lo <= 8; ++lo) {
-            for (int hi = 0; hi <= 8; ++hi) {
-                probe.Birth = static_cast<std::uint8_t>(b);
-                probe.DeathMin = static_cast<std::uint8_t>(lo);
-                probe.DeathMax = static_cast<std::uint8_t>(hi);
-                if (AreaRuleText(probe) != wanted) continue;
-                area.Birth = probe.Birth;
-                area.DeathMin = probe.DeathMin;
-                area.DeathMax = probe.DeathMax;
-                return true;
-            }
-        }
-    }
-    return false;
+    const std::optional<TLifeRule> rule = ParseRule(text);
+    if (!rule) return false;
+    area.Rule = *rule;
+    return true;
 }
 
 }  // namespace vorb::pattern

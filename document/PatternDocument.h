@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "Area.h"
+#include "LifeRule.h"
 #include "PatternFormats.h"
 
 namespace vorb::pattern {
@@ -31,8 +32,8 @@ std::optional<TArea> AreaOfPattern(const TPattern& pattern, const TArea& current
 // Description is left empty, as above.
 TPattern PatternOfArea(const TArea& area);
 
-// The Area's rule from rule text ("B3/S23", "23/3", ...); false, and the Area
-// as it was, for text that is not a rule the Area can hold.
+// The Area's rule from rule text (ParseRule: "B3/S23", "23/3", ...); false,
+// and the Area as it was, for text that is not a Life-like rule.
 bool SetAreaRule(TArea& area, std::string_view text);
 // The Area's rule as text, "B3/S23".
 std::string AreaRuleText(const TArea& area);

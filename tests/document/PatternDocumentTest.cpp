@@ -112,6 +112,28 @@ TEST(PatternDocumentTest, BoundedGridIsTheAreaExactly) {
     EXPECT_EQ(island->Model, amIsland);
 }
 
+TEST(PatternDocumentTest, TheRuleIsThePatternsOrStays) {
+    TArea current = Current(65, 35);
+    current.Rule = *ParseRule("B36/S23");
+    // None named: the current rule stays.
+    std::optional<TArea> area = AreaOfPattern(Read("x = 1, y = 1\no!"), current);
+    ASSERT_TRUE(area);
+    EXPECT_EQ(area->Rule, current.Rule);
+    // Each notation the header may use.
+    for (const char* rule : {"B2/S", "s23/b3", "23/36"}) {
+        SCOPED_TRACE(rule);
+        area = AreaOfPattern(Read(std::string("x = 1, y = 1, rule = ") + rule + "\no!"), current);
+        ASSERT_TRUE(area);
+        EXPECT_EQ(area->Rule, *ParseRule(rule));
+        EXPECT_EQ(PatternOfArea(*area).Rule, RuleText(*ParseRule(rule)));
+    }
+    // A rule of another kind of automaton is refused, with the reason.
+    std::string error;
+    EXPECT_FALSE(AreaOfPattern(Read("x = 1, y = 1, rule = B3/S23/G5\no!"), current, &error));
+    EXPECT_EQ(error, "the rule B3/S23/G5 is not a Life-like rule");
+    EXPECT_FALSE(AreaOfPattern(Read("x = 1, y = 1, rule = LifeHistory\no!"), current));
+}
+
 // RLE -> Area -> RLE: every cell in its place for the bounded models, and the
 // same cells (trimmed) for the half-closed ones, which no grid matches.
 TEST(PatternDocumentTest, RleAreaRleKeepsTheCells) {
