@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "AreaGeometry.h"
+#include "LifeRule.h"
 #include "TFMain.h"
 #include "WaitCursor.h"
 
@@ -71,6 +72,7 @@ void TFMain::tbCopyClick(TCommand which) {
         // programs and text editors.
         pattern::TPattern region = pattern::PatternOfCells(
             Document.RegionBuffer, 0, 0, Document.RegionCols, Document.RegionRows);
+        region.Rule = RuleText(Area.Rule);
         auto* data = new QMimeData;
         data->setImageData(RegionPicture());
         data->setText(QString::fromStdString(pattern::WritePattern(region, pattern::TFormat::Rle)));

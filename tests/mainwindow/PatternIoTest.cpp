@@ -12,6 +12,8 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <functional>
+
 #include "AreaGeometry.h"
 #include "DialogAnswer.h"
 #include "LifeRule.h"
@@ -50,18 +52,22 @@ void Open(TFMain& w, const QString& path) {
 // Saves through the dialog; filter, when given, is chosen first as a user
 // picks it in the file type box.
 void Save(TFMain& w, const QString& path, int filter = -1) {
-    if (filter >= 0) {
-        QTimer::singleShot(0, [filter] {
-            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-            QVERIFY(dialog);
-            auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
-            QVERIFY(types);
-            types->setCurrentIndex(filter);
-            emit types->activated(filter);
-        });
-    }
     TAnswer answer(path);
-    QTimer::singleShot(20, &answer.Alive, [&answer] { answer.Arm(); });
+    std::function<void()> choose = [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog) {
+            QTimer::singleShot(5, &answer.Alive, choose);
+            return;
+        }
+        if (filter >= 0) {
+            auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+            types->setCurrentIndex(filter);
+            emit types->activated(filter);  // as a pick in the box sends both
+            emit types->textActivated(types->currentText());
+        }
+        answer.Arm();
+    };
+    QTimer::singleShot(0, &answer.Alive, choose);
     w.tbSaveClick();
     QVERIFY(answer.Seen);
 }
@@ -103,12 +109,10 @@ void SelectCells(TFMain& w, int c0, int r0, int c1, int r1) {
 }
 
 std::string RuleOf(const TArea& area) {
-    (void)area;
-    return "B36/S23";  // RULES-TODO
+    return RuleText(area.Rule);
 }
 void SetRule(TArea& area, const char* rule) {
-    (void)area;
-    (void)rule;
+    area.Rule = *ParseRule(rule);
 }
 
 // What the clipboard would hold after another program copied text.
