@@ -150,6 +150,9 @@ void TFMain::PasteCommand() {
         if (m_regionBuffered) tbPasteClick();
         return;
     }
+    // A floating region lands first, with its own cells, before the buffer
+    // takes the pattern.
+    DropFloatingRegion();
     std::optional<pattern::TPattern> read = pattern::ReadPattern(*text);
     // A pattern larger than the Area is refused whole rather than losing
     // cells unseen; opened as a file, the Area grows to hold it.
@@ -178,7 +181,6 @@ void TFMain::PasteCommand() {
     }
     Document.SetRegion(region);
     EnablePaste(true);
-    PlaceRegion();
     tbPasteClick();
 }
 

@@ -154,6 +154,7 @@ private slots:
     void pasteForeignText_data();
     void pasteForeignText();
     void pasteAfterOwnCopyUsesTheRegion();
+    void pasteWhileFloatingDropsTheFirstRegion();
     void pasteLargerThanTheAreaIsRefused();
     void pasteEnabledFollowsBothSources();
     void droppedFileOpens();
@@ -220,7 +221,8 @@ void PatternIoTest::openPatternTakesRuleModelAndComments() {
     w.Area.Model = amIsland;
     Open(w, path);
     QCOMPARE(RuleOf(w.Area), std::string("B36/S23"));
-    QCOMPARE(int(w.Area.Model), int(amClosed));  // ":T" is a torus
+    QCOMPARE(int(w.Area.Model), int(amClosed));  // ":T" is a torus of its size
+    QCOMPARE(QSize(w.Area.cells.ColCount(), w.Area.cells.RowCount()), QSize(80, 40));
     // The comments in the Description's Windows-1251 bytes.
     QCOMPARE(w.Area.Description, std::string("Glider\n\xcf\xf0\xe8\xe2\xe5\xf2"));
     QCOMPARE(w.Area.Number, 5);
@@ -418,6 +420,25 @@ void PatternIoTest::pasteAfterOwnCopyUsesTheRegion() {
     w.miPaste->trigger();
     QCOMPARE(w.Document.RegionCols, 2);
     QCOMPARE(w.Document.RegionRows, 1);
+}
+
+// The region floating when foreign text is pasted lands with its own cells.
+void PatternIoTest::pasteWhileFloatingDropsTheFirstRegion() {
+    TFMain w;
+    w.show();
+    w.Area.cells.SetState(1, 1, 3);
+    w.Area.Number = 1;
+    w.RelayoutArea();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    SelectCells(w, 1, 1, 1, 1);
+    w.miCopy->trigger();
+    w.miPaste->trigger();
+    TFMainProbe::MoveRegionTo(w, CellToPixel(20, 10, 6).x(), CellToPixel(20, 10, 6).y());
+    ForeignText("x = 3, y = 1\n3o!\n");
+    w.miPaste->trigger();
+    QCOMPARE(LiveCells(w.Area.cells), (std::vector<QPoint>{{1, 1}, {20, 10}}));
+    QVERIFY(w.FloatingShown());
+    QCOMPARE(w.Document.RegionCols, 3);
 }
 
 void PatternIoTest::pasteLargerThanTheAreaIsRefused() {
