@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QRandomGenerator>
 #include <cmath>
 
 #include "AreaGeometry.h"
@@ -15,8 +16,14 @@ namespace vorb {
 
 namespace {
 // Marks the clipboard's contents as our own Cut or Copy, whose region the
-// buffer holds with its ages and empty margins.
+// buffer holds with its ages and empty margins. The mark names this run, so
+// a copy in another Vorb pastes here as its text.
 const QString kOwnRegionFormat = QStringLiteral("application/x-vorb-region");
+const QByteArray& RunMark() {
+    static const QByteArray mark = QByteArray::number(QCoreApplication::applicationPid()) + ':' +
+                                   QByteArray::number(QRandomGenerator::global()->generate64());
+    return mark;
+}
 // Longer clipboard text is no pattern a reader would take.
 constexpr qsizetype kMaxClipboardText = qsizetype(pattern::kMaxPatternFileBytes);
 constexpr std::size_t kReadAheadBytes = std::size_t{4} << 20;
@@ -76,7 +83,7 @@ void TFMain::tbCopyClick(TCommand which) {
         auto* data = new QMimeData;
         data->setImageData(RegionPicture());
         data->setText(QString::fromStdString(pattern::WritePattern(region, pattern::TFormat::Rle)));
-        data->setData(kOwnRegionFormat, QByteArray());
+        data->setData(kOwnRegionFormat, RunMark());
         QGuiApplication::clipboard()->setMimeData(data);
     }
     if (!copy) {
@@ -133,7 +140,7 @@ void TFMain::UpdatePasteEnabled() {
 
 std::optional<std::string> TFMain::ForeignPatternText() const {
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-    if (!data || data->hasFormat(kOwnRegionFormat) || !data->hasText()) return std::nullopt;
+    if (!data || data->data(kOwnRegionFormat) == RunMark() || !data->hasText()) return std::nullopt;
     const QString text = data->text();
     if (text.size() > kMaxClipboardText) return std::nullopt;
     std::string bytes = text.toStdString();

@@ -415,6 +415,14 @@ void PatternIoTest::pasteAfterOwnCopyUsesTheRegion() {
     QCOMPARE(w.Document.RegionCols, 3);
     QCOMPARE(w.Document.RegionRows, 3);
     QCOMPARE(int(w.Document.RegionBuffer.State(1, 1)), 60);
+    // Another Vorb's copy marks the clipboard too, but as its own: its text
+    // is taken.
+    auto* other = new QMimeData;
+    other->setText(QStringLiteral("x = 4, y = 1\n4o!\n"));
+    other->setData(QStringLiteral("application/x-vorb-region"), "another run");
+    QGuiApplication::clipboard()->setMimeData(other);
+    w.miPaste->trigger();
+    QCOMPARE(w.Document.RegionCols, 4);
     // Text another program copies afterwards wins again.
     ForeignText("x = 2, y = 1\n2o!\n");
     w.miPaste->trigger();
