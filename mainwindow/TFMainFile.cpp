@@ -144,6 +144,7 @@ void TFMain::tbNewClick() {
     pArea->FlushUpdates();
     ShowCounters();
     UpdateTitle(QString());
+    DocumentFormat.reset();
 }
 
 void TFMain::tbOpenClick() {

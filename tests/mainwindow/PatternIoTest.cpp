@@ -311,10 +311,16 @@ void PatternIoTest::saveAsPatternAndReadBack() {
         QCOMPARE(int(other.Area.cells.State(cell.x(), cell.y())), 3);
     QCOMPARE(other.Area.Description, w.Area.Description);
 
-    // A .vorb after all that is the file it always was.
+    // A .vorb after all that is the file it always was, and opens as one
+    // when its name has no extension.
     Save(w, m_dir.filePath(QStringLiteral("back.vorb")), 0);
     QCOMPARE(QFileInfo(m_dir.filePath(QStringLiteral("back.vorb"))).size(),
              qint64(28 + 65 * 35 + 4 + 3));
+    QVERIFY(QFile::rename(m_dir.filePath(QStringLiteral("back.vorb")),
+                          m_dir.filePath(QStringLiteral("back"))));
+    other.OpenFile(m_dir.filePath(QStringLiteral("back")));
+    QCOMPARE(int(other.Area.cells.State(11, 4)), 90);
+    QCOMPARE(other.windowTitle(), QStringLiteral("Vorb - back"));
 }
 
 // "Save changes?" answered Save writes the format the document was read or
