@@ -297,9 +297,11 @@ void ScanPlaintext(std::string_view text, TMeta& meta, Sink& sink) {
     std::string_view line;
     std::int64_t y = 0, rows = 0;
     bool started = false;
+    bool commented = false;
     while (lines.Next(line)) {
         if (!line.empty() && line.front() == '!') {
             AddDescriptionLine(meta, line.substr(1));
+            commented = true;
             continue;
         }
         while (!line.empty() && IsBlank(line.back())) line.remove_suffix(1);
@@ -321,7 +323,8 @@ void ScanPlaintext(std::string_view text, TMeta& meta, Sink& sink) {
         if (!line.empty()) rows = y;  // trailing empty lines are no rows
     }
     meta.BoxHeight = rows;
-    if (!started) Refuse("the text holds no pattern");
+    // Comments alone are an empty pattern.
+    if (!started && !commented) Refuse("the text holds no pattern");
 }
 
 // ---- Life 1.05 and 1.06 ----
@@ -502,7 +505,9 @@ std::string WriteRle(const TPattern& p) {
                       (*p.Model == amClosed || *p.Model == amIsland);
     if (!p.Rule.empty() || grid) {
         // A grid needs a rule to hang on; without one it is the default's.
-        out += ", rule = " + (p.Rule.empty() ? std::string("B3/S23") : p.Rule);
+        // A suffix in the rule text is not the rule's: the grid is written below.
+        const std::string rule = p.Rule.substr(0, p.Rule.find(':'));
+        out += ", rule = " + (rule.empty() ? std::string("B3/S23") : rule);
         if (grid) {
             out += *p.Model == amClosed ? ":T" : ":P";
             out += std::to_string(p.GridWidth) + "," + std::to_string(p.GridHeight);
@@ -542,10 +547,12 @@ std::string WritePlaintext(const TPattern& p) {
         out += line;
         out += '\n';
     });
-    for (int r = 0; r < p.Height; ++r) {
+    for (int r = 0; r < p.Height && p.Width > 0; ++r) {
         for (int c = 0; c < p.Width; ++c) out += p.IsAlive(c, r) ? 'O' : '.';
         out += '\n';
     }
+    // Without rows or comments the text would be no pattern at all.
+    if (out.empty()) out = "!\n";
     return out;
 }
 

@@ -310,6 +310,18 @@ TEST(PatternFormatsTest, RleWriterKeepsTheBoxAndGrid) {
     EXPECT_EQ(CellsOf(MustRead(text)).size(), 1500u);
 }
 
+// Writers never give text their own readers take otherwise.
+TEST(PatternFormatsTest, WrittenEdgeCasesReadBack) {
+    // An empty pattern is still a plaintext file.
+    const TPattern empty = MustRead(WritePattern(TPattern{}, TFormat::Plaintext));
+    EXPECT_EQ(empty.Width, 0);
+    EXPECT_TRUE(empty.Alive.empty());
+    // A Life 1.05 rule line holding a colon does not become a grid suffix.
+    const TPattern odd = MustRead("#Life 1.05\n#R 23/3:T1,1\n**\n");
+    EXPECT_EQ(WritePattern(odd, TFormat::Rle), "x = 2, y = 1, rule = 23/3\n2o!\n");
+    EXPECT_FALSE(MustRead(WritePattern(odd, TFormat::Rle)).Model);
+}
+
 TEST(PatternFormatsTest, HostileTextIsRefusedWithAReason) {
     const std::string deep(1 << 20, ' ');
     const std::string junk = [] {
