@@ -44,21 +44,22 @@ bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
     return true;
 }
 
-// Lines split at "\n"; a "\r" before it is dropped.
+// Lines ended by "\n", "\r\n" or a lone "\r" (old Mac files).
 class TLines {
 public:
     explicit TLines(std::string_view text) : m_rest(text) {}
     bool Next(std::string_view& line) {
         if (m_done) return false;
-        const std::size_t end = m_rest.find('\n');
+        const std::size_t end = m_rest.find_first_of("\r\n");
         if (end == std::string_view::npos) {
             line = m_rest;
             m_done = true;
         } else {
             line = m_rest.substr(0, end);
-            m_rest.remove_prefix(end + 1);
+            const bool crlf =
+                m_rest[end] == '\r' && end + 1 < m_rest.size() && m_rest[end + 1] == '\n';
+            m_rest.remove_prefix(end + (crlf ? 2 : 1));
         }
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         return true;
     }
     // What follows the last line given.
@@ -244,14 +245,14 @@ void ScanRle(std::string_view text, TMeta& meta, Sink& sink) {
     bool lineStart = true;
     for (std::size_t i = 0; i < body.size(); ++i) {
         const char ch = body[i];
-        if (ch == '\n') {
+        if (ch == '\n' || ch == '\r') {
             lineStart = true;
             continue;
         }
         if (IsBlank(ch)) continue;
         if (lineStart && ch == '#' && !haveCount) {
             // A comment line inside the body.
-            const std::size_t end = body.find('\n', i);
+            const std::size_t end = body.find_first_of("\r\n", i);
             if (end == std::string_view::npos) break;
             i = end - 1;
             continue;
