@@ -477,7 +477,8 @@ const TPair kScriptHelp = {
 
 // Row order is ScriptText order.
 const TPair kScriptTexts[ScriptTextCount] = {
-    {"vorb: unknown option %s (see vorb --help)", "vorb: неизвестный параметр %s (см. vorb --help)"},
+    {"vorb: unknown option %s (see vorb --help)",
+     "vorb: неизвестный параметр %s (см. vorb --help)"},
     {"vorb: the option %s needs a value", "vorb: для параметра %s нужно значение"},
     {"vorb: the option %s is given twice", "vorb: параметр %s указан дважды"},
     {"vorb: the option %s is only for --run", "vorb: параметр %s допустим только с --run"},
