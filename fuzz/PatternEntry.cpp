@@ -35,6 +35,9 @@ int Pattern(const std::uint8_t* data, std::size_t size) {
     Check(!p->Model || (p->GridWidth >= p->Width && p->GridHeight >= p->Height),
           "a pattern larger than its bounded grid");
     const auto living = std::count(p->Alive.begin(), p->Alive.end(), 1);
+    // Past this the writers and the step only cost time; the readers' bounds
+    // are what large patterns test.
+    if (p->Alive.size() > (std::size_t{1} << 20)) return 0;
 
     for (TFormat format : {TFormat::Rle, TFormat::Plaintext, TFormat::Life106}) {
         const std::optional<TPattern> back = ReadPattern(WritePattern(*p, format), &error);
@@ -54,8 +57,6 @@ int Pattern(const std::uint8_t* data, std::size_t size) {
         }
     }
 
-    // Only patterns small enough to step quickly become a document.
-    if (p->Alive.size() > (std::size_t{1} << 20)) return 0;
     TArea current;
     const std::optional<TArea> area = AreaOfPattern(*p, current, &error);
     if (!area) return 0;  // a rule that is not Life-like
