@@ -44,21 +44,22 @@ bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
     return true;
 }
 
-// Lines split at "\n"; a "\r" before it is dropped.
+// Lines ended by "\n", "\r\n" or a lone "\r" (old Mac files).
 class TLines {
 public:
     explicit TLines(std::string_view text) : m_rest(text) {}
     bool Next(std::string_view& line) {
         if (m_done) return false;
-        const std::size_t end = m_rest.find('\n');
+        const std::size_t end = m_rest.find_first_of("\r\n");
         if (end == std::string_view::npos) {
             line = m_rest;
             m_done = true;
         } else {
             line = m_rest.substr(0, end);
-            m_rest.remove_prefix(end + 1);
+            const bool crlf =
+                m_rest[end] == '\r' && end + 1 < m_rest.size() && m_rest[end + 1] == '\n';
+            m_rest.remove_prefix(end + (crlf ? 2 : 1));
         }
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         return true;
     }
     // What follows the last line given.
@@ -244,14 +245,14 @@ void ScanRle(std::string_view text, TMeta& meta, Sink& sink) {
     bool lineStart = true;
     for (std::size_t i = 0; i < body.size(); ++i) {
         const char ch = body[i];
-        if (ch == '\n') {
+        if (ch == '\n' || ch == '\r') {
             lineStart = true;
             continue;
         }
         if (IsBlank(ch)) continue;
         if (lineStart && ch == '#' && !haveCount) {
             // A comment line inside the body.
-            const std::size_t end = body.find('\n', i);
+            const std::size_t end = body.find_first_of("\r\n", i);
             if (end == std::string_view::npos) break;
             i = end - 1;
             continue;
@@ -297,9 +298,11 @@ void ScanPlaintext(std::string_view text, TMeta& meta, Sink& sink) {
     std::string_view line;
     std::int64_t y = 0, rows = 0;
     bool started = false;
+    bool commented = false;
     while (lines.Next(line)) {
         if (!line.empty() && line.front() == '!') {
             AddDescriptionLine(meta, line.substr(1));
+            commented = true;
             continue;
         }
         while (!line.empty() && IsBlank(line.back())) line.remove_suffix(1);
@@ -321,7 +324,8 @@ void ScanPlaintext(std::string_view text, TMeta& meta, Sink& sink) {
         if (!line.empty()) rows = y;  // trailing empty lines are no rows
     }
     meta.BoxHeight = rows;
-    if (!started) Refuse("the text holds no pattern");
+    // Comments alone are an empty pattern.
+    if (!started && !commented) Refuse("the text holds no pattern");
 }
 
 // ---- Life 1.05 and 1.06 ----
@@ -502,7 +506,9 @@ std::string WriteRle(const TPattern& p) {
                       (*p.Model == amClosed || *p.Model == amIsland);
     if (!p.Rule.empty() || grid) {
         // A grid needs a rule to hang on; without one it is the default's.
-        out += ", rule = " + (p.Rule.empty() ? std::string("B3/S23") : p.Rule);
+        // A suffix in the rule text is not the rule's: the grid is written below.
+        const std::string rule = p.Rule.substr(0, p.Rule.find(':'));
+        out += ", rule = " + (rule.empty() ? std::string("B3/S23") : rule);
         if (grid) {
             out += *p.Model == amClosed ? ":T" : ":P";
             out += std::to_string(p.GridWidth) + "," + std::to_string(p.GridHeight);
@@ -542,10 +548,12 @@ std::string WritePlaintext(const TPattern& p) {
         out += line;
         out += '\n';
     });
-    for (int r = 0; r < p.Height; ++r) {
+    for (int r = 0; r < p.Height && p.Width > 0; ++r) {
         for (int c = 0; c < p.Width; ++c) out += p.IsAlive(c, r) ? 'O' : '.';
         out += '\n';
     }
+    // Without rows or comments the text would be no pattern at all.
+    if (out.empty()) out = "!\n";
     return out;
 }
 

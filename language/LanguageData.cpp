@@ -405,6 +405,8 @@ const TPair kDialogTexts[DialogTextCount] = {
      "солнце, и спешит к месту своему, где оно восходит. Что было, то и будет; и что делалось, "
      "то и будет делаться, и нет ничего нового под солнцем."},
     {"Ecclesiastes 1:4-5, 9", "Екклесиаст 1:4-5, 9"},
+    // "&Р" is the Birth field's key already.
+    {"R&ule", "Пр&авило"},
 };
 
 // Row order is HelpText order.
@@ -485,7 +487,8 @@ const TPair kScriptHelp = {
 
 // Row order is ScriptText order.
 const TPair kScriptTexts[ScriptTextCount] = {
-    {"vorb: unknown option %s (see vorb --help)", "vorb: неизвестный параметр %s (см. vorb --help)"},
+    {"vorb: unknown option %s (see vorb --help)",
+     "vorb: неизвестный параметр %s (см. vorb --help)"},
     {"vorb: the option %s needs a value", "vorb: для параметра %s нужно значение"},
     {"vorb: the option %s is given twice", "vorb: параметр %s указан дважды"},
     {"vorb: the option %s is only for --run", "vorb: параметр %s допустим только с --run"},

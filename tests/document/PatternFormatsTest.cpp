@@ -209,6 +209,8 @@ TEST(PatternFormatsTest, RleBodies) {
         {"x = 2, y = 4\no3$o5$!", 2, 4, {"O", "", "", "O"}},
         // Bodies over several lines, blanks and tabs anywhere, CR LF ends.
         {"x = 4, y = 2\r\n 2 b\t2o $\r\n\r\n  o 3\n b!\r\n", 4, 2, {"..OO", "O"}},
+        // Old Mac line ends, a comment line among them.
+        {"#C mac\rx = 3, y = 2\r3o$\r#C inside\rbo!\r", 3, 2, {"OOO", ".O"}},
         // "." is dead, and any letter other than "b" lives.
         {"x = 5, y = 1\nA.x2z!", 5, 1, {"O.OOO"}},
         // No header at all; text after "!" is ignored.
@@ -233,6 +235,7 @@ TEST(PatternFormatsTest, CommentsBecomeTheDescription) {
                   .Description,
               "Glider\nRichard Guy\nA spaceship.\nlower");
     EXPECT_EQ(MustRead("!Name: Blinker\n!\nOOO\n").Description, "Name: Blinker\n");
+    EXPECT_EQ(MustRead("!a\r!b\r\n.O\r").Description, "a\nb");
     EXPECT_EQ(MustRead("#Life 1.05\n#D one\n#D two\n#P 0 0\n*\n").Description, "one\ntwo");
     // Life 1.05 rule lines.
     EXPECT_EQ(MustRead("#Life 1.05\n#N\n*\n").Rule, "B3/S23");
@@ -308,6 +311,18 @@ TEST(PatternFormatsTest, RleWriterKeepsTheBoxAndGrid) {
             EXPECT_TRUE(line.back() == 'o' || line.back() == 'b' || line.back() == '!') << line;
     }
     EXPECT_EQ(CellsOf(MustRead(text)).size(), 1500u);
+}
+
+// Writers never give text their own readers take otherwise.
+TEST(PatternFormatsTest, WrittenEdgeCasesReadBack) {
+    // An empty pattern is still a plaintext file.
+    const TPattern empty = MustRead(WritePattern(TPattern{}, TFormat::Plaintext));
+    EXPECT_EQ(empty.Width, 0);
+    EXPECT_TRUE(empty.Alive.empty());
+    // A Life 1.05 rule line holding a colon does not become a grid suffix.
+    const TPattern odd = MustRead("#Life 1.05\n#R 23/3:T1,1\n**\n");
+    EXPECT_EQ(WritePattern(odd, TFormat::Rle), "x = 2, y = 1, rule = 23/3\n2o!\n");
+    EXPECT_FALSE(MustRead(WritePattern(odd, TFormat::Rle)).Model);
 }
 
 TEST(PatternFormatsTest, HostileTextIsRefusedWithAReason) {
