@@ -22,12 +22,12 @@ TLifeRule Rule(const char* text) {
 }
 
 // The default rule, births from nothing, everything born and nothing dying,
-// an empty survival band, and a few others from the spins; then rules the
-// spins cannot show: HighLife, Seeds, Day & Night, and odd counts only.
+// an empty survival band (B2/S, Seeds), and a few others from the spins; then
+// rules the spins cannot show: HighLife, Day & Night, and odd counts only.
 const TLifeRule kRules[] = {RuleOfSpins(3, 2, 3), RuleOfSpins(0, 2, 3), RuleOfSpins(8, 0, 8),
                             RuleOfSpins(3, 0, 8), RuleOfSpins(2, 3, 2), RuleOfSpins(8, 8, 8),
                             RuleOfSpins(1, 0, 0), RuleOfSpins(6, 1, 5), Rule("B36/S23"),
-                            Rule("B2/S"),         Rule("B3678/S34678"), Rule("B1357/S1357")};
+                            Rule("B3678/S34678"), Rule("B1357/S1357")};
 
 std::uint8_t RandomCode(std::mt19937& rng, double density) {
     std::uniform_real_distribution<double> u(0, 1);
