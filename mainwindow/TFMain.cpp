@@ -164,7 +164,10 @@ QString TFMain::DroppedFile(const QMimeData* data) {
     if (!data || !data->hasUrls()) return {};
     const QList<QUrl> urls = data->urls();
     const QUrl& first = urls.constFirst();
-    if (!first.isLocalFile()) return {};
+    // A file on another host is none of ours, even where its path exists here.
+    if (!first.isLocalFile() ||
+        !(first.host().isEmpty() || first.host() == QLatin1String("localhost")))
+        return {};
     // The path's own bytes, so a name that is not UTF-8 still opens.
     const QString path =
         DecodeFileName(QByteArray::fromPercentEncoding(first.path(QUrl::FullyEncoded).toLatin1()));

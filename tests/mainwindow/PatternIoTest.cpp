@@ -12,6 +12,9 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <functional>
 
 #include "AreaGeometry.h"
@@ -525,17 +528,33 @@ void PatternIoTest::droppedFileOpens() {
     QCOMPARE(w.Area.Number, 2);
     for (const QList<QUrl>& ignored :
          {QList<QUrl>{QUrl::fromLocalFile(text)}, QList<QUrl>{QUrl("https://example.org/a.rle")},
+          QList<QUrl>{QUrl(QStringLiteral("file://elsewhere") + second)},
           QList<QUrl>{QUrl::fromLocalFile(text), QUrl::fromLocalFile(second)}}) {
         DropUrls(w, ignored);
         QCOMPARE(w.windowTitle(), QStringLiteral("Vorb - dropped one.rle"));
     }
+    // A name that is not UTF-8 arrives percent-encoded byte by byte.
+    const QByteArray bytes = QFile::encodeName(m_dir.path()) + "/caf\xe9.rle";
+    {
+        const int fd = ::open(bytes.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        QVERIFY(fd >= 0);
+        QCOMPARE(::write(fd, "x = 4, y = 1\n4o!\n", 17), ssize_t(17));
+        ::close(fd);
+    }
+    {
+        testing::TSaveChangesAnswer discard(TReply::Discard);
+        DropUrls(w, {QUrl(QStringLiteral("file://") + m_dir.path() + QStringLiteral("/caf%E9.rle"),
+                          QUrl::StrictMode)});
+    }
+    QCOMPARE(w.Area.Number, 4);
+    ::unlink(bytes.constData());  // a name QTemporaryDir cannot remove
     // A .vorb drops like a pattern.
     const QString vorb = m_dir.filePath(QStringLiteral("saved.vorb"));
     Save(w, vorb);
     w.tbNewClick();
     DropUrls(w, {QUrl::fromLocalFile(vorb)});
     QCOMPARE(w.windowTitle(), QStringLiteral("Vorb - saved.vorb"));
-    QCOMPARE(w.Area.Number, 2);
+    QCOMPARE(w.Area.Number, 4);
 }
 
 QTEST_MAIN(PatternIoTest)
