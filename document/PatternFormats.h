@@ -23,16 +23,34 @@ struct TPattern {
     // The header's rule as written without a bounded-grid suffix ("B3/S23",
     // "23/3"), empty when the file names none.
     std::string Rule;
-    // The Area model a ":T" suffix names, where one matches.
+    // The Area model a bounded-grid suffix names, where one matches: ":T w,h"
+    // (a torus) is amClosed, ":P w,h" (a bounded plane) amIsland.
     std::optional<TAreaModel> Model;
+    // That grid's size, 0 x 0 without one; the pattern lies centred in it.
+    std::int32_t GridWidth = 0;
+    std::int32_t GridHeight = 0;
     // Comment lines (#N, #C, #O, !), one per line joined by "\n", UTF-8.
     std::string Description;
 
-    bool IsAlive(int c, int r) const { return Alive[static_cast<std::size_t>(c) * Height + r] != 0; }
+    bool IsAlive(int c, int r) const {
+        return Alive[static_cast<std::size_t>(c) * Height + r] != 0;
+    }
 };
 
-// The largest pattern side a reader accepts: what the Area can hold.
-inline constexpr std::int32_t kMaxPatternSide = kMaxAreaSide;
+// A pattern opened in a new document is given this margin on each side when
+// it does not fit the current Area.
+inline constexpr std::int32_t kPatternMargin = 8;
+// The largest Area a pattern makes: far below what the view can lay out
+// (TFMain's kMaxLayoutSide), and 64 Mi cells at most, so no file can ask for
+// more than a few hundred MiB of cells, view and step bookkeeping.
+inline constexpr std::int32_t kMaxPatternAreaSide = 32768;
+inline constexpr std::int64_t kMaxPatternAreaCells = std::int64_t{64} << 20;
+// The largest pattern side a reader accepts: the pattern with its margins
+// still fits kMaxPatternAreaSide. A bounded grid may be up to
+// kMaxPatternAreaSide itself.
+inline constexpr std::int32_t kMaxPatternSide = kMaxPatternAreaSide - 2 * kPatternMargin;
+// The largest pattern file read.
+inline constexpr std::size_t kMaxPatternFileBytes = std::size_t{128} << 20;
 
 // The format a file name's extension names (.rle, .cells, .lif, .life; any
 // case); nothing for other names. Life 1.05 and 1.06 share .lif/.life and
@@ -42,7 +60,10 @@ std::optional<TFormat> FormatOfFileName(std::string_view fileName);
 std::optional<TFormat> SniffFormat(std::string_view text);
 
 // Reads text of any of the formats (sniffed). Nothing, with a one-line reason
-// in *error where given, for text that is not a pattern or is too large.
+// in *error where given, for text that is not a pattern or is too large: a
+// pattern whose box with its margins (or whose bounded grid) passes
+// kMaxPatternAreaSide or kMaxPatternAreaCells. Nothing is allocated before
+// the size is known to be within those bounds.
 std::optional<TPattern> ReadPattern(std::string_view text, std::string* error = nullptr);
 
 // The pattern as a file of the format (Life 1.05 is written as 1.06). RLE

@@ -61,7 +61,8 @@ void CheckOne(const QStringList& arguments, const TSettingsStore& settings, int 
             if (arguments.isEmpty()) {
                 Check(check.CommandLineFile.isEmpty(), "a file without arguments");
             } else {
-                Check(FileExists(check.CommandLineFile) && HasVorbExtension(check.CommandLineFile),
+                Check(FileExists(check.CommandLineFile) &&
+                          HasOpenableExtension(check.CommandLineFile),
                       "a start on a file that is no population file");
                 const QString open = StartupFileToOpen(check.CommandLineFile);
                 Check(QFileInfo(open).isAbsolute() && FileExists(open),

@@ -22,6 +22,8 @@ int Settings(const std::uint8_t* data, std::size_t size);
 int Picture(const std::uint8_t* data, std::size_t size);
 // A metafile drawn in this process, without the picture sandbox.
 int Metafile(const std::uint8_t* data, std::size_t size);
+// A Life pattern file: read, written back in every format, made a document.
+int Pattern(const std::uint8_t* data, std::size_t size);
 
 struct TTarget {
     std::string_view Name;  // the folder under fuzz/corpus and fuzz/regressions
@@ -30,7 +32,7 @@ struct TTarget {
 
 inline constexpr TTarget kTargets[] = {
     {"population", Population}, {"command_line", CommandLine}, {"settings", Settings},
-    {"picture", Picture},       {"metafile", Metafile},
+    {"picture", Picture},       {"metafile", Metafile},        {"pattern", Pattern},
 };
 
 // Makes the process ready for every entry: a Qt application on the offscreen

@@ -430,6 +430,16 @@ const TPair kRecentTexts[RecentTextCount] = {
     {"(empty)", "(пусто)"},
 };
 
+// Row order is PatternText order.
+const TPair kPatternTexts[PatternTextCount] = {
+    {"Life patterns", "Образцы Life"},
+    {"All supported", "Все поддерживаемые"},
+    {"The clipboard holds no pattern that can be pasted.",
+     "В буфере обмена нет образца, который можно вставить."},
+    {"The pattern on the clipboard (%1 x %2) is larger than the area (%3 x %4).",
+     "Образец в буфере обмена (%1 x %2) больше поля (%3 x %4)."},
+};
+
 // Captions and hints of the commands added after the first release, by tag;
 // LoadLanguage puts each at its tag's row after the first tables' rows.
 struct TAddedCommand {
@@ -455,6 +465,54 @@ const TAddedCommand kAddedCommands[] = {
       "График численности|Показ/скрытие графика численности животных."}},
     {52, "Recent", {"&Recent", "&Последние"},
      {"Recent|Opening of a recently used file.", "Последние|Открытие недавно использованного файла."}},
+};
+
+// Appended to the usage text of "--help".
+const TPair kScriptHelp = {
+    "\n"
+    "Commands for scripts (no display needed; exit code 2 on bad input):\n"
+    "  --run N [--rule RULE] [--model MODEL] IN OUT\n"
+    "               step the population of IN N generations and save it as OUT;\n"
+    "               RULE as B3/S23, MODEL closed, horizontal, vertical or island;\n"
+    "               without them the rule and model are IN's or the defaults\n"
+    "  --convert IN OUT\n"
+    "               save IN as OUT\n"
+    "  --info IN    print the size, population, rule and model IN holds\n"
+    "Files are .vorb or Life patterns: .rle, .cells, .lif and .life (Life 1.06).\n",
+    "\n"
+    "Команды для сценариев (дисплей не нужен; код выхода 2 при неверных данных):\n"
+    "  --run N [--rule ПРАВИЛО] [--model МОДЕЛЬ] ВХОД ВЫХОД\n"
+    "               рассчитать N поколений популяции из ВХОДА и сохранить её в ВЫХОД;\n"
+    "               ПРАВИЛО вида B3/S23, МОДЕЛЬ closed, horizontal, vertical или island;\n"
+    "               без них правило и модель берутся из ВХОДА или по умолчанию\n"
+    "  --convert ВХОД ВЫХОД\n"
+    "               сохранить ВХОД как ВЫХОД\n"
+    "  --info ВХОД  вывести размер, численность, правило и модель из ВХОДА\n"
+    "Файлы: .vorb или образцы Life: .rle, .cells, .lif и .life (Life 1.06).\n"};
+
+// Row order is ScriptText order.
+const TPair kScriptTexts[ScriptTextCount] = {
+    {"vorb: unknown option %s (see vorb --help)",
+     "vorb: неизвестный параметр %s (см. vorb --help)"},
+    {"vorb: the option %s needs a value", "vorb: для параметра %s нужно значение"},
+    {"vorb: the option %s is given twice", "vorb: параметр %s указан дважды"},
+    {"vorb: the option %s is only for --run", "vorb: параметр %s допустим только с --run"},
+    {"vorb: the number of generations must be a whole number from 0 to 2147483647, not \"%s\"",
+     "vorb: число поколений должно быть целым от 0 до 2147483647, а не \"%s\""},
+    {"vorb: \"%s\" is not a rule such as B3/S23", "vorb: \"%s\" не является правилом вида B3/S23"},
+    {"vorb: the model must be closed, horizontal, vertical or island, not \"%s\"",
+     "vorb: модель должна быть closed, horizontal, vertical или island, а не \"%s\""},
+    {"vorb: wrong number of file names for %s (see vorb --help)",
+     "vorb: неверное число имён файлов для %s (см. vorb --help)"},
+    {"vorb: cannot read %s: %s", "vorb: не удаётся прочитать %s: %s"},
+    {"vorb: cannot write %s: %s", "vorb: не удаётся записать %s: %s"},
+    {"vorb: %s: unknown file type; use .vorb, .rle, .cells, .lif or .life",
+     "vorb: %s: неизвестный тип файла; допустимы .vorb, .rle, .cells, .lif и .life"},
+    {"not a regular file", "это не обычный файл"},
+    {"the file is too large", "файл слишком велик"},
+    {"the file has an incorrect format or is damaged",
+     "файл записан в неверном формате или поврежден"},
+    {"vorb: not enough memory", "vorb: недостаточно памяти"},
 };
 
 template <std::size_t N>
@@ -540,11 +598,15 @@ QString AboutMemoryFormat(int language) {
 }
 
 QString CommandLineHelp(int language) {
-    return Pick(language, kCommandLineHelp);
+    return Pick(language, kCommandLineHelp) + Pick(language, kScriptHelp);
 }
 
 QString NoDisplayText(int language) {
     return Pick(language, kNoDisplay);
+}
+
+QString ScriptString(ScriptText text, int language) {
+    return PickRow(language, kScriptTexts, text);
 }
 
 QString DialogString(DialogText text, int language) {
@@ -561,6 +623,10 @@ QString FileString(FileText text, int language) {
 
 QString RecentString(RecentText text, int language) {
     return PickRow(language, kRecentTexts, text);
+};
+
+QString PatternString(PatternText text, int language) {
+    return PickRow(language, kPatternTexts, text);
 }
 
 }  // namespace vorb::lang

@@ -189,11 +189,42 @@ enum class RecentText {
 };
 inline constexpr int RecentTextCount = 1;
 QString RecentString(RecentText text, int language);
+// Texts of the Life pattern files in Open, Save and Paste.
+enum class PatternText {
+    LifePatterns,         // the file dialogs' filter of the pattern formats
+    AllSupported,         // the open dialog's filter of every format it reads
+    ClipboardUnreadable,  // Paste found clipboard text that is no pattern it can take
+    ClipboardTooLarge,    // its pattern (%1 x %2) is larger than the Area (%3 x %4)
+};
+inline constexpr int PatternTextCount = 4;
+QString PatternString(PatternText text, int language);
 
 // The usage text "--help" prints on standard output, ending in a line break.
 QString CommandLineHelp(int language);
 
 // The one line on standard error when no window can be shown, ending in a line break.
 QString NoDisplayText(int language);
+
+// Messages of the commands for scripts (--run, --convert, --info); "%s" is
+// replaced by a value, at most two, in order.
+enum class ScriptText {
+    UnknownOption,   // %s: the option
+    MissingValue,    // %s: the option
+    RepeatedOption,  // %s: the option
+    OnlyForRun,      // %s: the option
+    BadGenerations,  // %s: the text given
+    BadRule,         // %s: the text given
+    BadModel,        // %s: the text given
+    FileCount,       // %s: the command
+    CannotRead,      // %s: the file, %s: why
+    CannotWrite,     // %s: the file, %s: why
+    UnknownFormat,   // %s: the file
+    NotRegular,      // why: a FIFO, device or folder
+    TooLarge,        // why: past the largest file read
+    Damaged,         // why: a .vorb file that does not read
+    OutOfMemory,
+};
+inline constexpr int ScriptTextCount = 15;
+QString ScriptString(ScriptText text, int language);
 
 }  // namespace vorb::lang

@@ -2,7 +2,11 @@
 #include "TFMain.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QScreen>
@@ -11,6 +15,7 @@
 
 #include "AgePalette.h"
 #include "DialogControls.h"
+#include "FileNames.h"
 
 namespace vorb {
 
@@ -55,6 +60,13 @@ TFMain::TFMain(QWidget* parent) : QMainWindow(parent) {
 
     LoadLanguage(Tables, InterfaceLanguage);
     ApplyLanguage();
+
+    // Pattern text from other programs makes Paste available; files dropped
+    // from a file manager open.
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this,
+            &TFMain::UpdatePasteEnabled);
+    UpdatePasteEnabled();
+    setAcceptDrops(true);
 
     // On the 4th of May the Area starts with the hidden picture.
     const QDate today = Today();
@@ -146,6 +158,40 @@ void TFMain::closeEvent(QCloseEvent* event) {
     m_closing = true;
     WriteSettingsOnce();
     event->accept();
+}
+
+QString TFMain::DroppedFile(const QMimeData* data) {
+    if (!data || !data->hasUrls()) return {};
+    const QList<QUrl> urls = data->urls();
+    const QUrl& first = urls.constFirst();
+    // A file on another host is none of ours, even where its path exists here.
+    if (!first.isLocalFile() ||
+        !(first.host().isEmpty() || first.host() == QLatin1String("localhost")))
+        return {};
+    // The path's own bytes, so a name that is not UTF-8 still opens.
+    const QString path =
+        DecodeFileName(QByteArray::fromPercentEncoding(first.path(QUrl::FullyEncoded).toLatin1()));
+    const QFileInfo info(path);
+    const bool opens =
+        info.suffix().compare(QLatin1String("vorb"), Qt::CaseInsensitive) == 0 ||
+        pattern::FormatOfFileName(EncodeFileName(info.fileName()).toStdString()).has_value();
+    return opens ? path : QString();
+}
+
+void TFMain::dragEnterEvent(QDragEnterEvent* event) {
+    if (!DroppedFile(event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+void TFMain::dropEvent(QDropEvent* event) {
+    const QString path = DroppedFile(event->mimeData());
+    if (path.isEmpty()) return;
+    event->acceptProposedAction();
+    // Opened once the drop is over, so the file manager does not wait on the
+    // "Save changes?" question; then as Open does once a file is chosen.
+    QTimer::singleShot(0, this, [this, path] {
+        tbStopClick();
+        if (AskSaveChanges()) OpenFile(path);
+    });
 }
 
 void TFMain::resizeEvent(QResizeEvent* event) {

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
+#include <QMimeData>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStatusBar>
@@ -19,6 +20,7 @@
 #include <QToolBar>
 #include <array>
 #include <functional>
+#include <optional>
 #include <random>
 #include <span>
 #include <string>
@@ -32,6 +34,7 @@
 #include "LanguageTables.h"
 #include "MadeOnFirstUse.h"
 #include "MouseState.h"
+#include "PatternFormats.h"
 #include "PopulationFile.h"
 #include "SelectionShape.h"
 #include "Settings.h"
@@ -427,6 +430,26 @@ private:
     std::vector<TUndoKind> m_undoScopes;  // the open scopes, innermost last
     QAction* miUndo = nullptr;
     QAction* miRedo = nullptr;
+    // Life pattern files, pattern text on the clipboard and dropped files.
+    // The pattern format the document was last read or saved in; nothing
+    // while it is a .vorb, so a Save without the dialog keeps the format.
+    std::optional<pattern::TFormat> DocumentFormat;
+    bool m_regionBuffered = false;  // Cut, Copy or Insert has filled the region buffer
+    // The Paste command: pattern text another program put on the clipboard
+    // after our last Copy, else the region buffer.
+    void PasteCommand();
+    // The clipboard's text as a pattern when another program put it there.
+    std::optional<std::string> ForeignPatternText() const;
+    void UpdatePasteEnabled();
+    // The document from a pattern file's text; false when it holds no pattern.
+    bool LoadPattern(const std::string& text, std::optional<pattern::TFormat> format);
+    // The living cells, the rule and the Description as a pattern file.
+    TSaveResult WritePatternFile(const QString& fileName, pattern::TFormat format) const;
+    // The file a drop names, or empty when the drop opens nothing.
+    static QString DroppedFile(const QMimeData* data);
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
 
     // Zoom and pan: the cell size from the keys, the menu and Ctrl+wheel,
     // Shift+wheel scrolling sideways, and dragging the view with Space held.

@@ -81,7 +81,7 @@ std::span<const TCommandEntry> TFMain::Commands() {
          .icon = "icons/copy.svg"},
         {.tag = C::Paste,
          .action = &TFMain::miPaste,
-         .run = [](TFMain& w) { w.tbPasteClick(); },
+         .run = [](TFMain& w) { w.PasteCommand(); },
          .shortcut = {.standard = QKeySequence::Paste},
          .enabled = false,
          .in = C::EditMenu,

@@ -3,17 +3,64 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
+#include <cstring>
 
 #include "DisplayNames.h"
+#include "FileNames.h"
+#include "PatternDocument.h"
+#include "RegularFile.h"
+#include "SafeWrite.h"
 #include "TFMain.h"
 #include "WaitCursor.h"
+#include "Windows1251.h"
 
 namespace vorb {
 
 namespace {
-const QStringList kOpenFilters = {QStringLiteral("Vorb Data (*.vorb)"),
-                                  QStringLiteral("All Files (*)")};
-const QStringList kSaveFilters = {QStringLiteral("Vorb Data (*.vorb)")};
+const QString kVorbFilter = QStringLiteral("Vorb Data (*.vorb)");
+const QString kPatternGlobs = QStringLiteral("*.rle *.cells *.lif *.life");
+
+QString PatternFilter(int language) {
+    return lang::PatternString(lang::PatternText::LifePatterns, language) + QStringLiteral(" (") +
+           kPatternGlobs + QLatin1Char(')');
+}
+
+// Every format first, so a .vorb shows as before and a pattern needs no
+// change of filter.
+QStringList OpenFilters(int language) {
+    return {lang::PatternString(lang::PatternText::AllSupported, language) +
+                QStringLiteral(" (*.vorb ") + kPatternGlobs + QLatin1Char(')'),
+            kVorbFilter, PatternFilter(language), QStringLiteral("All Files (*)")};
+}
+
+QStringList SaveFilters(int language) {
+    return {kVorbFilter, PatternFilter(language)};
+}
+
+// The first extension a filter names: "rle" for "Life patterns (*.rle ...)".
+QString FirstExtension(const QString& filter) {
+    const qsizetype star = filter.indexOf(QStringLiteral("*."));
+    if (star < 0) return {};
+    qsizetype end = star + 2;
+    while (end < filter.size() && filter[end].isLetterOrNumber()) ++end;
+    return filter.mid(star + 2, end - star - 2);
+}
+
+// The filters in the current language, keeping the one the user chose last.
+void SetFilters(QFileDialog& dialog, const QStringList& filters) {
+    const qsizetype chosen = dialog.nameFilters().indexOf(dialog.selectedNameFilter());
+    dialog.setNameFilters(filters);
+    if (chosen > 0 && chosen < filters.size()) dialog.selectNameFilter(filters[chosen]);
+}
+
+std::optional<pattern::TFormat> FormatOfName(const QString& fileName) {
+    return pattern::FormatOfFileName(EncodeFileName(QFileInfo(fileName).fileName()).toStdString());
+}
+
+bool HasVorbSuffix(const QString& fileName) {
+    return QFileInfo(fileName).suffix().compare(QLatin1String("vorb"), Qt::CaseInsensitive) == 0;
+}
+
 }  // namespace
 
 // A name's bytes that are not UTF-8 are kept as U+DC80..U+DCFF, which no font
@@ -46,12 +93,16 @@ void TFMain::CreateFileDialogs() {
     OD = new QFileDialog(this);
     OD->setAcceptMode(QFileDialog::AcceptOpen);
     OD->setFileMode(QFileDialog::ExistingFile);
-    OD->setNameFilters(kOpenFilters);
+    OD->setNameFilters(OpenFilters(InterfaceLanguage));
     SD = new QFileDialog(this);
     SD->setAcceptMode(QFileDialog::AcceptSave);
     SD->setFileMode(QFileDialog::AnyFile);
-    SD->setNameFilters(kSaveFilters);
+    SD->setNameFilters(SaveFilters(InterfaceLanguage));
     SD->setDefaultSuffix(QStringLiteral("vorb"));
+    // A name typed without an extension gets the chosen filter's first one.
+    QFileDialog* sd = SD;
+    connect(sd, &QFileDialog::filterSelected, sd,
+            [sd](const QString& filter) { sd->setDefaultSuffix(FirstExtension(filter)); });
 }
 
 void TFMain::UpdateTitle(const QString& fileName) {
@@ -99,6 +150,7 @@ void TFMain::tbNewClick() {
     pArea->FlushUpdates();
     ShowCounters();
     UpdateTitle(QString());
+    DocumentFormat.reset();
 }
 
 void TFMain::tbOpenClick() {
@@ -107,6 +159,7 @@ void TFMain::tbOpenClick() {
     // Like Save, the first Open starts in the current folder.
     OD->setDirectory(ODFileName.isEmpty() ? QDir::currentPath()
                                           : QFileInfo(ODFileName).absolutePath());
+    SetFilters(*OD, OpenFilters(InterfaceLanguage));
     {
         TPointerCursor pointer;
         if (OD->exec() != QDialog::Accepted || OD->selectedFiles().isEmpty()) return;
@@ -121,26 +174,46 @@ void TFMain::OpenFile(const QString& fileName) {
 }
 
 void TFMain::LoadPopulation() {
-    TReadResult read;
     {
         TWaitCursor wait;
-        read = ReadPopulationFile(ODFileName);
-        // The view cannot lay out an image wider than Qt's widget limit.
-        if (read.Ok() && (read.Population.Header.ColCount > kMaxLayoutSide ||
-                          read.Population.Header.RowCount > kMaxLayoutSide)) {
-            read.Error = TReadError::BadCount;
+        const std::optional<pattern::TFormat> format = FormatOfName(ODFileName);
+        bool opened = true;
+        if (!format) {
+            TReadResult read = ReadPopulationFile(ODFileName);
+            // The view cannot lay out an image wider than Qt's widget limit.
+            if (read.Ok() && (read.Population.Header.ColCount > kMaxLayoutSide ||
+                              read.Population.Header.RowCount > kMaxLayoutSide)) {
+                read.Error = TReadError::BadCount;
+            }
+            opened = read.Error != TReadError::CannotOpen;
+            if (opened) miSelectClick();
+            if (read.Ok()) {
+                ApplyPopulation(std::move(read.Population), Document.Area, Document.FileState);
+                RelayoutArea();
+                Document.Area.Generation = 0;
+                ShowCounters();
+                UpdateTitle(ODFileName);
+                Document.Modified = false;
+                DocumentFormat.reset();
+                AddRecentFile(ODFileName);
+                ResetUndo();
+                return;
+            }
         }
-        if (read.Error != TReadError::CannotOpen) miSelectClick();
-        if (read.Ok()) {
-            ApplyPopulation(std::move(read.Population), Document.Area, Document.FileState);
-            RelayoutArea();
-            Document.Area.Generation = 0;
-            ShowCounters();
-            UpdateTitle(ODFileName);
-            Document.Modified = false;
-            AddRecentFile(ODFileName);
-            ResetUndo();
-            return;
+        // A pattern's extension, or a name that says nothing on a file that
+        // is no .vorb but reads as a pattern.
+        if (opened && !HasVorbSuffix(ODFileName)) {
+            const files::TFileBytes file =
+                files::ReadRegularFile(NativePath(ODFileName), pattern::kMaxPatternFileBytes);
+            const bool unopened = file.Status == files::TReadStatus::OpenFailed ||
+                                  file.Status == files::TReadStatus::NotRegular;
+            if (format && !unopened) miSelectClick();
+            if (file.ok() && (format || pattern::SniffFormat(file.Bytes)) &&
+                LoadPattern(file.Bytes, format)) {
+                AddRecentFile(ODFileName);
+                ResetUndo();
+                return;
+            }
         }
     }
     // The document, its view and its title stay as they were.
@@ -148,17 +221,53 @@ void TFMain::LoadPopulation() {
               DisplayPath(ODFileName) + QLatin1Char('\n') + Strings.ReadFailureText);
 }
 
+bool TFMain::LoadPattern(const std::string& text, std::optional<pattern::TFormat> format) {
+    const std::optional<pattern::TPattern> read = pattern::ReadPattern(text);
+    if (!read) return false;
+    // The rule and the model are the pattern's where it names them.
+    std::optional<TArea> area = pattern::AreaOfPattern(*read, Document.Area);
+    if (!area) return false;
+    area->Description = EncodeWindows1251(QString::fromUtf8(read->Description));
+    Document.Area = std::move(*area);
+    // The Properties rule fields are not reloaded when shown: give them the
+    // file's rule, or the next OK would put the old one back.
+    if (FProp) FProp->SetRule(Document.Area.Rule);
+    RelayoutArea();
+    ShowCounters();
+    UpdateTitle(ODFileName);
+    Document.Modified = false;
+    // The text tells Life 1.05 from 1.06; a bare body keeps to its extension.
+    DocumentFormat = pattern::SniffFormat(text);
+    if (!DocumentFormat) DocumentFormat = format;
+    return true;
+}
+
 bool TFMain::SaveDocument(bool askName) {
     QString fileName = FileName;
+    std::optional<pattern::TFormat> format = DocumentFormat;
     if (askName || Document.IsUntitled) {
-        TPointerCursor pointer;
-        if (SD->exec() != QDialog::Accepted || SD->selectedFiles().isEmpty()) return false;
+        SetFilters(*SD, SaveFilters(InterfaceLanguage));
+        SD->setDefaultSuffix(FirstExtension(SD->selectedNameFilter()));
+        {
+            TPointerCursor pointer;
+            if (SD->exec() != QDialog::Accepted || SD->selectedFiles().isEmpty()) return false;
+        }
         fileName = SD->selectedFiles().constFirst();
+        // The extension typed decides; another one keeps to the filter's format.
+        format = FormatOfName(fileName);
+        if (!format && !HasVorbSuffix(fileName) &&
+            SD->selectedNameFilter() == PatternFilter(InterfaceLanguage)) {
+            format = pattern::TFormat::Rle;
+        }
     }
     TSaveResult saved;
     {
         TWaitCursor wait;
-        saved = WritePopulationFile(fileName, Document.FileState, Document.Area);
+        if (format) {
+            saved = WritePatternFile(fileName, *format);
+        } else {
+            saved = WritePopulationFile(fileName, Document.FileState, Document.Area);
+        }
     }
     if (!saved) {
         // A FIFO or a device is never opened: it would block or swallow the file.
@@ -172,9 +281,22 @@ bool TFMain::SaveDocument(bool askName) {
     }
     UpdateTitle(fileName);
     Document.Modified = false;
+    DocumentFormat = format;
     AddRecentFile(fileName);
     UndoSaved();
     return true;
+}
+
+TSaveResult TFMain::WritePatternFile(const QString& fileName, pattern::TFormat format) const {
+    pattern::TPattern cells = pattern::PatternOfArea(Document.Area);
+    cells.Description = DecodeWindows1251(Document.Area.Description).toStdString();
+    const std::string text = pattern::WritePattern(cells, format);
+    const files::TWriteResult written = files::WriteFileSafely(NativePath(fileName), text);
+    TSaveResult result;
+    result.Status = written.Status;
+    if (written.Status == files::TWriteStatus::Failed)
+        result.ErrorText = QString::fromLocal8Bit(std::strerror(written.Error));
+    return result;
 }
 
 void TFMain::tbSaveClick() {

@@ -2,13 +2,45 @@
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QRandomGenerator>
 #include <cmath>
 
 #include "AreaGeometry.h"
+#include "LifeRule.h"
 #include "TFMain.h"
 #include "WaitCursor.h"
 
 namespace vorb {
+
+namespace {
+// Marks the clipboard's contents as our own Cut or Copy, whose region the
+// buffer holds with its ages and empty margins. The mark names this run, so
+// a copy in another Vorb pastes here as its text.
+const QString kOwnRegionFormat = QStringLiteral("application/x-vorb-region");
+const QByteArray& RunMark() {
+    static const QByteArray mark = QByteArray::number(QCoreApplication::applicationPid()) + ':' +
+                                   QByteArray::number(QRandomGenerator::global()->generate64());
+    return mark;
+}
+// Longer clipboard text is no pattern a reader would take.
+constexpr qsizetype kMaxClipboardText = qsizetype(pattern::kMaxPatternFileBytes);
+constexpr std::size_t kReadAheadBytes = std::size_t{4} << 20;
+
+// Clipboard text is mostly words: an RLE counts only with its header or
+// comment lines, or as a body of nothing but runs ("bo$2bo$3o!"), so that a
+// sentence ending in "!" is no pattern.
+bool LooksLikePattern(std::string_view text) {
+    const std::optional<pattern::TFormat> format = pattern::SniffFormat(text);
+    if (format != pattern::TFormat::Rle) return format.has_value();
+    const std::size_t first = text.find_first_not_of(" \t\r\n\xef\xbb\xbf");
+    if (first == std::string_view::npos) return false;
+    const char c = text[first];
+    if (c == '#' || c == 'x' || c == 'X') return true;
+    return text.find_first_not_of("bo$!0123456789 \t\r\n", first) == std::string_view::npos;
+}
+}  // namespace
 
 void TFMain::tbCopyClick(TCommand which) {
     const auto undo = UndoStep();
@@ -31,7 +63,7 @@ void TFMain::tbCopyClick(TCommand which) {
 
     const int p = Pitch(Appearance.AnimalSize);
     const QRect sel = sSelect->Rect();
-    // The selected cells; the document keeps to those inside the Area.
+    // The selected cells; the document keeps to those inside the Document.Area.
     const TCellRect cells{sel.left() / p, sel.top() / p, (sel.left() + sel.width() - 1) / p - 1,
                           (sel.top() + sel.height() - 1) / p - 1};
     const TRegionCommand command = cut   ? TRegionCommand::Cut
@@ -44,7 +76,16 @@ void TFMain::tbCopyClick(TCommand which) {
     if (!del) {
         EnablePaste(true);
         PlaceRegion();
-        QGuiApplication::clipboard()->setImage(RegionPicture());
+        // The picture for painting programs, the cells as RLE for Life
+        // programs and text editors.
+        pattern::TPattern region = pattern::PatternOfCells(
+            Document.RegionBuffer, 0, 0, Document.RegionCols, Document.RegionRows);
+        region.Rule = RuleText(Document.Area.Rule);
+        auto* data = new QMimeData;
+        data->setImageData(RegionPicture());
+        data->setText(QString::fromStdString(pattern::WritePattern(region, pattern::TFormat::Rle)));
+        data->setData(kOwnRegionFormat, RunMark());
+        QGuiApplication::clipboard()->setMimeData(data);
     }
     if (!copy) {
         pArea->ScheduleUpdate();
@@ -91,7 +132,65 @@ void TFMain::tbPasteClick() {
 }
 
 void TFMain::EnablePaste(bool value) {
-    miPaste->setEnabled(value);
+    m_regionBuffered = value;
+    UpdatePasteEnabled();
+}
+
+void TFMain::UpdatePasteEnabled() {
+    miPaste->setEnabled(m_regionBuffered || ForeignPatternText());
+}
+
+std::optional<std::string> TFMain::ForeignPatternText() const {
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    if (!data || data->data(kOwnRegionFormat) == RunMark() || !data->hasText()) return std::nullopt;
+    const QString text = data->text();
+    if (text.size() > kMaxClipboardText) return std::nullopt;
+    std::string bytes = text.toStdString();
+    if (!LooksLikePattern(bytes)) return std::nullopt;
+    // Text of a usual size is read whole, so Paste is offered only for what
+    // it can take; a huge one is read when pasted.
+    if (bytes.size() <= kReadAheadBytes && !pattern::ReadPattern(bytes)) return std::nullopt;
+    return bytes;
+}
+
+void TFMain::PasteCommand() {
+    const std::optional<std::string> text = ForeignPatternText();
+    if (!text) {
+        if (m_regionBuffered) tbPasteClick();
+        return;
+    }
+    // A floating region lands first, with its own cells, before the buffer
+    // takes the pattern.
+    DropFloatingRegion();
+    std::optional<pattern::TPattern> read = pattern::ReadPattern(*text);
+    // A pattern larger than the Area is refused whole rather than losing
+    // cells unseen; opened as a file, the Area grows to hold it.
+    const bool tooLarge =
+        read && (read->Width > Document.Area.cells.ColCount() || read->Height > Document.Area.cells.RowCount());
+    if (!read || tooLarge) {
+        TPointerCursor pointer;
+        const QString why =
+            !read ? lang::PatternString(lang::PatternText::ClipboardUnreadable, InterfaceLanguage)
+                  : lang::PatternString(lang::PatternText::ClipboardTooLarge, InterfaceLanguage)
+                        .arg(read->Width)
+                        .arg(read->Height)
+                        .arg(Document.Area.cells.ColCount())
+                        .arg(Document.Area.cells.RowCount());
+        QMessageBox box(QMessageBox::Warning, QStringLiteral("Vorb"), why, QMessageBox::Ok, this);
+        box.setObjectName(QStringLiteral("PasteRefusedBox"));
+        box.setTextFormat(Qt::PlainText);
+        box.exec();
+        return;
+    }
+    TAnimals region(read->Width, read->Height);
+    for (int c = 0; c < read->Width; ++c) {
+        for (int r = 0; r < read->Height; ++r) {
+            if (read->IsAlive(c, r)) region.SetState(c, r, csAgeFirst);
+        }
+    }
+    Document.SetRegion(region);
+    EnablePaste(true);
+    tbPasteClick();
 }
 
 void TFMain::iCopyMouseDown(TMouseButton, TShiftState, int x, int y) {
@@ -104,7 +203,7 @@ void TFMain::iCopyMouseMove(TShiftState shift, int x, int y) {
     if (!shift.Left || !m_regionGrabbed) return;
     // The pointer's way since the press, in Area pixels; the region follows
     // it in whole cells from where it was grabbed, so a press that does not
-    // move leaves it in place. No limit: the region may leave the Area.
+    // move leaves it in place. No limit: the region may leave the Document.Area.
     const QPoint moved = QPoint(x, y) + iCopy->pos() - (DragAnchor + DragOrigin);
     PlaceFloating(DragOrigin.x() + DragStep(moved.x(), Appearance.AnimalSize),
                   DragOrigin.y() + DragStep(moved.y(), Appearance.AnimalSize));

@@ -15,7 +15,7 @@ set -uo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
 shift || true
-all=(population command_line settings picture metafile)
+all=(population command_line settings picture metafile pattern)
 targets=("$@")
 [ ${#targets[@]} -eq 0 ] && targets=("${all[@]}")
 jobs=${VORB_FUZZ_JOBS:-1}

@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 out=fuzz/corpus
 rm -rf "$out"
-mkdir -p "$out"/{population,command_line,settings,picture,metafile}
+mkdir -p "$out"/{population,command_line,settings,picture,metafile,pattern}
 
 # ---- byte helpers: each prints raw bytes ----
 hex() {  # hex digits, blanks allowed
@@ -119,6 +119,19 @@ Area%20Model=0x2
 INI
 printf '[View\nGrid=1\n[Properties]\nAnimal%%20Size=\xff\xfe7\n=\n' >"$s/broken.conf"
 : >"$s/empty.conf"
+
+# ---- pattern: Life pattern files ----
+lp=$out/pattern
+printf '#N Glider\nx = 3, y = 3, rule = B3/S23\nbob$2bo$3o!\n' >"$lp/glider.rle"
+printf 'x = 5, y = 5, rule = B36/S23:T8,6\n2$b3o!\n' >"$lp/torus.rle"
+printf 'x = 4, y = 2, rule = 23/3:P10,4\nA.x2z$2o!\n' >"$lp/island-letters.rle"
+printf '#C Gosper glider gun\nx = 36, y = 9\n24bo$22bobo$12b2o6b2o12b2o$11bo3bo4b2o12b2o$2o8bo5bo3b2o$\n2o8bo3bob2o4bobo$10bo5bo7bo$11bo3bo$12b2o!\n' >"$lp/gun.rle"
+printf 'bo$2bo$3o!\n' >"$lp/bare.rle"
+printf 'x = 1, y = 1\n2147483647o!\n' >"$lp/long-run.rle"
+printf '!Name: Blinker\n!\n.....\n.OOO.\n\n..*\n' >"$lp/blinker.cells"
+printf '!comment only\n' >"$lp/empty.cells"
+printf '#Life 1.05\n#D Acorn\n#N\n#P -3 -1\n.*\n...*\n**..***\n#P 10 10\n*\n' >"$lp/acorn.lif"
+printf '#Life 1.06\n#D two cells\n0 0\n-5 7\n' >"$lp/cells.lif"
 
 # ---- metafiles (shared by picture and metafile) ----
 # EMF: 88-byte header (bounds and frame rectangles, " EMF", size, records,

@@ -9,6 +9,7 @@
 
 #include "FileNames.h"
 #include "LanguageTables.h"
+#include "PatternFormats.h"
 #include "Settings.h"
 #include "Uninstall.h"
 
@@ -66,6 +67,12 @@ bool HasVorbExtension(const QString& path) {
     const QString name = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
     const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
     return dot >= 0 && AsciiUpper(name.mid(dot)) == QLatin1String(".VORB");
+}
+
+bool HasOpenableExtension(const QString& path) {
+    const QByteArray name = EncodeFileName(path.mid(path.lastIndexOf(QLatin1Char('/')) + 1));
+    return HasVorbExtension(path) ||
+           pattern::FormatOfFileName(std::string_view(name.constData(), name.size())).has_value();
 }
 
 QString RebuildFileName(const QStringList& arguments) {
@@ -127,7 +134,7 @@ TCommandLineCheck CheckCommandLine(const QStringList& arguments, const QString& 
         // are no short names to replace.
         const QString file = RebuildFileName(arguments);
         if (!FileExists(file)) return Failure(language, FileNotFound(language, file));
-        if (!HasVorbExtension(file)) {
+        if (!HasOpenableExtension(file)) {
             return Failure(language, file + QLatin1Char('\n') +
                                          TableText(CommandLineMessage::WrongFileType, language));
         }
@@ -145,7 +152,7 @@ TCommandLineCheck CheckCommandLine(const QStringList& arguments, const QString& 
 }
 
 QString StartupFileToOpen(const QString& commandLineFile) {
-    if (!HasVorbExtension(commandLineFile)) return {};
+    if (!HasOpenableExtension(commandLineFile)) return {};
     if (commandLineFile.startsWith(QLatin1Char('/'))) return QDir::cleanPath(commandLineFile);
     // QDir::currentPath would turn the folder's undecodable bytes into U+FFFD.
     char* current = ::getcwd(nullptr, 0);

@@ -52,6 +52,8 @@ bool FileExists(const QString& path);
 
 // The extension, from the last dot of the file name on, is ".vorb" in any letter case.
 bool HasVorbExtension(const QString& path);
+// A .vorb or a Life pattern's extension (.rle, .cells, .lif, .life), in any letter case.
+bool HasOpenableExtension(const QString& path);
 
 // A path with blanks that reached the program unquoted arrives as several
 // arguments: the longest run of leading arguments, joined by one blank each,

@@ -10,6 +10,7 @@
 #include "CommandLine.h"
 #include "FileAssociation.h"
 #include "LanguageTables.h"
+#include "ScriptCommands.h"
 #include "Settings.h"
 #include "TFMain.h"
 #include "Uninstall.h"
@@ -80,6 +81,12 @@ int RunVorb(int argc, char** argv) {
     const QStringList arguments = ProgramArguments(argc, argv);
     const int language = TSettingsStore().ReadInterfaceLanguage();
     if (auto text = StandardOutputRequest(arguments, language)) return Print(*text) ? 0 : 1;
+    if (IsScriptCommand(arguments)) {
+        const TScriptResult result = RunScriptCommand(arguments, language);
+        if (!result.Error.isEmpty()) Print(result.Error, stderr);
+        if (!result.Output.isEmpty() && !Print(result.Output)) return 1;
+        return result.ExitCode;
+    }
     if (!MayShowWindows(qgetenv("QT_QPA_PLATFORM"), qgetenv("DISPLAY"),
                         qgetenv("WAYLAND_DISPLAY"))) {
         Print(lang::NoDisplayText(language), stderr);

@@ -87,9 +87,14 @@ void FirstUseTest::fileDialogsAreMadeAfterTheFirstFrame() {
     QCOMPARE(TFMainProbe::OD(w)->acceptMode(), QFileDialog::AcceptOpen);
     QCOMPARE(TFMainProbe::OD(w)->fileMode(), QFileDialog::ExistingFile);
     QCOMPARE(TFMainProbe::OD(w)->nameFilters(),
-             QStringList({QStringLiteral("Vorb Data (*.vorb)"), QStringLiteral("All Files (*)")}));
+             QStringList({QStringLiteral("Все поддерживаемые (*.vorb *.rle *.cells *.lif *.life)"),
+                          QStringLiteral("Vorb Data (*.vorb)"),
+                          QStringLiteral("Образцы Life (*.rle *.cells *.lif *.life)"),
+                          QStringLiteral("All Files (*)")}));
     QCOMPARE(TFMainProbe::SD(w)->acceptMode(), QFileDialog::AcceptSave);
-    QCOMPARE(TFMainProbe::SD(w)->nameFilters(), QStringList(QStringLiteral("Vorb Data (*.vorb)")));
+    QCOMPARE(TFMainProbe::SD(w)->nameFilters(),
+             QStringList({QStringLiteral("Vorb Data (*.vorb)"),
+                          QStringLiteral("Образцы Life (*.rle *.cells *.lif *.life)")}));
     QCOMPARE(TFMainProbe::SD(w)->defaultSuffix(), QStringLiteral("vorb"));
 
     // Made once: Save and Open show these dialogs.

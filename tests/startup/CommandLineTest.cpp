@@ -35,7 +35,9 @@ protected:
     void SetUp() override {
         TTempHome::SetUp();
         for (const char* file : {"My Files/glider.vorb", "pattern.VORB", "pattern.Vorb",
-                                 "pattern.txt", "noext", "a.vorb", "x%s.txt", "a", "a b"}) {
+                                 "pattern.txt", "noext", "a.vorb", "x%s.txt", "a", "a b",
+                                 "glider.rle", "block.CELLS", "acorn.lif", "acorn.Life",
+                                 "rle"}) {
             WriteFile(U(file));
         }
         MakeFolder(QStringLiteral("folder.vorb"));
@@ -75,6 +77,12 @@ TEST_F(CommandLine, DecidesEveryKindOfArgument) {
         {{"pattern.VORB"}, Start, "pattern.VORB"},
         {{"pattern.Vorb"}, Start, "pattern.Vorb"},
         {{"@/a.vorb"}, Start, "@/a.vorb"},
+        // Life patterns open too, by their extension in any letter case.
+        {{"glider.rle"}, Start, "glider.rle"},
+        {{"block.CELLS"}, Start, "block.CELLS"},
+        {{"@/acorn.lif"}, Start, "@/acorn.lif"},
+        {{"acorn.Life"}, Start, "acorn.Life"},
+        {{"rle"}, WrongType, "rle"},
         {{"pattern.txt"}, WrongType, "pattern.txt"},
         {{"noext"}, WrongType, "noext"},
         {{"@/noext"}, WrongType, "@/noext"},
@@ -157,7 +165,7 @@ TEST_F(CommandLine, RootFileIsAPathNotACommand) {
     const QString path = u'/' + rootFiles.first();
     EXPECT_FALSE(IsSlashCommand({path}));
     const TCommandLineCheck check = Check({path});
-    if (HasVorbExtension(path)) {
+    if (HasOpenableExtension(path)) {
         EXPECT_EQ(check.Action, TCommandLineAction::Start);
     } else {
         EXPECT_EQ(check.Message.Text, path + U(kWrongType));
@@ -278,6 +286,8 @@ TEST_F(CommandLine, FileToOpenIsAbsoluteVorbFileOnly) {
               Root() + QStringLiteral("/a.vorb"));
     EXPECT_TRUE(StartupFileToOpen({}).isEmpty());
     EXPECT_TRUE(StartupFileToOpen(QStringLiteral("pattern.txt")).isEmpty());
+    EXPECT_EQ(StartupFileToOpen(QStringLiteral("glider.rle")),
+              Root() + QStringLiteral("/glider.rle"));
 }
 
 }  // namespace

@@ -1,0 +1,670 @@
+#include "PatternFormats.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <exception>
+#include <limits>
+#include <utility>
+
+namespace vorb::pattern {
+
+namespace {
+
+// Coordinates and counts beyond this are refused while reading, so sums of a
+// few of them never overflow 64 bits.
+constexpr std::int64_t kMaxCoordinate = std::int64_t{1} << 40;
+constexpr std::size_t kMaxRleLine = 70;
+
+struct TRefusal {
+    std::string Reason;
+};
+
+[[noreturn]] void Refuse(std::string reason) {
+    throw TRefusal{std::move(reason)};
+}
+
+bool IsBlank(char ch) {
+    return ch == ' ' || ch == '\t' || ch == '\r' || ch == '\n' || ch == '\f' || ch == '\v';
+}
+
+std::string_view Trim(std::string_view s) {
+    while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
+    while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
+    if (s.size() < prefix.size()) return false;
+    for (std::size_t i = 0; i < prefix.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(s[i])) !=
+            std::tolower(static_cast<unsigned char>(prefix[i])))
+            return false;
+    }
+    return true;
+}
+
+// Lines ended by "\n", "\r\n" or a lone "\r" (old Mac files).
+class TLines {
+public:
+    explicit TLines(std::string_view text) : m_rest(text) {}
+    bool Next(std::string_view& line) {
+        if (m_done) return false;
+        const std::size_t end = m_rest.find_first_of("\r\n");
+        if (end == std::string_view::npos) {
+            line = m_rest;
+            m_done = true;
+        } else {
+            line = m_rest.substr(0, end);
+            const bool crlf =
+                m_rest[end] == '\r' && end + 1 < m_rest.size() && m_rest[end + 1] == '\n';
+            m_rest.remove_prefix(end + (crlf ? 2 : 1));
+        }
+        return true;
+    }
+    // What follows the last line given.
+    std::string_view Rest() const { return m_done ? std::string_view{} : m_rest; }
+
+private:
+    std::string_view m_rest;
+    bool m_done = false;
+};
+
+// A whole decimal integer, optionally signed; refused beyond kMaxCoordinate.
+std::int64_t ParseInteger(std::string_view s, std::string_view what) {
+    s = Trim(s);
+    bool negative = false;
+    if (!s.empty() && (s.front() == '-' || s.front() == '+')) {
+        negative = s.front() == '-';
+        s.remove_prefix(1);
+    }
+    if (s.empty() ||
+        !std::all_of(s.begin(), s.end(), [](char ch) { return ch >= '0' && ch <= '9'; }))
+        Refuse("the " + std::string(what) + " is not a number");
+    std::int64_t value = 0;
+    for (const char ch : s) {
+        value = value * 10 + (ch - '0');
+        if (value > kMaxCoordinate) Refuse("the " + std::string(what) + " is out of range");
+    }
+    return negative ? -value : value;
+}
+
+// What a reader learns besides the cells.
+struct TMeta {
+    std::string Rule;
+    std::optional<TAreaModel> Model;
+    std::int32_t GridWidth = 0;
+    std::int32_t GridHeight = 0;
+    std::string Description;
+    // RLE and plaintext place the pattern from (0, 0) and state (or show) a
+    // box of their own; the Life 1.05/1.06 box is that of the living cells.
+    bool FromOrigin = false;
+    std::int64_t BoxWidth = 0;
+    std::int64_t BoxHeight = 0;
+};
+
+void AddDescriptionLine(TMeta& meta, std::string_view line) {
+    if (!meta.Description.empty()) meta.Description += '\n';
+    meta.Description.append(Trim(line));
+}
+
+// The living cells' extent, as horizontal runs arrive.
+struct TExtent {
+    std::int64_t MinX = std::numeric_limits<std::int64_t>::max();
+    std::int64_t MinY = std::numeric_limits<std::int64_t>::max();
+    std::int64_t EndX = std::numeric_limits<std::int64_t>::min();
+    std::int64_t EndY = std::numeric_limits<std::int64_t>::min();
+    bool Any = false;
+    void operator()(std::int64_t x, std::int64_t y, std::int64_t length) {
+        Any = true;
+        MinX = std::min(MinX, x);
+        MinY = std::min(MinY, y);
+        EndX = std::max(EndX, x + length);
+        EndY = std::max(EndY, y + 1);
+    }
+};
+
+// Writes the runs into a pattern whose box starts at (left, top).
+struct TFill {
+    TPattern& Pattern;
+    std::int64_t Left;
+    std::int64_t Top;
+    void operator()(std::int64_t x, std::int64_t y, std::int64_t length) {
+        const auto r = static_cast<std::size_t>(y - Top);
+        const auto h = static_cast<std::size_t>(Pattern.Height);
+        for (std::int64_t i = 0; i < length; ++i)
+            Pattern.Alive[static_cast<std::size_t>(x - Left + i) * h + r] = 1;
+    }
+};
+
+// ---- RLE ----
+
+// "T w,h" or "P w,h": the one bounded grid each model matches. Twisted and
+// shifted tori, Klein bottles, cross-surfaces, spheres and grids infinite in
+// one direction match none.
+void ParseGridSuffix(std::string_view suffix, TMeta& meta) {
+    suffix = Trim(suffix);
+    if (suffix.empty()) return;
+    const char kind = static_cast<char>(std::toupper(static_cast<unsigned char>(suffix.front())));
+    if (kind != 'T' && kind != 'P') return;
+    suffix.remove_prefix(1);
+    const std::size_t comma = suffix.find(',');
+    if (comma == std::string_view::npos) return;
+    const std::string_view ws = Trim(suffix.substr(0, comma));
+    const std::string_view hs = Trim(suffix.substr(comma + 1));
+    auto plain = [](std::string_view s) {
+        return !s.empty() && s.size() <= 12 &&
+               std::all_of(s.begin(), s.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
+    };
+    if (!plain(ws) || !plain(hs)) return;
+    std::int64_t w = 0, h = 0;
+    std::from_chars(ws.data(), ws.data() + ws.size(), w);
+    std::from_chars(hs.data(), hs.data() + hs.size(), h);
+    if (w == 0 || h == 0) return;  // unbounded in one direction
+    if (w > kMaxPatternAreaSide || h > kMaxPatternAreaSide || w * h > kMaxPatternAreaCells)
+        Refuse("the bounded grid is too large (" + std::string(ws) + " x " + std::string(hs) +
+               " cells)");
+    meta.Model = kind == 'T' ? amClosed : amIsland;
+    meta.GridWidth = static_cast<std::int32_t>(w);
+    meta.GridHeight = static_cast<std::int32_t>(h);
+}
+
+void ParseRuleValue(std::string_view value, TMeta& meta) {
+    value = Trim(value);
+    const std::size_t colon = value.find(':');
+    meta.Rule = std::string(Trim(value.substr(0, colon)));
+    if (colon != std::string_view::npos) ParseGridSuffix(value.substr(colon + 1), meta);
+}
+
+// "x = 3, y = 3, rule = B3/S23:T10,10"; keys other than these are skipped.
+void ParseRleHeader(std::string_view line, TMeta& meta) {
+    bool haveX = false, haveY = false;
+    std::string_view rest = line;
+    while (!(rest = Trim(rest)).empty()) {
+        std::size_t k = 0;
+        while (k < rest.size() && std::isalpha(static_cast<unsigned char>(rest[k]))) ++k;
+        std::string key(rest.substr(0, k));
+        for (char& ch : key) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        rest = Trim(rest.substr(k));
+        if (key.empty() || rest.empty() || rest.front() != '=')
+            Refuse("the header line is malformed");
+        rest.remove_prefix(1);
+        if (key == "rule") {
+            // The rule runs to the line's end: a grid suffix holds a comma.
+            ParseRuleValue(rest, meta);
+            break;
+        }
+        const std::size_t comma = rest.find(',');
+        const std::string_view value = rest.substr(0, comma);
+        rest = comma == std::string_view::npos ? std::string_view{} : rest.substr(comma + 1);
+        if (key == "x" || key == "y") {
+            const std::int64_t n = ParseInteger(value, "pattern's " + key);
+            if (n < 0) Refuse("the pattern's " + key + " is negative");
+            (key == "x" ? meta.BoxWidth : meta.BoxHeight) = n;
+            (key == "x" ? haveX : haveY) = true;
+        }
+    }
+    if (!haveX || !haveY) Refuse("the header line lacks x or y");
+}
+
+template <class Sink>
+void ScanRle(std::string_view text, TMeta& meta, Sink& sink) {
+    meta = TMeta{};
+    meta.FromOrigin = true;
+    TLines lines(text);
+    std::string_view line;
+    std::string_view body;
+    bool inBody = false;
+    while (lines.Next(line)) {
+        const std::string_view t = Trim(line);
+        if (t.empty()) continue;
+        if (t.front() == '#') {
+            const char tag = t.size() > 1 ? t[1] : ' ';
+            if (tag == 'N' || tag == 'C' || tag == 'c' || tag == 'O') {
+                AddDescriptionLine(meta, t.substr(2));
+            } else if (tag == 'r') {
+                ParseRuleValue(t.substr(2), meta);
+            }
+            continue;
+        }
+        if ((t.front() == 'x' || t.front() == 'X') && Trim(t.substr(1)).starts_with('=')) {
+            ParseRleHeader(t, meta);
+            body = lines.Rest();
+        } else {
+            // No header: the body starts here.
+            body = std::string_view(t.data(),
+                                    static_cast<std::size_t>(text.data() + text.size() - t.data()));
+        }
+        inBody = true;
+        break;
+    }
+    if (!inBody) Refuse("the text holds no pattern");
+
+    std::int64_t x = 0, y = 0, count = 0;
+    bool haveCount = false;
+    bool lineStart = true;
+    for (std::size_t i = 0; i < body.size(); ++i) {
+        const char ch = body[i];
+        if (ch == '\n' || ch == '\r') {
+            lineStart = true;
+            continue;
+        }
+        if (IsBlank(ch)) continue;
+        if (lineStart && ch == '#' && !haveCount) {
+            // A comment line inside the body.
+            const std::size_t end = body.find_first_of("\r\n", i);
+            if (end == std::string_view::npos) break;
+            i = end - 1;
+            continue;
+        }
+        lineStart = false;
+        if (ch >= '0' && ch <= '9') {
+            count = count * 10 + (ch - '0');
+            if (count > kMaxCoordinate) Refuse("a run count is too large");
+            haveCount = true;
+            continue;
+        }
+        const std::int64_t n = haveCount ? count : 1;
+        if (haveCount && n == 0 && ch != '!') Refuse("a run count is 0");
+        count = 0;
+        haveCount = false;
+        if (ch == '!') return;
+        if (ch == '$') {
+            x = 0;
+            y += n;
+        } else if (ch == 'b' || ch == '.') {
+            x += n;
+        } else if (std::isalpha(static_cast<unsigned char>(ch))) {
+            // "o" is the usual living cell; as in other Life programs, any other
+            // letter but "b" is one too.
+            sink(x, y, n);
+            x += n;
+        } else {
+            Refuse("the pattern holds an unexpected character");
+        }
+        // Bounded as it goes, so no count can carry the position far.
+        if (x > kMaxPatternAreaSide || y > kMaxPatternAreaSide) Refuse("the pattern is too large");
+    }
+    Refuse("the pattern does not end with \"!\"");
+}
+
+// ---- Plaintext ----
+
+template <class Sink>
+void ScanPlaintext(std::string_view text, TMeta& meta, Sink& sink) {
+    meta = TMeta{};
+    meta.FromOrigin = true;
+    TLines lines(text);
+    std::string_view line;
+    std::int64_t y = 0, rows = 0;
+    bool started = false;
+    bool commented = false;
+    while (lines.Next(line)) {
+        if (!line.empty() && line.front() == '!') {
+            AddDescriptionLine(meta, line.substr(1));
+            commented = true;
+            continue;
+        }
+        while (!line.empty() && IsBlank(line.back())) line.remove_suffix(1);
+        if (line.empty() && !started) continue;
+        started = true;
+        std::int64_t runStart = -1;
+        for (std::size_t x = 0; x <= line.size(); ++x) {
+            const char ch = x < line.size() ? line[x] : '.';
+            const bool alive = ch == 'O' || ch == 'o' || ch == '*';
+            if (!alive && ch != '.') Refuse("the pattern holds an unexpected character");
+            if (alive && runStart < 0) runStart = static_cast<std::int64_t>(x);
+            if (!alive && runStart >= 0) {
+                sink(runStart, y, static_cast<std::int64_t>(x) - runStart);
+                runStart = -1;
+            }
+        }
+        meta.BoxWidth = std::max(meta.BoxWidth, static_cast<std::int64_t>(line.size()));
+        ++y;
+        if (!line.empty()) rows = y;  // trailing empty lines are no rows
+    }
+    meta.BoxHeight = rows;
+    // Comments alone are an empty pattern.
+    if (!started && !commented) Refuse("the text holds no pattern");
+}
+
+// ---- Life 1.05 and 1.06 ----
+
+template <class Sink>
+void ScanLife105(std::string_view text, TMeta& meta, Sink& sink) {
+    meta = TMeta{};
+    TLines lines(text);
+    std::string_view line;
+    lines.Next(line);  // "#Life 1.05"
+    std::int64_t left = 0, y = 0;
+    while (lines.Next(line)) {
+        // An empty line is an empty row, as "." is.
+        line = Trim(line);
+        if (!line.empty() && line.front() == '#') {
+            const char tag = line.size() > 1 ? line[1] : ' ';
+            if (tag == 'D' || tag == 'C') {
+                AddDescriptionLine(meta, line.substr(2));
+            } else if (tag == 'N') {
+                meta.Rule = "B3/S23";
+            } else if (tag == 'R') {
+                meta.Rule = std::string(Trim(line.substr(2)));
+            } else if (tag == 'P') {
+                // A bare "#P" places the block at the origin.
+                const std::string_view rest = Trim(line.substr(2));
+                std::size_t gap = 0;
+                while (gap < rest.size() && !IsBlank(rest[gap])) ++gap;
+                left = rest.empty() ? 0 : ParseInteger(rest.substr(0, gap), "block's position");
+                y = rest.empty() ? 0 : ParseInteger(rest.substr(gap), "block's position");
+            }
+            continue;
+        }
+        std::int64_t runStart = -1;
+        for (std::size_t x = 0; x <= line.size(); ++x) {
+            const char ch = x < line.size() ? line[x] : '.';
+            const bool alive = ch == '*' || ch == 'O' || ch == 'o';
+            if (!alive && ch != '.') Refuse("the pattern holds an unexpected character");
+            if (alive && runStart < 0) runStart = static_cast<std::int64_t>(x);
+            if (!alive && runStart >= 0) {
+                sink(left + runStart, y, static_cast<std::int64_t>(x) - runStart);
+                runStart = -1;
+            }
+        }
+        if (++y > kMaxCoordinate) Refuse("the pattern is too large");
+    }
+}
+
+template <class Sink>
+void ScanLife106(std::string_view text, TMeta& meta, Sink& sink) {
+    meta = TMeta{};
+    TLines lines(text);
+    std::string_view line;
+    lines.Next(line);  // "#Life 1.06"
+    while (lines.Next(line)) {
+        line = Trim(line);
+        if (line.empty()) continue;
+        if (line.front() == '#') {
+            if (line.size() > 1 && (line[1] == 'D' || line[1] == 'C'))
+                AddDescriptionLine(meta, line.substr(2));
+            continue;
+        }
+        std::size_t gap = 0;
+        while (gap < line.size() && !IsBlank(line[gap])) ++gap;
+        const std::int64_t x = ParseInteger(line.substr(0, gap), "cell's position");
+        const std::int64_t y = ParseInteger(line.substr(gap), "cell's position");
+        sink(x, y, 1);
+    }
+}
+
+template <class Sink>
+void Scan(TFormat format, std::string_view text, TMeta& meta, Sink& sink) {
+    switch (format) {
+        case TFormat::Rle:
+            return ScanRle(text, meta, sink);
+        case TFormat::Plaintext:
+            return ScanPlaintext(text, meta, sink);
+        case TFormat::Life105:
+            return ScanLife105(text, meta, sink);
+        case TFormat::Life106:
+            return ScanLife106(text, meta, sink);
+    }
+}
+
+std::string_view WithoutBom(std::string_view text) {
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+    return text;
+}
+
+TPattern Read(std::string_view text) {
+    text = WithoutBom(text);
+    if (text.find('\0') != std::string_view::npos) Refuse("the text holds binary data");
+    const std::optional<TFormat> format = SniffFormat(text);
+    if (!format) Refuse("the text is not a pattern of a known format");
+
+    // First pass: the size, so that nothing is allocated before it is known
+    // to be within bounds; second pass: the cells.
+    TMeta meta;
+    TExtent extent;
+    Scan(*format, text, meta, extent);
+    std::int64_t left = 0, top = 0, width = 0, height = 0;
+    if (meta.FromOrigin) {
+        width = std::max(meta.BoxWidth, extent.Any ? extent.EndX : 0);
+        height = std::max(meta.BoxHeight, extent.Any ? extent.EndY : 0);
+    } else if (extent.Any) {
+        left = extent.MinX;
+        top = extent.MinY;
+        width = extent.EndX - extent.MinX;
+        height = extent.EndY - extent.MinY;
+    }
+    if (meta.GridWidth > 0) {
+        if (width > meta.GridWidth || height > meta.GridHeight)
+            Refuse("the pattern does not fit its bounded grid");
+    } else if (width > kMaxPatternSide || height > kMaxPatternSide ||
+               (width + 2 * kPatternMargin) * (height + 2 * kPatternMargin) >
+                   kMaxPatternAreaCells) {
+        Refuse("the pattern is too large (" + std::to_string(width) + " x " +
+               std::to_string(height) + " cells)");
+    }
+
+    TPattern pattern;
+    pattern.Width = static_cast<std::int32_t>(width);
+    pattern.Height = static_cast<std::int32_t>(height);
+    pattern.Alive.assign(static_cast<std::size_t>(width * height), 0);
+    TFill fill{pattern, left, top};
+    Scan(*format, text, meta, fill);
+    pattern.Rule = std::move(meta.Rule);
+    pattern.Model = meta.Model;
+    pattern.GridWidth = meta.GridWidth;
+    pattern.GridHeight = meta.GridHeight;
+    pattern.Description = std::move(meta.Description);
+    return pattern;
+}
+
+// ---- Writing ----
+
+template <class F>
+void ForEachDescriptionLine(const std::string& description, F&& f) {
+    if (description.empty()) return;
+    std::string_view rest = description;
+    for (;;) {
+        const std::size_t end = rest.find('\n');
+        std::string_view line = rest.substr(0, end);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        f(line);
+        if (end == std::string_view::npos) break;
+        rest.remove_prefix(end + 1);
+    }
+}
+
+class TRleBody {
+public:
+    explicit TRleBody(std::string& out) : m_out(out) {}
+    void Token(std::int64_t count, char tag) {
+        std::string token = count > 1 ? std::to_string(count) : std::string();
+        token += tag;
+        if (m_lineLength + token.size() > kMaxRleLine) {
+            m_out += '\n';
+            m_lineLength = 0;
+        }
+        m_out += token;
+        m_lineLength += token.size();
+    }
+
+private:
+    std::string& m_out;
+    std::size_t m_lineLength = 0;
+};
+
+std::string WriteRle(const TPattern& p) {
+    std::string out;
+    ForEachDescriptionLine(p.Description, [&](std::string_view line) {
+        out += line.empty() ? "#C" : "#C ";
+        out += line;
+        out += '\n';
+    });
+    out += "x = " + std::to_string(p.Width) + ", y = " + std::to_string(p.Height);
+    const bool grid = p.Model && p.GridWidth > 0 && p.GridHeight > 0 &&
+                      (*p.Model == amClosed || *p.Model == amIsland);
+    if (!p.Rule.empty() || grid) {
+        // A grid needs a rule to hang on; without one it is the default's.
+        // A suffix in the rule text is not the rule's: the grid is written below.
+        const std::string rule = p.Rule.substr(0, p.Rule.find(':'));
+        out += ", rule = " + (rule.empty() ? std::string("B3/S23") : rule);
+        if (grid) {
+            out += *p.Model == amClosed ? ":T" : ":P";
+            out += std::to_string(p.GridWidth) + "," + std::to_string(p.GridHeight);
+        }
+    }
+    out += '\n';
+    TRleBody body(out);
+    std::int64_t rowEnds = 0;
+    for (int r = 0; r < p.Height; ++r) {
+        int c = 0;
+        while (c < p.Width) {
+            const bool alive = p.IsAlive(c, r);
+            int end = c + 1;
+            while (end < p.Width && p.IsAlive(end, r) == alive) ++end;
+            if (alive) {
+                if (rowEnds > 0) body.Token(rowEnds, '$');
+                rowEnds = 0;
+                body.Token(end - c, 'o');
+            } else if (end < p.Width) {  // a dead run only before a living one
+                if (rowEnds > 0) body.Token(rowEnds, '$');
+                rowEnds = 0;
+                body.Token(end - c, 'b');
+            }
+            c = end;
+        }
+        ++rowEnds;
+    }
+    body.Token(1, '!');
+    out += '\n';
+    return out;
+}
+
+std::string WritePlaintext(const TPattern& p) {
+    std::string out;
+    ForEachDescriptionLine(p.Description, [&](std::string_view line) {
+        out += '!';
+        out += line;
+        out += '\n';
+    });
+    for (int r = 0; r < p.Height && p.Width > 0; ++r) {
+        for (int c = 0; c < p.Width; ++c) out += p.IsAlive(c, r) ? 'O' : '.';
+        out += '\n';
+    }
+    // Without rows or comments the text would be no pattern at all.
+    if (out.empty()) out = "!\n";
+    return out;
+}
+
+std::string WriteLife106(const TPattern& p) {
+    std::string out = "#Life 1.06\n";
+    ForEachDescriptionLine(p.Description, [&](std::string_view line) {
+        out += line.empty() ? "#D" : "#D ";
+        out += line;
+        out += '\n';
+    });
+    for (int r = 0; r < p.Height; ++r) {
+        for (int c = 0; c < p.Width; ++c) {
+            if (p.IsAlive(c, r)) out += std::to_string(c) + ' ' + std::to_string(r) + '\n';
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+std::optional<TFormat> FormatOfFileName(std::string_view fileName) {
+    const std::size_t slash = fileName.rfind('/');
+    if (slash != std::string_view::npos) fileName.remove_prefix(slash + 1);
+    const std::size_t dot = fileName.rfind('.');
+    if (dot == std::string_view::npos) return std::nullopt;
+    std::string ext(fileName.substr(dot + 1));
+    for (char& ch : ext) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    if (ext == "rle") return TFormat::Rle;
+    if (ext == "cells") return TFormat::Plaintext;
+    if (ext == "lif" || ext == "life") return TFormat::Life106;
+    return std::nullopt;
+}
+
+std::optional<TFormat> SniffFormat(std::string_view text) {
+    text = WithoutBom(text);
+    TLines lines(text);
+    std::string_view line;
+    while (lines.Next(line)) {
+        const std::string_view t = Trim(line);
+        if (t.empty()) continue;
+        if (StartsWithNoCase(t, "#Life 1.05")) return TFormat::Life105;
+        if (StartsWithNoCase(t, "#Life 1.06")) return TFormat::Life106;
+        if (t.front() == '!') return TFormat::Plaintext;
+        if (t.front() == '#') return TFormat::Rle;
+        if ((t.front() == 'x' || t.front() == 'X') && Trim(t.substr(1)).starts_with('='))
+            return TFormat::Rle;
+        if (std::all_of(t.begin(), t.end(),
+                        [](char ch) { return ch == '.' || ch == 'O' || ch == '*'; }))
+            return TFormat::Plaintext;
+        // A bare RLE body: runs, row ends and its closing "!".
+        if (std::all_of(t.begin(), t.end(), [](char ch) {
+                return std::isalnum(static_cast<unsigned char>(ch)) || ch == '$' || ch == '!' ||
+                       ch == '.' || IsBlank(ch);
+            }))
+            return TFormat::Rle;
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+std::optional<TPattern> ReadPattern(std::string_view text, std::string* error) {
+    try {
+        return Read(text);
+    } catch (const TRefusal& refusal) {
+        if (error) *error = refusal.Reason;
+    } catch (const std::bad_alloc&) {
+        if (error) *error = "not enough memory for the pattern";
+    }
+    return std::nullopt;
+}
+
+std::string WritePattern(const TPattern& pattern, TFormat format) {
+    switch (format) {
+        case TFormat::Rle:
+            return WriteRle(pattern);
+        case TFormat::Plaintext:
+            return WritePlaintext(pattern);
+        case TFormat::Life105:
+        case TFormat::Life106:
+            return WriteLife106(pattern);
+    }
+    return {};
+}
+
+TPattern PatternOfCells(const TAnimals& cells, int left, int top, int width, int height) {
+    const int c0 = std::max(left, 0);
+    const int r0 = std::max(top, 0);
+    const int c1 = std::min<std::int64_t>(std::int64_t{left} + width, cells.ColCount());
+    const int r1 = std::min<std::int64_t>(std::int64_t{top} + height, cells.RowCount());
+    int minC = c1, maxC = -1, minR = r1, maxR = -1;
+    for (int c = c0; c < c1; ++c) {
+        const std::uint8_t* state = cells.StateColumn(c);
+        for (int r = r0; r < r1; ++r) {
+            if (!IsAlive(state[r])) continue;
+            minC = std::min(minC, c);
+            maxC = std::max(maxC, c);
+            minR = std::min(minR, r);
+            maxR = std::max(maxR, r);
+        }
+    }
+    TPattern p;
+    if (maxC < 0) return p;
+    p.Width = maxC - minC + 1;
+    p.Height = maxR - minR + 1;
+    p.Alive.assign(static_cast<std::size_t>(p.Width) * static_cast<std::size_t>(p.Height), 0);
+    for (int c = minC; c <= maxC; ++c) {
+        const std::uint8_t* state = cells.StateColumn(c);
+        for (int r = minR; r <= maxR; ++r)
+            p.Alive[static_cast<std::size_t>(c - minC) * p.Height + (r - minR)] = IsAlive(state[r]);
+    }
+    return p;
+}
+
+}  // namespace vorb::pattern

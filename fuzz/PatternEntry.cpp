@@ -1,0 +1,77 @@
+// A Life pattern file of any text. A pattern that reads keeps to its bounds,
+// comes back unchanged through every writer, makes a document whose cells
+// and Number agree with it, and survives a step; text that does not read
+// gives a one-line reason.
+#include <algorithm>
+#include <string>
+#include <string_view>
+
+#include "Area.h"
+#include "FuzzEntries.h"
+#include "Generation.h"
+#include "PatternDocument.h"
+#include "PatternFormats.h"
+
+namespace vorb::fuzz {
+
+int Pattern(const std::uint8_t* data, std::size_t size) {
+    using namespace vorb::pattern;
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    std::string error;
+    const std::optional<TPattern> p = ReadPattern(text, &error);
+    if (!p) {
+        Check(!error.empty() && error.find('\n') == std::string::npos, "a refusal's reason");
+        return 0;
+    }
+    Check(p->Width >= 0 && p->Height >= 0 && p->Width <= kMaxPatternAreaSide &&
+              p->Height <= kMaxPatternAreaSide,
+          "a pattern side past the bound");
+    Check(p->Alive.size() == static_cast<std::size_t>(p->Width) * p->Height,
+          "the cells are not of the stated size");
+    Check(static_cast<std::int64_t>(p->Alive.size()) <= kMaxPatternAreaCells,
+          "a pattern past the cell bound");
+    Check(std::all_of(p->Alive.begin(), p->Alive.end(), [](std::uint8_t a) { return a <= 1; }),
+          "a cell neither alive nor empty");
+    Check(!p->Model || (p->GridWidth >= p->Width && p->GridHeight >= p->Height),
+          "a pattern larger than its bounded grid");
+    const auto living = std::count(p->Alive.begin(), p->Alive.end(), 1);
+    // Past this the writers and the step only cost time; the readers' bounds
+    // are what large patterns test.
+    if (p->Alive.size() > (std::size_t{1} << 20)) return 0;
+
+    for (TFormat format : {TFormat::Rle, TFormat::Plaintext, TFormat::Life106}) {
+        const std::optional<TPattern> back = ReadPattern(WritePattern(*p, format), &error);
+        Check(back.has_value(), "a written pattern does not read");
+        Check(std::count(back->Alive.begin(), back->Alive.end(), 1) == living,
+              "a written pattern reads back another population");
+        // RLE keeps the box, plaintext too once a row is drawn; Life 1.06
+        // keeps only the living cells' box.
+        if (format == TFormat::Rle || (format == TFormat::Plaintext && living > 0)) {
+            Check(back->Width == p->Width && back->Height == p->Height, "the box was lost");
+            Check(back->Alive == p->Alive, "a written pattern reads back other cells");
+        }
+        if (format == TFormat::Rle) {
+            Check(back->Model == p->Model && back->GridWidth == p->GridWidth &&
+                      back->GridHeight == p->GridHeight,
+                  "RLE lost the bounded grid");
+        }
+    }
+
+    TArea current;
+    const std::optional<TArea> area = AreaOfPattern(*p, current, &error);
+    if (!area) return 0;  // a rule that is not Life-like
+    Check(area->cells.ColCount() == area->ColCount && area->cells.RowCount() == area->RowCount,
+          "the Area's cells are not of its size");
+    Check(area->Number == living && CountAnimals(area->cells) == living, "the document's Number");
+    if (static_cast<std::int64_t>(area->ColCount) * area->RowCount > (std::int64_t{1} << 20))
+        return 0;
+    TArea stepped = *area;
+    ComputeNextGeneration(stepped, true);
+    Check(stepped.Number == CountAnimals(stepped.cells), "Number after a step");
+    const TPattern again = PatternOfArea(*area);
+    Check(std::count(again.Alive.begin(), again.Alive.end(), 1) == living,
+          "the document's pattern has another population");
+    return 0;
+}
+
+}  // namespace vorb::fuzz

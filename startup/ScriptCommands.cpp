@@ -1,0 +1,334 @@
+#include "ScriptCommands.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <limits>
+#include <new>
+#include <optional>
+#include <utility>
+
+#include "Area.h"
+#include "CommandLine.h"
+#include "FileNames.h"
+#include "Generation.h"
+#include "LanguageTables.h"
+#include "PatternDocument.h"
+#include "PatternFormats.h"
+#include "PopulationFile.h"
+#include "RegularFile.h"
+#include "SafeWrite.h"
+#include "Windows1251.h"
+
+namespace vorb {
+
+namespace {
+
+using lang::ScriptText;
+using pattern::TFormat;
+using pattern::TPattern;
+
+// A .vorb file holds every cell it claims, so its size bounds the Area; this
+// bounds what a script reads into memory.
+constexpr std::size_t kMaxVorbBytes = std::size_t{1} << 30;
+
+enum class TCommand { Run, Convert, Info };
+
+struct TModelName {
+    const char* Name;
+    TAreaModel Model;
+};
+constexpr TModelName kModelNames[] = {
+    {"closed", amClosed},
+    {"horizontal", amHorzClosed},
+    {"vertical", amVertClosed},
+    {"island", amIsland},
+};
+
+const char* ModelName(std::uint8_t model) {
+    for (const TModelName& m : kModelNames)
+        if (m.Model == model) return m.Name;
+    return "closed";
+}
+
+// A failed command: a message and exit code 2.
+struct TFailure {
+    QString Message;
+};
+
+class TScript {
+public:
+    explicit TScript(int language) : m_language(language) {}
+
+    [[noreturn]] void Fail(ScriptText text, const QString& a = {}, const QString& b = {}) const {
+        // Each "%s" of the template in turn; a value's own "%s" stays as it is.
+        const QString pattern = lang::ScriptString(text, m_language);
+        QString message;
+        qsizetype from = 0;
+        for (const QString* value : {&a, &b}) {
+            const qsizetype at = pattern.indexOf(QLatin1String("%s"), from);
+            if (at < 0) break;
+            message += pattern.mid(from, at - from) + *value;
+            from = at + 2;
+        }
+        message += pattern.mid(from);
+        // One line, whatever a file name or a reader's reason holds.
+        message.replace(QLatin1Char('\n'), QLatin1Char(' '));
+        message.replace(QLatin1Char('\r'), QLatin1Char(' '));
+        throw TFailure{message + QLatin1Char('\n')};
+    }
+
+    TScriptResult Run(const QStringList& arguments);
+
+private:
+    struct TInput {
+        TArea Area;
+        TPopulationFileState FileState;
+        std::optional<TPattern> Pattern;  // when the file is a pattern
+    };
+
+    void ParseArguments(const QStringList& arguments);
+    std::string ReadBytes(const QString& path, std::size_t maxBytes) const;
+    TInput Load(const QString& path) const;
+    void Save(const QString& path, TInput& input) const;
+    void WriteBytes(const QString& path, std::string_view bytes) const;
+    QString Info(const TInput& input) const;
+
+    int m_language;
+    TCommand m_command = TCommand::Info;
+    std::int32_t m_generations = 0;
+    std::optional<QString> m_rule;
+    std::optional<std::uint8_t> m_model;
+    QStringList m_files;
+};
+
+bool IsVorbName(const QString& path) {
+    return HasVorbExtension(path);
+}
+
+void TScript::ParseArguments(const QStringList& arguments) {
+    const QString& first = arguments.first();
+    QString count;
+    bool haveCount = false;
+    int i = 1;
+    if (first == QLatin1String("--convert")) {
+        m_command = TCommand::Convert;
+    } else if (first == QLatin1String("--info")) {
+        m_command = TCommand::Info;
+    } else {
+        m_command = TCommand::Run;
+        if (first.startsWith(QLatin1String("--run="))) {
+            count = first.mid(6);
+            haveCount = true;
+        } else if (arguments.size() > 1) {
+            count = arguments[1];
+            haveCount = true;
+            i = 2;
+        }
+        if (!haveCount) Fail(ScriptText::MissingValue, QStringLiteral("--run"));
+        bool ok = false;
+        const qlonglong n = count.toLongLong(&ok);
+        const bool digitsOnly =
+            !count.isEmpty() && std::all_of(count.begin(), count.end(), [](QChar ch) {
+                return ch >= QLatin1Char('0') && ch <= QLatin1Char('9');
+            });
+        if (!ok || !digitsOnly || n < 0 || n > std::numeric_limits<std::int32_t>::max())
+            Fail(ScriptText::BadGenerations, count);
+        m_generations = static_cast<std::int32_t>(n);
+    }
+
+    bool options = true;
+    for (; i < arguments.size(); ++i) {
+        const QString& a = arguments[i];
+        if (options && a == QLatin1String("--")) {
+            options = false;
+            continue;
+        }
+        if (!options || !a.startsWith(QLatin1Char('-')) || a == QLatin1String("-")) {
+            m_files.append(a);
+            continue;
+        }
+        QString name = a, value;
+        bool haveValue = false;
+        const qsizetype eq = a.indexOf(QLatin1Char('='));
+        if (a.startsWith(QLatin1String("--")) && eq > 0) {
+            name = a.left(eq);
+            value = a.mid(eq + 1);
+            haveValue = true;
+        }
+        if (name != QLatin1String("--rule") && name != QLatin1String("--model"))
+            Fail(ScriptText::UnknownOption, name);
+        if (m_command != TCommand::Run) Fail(ScriptText::OnlyForRun, name);
+        if (!haveValue) {
+            if (i + 1 >= arguments.size()) Fail(ScriptText::MissingValue, name);
+            value = arguments[++i];
+        }
+        if (name == QLatin1String("--rule")) {
+            if (m_rule) Fail(ScriptText::RepeatedOption, name);
+            TArea probe;
+            if (!pattern::SetAreaRule(probe, value.toStdString())) Fail(ScriptText::BadRule, value);
+            m_rule = value;
+        } else {
+            if (m_model) Fail(ScriptText::RepeatedOption, name);
+            for (const TModelName& m : kModelNames)
+                if (value == QLatin1String(m.Name)) m_model = m.Model;
+            if (!m_model) Fail(ScriptText::BadModel, value);
+        }
+    }
+    const int wanted = m_command == TCommand::Info ? 1 : 2;
+    if (m_files.size() != wanted)
+        Fail(ScriptText::FileCount, first.section(QLatin1Char('='), 0, 0));
+}
+
+std::string TScript::ReadBytes(const QString& path, std::size_t maxBytes) const {
+    files::TFileBytes read = files::ReadRegularFile(NativePath(path), maxBytes);
+    switch (read.Status) {
+        case files::TReadStatus::Ok:
+            return std::move(read.Bytes);
+        case files::TReadStatus::NotRegular:
+            Fail(ScriptText::CannotRead, path,
+                 lang::ScriptString(ScriptText::NotRegular, m_language));
+        case files::TReadStatus::TooLarge:
+            Fail(ScriptText::CannotRead, path,
+                 lang::ScriptString(ScriptText::TooLarge, m_language));
+        case files::TReadStatus::OpenFailed:
+        case files::TReadStatus::ReadFailed:
+            break;
+    }
+    Fail(ScriptText::CannotRead, path, QString::fromLocal8Bit(std::strerror(read.Error)));
+}
+
+TScript::TInput TScript::Load(const QString& path) const {
+    TInput input;
+    if (IsVorbName(path)) {
+        const std::string bytes = ReadBytes(path, kMaxVorbBytes);
+        TReadResult read =
+            ReadPopulation(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+        if (!read.Ok())
+            Fail(ScriptText::CannotRead, path, lang::ScriptString(ScriptText::Damaged, m_language));
+        ApplyPopulation(std::move(read.Population), input.Area, input.FileState);
+        return input;
+    }
+    const std::string text = ReadBytes(path, pattern::kMaxPatternFileBytes);
+    std::string reason;
+    std::optional<TPattern> p = pattern::ReadPattern(text, &reason);
+    if (!p) Fail(ScriptText::CannotRead, path, QString::fromStdString(reason));
+    if (m_command == TCommand::Info) {
+        // Only what the file holds: no Area, so any rule text is shown as it is.
+        input.Area.Number =
+            static_cast<std::int32_t>(std::count(p->Alive.begin(), p->Alive.end(), 1));
+        input.Pattern = std::move(p);
+        return input;
+    }
+    std::optional<TArea> area = pattern::AreaOfPattern(*p, TArea{}, &reason);
+    if (!area) Fail(ScriptText::CannotRead, path, QString::fromStdString(reason));
+    input.Area = std::move(*area);
+    input.Area.Description = EncodeWindows1251(QString::fromStdString(p->Description));
+    input.Pattern = std::move(p);
+    return input;
+}
+
+void TScript::WriteBytes(const QString& path, std::string_view bytes) const {
+    const files::TWriteResult written = files::WriteFileSafely(NativePath(path), bytes);
+    if (written.ok()) return;
+    if (written.Status == files::TWriteStatus::NotRegular)
+        Fail(ScriptText::CannotWrite, path, lang::ScriptString(ScriptText::NotRegular, m_language));
+    Fail(ScriptText::CannotWrite, path, QString::fromLocal8Bit(std::strerror(written.Error)));
+}
+
+void TScript::Save(const QString& path, TInput& input) const {
+    if (IsVorbName(path)) {
+        const TSaveResult saved = WritePopulationFile(path, input.FileState, input.Area);
+        if (saved.Ok()) return;
+        Fail(ScriptText::CannotWrite, path,
+             saved.Status == files::TWriteStatus::NotRegular
+                 ? lang::ScriptString(ScriptText::NotRegular, m_language)
+                 : saved.ErrorText);
+    }
+    const std::optional<TFormat> format = pattern::FormatOfFileName(NativePath(path));
+    if (!format) Fail(ScriptText::UnknownFormat, path);
+    // A pattern converted to a pattern keeps its own box, rule and grid;
+    // anything else is the Area's.
+    TPattern out;
+    if (input.Pattern && m_command == TCommand::Convert) {
+        out = std::move(*input.Pattern);
+    } else {
+        out = pattern::PatternOfArea(input.Area);
+        out.Description = DecodeWindows1251(input.Area.Description).toStdString();
+    }
+    WriteBytes(path, pattern::WritePattern(out, *format));
+}
+
+QString TScript::Info(const TInput& input) const {
+    QString text;
+    auto line = [&](const char* key, const QString& value) {
+        text += QLatin1String(key) + QLatin1String(": ") + value + QLatin1Char('\n');
+    };
+    if (!input.Pattern) {
+        line("size", QStringLiteral("%1x%2").arg(input.Area.ColCount).arg(input.Area.RowCount));
+        line("population", QString::number(input.Area.Number));
+        return text;
+    }
+    const TPattern& p = *input.Pattern;
+    line("size", QStringLiteral("%1x%2").arg(p.Width).arg(p.Height));
+    line("population", QString::number(input.Area.Number));
+    if (!p.Rule.empty()) line("rule", QString::fromStdString(p.Rule));
+    if (p.Model) {
+        line("model", QLatin1String(ModelName(*p.Model)));
+        line("grid", QStringLiteral("%1x%2").arg(p.GridWidth).arg(p.GridHeight));
+    }
+    return text;
+}
+
+TScriptResult TScript::Run(const QStringList& arguments) {
+    ParseArguments(arguments);
+    TInput input = Load(m_files[0]);
+    TScriptResult result;
+    switch (m_command) {
+        case TCommand::Info:
+            result.Output = Info(input);
+            return result;
+        case TCommand::Convert:
+            Save(m_files[1], input);
+            return result;
+        case TCommand::Run:
+            break;
+    }
+    if (m_rule) pattern::SetAreaRule(input.Area, m_rule->toStdString());
+    if (m_model) input.Area.Model = *m_model;
+    // Ages advance as in the window with its default "Color Each Generation";
+    // once no Animal is left, nothing changes any more.
+    input.Area.Generation = 0;
+    for (std::int32_t g = 0; g < m_generations && input.Area.Number > 0; ++g)
+        ComputeNextGeneration(input.Area, true);
+    Save(m_files[1], input);
+    return result;
+}
+
+}  // namespace
+
+bool IsScriptCommand(const QStringList& arguments) {
+    if (arguments.isEmpty()) return false;
+    const QString& first = arguments.first();
+    return first == QLatin1String("--run") || first.startsWith(QLatin1String("--run=")) ||
+           first == QLatin1String("--convert") || first == QLatin1String("--info");
+}
+
+TScriptResult RunScriptCommand(const QStringList& arguments, int language) {
+    TScript script(language);
+    try {
+        return script.Run(arguments);
+    } catch (const TFailure& failure) {
+        TScriptResult result;
+        result.ExitCode = 2;
+        result.Error = failure.Message;
+        return result;
+    } catch (const std::bad_alloc&) {
+        TScriptResult result;
+        result.ExitCode = 2;
+        result.Error = lang::ScriptString(ScriptText::OutOfMemory, language) + QLatin1Char('\n');
+        return result;
+    }
+}
+
+}  // namespace vorb

@@ -1,0 +1,567 @@
+// Life pattern files in Open and Save, pattern text on the clipboard and
+// files dropped on the window, through the real handlers.
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDropEvent>
+#include <QFile>
+#include <QFileDialog>
+#include <QMimeData>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QUrl>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <functional>
+
+#include "AreaGeometry.h"
+#include "DialogAnswer.h"
+#include "LifeRule.h"
+#include "PatternFormats.h"
+#include "TFMain.h"
+#include "TFMainProbe.h"
+
+using namespace vorb;
+
+namespace {
+
+using testing::TAnswer;
+using TReply = testing::TSaveChangesAnswer::TReply;
+
+constexpr int kPitch = 7;  // the default AnimalSize 6 plus the grid line
+
+void WriteText(const QString& path, const QByteArray& text) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(text);
+}
+
+QByteArray ReadText(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return file.readAll();
+}
+
+void Open(TFMain& w, const QString& path) {
+    TAnswer answer(path);
+    answer.Arm();
+    TFMainProbe::tbOpenClick(w);
+    QVERIFY(answer.Seen);
+}
+
+// Saves through the dialog; filter, when given, is chosen first as a user
+// picks it in the file type box.
+void Save(TFMain& w, const QString& path, int filter = -1) {
+    TAnswer answer(path);
+    std::function<void()> choose = [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog) {
+            QTimer::singleShot(5, &answer.Alive, choose);
+            return;
+        }
+        if (filter >= 0) {
+            auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+            types->setCurrentIndex(filter);
+            emit types->activated(filter);  // as a pick in the box sends both
+            emit types->textActivated(types->currentText());
+        }
+        answer.Arm();
+    };
+    QTimer::singleShot(0, &answer.Alive, choose);
+    TFMainProbe::tbSaveClick(w);
+    QVERIFY(answer.Seen);
+}
+
+std::vector<QPoint> LiveCells(const TAnimals& cells) {
+    std::vector<QPoint> live;
+    for (int c = 0; c < cells.ColCount(); ++c)
+        for (int r = 0; r < cells.RowCount(); ++r)
+            if (IsAlive(cells.State(c, r))) live.push_back({c, r});
+    return live;
+}
+
+// The pattern's living cells from its top left living corner.
+std::vector<QPoint> Shape(const pattern::TPattern& p) {
+    std::vector<QPoint> live;
+    int left = p.Width, top = p.Height;
+    for (int c = 0; c < p.Width; ++c)
+        for (int r = 0; r < p.Height; ++r)
+            if (p.IsAlive(c, r)) {
+                live.push_back({c, r});
+                left = std::min(left, c);
+                top = std::min(top, r);
+            }
+    for (QPoint& cell : live) cell -= QPoint(left, top);
+    return live;
+}
+
+// The Select tool, then a drag over the cells from (c0, r0) to (c1, r1).
+void SelectCells(TFMain& w, int c0, int r0, int c1, int r1) {
+    TFMainProbe::miSelect(w)->trigger();
+    QWidget* area = TFMainProbe::pArea(w);
+    const QPoint from = CellToPixel(c0, r0, 6) + QPoint(3, 3);
+    const QPoint to = CellToPixel(c1, r1, 6) + QPoint(3, 3);
+    QTest::mouseMove(area, from);
+    QTest::mousePress(area, Qt::LeftButton, {}, from);
+    QTest::mouseMove(area, from);
+    QTest::mouseMove(area, to);
+    QTest::mouseRelease(area, Qt::LeftButton, {}, to);
+}
+
+std::string RuleOf(const TArea& area) {
+    return RuleText(area.Rule);
+}
+void SetRule(TArea& area, const char* rule) {
+    area.Rule = *ParseRule(rule);
+}
+
+// What the clipboard would hold after another program copied text.
+void ForeignText(const QByteArray& text) {
+    QGuiApplication::clipboard()->setText(QString::fromUtf8(text));
+}
+
+// The drop of the URLs on the window, as a file manager makes it.
+void DropUrls(TFMain& w, const QList<QUrl>& urls) {
+    QMimeData data;
+    data.setUrls(urls);
+    QDragEnterEvent enter(QPoint(50, 50), Qt::CopyAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(&w, &enter);
+    QDropEvent drop(QPointF(50, 50), Qt::CopyAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(&w, &drop);
+    QCoreApplication::processEvents();
+}
+
+const QByteArray kGliderRle =
+    "#N Glider\n#C \xd0\x9f\xd1\x80\xd0\xb8\xd0\xb2\xd0\xb5\xd1\x82\n"
+    "x = 3, y = 3, rule = B36/S23:T80,40\nbo$2bo$3o!\n";
+
+}  // namespace
+
+class PatternIoTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init() {
+        QVERIFY(m_dir.isValid());
+        QGuiApplication::clipboard()->clear();
+    }
+    void openPattern_data();
+    void openPattern();
+    void openPatternTakesRuleModelAndComments();
+    void badPatternShowsTheReadFailure();
+    void saveAsPatternAndReadBack();
+    void plainSaveKeepsThePatternFormat();
+    void copyPutsRleText();
+    void pasteForeignText_data();
+    void pasteForeignText();
+    void pasteAfterOwnCopyUsesTheRegion();
+    void pasteWhileFloatingDropsTheFirstRegion();
+    void pasteLargerThanTheAreaIsRefused();
+    void pasteEnabledFollowsBothSources();
+    void droppedFileOpens();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+// Centred in the current Area, or the Area grown to the pattern and 8 cells
+// each side where it does not fit; the extension or, without one, the text
+// tells the format.
+void PatternIoTest::openPattern_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QSize>("area");
+    QTest::addColumn<QPoint>("firstCell");  // the pattern's top left in the Area
+
+    QTest::newRow("rle centred") << "blinker.rle" << QByteArray("x = 3, y = 1\n3o!\n")
+                                 << QSize(65, 35) << QPoint(31, 17);
+    QTest::newRow("cells centred")
+        << "block.cells" << QByteArray("!Name: Block\nOO\nOO\n") << QSize(65, 35) << QPoint(31, 16);
+    QTest::newRow("lif sniffed, no extension")
+        << "glider" << QByteArray("#Life 1.06\n0 0\n1 1\n2 1\n") << QSize(65, 35) << QPoint(31, 16);
+    QTest::newRow("wider than the Area")
+        << "wide.rle" << QByteArray("x = 70, y = 1\no68bo!\n") << QSize(86, 35) << QPoint(8, 17);
+    QTest::newRow("taller than the Area")
+        << "tall.rle" << QByteArray("x = 1, y = 40\no$38$o!\n") << QSize(65, 56) << QPoint(32, 8);
+}
+
+void PatternIoTest::openPattern() {
+    QFETCH(QString, name);
+    QFETCH(QByteArray, text);
+    QFETCH(QSize, area);
+    QFETCH(QPoint, firstCell);
+    const QString path = m_dir.filePath(name);
+    WriteText(path, text);
+    const pattern::TPattern expected = *pattern::ReadPattern(text.toStdString());
+
+    TFMain w;
+    w.show();
+    TFMainProbe::Area(w).Description = "old";
+    Open(w, path);
+    QCOMPARE(QSize(TFMainProbe::Area(w).cells.ColCount(), TFMainProbe::Area(w).cells.RowCount()), area);
+    QCOMPARE(QSize(TFMainProbe::Area(w).ColCount, TFMainProbe::Area(w).RowCount), area);
+    std::vector<QPoint> want;
+    for (int c = 0; c < expected.Width; ++c)
+        for (int r = 0; r < expected.Height; ++r)
+            if (expected.IsAlive(c, r)) want.push_back(firstCell + QPoint(c, r));
+    QCOMPARE(LiveCells(TFMainProbe::Area(w).cells), want);
+    QCOMPARE(TFMainProbe::Area(w).Number, int(want.size()));
+    QCOMPARE(TFMainProbe::Panels(w)[4]->text(), QString::number(want.size()));
+    QCOMPARE(TFMainProbe::Area(w).Generation, 0);
+    QCOMPARE(w.windowTitle(), QStringLiteral("Vorb - ") + name);
+    QVERIFY(!TFMainProbe::Document(w).Modified && !TFMainProbe::Document(w).IsUntitled && TFMainProbe::SelectTool(w));
+    // The view was laid out for the new size.
+    QCOMPARE(TFMainProbe::pArea(w)->width(), area.width() * kPitch + 1);
+}
+
+void PatternIoTest::openPatternTakesRuleModelAndComments() {
+    const QString path = m_dir.filePath(QStringLiteral("glider.rle"));
+    WriteText(path, kGliderRle);
+    TFMain w;
+    w.show();
+    TFMainProbe::Area(w).Model = amIsland;
+    Open(w, path);
+    QCOMPARE(RuleOf(TFMainProbe::Area(w)), std::string("B36/S23"));
+    QCOMPARE(int(TFMainProbe::Area(w).Model), int(amClosed));  // ":T" is a torus of its size
+    QCOMPARE(QSize(TFMainProbe::Area(w).cells.ColCount(), TFMainProbe::Area(w).cells.RowCount()), QSize(80, 40));
+    // The comments in the Description's Windows-1251 bytes.
+    QCOMPARE(TFMainProbe::Area(w).Description, std::string("Glider\n\xcf\xf0\xe8\xe2\xe5\xf2"));
+    QCOMPARE(TFMainProbe::Area(w).Number, 5);
+
+    // Without a rule or a grid the document keeps its own.
+    const QString plain = m_dir.filePath(QStringLiteral("plain.rle"));
+    WriteText(plain, "x = 1, y = 1\no!\n");
+    TFMainProbe::Area(w).Model = amHorzClosed;
+    Open(w, plain);
+    QCOMPARE(RuleOf(TFMainProbe::Area(w)), std::string("B36/S23"));
+    QCOMPARE(int(TFMainProbe::Area(w).Model), int(amHorzClosed));
+    QVERIFY(TFMainProbe::Area(w).Description.empty());
+
+    // The Properties dialog shows the file's rule, so an OK keeps it.
+    TFProp* prop = TFMainProbe::FProp(w);
+    QTimer::singleShot(0, prop, [prop] { prop->bbOK->click(); });
+    TFMainProbe::tbPropClick(w);
+    QCOMPARE(RuleOf(TFMainProbe::Area(w)), std::string("B36/S23"));
+}
+
+void PatternIoTest::badPatternShowsTheReadFailure() {
+    const QString good = m_dir.filePath(QStringLiteral("good.rle"));
+    WriteText(good, "x = 2, y = 1\n2o!\n");
+    TFMain w;
+    w.show();
+    Open(w, good);
+    const TAnimals before = TFMainProbe::Area(w).cells;
+    // A pattern extension on text that is none, and text with no extension
+    // that is neither a .vorb nor a pattern.
+    for (const char* name : {"bad.rle", "bad.cells", "bad"}) {
+        const QString bad = m_dir.filePath(QString::fromLatin1(name));
+        WriteText(bad, "x = 2, y = zz\n\x01\x02 garbage {}\n");
+        TAnswer answer;
+        answer.Arm();
+        w.OpenFile(bad);
+        QCOMPARE(answer.BoxCaption, QStringLiteral("Vorb - Error"));
+        QCOMPARE(answer.BoxIcon, QMessageBox::Critical);
+        QCOMPARE(answer.BoxText,
+                 QFileInfo(bad).absoluteFilePath() +
+                     QStringLiteral("\nFile has an incorrect format or is damaged."));
+        QVERIFY(TFMainProbe::Area(w).cells == before);
+        QCOMPARE(w.windowTitle(), QStringLiteral("Vorb - good.rle"));
+    }
+}
+
+void PatternIoTest::saveAsPatternAndReadBack() {
+    TFMain w;
+    w.show();
+    TFMainProbe::Area(w).cells.SetState(10, 4, 3);
+    TFMainProbe::Area(w).cells.SetState(11, 4, 90);  // ages are not kept
+    TFMainProbe::Area(w).cells.SetState(12, 5, 3);
+    TFMainProbe::Area(w).Number = 3;
+    SetRule(TFMainProbe::Area(w), "B36/S23");
+    TFMainProbe::Area(w).Description = "\xcf\xf0\xe8";  // Cyrillic in Windows-1251
+
+    // By the extension typed, whatever the filter; by the filter for a name
+    // without one.
+    struct TCase {
+        const char* typed;
+        int filter;
+        const char* written;
+        pattern::TFormat format;
+    };
+    for (const TCase& k : {TCase{"typed.rle", -1, "typed.rle", pattern::TFormat::Rle},
+                           TCase{"typed.cells", -1, "typed.cells", pattern::TFormat::Plaintext},
+                           TCase{"typed.lif", 0, "typed.lif", pattern::TFormat::Life106},
+                           TCase{"bare", 1, "bare.rle", pattern::TFormat::Rle}}) {
+        Save(w, m_dir.filePath(QString::fromLatin1(k.typed)), k.filter);
+        const QString path = m_dir.filePath(QString::fromLatin1(k.written));
+        const std::string text = ReadText(path).toStdString();
+        QVERIFY2(pattern::SniffFormat(text) == k.format, k.written);
+        const std::optional<pattern::TPattern> read = pattern::ReadPattern(text);
+        QVERIFY2(read, k.written);
+        QCOMPARE(Shape(*read), (std::vector<QPoint>{{0, 0}, {1, 0}, {2, 1}}));
+        QCOMPARE(w.windowTitle(), QStringLiteral("Vorb - ") + QString::fromLatin1(k.written));
+        QVERIFY(!TFMainProbe::Document(w).Modified);
+        if (k.format == pattern::TFormat::Rle) {
+            QCOMPARE(read->Rule, std::string("B36/S23"));
+            QCOMPARE(read->Description, std::string("\xd0\x9f\xd1\x80\xd0\xb8"));
+        }
+    }
+    // The closed Area comes back whole, every cell in its place, newborn.
+    TFMain other;
+    other.show();
+    TFMainProbe::Area(other).Model = amIsland;
+    Open(other, m_dir.filePath(QStringLiteral("typed.rle")));
+    QCOMPARE(RuleOf(TFMainProbe::Area(other)), std::string("B36/S23"));
+    QCOMPARE(int(TFMainProbe::Area(other).Model), int(amClosed));
+    QCOMPARE(QSize(TFMainProbe::Area(other).ColCount, TFMainProbe::Area(other).RowCount), QSize(65, 35));
+    QCOMPARE(LiveCells(TFMainProbe::Area(other).cells), (std::vector<QPoint>{{10, 4}, {11, 4}, {12, 5}}));
+    for (const QPoint& cell : LiveCells(TFMainProbe::Area(other).cells))
+        QCOMPARE(int(TFMainProbe::Area(other).cells.State(cell.x(), cell.y())), 3);
+    QCOMPARE(TFMainProbe::Area(other).Description, TFMainProbe::Area(w).Description);
+
+    // A .vorb after all that is the file it always was, and opens as one
+    // when its name has no extension.
+    Save(w, m_dir.filePath(QStringLiteral("back.vorb")), 0);
+    QCOMPARE(QFileInfo(m_dir.filePath(QStringLiteral("back.vorb"))).size(),
+             qint64(28 + 65 * 35 + 4 + 3));
+    QVERIFY(QFile::rename(m_dir.filePath(QStringLiteral("back.vorb")),
+                          m_dir.filePath(QStringLiteral("back"))));
+    other.OpenFile(m_dir.filePath(QStringLiteral("back")));
+    QCOMPARE(int(TFMainProbe::Area(other).cells.State(11, 4)), 90);
+    QCOMPARE(other.windowTitle(), QStringLiteral("Vorb - back"));
+}
+
+// "Save changes?" answered Save writes the format the document was read or
+// last saved in, under its own name.
+void PatternIoTest::plainSaveKeepsThePatternFormat() {
+    const QString path = m_dir.filePath(QStringLiteral("edited.rle"));
+    WriteText(path, "x = 1, y = 1\no!\n");
+    TFMain w;
+    w.show();
+    Open(w, path);
+    TFMainProbe::miEditClick(w);
+    TFMainProbe::LastMouse(w) = QPoint(2, 2);
+    TFMainProbe::iAreaClick(w);
+    QVERIFY(TFMainProbe::Document(w).Modified);
+    {
+        testing::TSaveChangesAnswer save(TReply::Save);
+        TFMainProbe::tbNewClick(w);
+        QCOMPARE(save.Asked, 1);
+    }
+    const std::string text = ReadText(path).toStdString();
+    QVERIFY(pattern::SniffFormat(text) == pattern::TFormat::Rle);
+    const std::optional<pattern::TPattern> read = pattern::ReadPattern(text);
+    QVERIFY(read);
+    QCOMPARE(Shape(*read), (std::vector<QPoint>{{0, 0}, {32, 17}}));
+    QVERIFY(TFMainProbe::Document(w).IsUntitled);
+}
+
+void PatternIoTest::copyPutsRleText() {
+    TFMain w;
+    w.show();
+    for (auto [c, r] : {std::pair{2, 2}, {3, 2}, {4, 3}}) TFMainProbe::Area(w).cells.SetState(c, r, 3);
+    TFMainProbe::Area(w).Number = 3;
+    SetRule(TFMainProbe::Area(w), "B3/S23");
+    TFMainProbe::RelayoutArea(w);
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    SelectCells(w, 1, 1, 5, 4);
+    TFMainProbe::miCopy(w)->trigger();
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    QVERIFY(data);
+    QVERIFY(data->hasImage());
+    QVERIFY(data->hasText());
+    const std::optional<pattern::TPattern> read = pattern::ReadPattern(data->text().toStdString());
+    QVERIFY(read);
+    QCOMPARE(read->Width, 3);
+    QCOMPARE(read->Height, 2);
+    QVERIFY(read->IsAlive(0, 0) && read->IsAlive(1, 0) && read->IsAlive(2, 1));
+    QCOMPARE(read->Rule, std::string("B3/S23"));
+}
+
+void PatternIoTest::pasteForeignText_data() {
+    QTest::addColumn<QByteArray>("text");
+    QTest::newRow("rle") << QByteArray("#C from elsewhere\nx = 3, y = 2\nobo$b2o!\n");
+    QTest::newRow("plaintext") << QByteArray("!Name: x\nO.O\n.OO\n");
+    QTest::newRow("life 1.06") << QByteArray("#Life 1.06\n0 0\n2 0\n1 1\n2 1\n");
+}
+
+// Floats like an internal paste: at the top left, dragged in whole cells,
+// dropped by a press outside it, the document modified.
+void PatternIoTest::pasteForeignText() {
+    QFETCH(QByteArray, text);
+    TFMain w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    ForeignText(text);
+    QVERIFY(TFMainProbe::miPaste(w)->isEnabled());
+    TFMainProbe::miPaste(w)->trigger();
+    QVERIFY(TFMainProbe::FloatingShown(w) && TFMainProbe::SelectTool(w));
+    QCOMPARE(TFMainProbe::iCopy(w)->geometry(), QRect(0, 0, 3 * kPitch + 1, 2 * kPitch + 1));
+    QCOMPARE(TFMainProbe::sSelect(w)->Rect(), TFMainProbe::iCopy(w)->geometry());
+    QWidget* shape = TFMainProbe::sSelect(w);
+    QTest::mousePress(shape, Qt::LeftButton, {}, QPoint(3, 3));
+    QTest::mouseMove(shape, QPoint(3 + 10 * kPitch, 3 + 5 * kPitch));
+    QTest::mouseRelease(shape, Qt::LeftButton, {}, QPoint(3 + 10 * kPitch, 3 + 5 * kPitch));
+    QCOMPARE(TFMainProbe::iCopy(w)->pos(), QPoint(10 * kPitch, 5 * kPitch));
+    QWidget* area = TFMainProbe::pArea(w);
+    QTest::mousePress(area, Qt::LeftButton, {}, CellToPixel(50, 30, 6) + QPoint(3, 3));
+    QTest::mouseRelease(area, Qt::LeftButton, {}, CellToPixel(50, 30, 6) + QPoint(3, 3));
+    QVERIFY(!TFMainProbe::FloatingShown(w));
+    QCOMPARE(LiveCells(TFMainProbe::Area(w).cells), (std::vector<QPoint>{{10, 5}, {11, 6}, {12, 5}, {12, 6}}));
+    QCOMPARE(TFMainProbe::Area(w).Number, 4);
+    QVERIFY(TFMainProbe::Document(w).Modified);
+}
+
+// Our own Copy replaced whatever was there: Paste brings the buffer, with
+// its empty margins and ages, not the trimmed text.
+void PatternIoTest::pasteAfterOwnCopyUsesTheRegion() {
+    TFMain w;
+    w.show();
+    ForeignText("x = 1, y = 1\no!\n");
+    TFMainProbe::Area(w).cells.SetState(2, 2, 60);
+    TFMainProbe::Area(w).Number = 1;
+    TFMainProbe::RelayoutArea(w);
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    SelectCells(w, 1, 1, 3, 3);
+    TFMainProbe::miCopy(w)->trigger();
+    TFMainProbe::miPaste(w)->trigger();
+    QVERIFY(TFMainProbe::FloatingShown(w));
+    QCOMPARE(TFMainProbe::Document(w).RegionCols, 3);
+    QCOMPARE(TFMainProbe::Document(w).RegionRows, 3);
+    QCOMPARE(int(TFMainProbe::Document(w).RegionBuffer.State(1, 1)), 60);
+    // Another Vorb's copy marks the clipboard too, but as its own: its text
+    // is taken.
+    auto* other = new QMimeData;
+    other->setText(QStringLiteral("x = 4, y = 1\n4o!\n"));
+    other->setData(QStringLiteral("application/x-vorb-region"), "another run");
+    QGuiApplication::clipboard()->setMimeData(other);
+    TFMainProbe::miPaste(w)->trigger();
+    QCOMPARE(TFMainProbe::Document(w).RegionCols, 4);
+    // Text another program copies afterwards wins again.
+    ForeignText("x = 2, y = 1\n2o!\n");
+    TFMainProbe::miPaste(w)->trigger();
+    QCOMPARE(TFMainProbe::Document(w).RegionCols, 2);
+    QCOMPARE(TFMainProbe::Document(w).RegionRows, 1);
+}
+
+// The region floating when foreign text is pasted lands with its own cells.
+void PatternIoTest::pasteWhileFloatingDropsTheFirstRegion() {
+    TFMain w;
+    w.show();
+    TFMainProbe::Area(w).cells.SetState(1, 1, 3);
+    TFMainProbe::Area(w).Number = 1;
+    TFMainProbe::RelayoutArea(w);
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    SelectCells(w, 1, 1, 1, 1);
+    TFMainProbe::miCopy(w)->trigger();
+    TFMainProbe::miPaste(w)->trigger();
+    TFMainProbe::MoveRegionTo(w, CellToPixel(20, 10, 6).x(), CellToPixel(20, 10, 6).y());
+    ForeignText("x = 3, y = 1\n3o!\n");
+    TFMainProbe::miPaste(w)->trigger();
+    QCOMPARE(LiveCells(TFMainProbe::Area(w).cells), (std::vector<QPoint>{{1, 1}, {20, 10}}));
+    QVERIFY(TFMainProbe::FloatingShown(w));
+    QCOMPARE(TFMainProbe::Document(w).RegionCols, 3);
+}
+
+void PatternIoTest::pasteLargerThanTheAreaIsRefused() {
+    TFMain w;
+    w.show();
+    ForeignText("x = 66, y = 1\no64bo!\n");
+    TAnswer answer;
+    answer.Arm();
+    TFMainProbe::miPaste(w)->trigger();
+    QVERIFY(answer.Seen);
+    QCOMPARE(
+        answer.BoxText,
+        QStringLiteral("The pattern on the clipboard (66 x 1) is larger than the area (65 x 35)."));
+    QVERIFY(!TFMainProbe::FloatingShown(w));
+    QCOMPARE(TFMainProbe::Document(w).RegionCols, 0);
+    // What fits the Area exactly is taken.
+    ForeignText("x = 65, y = 1\no63bo!\n");
+    TFMainProbe::miPaste(w)->trigger();
+    QVERIFY(TFMainProbe::FloatingShown(w));
+    QCOMPARE(TFMainProbe::Document(w).RegionCols, 65);
+}
+
+void PatternIoTest::pasteEnabledFollowsBothSources() {
+    TFMain w;
+    w.show();
+    QVERIFY(!TFMainProbe::miPaste(w)->isEnabled());
+    ForeignText("x = 1, y = 1\no!\n");
+    QVERIFY(TFMainProbe::miPaste(w)->isEnabled());
+    // Words are no pattern, even where a lenient reader would take them.
+    for (const char* words : {"just some words", "Hi there!", "x = nothing", "#include <x>"}) {
+        ForeignText(words);
+        QVERIFY2(!TFMainProbe::miPaste(w)->isEnabled(), words);
+    }
+    ForeignText("bo$2bo$3o!");  // a bare RLE body
+    QVERIFY(TFMainProbe::miPaste(w)->isEnabled());
+    // Once the buffer holds a region, Paste stays available.
+    TFMainProbe::Area(w).cells.SetState(1, 1, 3);
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    SelectCells(w, 0, 0, 2, 2);
+    TFMainProbe::miCopy(w)->trigger();
+    ForeignText("just some words");
+    QVERIFY(TFMainProbe::miPaste(w)->isEnabled());
+    TFMainProbe::miPaste(w)->trigger();  // the buffer, as before
+    QCOMPARE(TFMainProbe::Document(w).RegionCols, 3);
+}
+
+// The first file of a drop opens as Open would, after "Save changes?";
+// other URLs and other files are ignored.
+void PatternIoTest::droppedFileOpens() {
+    const QString rle = m_dir.filePath(QStringLiteral("dropped one.rle"));
+    const QString second = m_dir.filePath(QStringLiteral("second.rle"));
+    const QString text = m_dir.filePath(QStringLiteral("notes.txt"));
+    WriteText(rle, "x = 2, y = 1\n2o!\n");
+    WriteText(second, "x = 3, y = 1\n3o!\n");
+    WriteText(text, "x = 3, y = 1\n3o!\n");
+    TFMain w;
+    w.show();
+    TFMainProbe::Document(w).Modified = true;
+    {
+        testing::TSaveChangesAnswer cancel(TReply::Cancel);
+        DropUrls(w, {QUrl::fromLocalFile(rle)});
+        QCOMPARE(cancel.Asked, 1);
+    }
+    QVERIFY(TFMainProbe::Document(w).IsUntitled);
+    {
+        testing::TSaveChangesAnswer discard(TReply::Discard);
+        DropUrls(w, {QUrl::fromLocalFile(rle), QUrl::fromLocalFile(second)});
+    }
+    QCOMPARE(w.windowTitle(), QStringLiteral("Vorb - dropped one.rle"));
+    QCOMPARE(TFMainProbe::Area(w).Number, 2);
+    for (const QList<QUrl>& ignored :
+         {QList<QUrl>{QUrl::fromLocalFile(text)}, QList<QUrl>{QUrl("https://example.org/a.rle")},
+          QList<QUrl>{QUrl(QStringLiteral("file://elsewhere") + second)},
+          QList<QUrl>{QUrl::fromLocalFile(text), QUrl::fromLocalFile(second)}}) {
+        DropUrls(w, ignored);
+        QCOMPARE(w.windowTitle(), QStringLiteral("Vorb - dropped one.rle"));
+    }
+    // A name that is not UTF-8 arrives percent-encoded byte by byte.
+    const QByteArray bytes = QFile::encodeName(m_dir.path()) + "/caf\xe9.rle";
+    {
+        const int fd = ::open(bytes.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        QVERIFY(fd >= 0);
+        QCOMPARE(::write(fd, "x = 4, y = 1\n4o!\n", 17), ssize_t(17));
+        ::close(fd);
+    }
+    {
+        testing::TSaveChangesAnswer discard(TReply::Discard);
+        DropUrls(w, {QUrl(QStringLiteral("file://") + m_dir.path() + QStringLiteral("/caf%E9.rle"),
+                          QUrl::StrictMode)});
+    }
+    QCOMPARE(TFMainProbe::Area(w).Number, 4);
+    ::unlink(bytes.constData());  // a name QTemporaryDir cannot remove
+    // A .vorb drops like a pattern.
+    const QString vorb = m_dir.filePath(QStringLiteral("saved.vorb"));
+    Save(w, vorb);
+    TFMainProbe::tbNewClick(w);
+    DropUrls(w, {QUrl::fromLocalFile(vorb)});
+    QCOMPARE(w.windowTitle(), QStringLiteral("Vorb - saved.vorb"));
+    QCOMPARE(TFMainProbe::Area(w).Number, 4);
+}
+
+QTEST_MAIN(PatternIoTest)
+#include "PatternIoTest.moc"

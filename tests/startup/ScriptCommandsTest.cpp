@@ -1,0 +1,216 @@
+// The commands for scripts: --run, --convert and --info on files in a
+// temporary folder, and the bad inputs that end them with exit code 2.
+#include "ScriptCommands.h"
+
+#include <sys/stat.h>
+
+#include <set>
+#include <utility>
+
+#include "Area.h"
+#include "Generation.h"
+#include "PatternFormats.h"
+#include "PopulationFile.h"
+#include "TempHome.h"
+
+namespace vorb {
+namespace {
+
+using test::U;
+
+const char kGlider[] = "#N Glider\nx = 3, y = 3, rule = B3/S23\nbob$2bo$3o!\n";
+
+class ScriptCommands : public test::TTempHome {
+protected:
+    TScriptResult Run(std::initializer_list<const char*> arguments, int language = 0) {
+        QStringList list;
+        for (const char* a : arguments) list.append(U(a));
+        EXPECT_TRUE(IsScriptCommand(list));
+        return RunScriptCommand(list, language);
+    }
+    TScriptResult MustRun(std::initializer_list<const char*> arguments) {
+        TScriptResult result = Run(arguments);
+        EXPECT_EQ(result.ExitCode, 0) << result.Error.toStdString();
+        EXPECT_TRUE(result.Error.isEmpty());
+        return result;
+    }
+    pattern::TPattern ReadPatternFile(const char* name) {
+        const QByteArray bytes = ReadFile(U(name));
+        std::string error;
+        auto p = pattern::ReadPattern(bytes.toStdString(), &error);
+        EXPECT_TRUE(p) << name << ": " << error;
+        return p ? std::move(*p) : pattern::TPattern{};
+    }
+    TPopulation ReadVorb(const char* name) {
+        TReadResult read = ReadPopulation(ReadFile(U(name)));
+        EXPECT_TRUE(read.Ok()) << name;
+        return std::move(read.Population);
+    }
+};
+
+std::set<std::pair<int, int>> Cells(const pattern::TPattern& p) {
+    std::set<std::pair<int, int>> cells;
+    for (int c = 0; c < p.Width; ++c)
+        for (int r = 0; r < p.Height; ++r)
+            if (p.IsAlive(c, r)) cells.insert({c, r});
+    return cells;
+}
+
+TEST_F(ScriptCommands, OnlyTheScriptOptionsAreScriptCommands) {
+    EXPECT_TRUE(IsScriptCommand({QStringLiteral("--run=5")}));
+    EXPECT_FALSE(IsScriptCommand({}));
+    EXPECT_FALSE(IsScriptCommand({QStringLiteral("--help")}));
+    EXPECT_FALSE(IsScriptCommand({QStringLiteral("glider.vorb"), QStringLiteral("--info")}));
+    EXPECT_FALSE(IsScriptCommand({QStringLiteral("--running")}));
+}
+
+TEST_F(ScriptCommands, ConvertBetweenTheFormats) {
+    WriteFile(QStringLiteral("glider.rle"), kGlider);
+    // Pattern to pattern keeps the pattern's own box, rule and comments.
+    for (const char* out : {"g.cells", "g.lif", "g.life", "g.RLE"}) {
+        SCOPED_TRACE(out);
+        MustRun({"--convert", "glider.rle", out});
+        const pattern::TPattern p = ReadPatternFile(out);
+        EXPECT_EQ(p.Width, 3);
+        EXPECT_EQ(Cells(p),
+                  (std::set<std::pair<int, int>>{{1, 0}, {2, 1}, {0, 2}, {1, 2}, {2, 2}}));
+        EXPECT_EQ(p.Description, "Glider");
+    }
+    EXPECT_TRUE(ReadFile(QStringLiteral("g.lif")).startsWith("#Life 1.06\n"));
+
+    // Into a .vorb: the new document's Area, the pattern centred, the
+    // comments in the file's character set.
+    MustRun({"--convert", "glider.rle", "g.vorb"});
+    const TPopulation vorb = ReadVorb("g.vorb");
+    EXPECT_EQ(vorb.cells.ColCount(), 65);
+    EXPECT_EQ(vorb.cells.RowCount(), 35);
+    EXPECT_EQ(vorb.Number, 5);
+    EXPECT_EQ(vorb.cells.State(32, 16), csAgeFirst);
+    EXPECT_EQ(vorb.Description, "Glider");
+
+    // And back out: the .vorb's whole torus, every cell in its place.
+    MustRun({"--convert", "g.vorb", "back.rle"});
+    const pattern::TPattern back = ReadPatternFile("back.rle");
+    EXPECT_EQ(back.Model, amClosed);
+    EXPECT_EQ(back.GridWidth, 65);
+    EXPECT_TRUE(back.IsAlive(32, 16));
+    EXPECT_EQ(Cells(back).size(), 5u);
+
+    // .vorb to .vorb gives the window's Save bytes: the file's own here.
+    MustRun({"--convert", "g.vorb", "copy.vorb"});
+    EXPECT_EQ(ReadFile(QStringLiteral("copy.vorb")), ReadFile(QStringLiteral("g.vorb")));
+}
+
+TEST_F(ScriptCommands, InfoPrintsWhatTheFileHolds) {
+    WriteFile(QStringLiteral("torus.rle"), "x = 3, y = 1, rule = B36/S23:T20,10\n3o!\n");
+    EXPECT_EQ(MustRun({"--info", "torus.rle"}).Output,
+              U("size: 3x1\npopulation: 3\nrule: B36/S23\nmodel: closed\ngrid: 20x10\n"));
+    WriteFile(QStringLiteral("plain.cells"), "!c\n.O\nO.\n");
+    EXPECT_EQ(MustRun({"--info", "plain.cells"}).Output, U("size: 2x2\npopulation: 2\n"));
+    // A file of another name is read as the pattern it is.
+    WriteFile(QStringLiteral("noext"), "#Life 1.06\n0 0\n5 5\n");
+    EXPECT_EQ(MustRun({"--info", "noext"}).Output, U("size: 6x6\npopulation: 2\n"));
+    MustRun({"--convert", "plain.cells", "p.vorb"});
+    EXPECT_EQ(MustRun({"--info", "p.vorb"}).Output, U("size: 65x35\npopulation: 2\n"));
+}
+
+TEST_F(ScriptCommands, RunStepsWithTheFilesRuleAndModelOrTheOptions) {
+    // A blinker on a bounded 5 x 5 torus: one step turns it.
+    WriteFile(QStringLiteral("blinker.rle"), "x = 5, y = 5, rule = B3/S23:T5,5\n2$b3o!\n");
+    MustRun({"--run", "1", "blinker.rle", "out.cells"});
+    EXPECT_EQ(ReadFile(QStringLiteral("out.cells")), ".....\n..O..\n..O..\n..O..\n.....\n");
+    // Ages advance for survivors, as the window colours them.
+    MustRun({"--run=2", "blinker.rle", "out.vorb"});
+    TPopulation two = ReadVorb("out.vorb");
+    EXPECT_EQ(two.cells.ColCount(), 5);
+    EXPECT_EQ(two.cells.State(2, 2), csAgeFirst + 2);  // the centre lived through both
+    EXPECT_EQ(two.cells.State(1, 2), csAgeFirst);      // born again in generation 2
+
+    // The options win over the file's rule and model; "--" ends the options.
+    WriteFile(QStringLiteral("-line.rle"), "x = 3, y = 1\n3o!\n");
+    MustRun({"--run", "1", "--model", "island", "--rule=B3/S", "--", "-line.rle", "o.rle"});
+    const pattern::TPattern p = ReadPatternFile("o.rle");
+    EXPECT_EQ(p.Model, amIsland);
+    EXPECT_EQ(p.Rule, "B3/S");
+    EXPECT_EQ(Cells(p).size(), 2u);  // the ends die, nothing survives without S2, two are born
+
+    // N = 0 only converts; a dead population stays dead.
+    MustRun({"--run", "0", "blinker.rle", "zero.rle"});
+    EXPECT_EQ(Cells(ReadPatternFile("zero.rle")).size(), 3u);
+    WriteFile(QStringLiteral("dot.rle"), "x = 1, y = 1\no!\n");
+    MustRun({"--run", "2147483647", "dot.rle", "dead.rle"});
+    EXPECT_TRUE(Cells(ReadPatternFile("dead.rle")).empty());
+}
+
+TEST_F(ScriptCommands, BadInputEndsWithExitCode2AndOneLine) {
+    WriteFile(QStringLiteral("glider.rle"), kGlider);
+    WriteFile(QStringLiteral("junk.rle"), "x = 3, y = 3\nbo$2bo$3o");
+    WriteFile(QStringLiteral("bad.vorb"), QByteArray(10, '\0'));
+    WriteFile(QStringLiteral("odd.rle"), "x = 1, y = 1, rule = B3/S23/G4\no!");
+    MakeFolder(QStringLiteral("folder.rle"));
+    ASSERT_EQ(::mkfifo(PathOf(QStringLiteral("fifo.rle")).toLocal8Bit().constData(), 0600), 0);
+    const struct {
+        std::initializer_list<const char*> Arguments;
+        const char* Error;
+    } cases[] = {
+        {{"--run"}, "vorb: the option --run needs a value\n"},
+        {{"--run", "-1", "glider.rle", "o.rle"},
+         "vorb: the number of generations must be a whole number from 0 to 2147483647, not "
+         "\"-1\"\n"},
+        {{"--run", "2147483648", "glider.rle", "o.rle"},
+         "vorb: the number of generations must be a whole number from 0 to 2147483647, not "
+         "\"2147483648\"\n"},
+        {{"--run", "1e3", "glider.rle", "o.rle"},
+         "vorb: the number of generations must be a whole number from 0 to 2147483647, not "
+         "\"1e3\"\n"},
+        {{"--run", "1", "glider.rle"},
+         "vorb: wrong number of file names for --run (see vorb --help)\n"},
+        {{"--run=1", "a", "b", "c"},
+         "vorb: wrong number of file names for --run (see vorb --help)\n"},
+        {{"--info"}, "vorb: wrong number of file names for --info (see vorb --help)\n"},
+        {{"--run", "1", "--rule", "B9/S", "glider.rle", "o.rle"},
+         "vorb: \"B9/S\" is not a rule such as B3/S23\n"},
+        {{"--run", "1", "--rule"}, "vorb: the option --rule needs a value\n"},
+        {{"--run", "1", "--rule", "B3/S23", "--rule", "B3/S23", "glider.rle", "o.rle"},
+         "vorb: the option --rule is given twice\n"},
+        {{"--run", "1", "--model", "torus", "glider.rle", "o.rle"},
+         "vorb: the model must be closed, horizontal, vertical or island, not \"torus\"\n"},
+        {{"--run", "1", "-x", "glider.rle", "o.rle"},
+         "vorb: unknown option -x (see vorb --help)\n"},
+        {{"--convert", "--model=closed", "glider.rle", "o.rle"},
+         "vorb: the option --model is only for --run\n"},
+        {{"--convert", "glider.rle", "o.txt"},
+         "vorb: o.txt: unknown file type; use .vorb, .rle, .cells, .lif or .life\n"},
+        {{"--convert", "missing.rle", "o.rle"},
+         "vorb: cannot read missing.rle: No such file or directory\n"},
+        {{"--info", "fifo.rle"}, "vorb: cannot read fifo.rle: not a regular file\n"},
+        {{"--info", "folder.rle"}, "vorb: cannot read folder.rle: not a regular file\n"},
+        {{"--info", "junk.rle"},
+         "vorb: cannot read junk.rle: the pattern does not end with \"!\"\n"},
+        {{"--info", "bad.vorb"},
+         "vorb: cannot read bad.vorb: the file has an incorrect format or is damaged\n"},
+        {{"--convert", "odd.rle", "o.vorb"},
+         "vorb: cannot read odd.rle: the rule B3/S23/G4 is not a Life-like rule\n"},
+        {{"--convert", "glider.rle", "fifo.rle"},
+         "vorb: cannot write fifo.rle: not a regular file\n"},
+        {{"--convert", "glider.rle", "no/such/o.rle"},
+         "vorb: cannot write no/such/o.rle: No such file or directory\n"},
+    };
+    for (const auto& tc : cases) {
+        QStringList list;
+        for (const char* a : tc.Arguments) list.append(U(a));
+        SCOPED_TRACE(list.join(u' ').toStdString());
+        const TScriptResult result = RunScriptCommand(list, 0);
+        EXPECT_EQ(result.ExitCode, 2);
+        EXPECT_EQ(result.Error, U(tc.Error));
+        EXPECT_TRUE(result.Output.isEmpty());
+    }
+    EXPECT_FALSE(QFileInfo::exists(PathOf(QStringLiteral("o.rle"))));
+    EXPECT_FALSE(QFileInfo::exists(PathOf(QStringLiteral("o.vorb"))));
+    // In the stored language's words, and a file name stays one line.
+    EXPECT_EQ(Run({"--info", "missing\nname.rle"}, 1).Error,
+              U("vorb: не удаётся прочитать missing name.rle: No such file or directory\n"));
+}
+
+}  // namespace
+}  // namespace vorb
