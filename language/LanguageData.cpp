@@ -423,6 +423,12 @@ const TPair kFileTexts[FileTextCount] = {
     {"It is not a regular file; nothing was written.", "Это не обычный файл; ничего не записано."},
 };
 
+// Row order is GraphText order.
+const TPair kGraphTexts[GraphTextCount] = {
+    {"%s gen/s", "%s пок./с"},
+    {"Period %s since generation %s", "Период %s с поколения %s"},
+};
+
 // Captions and hints of the commands added after the first release, by tag;
 // LoadLanguage puts each at its tag's row after the first tables' rows.
 struct TAddedCommand {
@@ -550,6 +556,10 @@ QString HelpString(HelpText text, int language) {
 
 QString FileString(FileText text, int language) {
     return PickRow(language, kFileTexts, text);
+}
+
+QString GraphString(GraphText text, int language) {
+    return PickRow(language, kGraphTexts, text);
 }
 
 }  // namespace vorb::lang

@@ -40,11 +40,14 @@ void TFMain::NextGeneration() {
         if (!Running) return;  // stopped during the wait: the step is abandoned
     }
 
+    if (m_graphOn) GraphBeforeStep();
     auto painter = pArea->StepPainter(Appearance, AgeStart);
     ComputeNextGeneration(Area, Appearance.ColorEach, painter);
     Document.Modified = true;
     pArea->ScheduleUpdate(painter.Dirty());
     if (DemoOn()) DemoStep(previous);
+    ++m_stepsDone;
+    if (m_graphOn) GraphAfterStep();
 
     if (Area.Number == 0) {
         tbStopClick();
@@ -65,6 +68,7 @@ void TFMain::tbRunClick() {
     Timer1Tag = 0;
     Timer1.start();
     EnableRunControls();
+    StartSpeed();
     try {
         while (Running) {
             NextGeneration();
@@ -84,6 +88,7 @@ void TFMain::tbStopClick() {
     iSun0->show();
     ShowSunFrame(0);
     EnableRunControls();
+    StopSpeed();
 }
 
 void TFMain::EnableRunControls() {
