@@ -62,6 +62,12 @@ struct TFMainProbe {
     VORB_PROBE_STEP(MoveRegionTo)
     VORB_PROBE_STEP(Timer1Timer)
     VORB_PROBE_STEP(ShowCounters)
+    // The speed read-out and the population graph.
+    VORB_PROBE_FIELD(miGraph)
+    VORB_PROBE_FIELD(pSpeed)
+    VORB_PROBE_FIELD(GraphDock)
+    VORB_PROBE_FIELD(Graph)
+    VORB_PROBE_FIELD(GraphHistory)
 };
 
 }  // namespace vorb
