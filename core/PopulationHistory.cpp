@@ -44,16 +44,32 @@ std::uint64_t LivingBits(const std::uint8_t* state, int count) {
 std::uint64_t LivingFingerprint(const TAnimals& cells) {
     const int cols = cells.ColCount();
     const int rows = cells.RowCount();
+    const int words = (rows + 63) / 64;
+    const std::uint64_t lastMask =
+        rows % 64 == 0 ? ~std::uint64_t{0} : (std::uint64_t{1} << (rows % 64)) - 1;
     // Each word of 64 rows with living cells adds a mix of its bits and its
     // place; a sum, so words that hold nothing cost no mixing.
     std::uint64_t sum =
         Mix(static_cast<std::uint64_t>(cols) << 32 | static_cast<std::uint32_t>(rows));
-    std::uint64_t place = 0;
+    auto add = [&sum](std::uint64_t bits, std::uint64_t place) {
+        if (bits != 0) sum += Mix(bits ^ Mix(place + 0x9E3779B97F4A7C15ull));
+    };
+    if (cells.LivingBitsCurrent()) {
+        // The core's own living bits: a word per 64 cells, empty columns skipped.
+        for (int c = 0; c < cols; ++c) {
+            if (cells.ColumnLive(c) == 0) continue;
+            const std::uint64_t* bits = cells.LivingBits(c);
+            const std::uint64_t place = static_cast<std::uint64_t>(c) * words;
+            for (int w = 0; w + 1 < words; ++w) add(bits[w], place + w);
+            add(bits[words - 1] & lastMask, place + words - 1);
+        }
+        return sum;
+    }
     for (int c = 0; c < cols; ++c) {
         const std::uint8_t* state = cells.StateColumn(c);
-        for (int r = 0; r < rows; r += 64, ++place) {
-            const std::uint64_t bits = LivingBits(state + r, std::min(64, rows - r));
-            if (bits != 0) sum += Mix(bits ^ Mix(place + 0x9E3779B97F4A7C15ull));
+        const std::uint64_t place = static_cast<std::uint64_t>(c) * words;
+        for (int w = 0; w < words; ++w) {
+            add(LivingBits(state + w * 64, std::min(64, rows - w * 64)), place + w);
         }
     }
     return sum;

@@ -234,6 +234,22 @@ TEST(LivingFingerprint, ListsWhereCellsLiveNotTheirAges) {
     old.cells.SetState(4, 4, csBorn);
     EXPECT_EQ(LivingFingerprint(young.cells), LivingFingerprint(old.cells));
 
+    // The State bytes tell the same as the core's living bits, which a
+    // writable State column makes out of date until the next step.
+    TArea soup = MakeArea(70, 130, {});
+    std::mt19937 random(3);
+    for (int c = 0; c < 70; ++c) {
+        for (int r = 0; r < 130; ++r) {
+            if (random() % 3 == 0) soup.cells.SetState(c, r, csAgeFirst);
+        }
+    }
+    ComputeNextGeneration(soup, true);
+    ASSERT_TRUE(soup.cells.LivingBitsCurrent());
+    const std::uint64_t fromBits = LivingFingerprint(soup.cells);
+    (void)soup.cells.MutableStateColumn(0);
+    ASSERT_FALSE(soup.cells.LivingBitsCurrent());
+    EXPECT_EQ(LivingFingerprint(soup.cells), fromBits);
+
     // One living cell anywhere, on every grid: all different, none equal to
     // the empty grid's; the same cell on another grid size differs too.
     std::set<std::uint64_t> prints;
