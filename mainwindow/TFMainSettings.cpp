@@ -48,6 +48,9 @@ void TFMain::ApplyStoredSetting(TSetting setting, const TStoredSettings& stored)
         case TSetting::PopupOn:
             PopupOn = stored.PopupOn;
             return;
+        case TSetting::PopulationGraph:
+            if (stored.PopulationGraph != m_graphOn) ShowGraph(stored.PopulationGraph);
+            return;
     }
 }
 
@@ -97,6 +100,9 @@ void TFMain::CollectStoredSetting(TSetting setting, TStoredSettings& s) const {
             return;
         case TSetting::PopupOn:
             s.PopupOn = PopupOn;
+            return;
+        case TSetting::PopulationGraph:
+            s.PopulationGraph = m_graphOn;
             return;
     }
 }

@@ -41,6 +41,7 @@ enum class TSetting {
     AreaModel,
     ColorEach,
     PopupOn,
+    PopulationGraph,
 };
 
 // Every stored value; a default-made one holds the values of a first run
@@ -63,6 +64,7 @@ struct TStoredSettings {
     std::uint8_t Model = TArea{}.Model;
     bool ColorEach = TAppearance{}.ColorEach;
     bool PopupOn = true;
+    bool PopulationGraph = false;
 
     bool operator==(const TStoredSettings&) const = default;
 };
@@ -111,6 +113,8 @@ inline constexpr TSettingKey kSettingKeys[] = {
     {TSetting::ColorEach, "Properties", "Color Each Generation", TSettingCheck::None,
      &TStoredSettings::ColorEach},
     {TSetting::PopupOn, "Properties", "Popup On", TSettingCheck::None, &TStoredSettings::PopupOn},
+    {TSetting::PopulationGraph, "View", "Population Graph", TSettingCheck::None,
+     &TStoredSettings::PopulationGraph},
 };
 
 constexpr const TSettingKey& SettingKey(TSetting setting) {

@@ -49,6 +49,7 @@ private slots:
     void groupedNumbers();
     void speedShownOnlyWhileRunning();
     void dockFollowsViewItem();
+    void shownStateIsStored();
     void graphFollowsStepsAndEdits();
     void axisTextsFollowLanguage();
     void hoverReadsOutThePointUnderThePointer();
@@ -126,6 +127,21 @@ void GraphTest::dockFollowsViewItem() {
     Live(t.w, {{1, 2}, {2, 2}, {3, 2}});
     t.w.tbNextClick();
     QVERIFY(TFMainProbe::GraphHistory(t.w).Empty());
+}
+
+void GraphTest::shownStateIsStored() {
+    TFMain w;
+    QVERIFY(!w.StoredSettings().PopulationGraph);
+    TStoredSettings stored;
+    stored.PopulationGraph = true;
+    w.ApplyStoredSettings(stored);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(TFMainProbe::miGraph(w)->isChecked());
+    QVERIFY(TFMainProbe::GraphDock(w)->isVisible());
+    QVERIFY(w.StoredSettings() == stored);
+    TFMainProbe::miGraph(w)->trigger();
+    QVERIFY(!w.StoredSettings().PopulationGraph);
 }
 
 void GraphTest::graphFollowsStepsAndEdits() {

@@ -143,6 +143,7 @@ TEST_F(Settings, RoundTripKeepsEveryValueUnderItsName) {
     values.Model = 3;
     values.ColorEach = false;
     values.PopupOn = false;
+    values.PopulationGraph = true;
     TSettingsStore().WriteAll(values);
     EXPECT_EQ(TSettingsStore().ReadAll(), values);
     // A single write reaches the disk when its store goes, and its store reads it back at once.
@@ -159,7 +160,7 @@ TEST_F(Settings, RoundTripKeepsEveryValueUnderItsName) {
          {"[Interface]\nInterface=1\n", "[View]\n", "Status%20Bar=0\n", "File=1\n", "Edit=0\n",
           "Run=1\n", "Tools=0\n", "Grid=1\n", "Background=1\n", "[Properties]\n",
           "Animal%20Color=1193046\n", "Area%20Color=0\n", "Animal%20Size=16\n", "Area%20Model=3\n",
-          "Color%20Each%20Generation=0\n", "Popup%20On=0\n"}) {
+          "Color%20Each%20Generation=0\n", "Popup%20On=0\n", "Population%20Graph=1\n"}) {
         EXPECT_TRUE(text.contains(line)) << line << "\nin\n" << text.toStdString();
     }
 }
