@@ -21,7 +21,7 @@ constexpr std::uint64_t Mix(std::uint64_t x) {
     return x;
 }
 
-// Bit i set where cell `from + i` of the column lives, for up to 64 cells.
+// Bit i set where state[i] is a living code, for up to 64 cells.
 std::uint64_t LivingBits(const std::uint8_t* state, int count) {
     std::uint64_t bits = 0;
     int i = 0;
