@@ -109,6 +109,9 @@ void CommandsTest::menusAndToolbarsAsBuilt() {
         QStringLiteral("    &Russian | Selecting Russian. radio icon"),
         QStringLiteral("  -"),
         QStringLiteral("  &Refresh | Refreshing the window. [F5] icon"),
+        QStringLiteral("  -"),
+        QStringLiteral(
+            "  &Population Graph | Showing/hiding the graph of the number of animals. check icon"),
         QStringLiteral("&Run | Commands of generation control. >"),
         QStringLiteral("  &Next | Showing of next generation. [F8] icon"),
         QStringLiteral("  &Run | Running of generation. [F9] icon"),
