@@ -1,6 +1,7 @@
 // Generations per second of a Run in the real main window (Delay 0, the
 // repaint included), the share of time spent outside the core step, the Stop
 // latency of a large run, and the process's peak memory with the largest Area.
+// The runs are measured with the population graph hidden and shown.
 //
 //   QT_QPA_PLATFORM=offscreen build/bench/window_bench
 #include <QApplication>
@@ -11,8 +12,10 @@
 #include <cstdio>
 #include <random>
 
+#include "DialogControls.h"
 #include "Generation.h"
 #include "TFMainProbe.h"
+#include "PopulationHistory.h"
 
 using namespace vorb;
 
@@ -48,8 +51,17 @@ double CoreSeconds(const TArea& start, int generations) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
 
-void MeasureRun(const char* name, int cols, int rows, int animalSize, int millis) {
+// View > Population Graph, found by its tag.
+void ShowGraph(TFMain& w) {
+    for (QAction* action : w.findChildren<QAction*>()) {
+        if (TagOf(action) == static_cast<int>(TCommand::PopulationGraph)) action->trigger();
+    }
+}
+
+void MeasureRun(const char* name, int cols, int rows, int animalSize, int millis,
+                bool graph = false) {
     TFMain w;
+    if (graph) ShowGraph(w);
     TFMainProbe::Appearance(w).AnimalSize = animalSize;
     SettledSoup(TFMainProbe::Area(w), cols, rows);
     const TArea start = TFMainProbe::Area(w);
@@ -68,6 +80,26 @@ void MeasureRun(const char* name, int cols, int rows, int animalSize, int millis
         "step)\n",
         name, generations / seconds, core / generations * 1e6, (seconds - core) / generations * 1e6,
         (seconds - core) / core * 100);
+}
+
+// The graph's per-generation fingerprint, from the core's living bits and,
+// when those are out of date, from the State bytes.
+void MeasureFingerprint() {
+    TArea area;
+    SettledSoup(area, 1024, 1024);
+    constexpr int kRounds = 200;
+    std::uint64_t sink = 0;
+    auto time = [&] {
+        const auto t0 = std::chrono::steady_clock::now();
+        for (int i = 0; i < kRounds; ++i) sink += LivingFingerprint(area.cells);
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() /
+               kRounds * 1e6;
+    };
+    const double bits = time();
+    (void)area.cells.MutableStateColumn(0);
+    const double bytes = time();
+    std::printf("%-28s %9.1f us from the living bits, %.1f us from the State bytes (%llx)\n",
+                "Fingerprint 1024x1024", bits, bytes, static_cast<unsigned long long>(sink & 0xF));
 }
 
 void MeasureStopLatency() {
@@ -109,11 +141,15 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     if (argc > 1 && QByteArray(argv[1]) == "large") {
         MeasureRun("Run 1024x1024x1 settled", 1024, 1024, 1, 4000);
+        MeasureRun("Run 1024x1024x1 settled, graph", 1024, 1024, 1, 4000, true);
         return 0;
     }
     MeasurePeakMemory();
     MeasureRun("Run 65x35 settled", 65, 35, 6, 2000);
+    MeasureRun("Run 65x35 settled, graph", 65, 35, 6, 2000, true);
     MeasureRun("Run 1024x1024x1 settled", 1024, 1024, 1, 3000);
+    MeasureRun("Run 1024x1024x1 settled, graph", 1024, 1024, 1, 3000, true);
     MeasureStopLatency();
+    MeasureFingerprint();
     return 0;
 }

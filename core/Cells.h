@@ -77,6 +77,14 @@ public:
         SetPending(c, r, cell.Pending);
     }
 
+    // Column c's living cells as bits, row r at bit r & 63 of word r / 64
+    // (bits past RowCount may hold anything), and its count of them. Both
+    // are current while LivingBitsCurrent(): not after a writable State
+    // column was handed out, until the next step.
+    bool LivingBitsCurrent() const { return !m_anyRebuild; }
+    const std::uint64_t* LivingBits(int c) const { return m_bits[m_bitsIn[c]].data() + Word(c, 0); }
+    std::int32_t ColumnLive(int c) const { return m_colLive[c]; }
+
     // Whole columns, rows 0..RowCount-1 contiguous.
     const std::uint8_t* StateColumn(int c) const { return m_state.data() + Offset(c); }
     const std::uint8_t* PendingColumn(int c) const { return m_pending.data() + Offset(c); }

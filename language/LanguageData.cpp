@@ -440,6 +440,12 @@ const TPair kPatternTexts[PatternTextCount] = {
      "Образец в буфере обмена (%1 x %2) больше поля (%3 x %4)."},
 };
 
+// Row order is GraphText order.
+const TPair kGraphTexts[GraphTextCount] = {
+    {"%s gen/s", "%s пок./с"},
+    {"Period %s since generation %s", "Период %s с поколения %s"},
+};
+
 // Captions and hints of the commands added after the first release, by tag;
 // LoadLanguage puts each at its tag's row after the first tables' rows.
 struct TAddedCommand {
@@ -627,6 +633,10 @@ QString RecentString(RecentText text, int language) {
 
 QString PatternString(PatternText text, int language) {
     return PickRow(language, kPatternTexts, text);
+};
+
+QString GraphString(GraphText text, int language) {
+    return PickRow(language, kGraphTexts, text);
 }
 
 }  // namespace vorb::lang

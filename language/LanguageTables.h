@@ -198,6 +198,13 @@ enum class PatternText {
 };
 inline constexpr int PatternTextCount = 4;
 QString PatternString(PatternText text, int language);
+// Texts of the speed read-out and the population graph; "%s" stands for a number.
+enum class GraphText {
+    Speed,   // generations per second
+    Period,  // the period, then the generation it began at
+};
+inline constexpr int GraphTextCount = 2;
+QString GraphString(GraphText text, int language);
 
 // The usage text "--help" prints on standard output, ending in a line break.
 QString CommandLineHelp(int language);

@@ -118,6 +118,7 @@ void TFMain::ApplyTexts() {
     Panels[1]->setFixedSize(metrics.horizontalAdvance(generation) + 5, Panels[1]->height());
     Panels[3]->setText(number);
     Panels[3]->setFixedSize(metrics.horizontalAdvance(number) + 7, Panels[3]->height());
+    ApplyGraphTexts();
 }
 
 void TFMain::showEvent(QShowEvent* event) {

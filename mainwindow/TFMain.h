@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QDialog>
+#include <QDockWidget>
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLabel>
@@ -36,6 +37,8 @@
 #include "MouseState.h"
 #include "PatternFormats.h"
 #include "PopulationFile.h"
+#include "PopulationGraph.h"
+#include "PopulationHistory.h"
 #include "SelectionShape.h"
 #include "Settings.h"
 #include "TDocument.h"
@@ -449,6 +452,33 @@ private:
     static QString DroppedFile(const QMimeData* data);
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    // The speed read-out and the population graph.
+    QAction* miGraph = nullptr;        // View > Population Graph
+    QDockWidget* GraphDock = nullptr;  // made when first shown
+    TPopulationGraph* Graph = nullptr;
+    TPopulationHistory GraphHistory;
+    bool m_graphOn = false;    // the graph is shown, so generations are recorded
+    QTimer GraphTimer;         // redraws the graph during a run
+    QLabel* pSpeed = nullptr;  // generations per second, after Number; hidden when idle
+    QTimer SpeedTimer;
+    QElapsedTimer m_speedClock;
+    std::int64_t m_stepsDone = 0;  // completed generations since start, for the speed
+    std::int64_t m_stepsAtTick = 0;
+    double m_speed = -1;  // the last measured speed; below 0 while none is shown
+    void CreateSpeedPanel();
+    void miGraphClick();
+    void ShowGraph(bool shown);
+    void ApplyGraphTexts();
+    // Before a step: a history that does not end at Generation starts there.
+    void GraphBeforeStep();
+    void GraphAfterStep();
+    // After a counter changed outside a step (an edit): the history follows.
+    void GraphFollowCounters();
+    void StartSpeed();
+    void StopSpeed();
+    void SpeedTimerTimer();
+    void ShowSpeed();
+
 
 
     // Zoom and pan: the cell size from the keys, the menu and Ctrl+wheel,

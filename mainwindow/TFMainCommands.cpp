@@ -229,6 +229,13 @@ std::span<const TCommandEntry> TFMain::Commands() {
          .in = C::ViewMenu,
          .separated = true,
          .icon = "icons/refresh.svg"},
+        {.tag = C::PopulationGraph,
+         .action = &TFMain::miGraph,
+         .run = [](TFMain& w) { w.miGraphClick(); },
+         .mark = TMark::Check,
+         .in = C::ViewMenu,
+         .separated = true,
+         .icon = "icons/population_graph.svg"},
         // The cell size, one step at a time or fitted to the window.
         {.tag = C::ZoomIn,
          .action = &TFMain::miZoomIn,

@@ -41,11 +41,14 @@ void TFMain::NextGeneration() {
         if (!Running) return;  // stopped during the wait: the step is abandoned
     }
 
+    if (m_graphOn) GraphBeforeStep();
     auto painter = pArea->StepPainter(Appearance, AgeStart);
     ComputeNextGeneration(Document.Area, Appearance.ColorEach, painter);
     Document.Modified = true;
     pArea->ScheduleUpdate(painter.Dirty());
     if (DemoOn()) DemoStep(previous);
+    ++m_stepsDone;
+    if (m_graphOn) GraphAfterStep();
 
     if (Document.Area.Number == 0) {
         tbStopClick();
@@ -67,6 +70,7 @@ void TFMain::tbRunClick() {
     Timer1Tag = 0;
     Timer1.start();
     EnableRunControls();
+    StartSpeed();
     try {
         while (Running) {
             NextGeneration();
@@ -87,6 +91,7 @@ void TFMain::tbStopClick() {
     iSun0->show();
     ShowSunFrame(0);
     EnableRunControls();
+    StopSpeed();
 }
 
 void TFMain::EnableRunControls() {

@@ -61,6 +61,9 @@ void TFMain::ApplyStoredSetting(TSetting setting, const TStoredSettings& stored)
         case TSetting::WindowHeight:
         case TSetting::WindowMaximized:
             return;  // with the left edge
+        case TSetting::PopulationGraph:
+            if (stored.PopulationGraph != m_graphOn) ShowGraph(stored.PopulationGraph);
+            return;
     }
 }
 
@@ -129,6 +132,9 @@ void TFMain::CollectStoredSetting(TSetting setting, TStoredSettings& s) const {
             return;
         case TSetting::WindowMaximized:
             s.WindowMaximized = isMaximized();
+            return;
+        case TSetting::PopulationGraph:
+            s.PopulationGraph = m_graphOn;
             return;
     }
 }

@@ -69,6 +69,7 @@ private:
 void TFMain::ShowCounters() {
     static_cast<TReadoutPanel*>(Panels[2])->ShowNumber(Document.Area.Generation);
     static_cast<TReadoutPanel*>(Panels[4])->ShowNumber(Document.Area.Number);
+    if (m_graphOn) GraphFollowCounters();
 }
 
 void TFMain::CreateStatusBar() {
@@ -110,6 +111,7 @@ void TFMain::CreateStatusBar() {
     iSun2->hide();
     iSun3->hide();
     PlaceIndicator();
+    CreateSpeedPanel();
 }
 
 void TFMain::PlaceIndicator() {

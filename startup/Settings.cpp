@@ -25,7 +25,7 @@ constexpr bool TableIsInEnumOrder() {
     return true;
 }
 static_assert(TableIsInEnumOrder(), "SettingKey indexes the table by the enum");
-static_assert(std::size(kSettingKeys) == static_cast<std::size_t>(TSetting::WindowMaximized) + 1);
+static_assert(std::size(kSettingKeys) == static_cast<std::size_t>(TSetting::PopulationGraph) + 1);
 
 constexpr std::int32_t kLastAreaModel = amVertClosed;
 

@@ -53,6 +53,7 @@ enum class TSetting {
     WindowWidth,
     WindowHeight,
     WindowMaximized,
+    PopulationGraph,
 };
 
 // The longest list of recent files kept.
@@ -92,6 +93,7 @@ struct TStoredSettings {
     std::int32_t WindowWidth = 0;
     std::int32_t WindowHeight = 0;
     bool WindowMaximized = false;
+    bool PopulationGraph = false;
 
     bool operator==(const TStoredSettings&) const = default;
 };
@@ -154,6 +156,8 @@ inline constexpr TSettingKey kSettingKeys[] = {
      &TStoredSettings::WindowHeight},
     {TSetting::WindowMaximized, "Window", "Maximized", TSettingCheck::None,
      &TStoredSettings::WindowMaximized},
+    {TSetting::PopulationGraph, "View", "Population Graph", TSettingCheck::None,
+     &TStoredSettings::PopulationGraph},
 };
 
 constexpr const TSettingKey& SettingKey(TSetting setting) {

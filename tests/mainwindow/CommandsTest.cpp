@@ -110,6 +110,9 @@ void CommandsTest::menusAndToolbarsAsBuilt() {
         QStringLiteral("  -"),
         QStringLiteral("  &Refresh | Refreshing the window. [F5] icon"),
         QStringLiteral("  -"),
+        QStringLiteral(
+            "  &Population Graph | Showing/hiding the graph of the number of animals. check icon"),
+        QStringLiteral("  -"),
         QStringLiteral("  Zoom &In | Enlarging of the animals. [Ctrl++] icon"),
         QStringLiteral("  Zoom &Out | Reducing of the animals. [Ctrl+-] icon"),
         QStringLiteral(

@@ -169,6 +169,12 @@ struct TFMainProbe {
     VORB_PROBE_FIELD(miUndo)
     VORB_PROBE_FIELD(miRedo)
     VORB_PROBE_STEP(ResetUndo)
+    // The speed read-out and the population graph.
+    VORB_PROBE_FIELD(miGraph)
+    VORB_PROBE_FIELD(pSpeed)
+    VORB_PROBE_FIELD(GraphDock)
+    VORB_PROBE_FIELD(Graph)
+    VORB_PROBE_FIELD(GraphHistory)
     // Zoom and pan.
     VORB_PROBE_FIELD(miZoomIn)
     VORB_PROBE_FIELD(miZoomOut)

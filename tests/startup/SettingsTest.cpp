@@ -162,6 +162,7 @@ TEST_F(Settings, RoundTripKeepsEveryValueUnderItsName) {
     values.WindowWidth = 700;
     values.WindowHeight = 500;
     values.WindowMaximized = true;
+    values.PopulationGraph = true;
     TSettingsStore().WriteAll(values);
     EXPECT_EQ(TSettingsStore().ReadAll(), values);
     // A single write reaches the disk when its store goes, and its store reads it back at once.
@@ -190,6 +191,7 @@ TEST_F(Settings, RoundTripKeepsEveryValueUnderItsName) {
                              "Area%20Model=3\n",
                              "Color%20Each%20Generation=0\n",
                              "Popup%20On=0\n",
+                             "Population%20Graph=1\n",
                              "[Recent]\n",
                              "Files=@ByteArray(/b/one.vorb), @ByteArray(/a/two.vorb)\n",
                              "[Window]\n",
