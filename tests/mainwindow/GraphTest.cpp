@@ -237,7 +237,8 @@ void GraphTest::hoverReadsOutThePointUnderThePointer() {
     QCOMPARE(graph.Readout(), QStringLiteral("Generation: 0–%1   Number: 0–%2")
                                   .arg(GroupedNumber(perColumn - 1))
                                   .arg(std::min(perColumn - 1, 999)));
-    QApplication::sendEvent(&graph, new QEvent(QEvent::Leave));
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(&graph, &leave);
     QVERIFY(graph.Readout().isEmpty());
 }
 
