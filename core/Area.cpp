@@ -28,8 +28,8 @@ std::uint8_t NextState(const TArea& area, int column, int row) {
         }
     }
     const std::uint8_t s = cells.State(column, row);
-    if (IsAlive(s)) return (count < area.DeathMin || count > area.DeathMax) ? csVacate : s;
-    return (s == csEmpty && count == area.Birth) ? csBorn : csEmpty;
+    if (IsAlive(s)) return SurvivesWith(area.Rule, count) ? s : csVacate;
+    return (s == csEmpty && BornWith(area.Rule, count)) ? csBorn : csEmpty;
 }
 
 std::int32_t CountAnimals(const TAnimals& cells) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Cells.h"
+#include "LifeRule.h"
 
 namespace vorb {
 
@@ -35,9 +36,7 @@ struct TArea {
     std::int32_t ColCount = 65;
     std::int32_t RowCount = 35;
     std::uint8_t Model = amClosed;
-    std::uint8_t Birth = 3;
-    std::uint8_t DeathMin = 2;
-    std::uint8_t DeathMax = 3;
+    TLifeRule Rule;  // B3/S23
     std::int32_t Generation = 0;
     std::int32_t Number = 0;
     // Kept as the file's bytes (Windows-1251), so every byte survives a round trip.

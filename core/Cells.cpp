@@ -61,6 +61,13 @@ void TAnimals::RebuildAll() {
     for (int c = 0; c < m_cols; ++c) RebuildColumn(c);
 }
 
+void TAnimals::WakeAll() {
+    for (int c = 0; c < m_cols; ++c) {
+        m_wake[c] = AllWords(m_words);
+        MarkColumn(m_wakeCols, c);
+    }
+}
+
 void TAnimals::RebuildMarked() {
     if (!m_anyRebuild) return;
     for (int c = 0; c < m_cols; ++c)

@@ -121,6 +121,9 @@ private:
     void RebuildAll();
     // Columns whose State was handed out writable, rebuilt before a step.
     void RebuildMarked();
+    // Every word woken: a quiet word keeps its cells only under the rule it
+    // was last stepped with.
+    void WakeAll();
 
     int m_cols = 0;
     int m_rows = 0;
@@ -145,6 +148,8 @@ private:
     std::vector<std::uint64_t> m_liveCols;
     std::vector<std::uint8_t> m_rebuild;
     bool m_anyRebuild = false;
+    // The rule of the last step, as the step keys it (none yet).
+    std::uint32_t m_stepRule = ~std::uint32_t{0};
 };
 
 // Pending becomes State: csVacate gives csEmpty, csBorn gives csAgeFirst,

@@ -41,10 +41,10 @@ constexpr int kBandsPerThread = 4;
 TRule KernelRule(const TArea& area, bool colorEach) {
     TRule rule{};
     for (int n = 0; n <= 8; ++n) {
-        rule.Select[n].Survive = n >= area.DeathMin && n <= area.DeathMax ? ~std::uint64_t{0} : 0;
-        rule.Select[n].Birth = n == area.Birth ? ~std::uint64_t{0} : 0;
+        rule.Select[n].Survive = SurvivesWith(area.Rule, n) ? ~std::uint64_t{0} : 0;
+        rule.Select[n].Birth = BornWith(area.Rule, n) ? ~std::uint64_t{0} : 0;
     }
-    rule.Conway = area.Birth == 3 && area.DeathMin == 2 && area.DeathMax == 3;
+    rule.Conway = area.Rule == TLifeRule{};
     rule.ColorEach = colorEach;
     return rule;
 }
@@ -103,6 +103,13 @@ TStep::TStep(TArea& area, bool colorEach)
       m_bitsIn(m_lists.BitsIn),
       m_wakeIn(m_lists.WakeIn) {
     m_cells.RebuildMarked();
+    // Words that were quiet under another rule may not be under this one.
+    const std::uint32_t ruleKey = (area.Rule.Birth & kRuleCounts) |
+                                  static_cast<std::uint32_t>(area.Rule.Survive & kRuleCounts) << 9;
+    if (m_cells.m_stepRule != ruleKey) {
+        m_cells.WakeAll();
+        m_cells.m_stepRule = ruleKey;
+    }
     m_bitsIn.assign(m_cells.m_bitsIn.begin(), m_cells.m_bitsIn.end());
     m_wakeIn.assign(m_cells.m_wake.begin(), m_cells.m_wake.end());
     // The columns to visit: next to a change, stale, or (while ageing)

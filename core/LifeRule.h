@@ -10,14 +10,25 @@
 namespace vorb {
 
 struct TLifeRule {
-    std::uint16_t Birth = 1u << 3;                // bit n: born with n living neighbours
+    std::uint16_t Birth = 1u << 3;                  // bit n: born with n living neighbours
     std::uint16_t Survive = (1u << 2) | (1u << 3);  // bit n: survives with n
 
     bool operator==(const TLifeRule&) const = default;
 };
 
+// Bits 0..8: the neighbour counts a cell can have.
+inline constexpr std::uint16_t kRuleCounts = 0x1FF;
+
+inline constexpr bool BornWith(TLifeRule rule, int count) {
+    return count >= 0 && count <= 8 && ((rule.Birth >> count) & 1u) != 0;
+}
+inline constexpr bool SurvivesWith(TLifeRule rule, int count) {
+    return count >= 0 && count <= 8 && ((rule.Survive >> count) & 1u) != 0;
+}
+
 // The rule of the three spin fields: birth with exactly birth neighbours,
 // survival with deathMin up to deathMax (none when deathMin > deathMax).
+// Counts outside 0..8 are left out.
 TLifeRule RuleOfSpins(int birth, int deathMin, int deathMax);
 
 // The spin fields' view of a rule: one birth count and one survival band.
@@ -26,12 +37,16 @@ struct TSpinRule {
     std::uint8_t DeathMin = 2;
     std::uint8_t DeathMax = 3;
 };
-// The spins that show the rule exactly, or nothing when they cannot.
+// The spins that show the rule exactly, or nothing when they cannot: the
+// spins hold one birth count and a band with DeathMin <= DeathMax, so a rule
+// with no or several birth counts, or with an empty or broken survival band,
+// has no spins.
 std::optional<TSpinRule> SpinsOf(TLifeRule rule);
 
 // "B3/S23", "b36/s23", "B2/S", "S23/B3", and the older survival-first
 // "23/3"; spaces around the text are ignored. Nothing for anything else
-// (a digit 9, a repeated part, trailing junk).
+// (a digit 9, a repeated part, trailing junk, a count given twice as in
+// "B33/S2", or "/" with no count at all).
 std::optional<TLifeRule> ParseRule(std::string_view text);
 // The canonical form, "B3/S23": birth counts, then survival counts, increasing.
 std::string RuleText(TLifeRule rule);

@@ -16,9 +16,7 @@ TPropValues CurrentValues(const TArea& area, const TAppearance& appearance, std:
     v.ColCount = area.ColCount;
     v.RowCount = area.RowCount;
     v.Model = area.Model;
-    v.Birth = area.Birth;
-    v.DeathMin = area.DeathMin;
-    v.DeathMax = area.DeathMax;
+    v.Rule = area.Rule;
     v.AnimalSize = appearance.AnimalSize;
     v.AnimalColor = appearance.AnimalColor;
     v.AreaColor = appearance.AreaColor;
@@ -34,9 +32,7 @@ void WriteValues(const TPropValues& v, TArea& area, TAppearance& appearance, std
                  bool& popupOn) {
     area.Description = v.Description;
     area.Model = v.Model;
-    area.Birth = v.Birth;
-    area.DeathMin = v.DeathMin;
-    area.DeathMax = v.DeathMax;
+    area.Rule = v.Rule;
     appearance.AnimalSize = v.AnimalSize;
     appearance.AnimalColor = v.AnimalColor;
     appearance.AreaColor = v.AreaColor;

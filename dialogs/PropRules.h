@@ -49,9 +49,7 @@ struct TPropValues {
     std::int32_t ColCount = TArea{}.ColCount;
     std::int32_t RowCount = TArea{}.RowCount;
     std::uint8_t Model = TArea{}.Model;
-    std::uint8_t Birth = TArea{}.Birth;
-    std::uint8_t DeathMin = TArea{}.DeathMin;
-    std::uint8_t DeathMax = TArea{}.DeathMax;
+    TLifeRule Rule = TArea{}.Rule;
     std::int32_t AnimalSize = TAppearance{}.AnimalSize;
     TColor AnimalColor = TAppearance{}.AnimalColor;
     TColor AreaColor = TAppearance{}.AreaColor;

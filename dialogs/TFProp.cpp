@@ -72,14 +72,16 @@ void TFProp::Connect() {
     connect(bbColor, &QPushButton::clicked, this, &TFProp::bbColorClick);
     connect(seSize, &TSpinEdit::Changed, this, &TFProp::seSizeChange);
     connect(lGen, &TClickLabel::Click, this, &TFProp::lGenClick);
+    connect(seBirth, &TSpinEdit::Changed, this, &TFProp::seBirthChange);
     connect(seDeathMin, &TSpinEdit::Changed, this, &TFProp::seDeathMinChange);
     connect(seDeathMax, &TSpinEdit::Changed, this, &TFProp::seDeathMaxChange);
+    connect(EditRule, &QLineEdit::textChanged, this, &TFProp::EditRuleChange);
     connect(bbRestore, &QPushButton::clicked, this, &TFProp::bbRestoreClick);
     connect(cbDemoObject, &QComboBox::activated, this, &TFProp::cbDemoObjectChange);
     connect(cbDemoPos, &QComboBox::activated, this, &TFProp::cbDemoPosChange);
     connect(bbPicture, &QPushButton::clicked, this, &TFProp::bbPictureClick);
     connect(cbBack, &QCheckBox::toggled, this, &TFProp::cbBackClick);
-    connect(bbOK, &QPushButton::clicked, this, &QDialog::accept);
+    connect(bbOK, &QPushButton::clicked, this, &TFProp::bbOKClick);
     connect(bbCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
@@ -113,6 +115,7 @@ void TFProp::ApplyLanguage(const lang::TLanguageTables& tables, int language) {
     bbOK->setText(lang::DialogString(lang::DialogText::OkButton, m_language));
     lLess->setText(lang::DialogString(lang::DialogText::RuleLess, m_language));
     lAndMore->setText(lang::DialogString(lang::DialogText::RuleAndGreater, m_language));
+    lRule->setText(lang::DialogString(lang::DialogText::RuleField, m_language));
     // The layouts of a hidden page keep their sizes from before the new texts
     // until it is shown, so the dialog would grow on the first visit to it.
     for (QLayout* layout : findChildren<QLayout*>()) layout->invalidate();
@@ -168,9 +171,7 @@ TPropValues TFProp::ReadValues(const TPropValues& before) const {
     v.AnimalSize = seSize->Value();
     if (rgModel->ItemIndex() >= 0) v.Model = static_cast<std::uint8_t>(rgModel->ItemIndex());
     v.ColorEach = chbColorEach->isChecked();
-    v.DeathMin = static_cast<std::uint8_t>(seDeathMin->Value());
-    v.DeathMax = static_cast<std::uint8_t>(seDeathMax->Value());
-    v.Birth = static_cast<std::uint8_t>(seBirth->Value());
+    v.Rule = m_rule;
     v.Delay = seDelay->Value();
     v.PopupOn = rbPopup->isChecked();
     // With the box clear the file is kept for a later showing.

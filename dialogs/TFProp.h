@@ -68,6 +68,8 @@ public:
     QLabel* lAndMore = nullptr;
     TSpinEdit* seDeathMax = nullptr;
     QLabel* lAnimals3 = nullptr;
+    QLabel* lRule = nullptr;
+    QLineEdit* EditRule = nullptr;  // the rule in B/S notation
     QPushButton* bbRestore = nullptr;
     QGroupBox* gbTime = nullptr;
     QLabel* lTime = nullptr;
@@ -113,6 +115,14 @@ public:
     // kept when the controls leave a value alone (the file with the box clear).
     TPropValues ReadValues(const TPropValues& before) const;
 
+    // The rule an OK takes: the last one the spins or the rule field held
+    // (an invalid text in the field leaves it as it was).
+    TLifeRule Rule() const { return m_rule; }
+    bool RuleTextValid() const { return m_ruleTextValid; }
+    // Shows a rule in the rule field and, where they can show it, the spins;
+    // for a rule that comes from elsewhere, such as a file.
+    void SetRule(TLifeRule rule);
+
     // The help topic of the page in front.
     int HelpContext() const { return m_helpContext; }
 
@@ -126,9 +136,13 @@ public:
     void bbColorClick();
     void seSizeChange();
     void lGenClick();
+    void seBirthChange();
     void seDeathMinChange();
     void seDeathMaxChange();
+    void EditRuleChange();
     void bbRestoreClick();
+    // OK closes the dialog unless the rule field holds no rule.
+    void bbOKClick();
     void cbDemoObjectChange();
     void cbDemoPosChange();
     void bbPictureClick();
@@ -151,6 +165,11 @@ private:
     void SetTabOrder();
 
     void SelectColorTarget(TColorTarget target);
+    // The spins' rule becomes the rule, written into the rule field.
+    void RuleFromSpins();
+    // The spins show the rule, or are greyed when they cannot.
+    void ShowRuleInSpins();
+    void MarkRuleText(bool valid);
     // The picked file in AreaImage; throws when it cannot be read.
     void LoadAreaImage();
     // The picked file in AreaImage, or the picked area colour when there is none
@@ -158,6 +177,9 @@ private:
     void ShowAreaPreview();
 
     int m_helpContext = kPageHelpContexts[ppGeneral];
+    TLifeRule m_rule;
+    bool m_ruleTextValid = true;
+    bool m_writingRule = false;  // the rule field is being written, not typed in
     int m_language = lang::English;
     QString m_caption;
     QString m_animalWord;

@@ -1,7 +1,9 @@
 // The Properties dialog's handlers: the colour target and colours, the
 // background picture, and the couplings between fields.
+#include <QApplication>
 #include <QCheckBox>
 #include <QFileInfo>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <stdexcept>
 
@@ -90,25 +92,83 @@ void TFProp::lGenClick() {
     chbColorEach->toggle();
 }
 
+void TFProp::seBirthChange() {
+    RuleFromSpins();
+}
+
 void TFProp::seDeathMinChange() {
     const int coupled = CoupledDeathMin(seDeathMin->Value(), seDeathMax->Value());
     if (coupled != seDeathMin->Value()) seDeathMin->SetValue(coupled);
+    RuleFromSpins();
 }
 
 void TFProp::seDeathMaxChange() {
     const int coupled = CoupledDeathMax(seDeathMax->Value(), seDeathMin->Value());
     if (coupled != seDeathMax->Value()) seDeathMax->SetValue(coupled);
+    RuleFromSpins();
+}
+
+void TFProp::RuleFromSpins() {
+    SetRule(RuleOfSpins(seBirth->Value(), seDeathMin->Value(), seDeathMax->Value()));
+}
+
+void TFProp::SetRule(TLifeRule rule) {
+    m_rule = rule;
+    {
+        const QScopedValueRollback writing(m_writingRule, true);
+        const QString text = QString::fromStdString(RuleText(rule));
+        if (EditRule->text() != text) EditRule->setText(text);
+    }
+    MarkRuleText(true);
+    ShowRuleInSpins();
+}
+
+void TFProp::EditRuleChange() {
+    if (m_writingRule) return;
+    const std::optional<TLifeRule> rule = ParseRule(EditRule->text().toStdString());
+    MarkRuleText(rule.has_value());
+    if (!rule) return;  // the last valid rule stays in force
+    m_rule = *rule;
+    ShowRuleInSpins();
+}
+
+void TFProp::ShowRuleInSpins() {
+    const std::optional<TSpinRule> spins = SpinsOf(m_rule);
+    if (spins) {
+        // The spins follow the rule without writing it back into the field,
+        // where the user may still be typing; the band is whole already.
+        const QSignalBlocker quietBirth(seBirth);
+        const QSignalBlocker quietMin(seDeathMin);
+        const QSignalBlocker quietMax(seDeathMax);
+        if (seBirth->Value() != spins->Birth) seBirth->SetValue(spins->Birth);
+        if (seDeathMin->Value() != spins->DeathMin) seDeathMin->SetValue(spins->DeathMin);
+        if (seDeathMax->Value() != spins->DeathMax) seDeathMax->SetValue(spins->DeathMax);
+    }
+    for (TSpinEdit* spin : {seBirth, seDeathMin, seDeathMax}) spin->setEnabled(spins.has_value());
+}
+
+void TFProp::MarkRuleText(bool valid) {
+    m_ruleTextValid = valid;
+    QPalette palette = EditRule->palette();
+    palette.setColor(QPalette::Text, valid ? QApplication::palette(EditRule).color(QPalette::Text)
+                                           : QColor(Qt::red));
+    EditRule->setPalette(palette);
 }
 
 void TFProp::bbRestoreClick() {
-    // The defaults hold the band; checking it field by field on the way could
-    // push one of them off its default.
-    const QSignalBlocker quietMin(seDeathMin);
-    const QSignalBlocker quietMax(seDeathMax);
-    const TArea fresh;
-    seBirth->SetValue(fresh.Birth);
-    seDeathMin->SetValue(fresh.DeathMin);
-    seDeathMax->SetValue(fresh.DeathMax);
+    SetRule(TArea{}.Rule);
+}
+
+void TFProp::bbOKClick() {
+    if (!m_ruleTextValid) {
+        // Taking another rule than the one shown would surprise: the field
+        // is put in front to be corrected.
+        PropPages->setCurrentIndex(ppAdvanced);
+        EditRule->setFocus();
+        EditRule->selectAll();
+        return;
+    }
+    accept();
 }
 
 void TFProp::cbDemoObjectChange() {

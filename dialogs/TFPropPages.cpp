@@ -139,6 +139,9 @@ QWidget* TFProp::MakeAdvancedPage() {
     lLess->setBuddy(seDeathMin);
     lAndMore = new QLabel;
     lAndMore->setBuddy(seDeathMax);
+    EditRule = new QLineEdit;
+    lRule = new QLabel;
+    lRule->setBuddy(EditRule);
     bbRestore = Tagged(new QPushButton, TPropText::Restore);
     auto* rules = new QGridLayout(gbRules);
     rules->addWidget(lBirth, 0, 0);
@@ -151,8 +154,10 @@ QWidget* TFProp::MakeAdvancedPage() {
     rules->addWidget(lAndMore, 1, 4);
     rules->addWidget(seDeathMax, 1, 5);
     rules->addWidget(lAnimals3, 1, 6);
+    rules->addWidget(lRule, 2, 0);
+    rules->addWidget(EditRule, 2, 2, 1, 5);
     rules->setColumnStretch(7, 1);
-    rules->addWidget(bbRestore, 2, 0, 1, 8, Qt::AlignRight);
+    rules->addWidget(bbRestore, 3, 0, 1, 8, Qt::AlignRight);
 
     gbTime = Tagged(new QGroupBox, TPropText::TimeDelay);
     seDelay = SpinField(kDelayRange, kDelayIncrement);

@@ -405,6 +405,8 @@ const TPair kDialogTexts[DialogTextCount] = {
      "солнце, и спешит к месту своему, где оно восходит. Что было, то и будет; и что делалось, "
      "то и будет делаться, и нет ничего нового под солнцем."},
     {"Ecclesiastes 1:4-5, 9", "Екклесиаст 1:4-5, 9"},
+    // "&Р" is the Birth field's key already.
+    {"R&ule", "Пр&авило"},
 };
 
 // Row order is HelpText order.

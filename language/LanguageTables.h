@@ -150,8 +150,9 @@ enum class DialogText {
     QuotationTitle,     // the name above the quotation
     Quotation,
     QuotationSource,
+    RuleField,  // the label of the Properties dialog's rule field
 };
-inline constexpr int DialogTextCount = 11;
+inline constexpr int DialogTextCount = 12;
 QString DialogString(DialogText text, int language);
 // The unreadable-picture message with the path put in place of "%s".
 QString PictureUnreadableText(int language, const QString& path);

@@ -27,9 +27,7 @@ TEST(Area, DefaultsAndZeroCells) {
     EXPECT_EQ(area.cells.ColCount(), 65);
     EXPECT_EQ(area.cells.RowCount(), 35);
     EXPECT_EQ(area.Model, amClosed);
-    EXPECT_EQ(area.Birth, 3);
-    EXPECT_EQ(area.DeathMin, 2);
-    EXPECT_EQ(area.DeathMax, 3);
+    EXPECT_EQ(area.Rule, RuleOfSpins(3, 2, 3));
     for (int c = 0; c < 65; ++c)
         for (int r = 0; r < 35; ++r) ASSERT_EQ(area.cells.Cell(c, r), TCell{});
     TAppearance look;
@@ -98,28 +96,27 @@ TEST(NextStateRule, DefaultRuleVerdicts) {
 TEST(NextStateRule, TinyWrappedAreasCountCellsMoreThanOnce) {
     // 1 x 1 closed: all eight neighbours are the cell itself.
     TArea one = MakeArea(1, 1);
-    one.DeathMax = 8;
-    one.DeathMin = 8;
+    one.Rule = RuleOfSpins(3, 8, 8);
     Live(one, {{0, 0}});
     EXPECT_EQ(NextState(one, 0, 0), 3);
-    one.DeathMin = one.DeathMax = 7;
+    one.Rule = RuleOfSpins(3, 7, 7);
     EXPECT_EQ(NextState(one, 0, 0), 1);
 
     // One column that wraps: left and right are the column itself, so a live
     // cell counts itself twice and a cell above it three times.
     TArea column = MakeArea(1, 7, amHorzClosed);
     Live(column, {{0, 3}, {0, 2}});
-    column.DeathMin = column.DeathMax = 5;
+    column.Rule = RuleOfSpins(3, 5, 5);
     EXPECT_EQ(NextState(column, 0, 3), 3);
-    column.DeathMin = column.DeathMax = 4;
+    column.Rule = RuleOfSpins(3, 4, 4);
     EXPECT_EQ(NextState(column, 0, 3), 1);
-    column.Birth = 4;  // row 4: row 3 counted three times, row 2 not at all
+    column.Rule = RuleOfSpins(4, 4, 4);  // row 4: row 3 counted three times, row 2 not at all
     EXPECT_EQ(NextState(column, 0, 4), 0);
-    column.Birth = 3;
+    column.Rule = RuleOfSpins(3, 4, 4);
     EXPECT_EQ(NextState(column, 0, 4), 2);
     // Same column as an island: only the real vertical neighbours count.
     column.Model = amIsland;
-    column.DeathMin = column.DeathMax = 1;
+    column.Rule = RuleOfSpins(3, 1, 1);
     EXPECT_EQ(NextState(column, 0, 3), 3);
 }
 
@@ -160,7 +157,7 @@ TEST(Step, GliderCrossesClosedEdgeAndBreaksOnIsland) {
 
 TEST(Step, BirthZeroFillsLonelyCells) {
     TArea area = MakeArea(9, 9, amIsland);
-    area.Birth = 0;
+    area.Rule = RuleOfSpins(0, 2, 3);
     Live(area, {{4, 4}});
     ComputeNextGeneration(area, true);
     // Every empty cell away from the single Animal is born; its 8 neighbours are not.
@@ -255,6 +252,26 @@ TEST(AgePalette, SurvivorPeriodIs251Generations) {
         }
     }
     EXPECT_EQ(area.cells.State(2, 2), 4);
+}
+
+// A step visits only the words near a change; one that was quiet under the
+// old rule must still follow a new one.
+TEST(Step, RuleChangedBetweenStepsReachesQuietCells) {
+    for (std::string_view path : step::AvailablePaths()) {
+        ASSERT_TRUE(step::SelectPath(path));
+        TArea area = MakeArea(10, 10, amIsland);
+        Live(area, {{4, 4}, {5, 4}, {4, 5}, {5, 5}});  // a block: still under B3/S23
+        ComputeNextGeneration(area, false);
+        ComputeNextGeneration(area, false);
+        area.Rule = RuleOfSpins(3, 8, 8);
+        ComputeNextGeneration(area, false);
+        EXPECT_EQ(area.Number, 0) << path;
+        ComputeNextGeneration(area, false);  // empty and quiet now
+        // Births from nothing.
+        area.Rule = *ParseRule("B0/S");
+        ComputeNextGeneration(area, false);
+        EXPECT_EQ(area.Number, 100) << path;
+    }
 }
 
 }  // namespace

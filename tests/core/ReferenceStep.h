@@ -17,9 +17,9 @@ struct TRefArea {
     int ColCount = 0;
     int RowCount = 0;
     std::uint8_t Model = amClosed;
-    std::uint8_t Birth = 3;
-    std::uint8_t DeathMin = 2;
-    std::uint8_t DeathMax = 3;
+    // Bit n: an empty cell with n living neighbours is born, a living one survives.
+    std::uint16_t Birth = 1u << 3;
+    std::uint16_t Survive = (1u << 2) | (1u << 3);
     std::int32_t Generation = 0;
     std::int32_t Number = 0;
 };
@@ -50,11 +50,11 @@ inline std::uint8_t RefNextState(const TRefArea& a, int column, int row) {
     const std::uint8_t s = a.cells[column][row].State;
     std::uint8_t result;
     if (s >= 3) {
-        result = (count < a.DeathMin || count > a.DeathMax) ? 1 : s;
+        result = ((a.Survive >> count) & 1) != 0 ? s : 1;
     } else {
         result = 0;
     }
-    if (s == 0 && count == a.Birth) result = 2;
+    if (s == 0 && ((a.Birth >> count) & 1) != 0) result = 2;
     return result;
 }
 

@@ -15,14 +15,19 @@ namespace {
 using reference::TPaint;
 using reference::TRefArea;
 
-struct TRuleCase {
-    std::uint8_t Birth, DeathMin, DeathMax;
-};
+TLifeRule Rule(const char* text) {
+    const std::optional<TLifeRule> rule = ParseRule(text);
+    EXPECT_TRUE(rule.has_value()) << text;
+    return rule.value_or(TLifeRule{});
+}
 
 // The default rule, births from nothing, everything born and nothing dying,
-// an empty survival band, and a few others.
-constexpr TRuleCase kRules[] = {{3, 2, 3}, {0, 2, 3}, {8, 0, 8}, {3, 0, 8},
-                                {2, 3, 2}, {8, 8, 8}, {1, 0, 0}, {6, 1, 5}};
+// an empty survival band (B2/S, Seeds), and a few others from the spins; then
+// rules the spins cannot show: HighLife, Day & Night, and odd counts only.
+const TLifeRule kRules[] = {RuleOfSpins(3, 2, 3), RuleOfSpins(0, 2, 3), RuleOfSpins(8, 0, 8),
+                            RuleOfSpins(3, 0, 8), RuleOfSpins(2, 3, 2), RuleOfSpins(8, 8, 8),
+                            RuleOfSpins(1, 0, 0), RuleOfSpins(6, 1, 5), Rule("B36/S23"),
+                            Rule("B3678/S34678"), Rule("B1357/S1357")};
 
 std::uint8_t RandomCode(std::mt19937& rng, double density) {
     std::uniform_real_distribution<double> u(0, 1);
@@ -111,33 +116,29 @@ TEST_P(StepCrossCheck, MatchesLiteralReference) {
     const TStepSetup setup(path, threads);
     std::mt19937 rng(size.Cols * 7919 + size.Rows);
     for (std::uint8_t model = 0; model <= 3; ++model) {
-        for (const TRuleCase& rule : kRules) {
+        for (const TLifeRule& rule : kRules) {
             for (bool colorEach : {true, false}) {
                 TArea area;
                 area.ColCount = size.Cols;
                 area.RowCount = size.Rows;
                 area.Model = model;
-                area.Birth = rule.Birth;
-                area.DeathMin = rule.DeathMin;
-                area.DeathMax = rule.DeathMax;
+                area.Rule = rule;
                 SetAreaSize(area);
                 TRefArea ref;
                 ref.ColCount = size.Cols;
                 ref.RowCount = size.Rows;
                 ref.Model = model;
                 ref.Birth = rule.Birth;
-                ref.DeathMin = rule.DeathMin;
-                ref.DeathMax = rule.DeathMax;
+                ref.Survive = rule.Survive;
                 ref.cells.assign(size.Cols, std::vector<TCell>(size.Rows));
                 const double density = 0.05 + (rng() % 50) / 100.0;
                 for (int c = 0; c < size.Cols; ++c)
                     for (int r = 0; r < size.Rows; ++r)
                         Put(area, ref, c, r, {RandomCode(rng, density), 0});
 
-                const std::string where =
-                    "model " + std::to_string(model) + " rule " + std::to_string(rule.Birth) + "/" +
-                    std::to_string(rule.DeathMin) + "-" + std::to_string(rule.DeathMax) +
-                    " colorEach " + std::to_string(colorEach);
+                const std::string where = "model " + std::to_string(model) + " rule " +
+                                          RuleText(rule) + " colorEach " +
+                                          std::to_string(colorEach);
                 for (int g = 0; g < size.Generations; ++g) {
                     // Plain painters are called in order on this thread; band
                     // painters from the bands, every other generation.
@@ -241,6 +242,48 @@ TEST(StepCrossCheckSparse, GlidersOnLargeArea) {
                     Put(area, ref, 799, 64, {3, 0});
                 }
                 if (g == 15) Put(area, ref, 900, 40, {0, 1});
+            }
+        }
+    }
+}
+
+// The rule changed between generations (as Properties does): every cell
+// follows the new rule at once, also where the Area had settled.
+TEST(StepCrossCheckRuleChange, EveryCellFollowsTheNewRule) {
+    for (std::string_view path : step::AvailablePaths()) {
+        for (int threads : {1, 2, 0}) {
+            const TStepSetup setup(std::string(path), threads);
+            std::mt19937 rng(threads + 17);
+            TArea area;
+            area.ColCount = 130;
+            area.RowCount = 130;
+            SetAreaSize(area);
+            TRefArea ref;
+            ref.ColCount = ref.RowCount = 130;
+            ref.cells.assign(130, std::vector<TCell>(130));
+            for (int c = 0; c < 130; ++c)
+                for (int r = 0; r < 130; ++r) Put(area, ref, c, r, {RandomCode(rng, 0.3), 0});
+            int g = 0;
+            // Long enough under the default rule for most words to settle,
+            // then a few generations under each rule in turn.
+            for (const int generations : {150, 6}) {
+                for (const TLifeRule& rule : kRules) {
+                    if (generations == 150 && rule != TLifeRule{}) continue;
+                    area.Rule = rule;
+                    ref.Birth = rule.Birth;
+                    ref.Survive = rule.Survive;
+                    for (int k = 0; k < generations; ++k, ++g) {
+                        std::vector<TPaint> painted;
+                        ComputeNextGeneration(area, g % 3 != 0,
+                                              [&](int c, int r, std::uint8_t code) {
+                                                  painted.emplace_back(c, r, code);
+                                              });
+                        ASSERT_EQ(painted, reference::RefStep(ref, g % 3 != 0))
+                            << path << " " << threads << " threads, " << RuleText(rule)
+                            << " generation " << g;
+                        ExpectSame(area, ref, std::string(path) + " " + RuleText(rule));
+                    }
+                }
             }
         }
     }

@@ -70,6 +70,13 @@ private slots:
     void survivalBandGivesWay();
     void restoreDefault_data();
     void restoreDefault();
+    void ruleFieldFollowsSpins();
+    void spinsFollowRuleField_data();
+    void spinsFollowRuleField();
+    void restoreDefaultFromAnyRule();
+    void okTakesTheRuleFieldAndRefusesInvalid();
+    void ruleFieldKeptBetweenShowings();
+    void ruleFieldTitledAndKeysDistinct();
     void randomPopulationIsCentred();
     void cancelKeepsFieldsNotReloaded();
     void eachChangeRedrawsTheLeast_data();
@@ -176,8 +183,7 @@ void TFPropTest::planDoesTheLeast_data() {
     row("model, rule, delay, description, button", same,
         [](TPropValues& v) {
             v.Model = amIsland;
-            v.Birth = 4;
-            v.DeathMax = 5;
+            v.Rule = RuleOfSpins(4, 2, 5);
             v.Delay = 900;
             v.Description = "new";
             v.PopupOn = false;
@@ -296,6 +302,192 @@ void TFPropTest::restoreDefault() {
     QCOMPARE(dialog.seDeathMax->Value(), 3);
 }
 
+namespace {
+
+void TypeRule(TFProp& dialog, const QString& text) {
+    dialog.EditRule->selectAll();
+    QTest::keyClicks(dialog.EditRule, text);
+}
+
+bool SpinsEnabled(const TFProp& dialog) {
+    return dialog.seBirth->isEnabled() && dialog.seDeathMin->isEnabled() &&
+           dialog.seDeathMax->isEnabled();
+}
+
+bool ShownRed(const TFProp& dialog) {
+    return dialog.EditRule->palette().color(QPalette::Text) == QColor(Qt::red);
+}
+
+}  // namespace
+
+void TFPropTest::ruleFieldFollowsSpins() {
+    TFProp dialog;
+    dialog.show();
+    QCOMPARE(dialog.EditRule->text(), QStringLiteral("B3/S23"));
+    Type(dialog.seBirth, QStringLiteral("6"));
+    QCOMPARE(dialog.EditRule->text(), QStringLiteral("B6/S23"));
+    Type(dialog.seDeathMin, QStringLiteral("1"));
+    QCOMPARE(dialog.EditRule->text(), QStringLiteral("B6/S123"));
+    // The band gives way first; the field shows where it settled.
+    Type(dialog.seDeathMax, QStringLiteral("0"));
+    QCOMPARE(dialog.EditRule->text(), QStringLiteral("B6/S1"));
+    Type(dialog.seDeathMin, QStringLiteral("8"));
+    QCOMPARE(dialog.EditRule->text(), QStringLiteral("B6/S1"));
+    dialog.seDeathMax->stepBy(3);
+    QCOMPARE(dialog.EditRule->text(), QStringLiteral("B6/S1234"));
+    QCOMPARE(dialog.Rule(), RuleOfSpins(6, 1, 4));
+    QVERIFY(dialog.RuleTextValid());
+}
+
+void TFPropTest::spinsFollowRuleField_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("valid");
+    QTest::addColumn<QString>("rule");  // the rule in force afterwards
+    QTest::addColumn<bool>("spinsEnabled");
+    QTest::addColumn<QList<int>>("spins");
+    const QList<int> unchanged{3, 2, 3};
+    QTest::newRow("band") << "b4/s1234" << true << "B4/S1234" << true << QList<int>{4, 1, 4};
+    QTest::newRow("survival first") << "23/2" << true << "B2/S23" << true << QList<int>{2, 2, 3};
+    QTest::newRow("spaces around") << " B0/S8 " << true << "B0/S8" << true << QList<int>{0, 8, 8};
+    QTest::newRow("HighLife") << "B36/S23" << true << "B36/S23" << false << unchanged;
+    QTest::newRow("Seeds") << "B2/S" << true << "B2/S" << false << unchanged;
+    QTest::newRow("gap in the band")
+        << "B3/S13" << true << "B3/S13" << false << QList<int>{3, 1, 1};
+    // An invalid text leaves the last valid one on the way in force.
+    QTest::newRow("digit 9") << "B3/S29" << false << "B3/S2" << true << QList<int>{3, 2, 2};
+    QTest::newRow("junk") << "B4/S23x" << false << "B4/S23" << true << QList<int>{4, 2, 3};
+    QTest::newRow("repeated") << "B33/S2" << false << "B3/S23" << true << unchanged;
+    QTest::newRow("empty") << "" << false << "B3/S23" << true << unchanged;
+}
+
+void TFPropTest::spinsFollowRuleField() {
+    QFETCH(QString, typed);
+    QFETCH(bool, valid);
+    QFETCH(QString, rule);
+    QFETCH(bool, spinsEnabled);
+    QFETCH(QList<int>, spins);
+    TFProp dialog;
+    dialog.show();
+    // Typed key by key: the spins follow every valid text on the way.
+    dialog.EditRule->clear();
+    QTest::keyClicks(dialog.EditRule, typed);
+    QCOMPARE(dialog.EditRule->text(), typed);  // the typing is left alone
+    QCOMPARE(dialog.RuleTextValid(), valid);
+    QCOMPARE(ShownRed(dialog), !valid);
+    QCOMPARE(QString::fromStdString(RuleText(dialog.Rule())), rule);
+    QCOMPARE(SpinsEnabled(dialog), spinsEnabled);
+    const QList<int> shown{dialog.seBirth->Value(), dialog.seDeathMin->Value(),
+                           dialog.seDeathMax->Value()};
+    QCOMPARE(shown, spins);
+}
+
+void TFPropTest::restoreDefaultFromAnyRule() {
+    for (const QString& typed : {QStringLiteral("B36/S23"), QStringLiteral("B3/S2x")}) {
+        TFProp dialog;
+        dialog.show();
+        TypeRule(dialog, typed);
+        dialog.bbRestore->click();
+        QCOMPARE(dialog.EditRule->text(), QStringLiteral("B3/S23"));
+        QCOMPARE(dialog.Rule(), TLifeRule{});
+        QVERIFY(dialog.RuleTextValid());
+        QVERIFY(!ShownRed(dialog));
+        QVERIFY(SpinsEnabled(dialog));
+        QCOMPARE(dialog.seBirth->Value(), 3);
+        QCOMPARE(dialog.seDeathMin->Value(), 2);
+        QCOMPARE(dialog.seDeathMax->Value(), 3);
+    }
+}
+
+void TFPropTest::okTakesTheRuleFieldAndRefusesInvalid() {
+    TWindowRecords doc;
+    TFProp dialog;
+    // A rule the spins cannot show is applied from the field.
+    QTimer::singleShot(0, &dialog, [&dialog] {
+        TypeRule(dialog, QStringLiteral("B36/S23"));
+        dialog.bbOK->click();
+    });
+    QVERIFY(RunPropertiesDialog(dialog, doc.Records(), doc.Hooks()));
+    QCOMPARE(doc.Area.Rule, *ParseRule("B36/S23"));
+    QCOMPARE(doc.Relayouts + doc.Refreshes, 0);  // a rule redraws nothing
+
+    // An invalid text: OK leaves the dialog open on the field, Cancel ends it.
+    bool stayedOpen = false;
+    QTimer::singleShot(0, &dialog, [&dialog, &stayedOpen] {
+        dialog.PropPages->setCurrentIndex(ppMix);
+        TypeRule(dialog, QStringLiteral("B2/S9"));
+        dialog.bbOK->click();
+        QCoreApplication::processEvents();
+        stayedOpen = dialog.isVisible() && dialog.PropPages->currentIndex() == ppAdvanced &&
+                     dialog.EditRule->hasFocus() &&
+                     dialog.EditRule->selectedText() == dialog.EditRule->text();
+        dialog.bbCancel->click();
+    });
+    QVERIFY(!RunPropertiesDialog(dialog, doc.Records(), doc.Hooks()));
+    QVERIFY(stayedOpen);
+    QCOMPARE(doc.Area.Rule, *ParseRule("B36/S23"));
+
+    // Enter in the field is an OK, refused the same way; once mended it applies.
+    QTimer::singleShot(0, &dialog, [&dialog, &stayedOpen] {
+        dialog.PropPages->setCurrentIndex(ppAdvanced);
+        dialog.EditRule->setFocus();
+        QTest::keyClick(dialog.EditRule, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        stayedOpen = dialog.isVisible();
+        TypeRule(dialog, QStringLiteral("B2/S"));
+        QTest::keyClick(dialog.EditRule, Qt::Key_Return);
+    });
+    QVERIFY(RunPropertiesDialog(dialog, doc.Records(), doc.Hooks()));
+    QVERIFY(stayedOpen);
+    QCOMPARE(doc.Area.Rule, *ParseRule("B2/S"));
+}
+
+void TFPropTest::ruleFieldKeptBetweenShowings() {
+    TWindowRecords doc;
+    TFProp dialog;
+    QTimer::singleShot(0, &dialog, [&dialog] {
+        TypeRule(dialog, QStringLiteral("B3678/S34678"));
+        dialog.bbCancel->click();
+    });
+    QVERIFY(!RunPropertiesDialog(dialog, doc.Records(), doc.Hooks()));
+    QCOMPARE(doc.Area.Rule, TLifeRule{});
+    // The next showing keeps the field, its greyed spins, and the rule an OK
+    // without further edits applies; the Area's own rule is not reloaded.
+    doc.Area.Rule = *ParseRule("B1/S1");
+    dialog.FormShow(doc.Values());
+    QCOMPARE(dialog.EditRule->text(), QStringLiteral("B3678/S34678"));
+    QVERIFY(!SpinsEnabled(dialog));
+    ApplyProperties(dialog, doc.Records(), doc.Hooks());
+    QCOMPARE(doc.Area.Rule, *ParseRule("B3678/S34678"));
+    // A rule brought from elsewhere is shown as typed would be.
+    dialog.SetRule(*ParseRule("B4/S12"));
+    QCOMPARE(dialog.EditRule->text(), QStringLiteral("B4/S12"));
+    QVERIFY(SpinsEnabled(dialog));
+    QCOMPARE(dialog.seBirth->Value(), 4);
+    QCOMPARE(dialog.seDeathMin->Value(), 1);
+    QCOMPARE(dialog.seDeathMax->Value(), 2);
+}
+
+void TFPropTest::ruleFieldTitledAndKeysDistinct() {
+    TFProp dialog;
+    for (int language : {lang::English, lang::Russian}) {
+        dialog.ApplyLanguage(lang::LanguageTablesFor(language), language);
+        QCOMPARE(dialog.lRule->text(),
+                 language == lang::English ? QStringLiteral("R&ule") : QStringLiteral("Пр&авило"));
+        QCOMPARE(dialog.lRule->buddy(), dialog.EditRule);
+        // Every access key of the Advanced page leads to one control only.
+        QStringList keys;
+        for (QWidget* w : dialog.tsAdvanced->findChildren<QWidget*>()) {
+            QString text;
+            if (auto* label = qobject_cast<QLabel*>(w)) text = label->text();
+            if (auto* button = qobject_cast<QAbstractButton*>(w)) text = button->text();
+            const QKeySequence key = QKeySequence::mnemonic(text);
+            if (!key.isEmpty()) keys.append(key.toString().toLower());
+        }
+        QCOMPARE(keys.size(), 5);  // Birth, Death, Rule, Restore Default, Time Delay
+        QCOMPARE(QSet<QString>(keys.cbegin(), keys.cend()).size(), keys.size());
+    }
+}
+
 void TFPropTest::randomPopulationIsCentred() {
     TFProp dialog;
     dialog.show();
@@ -330,7 +522,7 @@ void TFPropTest::cancelKeepsFieldsNotReloaded() {
     };
     answer(false);
     QVERIFY(!RunPropertiesDialog(dialog, doc.Records(), doc.Hooks()));
-    QCOMPARE(doc.Area.Birth, 3);
+    QCOMPARE(doc.Area.Rule, RuleOfSpins(3, 2, 3));
     QCOMPARE(doc.Delay, 0);
     QCOMPARE(doc.Area.Description, std::string("kept"));
     QCOMPARE(doc.Hidden, 0);
@@ -344,7 +536,7 @@ void TFPropTest::cancelKeepsFieldsNotReloaded() {
     QCOMPARE(dialog.seBirth->Value(), 5);
     QCOMPARE(dialog.seDelay->Value(), 300);
     ApplyProperties(dialog, doc.Records(), doc.Hooks());
-    QCOMPARE(doc.Area.Birth, 5);
+    QCOMPARE(doc.Area.Rule, RuleOfSpins(5, 2, 3));
     QCOMPARE(doc.Delay, 300);
 
     answer(true);
@@ -637,7 +829,7 @@ void TFPropTest::missingStorageLeavesTheArea() {
     QCOMPARE(doc.Area.ColCount, before.ColCount);
     QCOMPARE(doc.Area.RowCount, before.RowCount);
     QVERIFY(doc.Area.cells == before.cells);
-    QCOMPARE(doc.Area.Birth, before.Birth);
+    QCOMPARE(doc.Area.Rule, before.Rule);
     QCOMPARE(doc.Look.AnimalSize, look.AnimalSize);
     QCOMPARE(doc.Relayouts, 0);
     QVERIFY(!QGuiApplication::overrideCursor());
@@ -766,7 +958,7 @@ void TFPropTest::tabFollowsThePage_data() {
                                 << QStringList{"cbItems", "bbColor",   "chbColorEach", "seSize",
                                                "cbBack",  "bbPicture", "bbOK"};
     QTest::newRow("Advanced") << int(ppAdvanced) << true
-                              << QStringList{"seBirth",   "seDeathMin", "seDeathMax",
+                              << QStringList{"seBirth",   "seDeathMin", "seDeathMax", "EditRule",
                                              "bbRestore", "seDelay",    "bbOK"};
     QTest::newRow("Miscellaneous, popup")
         << int(ppMix) << true
@@ -803,6 +995,7 @@ void TFPropTest::tabFollowsThePage() {
         {dialog.seBirth, "seBirth"},
         {dialog.seDeathMin, "seDeathMin"},
         {dialog.seDeathMax, "seDeathMax"},
+        {dialog.EditRule, "EditRule"},
         {dialog.bbRestore, "bbRestore"},
         {dialog.seDelay, "seDelay"},
         {dialog.cbDemoObject, "cbDemoObject"},

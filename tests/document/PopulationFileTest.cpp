@@ -115,9 +115,7 @@ TEST(PopulationFile, RoundTripKeepsEveryCodeAndDescriptionByte) {
 
     TArea open;  // a different document: 65 x 35, its own model, rule and counters
     open.Model = amVertClosed;
-    open.Birth = 4;
-    open.DeathMin = 1;
-    open.DeathMax = 6;
+    open.Rule = RuleOfSpins(4, 1, 6);
     open.Generation = 42;
     open.Number = 999;
     open.Description = "old";
@@ -136,9 +134,7 @@ TEST(PopulationFile, RoundTripKeepsEveryCodeAndDescriptionByte) {
     EXPECT_EQ(open.Generation, 0);
     EXPECT_EQ(open.Description, AllBytes());
     EXPECT_EQ(open.Model, amVertClosed);
-    EXPECT_EQ(open.Birth, 4);
-    EXPECT_EQ(open.DeathMin, 1);
-    EXPECT_EQ(open.DeathMax, 6);
+    EXPECT_EQ(open.Rule, RuleOfSpins(4, 1, 6));
     EXPECT_EQ(state.FileTitle, "VORB Data");
     EXPECT_EQ(WritePopulation(state, open), bytes);
 }

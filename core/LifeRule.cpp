@@ -1,0 +1,104 @@
+#include "LifeRule.h"
+
+namespace vorb {
+
+namespace {
+
+std::uint16_t Band(int low, int high) {
+    std::uint16_t bits = 0;
+    for (int n = low < 0 ? 0 : low; n <= high && n <= 8; ++n) bits |= 1u << n;
+    return bits;
+}
+
+bool IsSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+// The counts of one part ("36"): each a digit 0..8, each at most once.
+std::optional<std::uint16_t> Counts(std::string_view digits) {
+    std::uint16_t bits = 0;
+    for (char c : digits) {
+        if (c < '0' || c > '8') return std::nullopt;
+        const std::uint16_t bit = 1u << (c - '0');
+        if (bits & bit) return std::nullopt;
+        bits |= bit;
+    }
+    return bits;
+}
+
+char Upper(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+}  // namespace
+
+TLifeRule RuleOfSpins(int birth, int deathMin, int deathMax) {
+    TLifeRule rule;
+    rule.Birth = Band(birth, birth);
+    rule.Survive = Band(deathMin, deathMax);
+    return rule;
+}
+
+std::optional<TSpinRule> SpinsOf(TLifeRule rule) {
+    const unsigned birth = rule.Birth & kRuleCounts;
+    const unsigned survive = rule.Survive & kRuleCounts;
+    if (birth != rule.Birth || survive != rule.Survive) return std::nullopt;
+    // Exactly one birth count.
+    if (birth == 0 || (birth & (birth - 1)) != 0) return std::nullopt;
+    if (survive == 0) return std::nullopt;
+    int low = 0;
+    while (((survive >> low) & 1u) == 0) ++low;
+    int high = low;
+    while (high < 8 && ((survive >> (high + 1)) & 1u) != 0) ++high;
+    if (Band(low, high) != survive) return std::nullopt;  // a gap in the band
+    int count = 0;
+    while (((birth >> count) & 1u) == 0) ++count;
+    return TSpinRule{static_cast<std::uint8_t>(count), static_cast<std::uint8_t>(low),
+                     static_cast<std::uint8_t>(high)};
+}
+
+std::optional<TLifeRule> ParseRule(std::string_view text) {
+    while (!text.empty() && IsSpace(text.front())) text.remove_prefix(1);
+    while (!text.empty() && IsSpace(text.back())) text.remove_suffix(1);
+    const std::size_t slash = text.find('/');
+    if (slash == std::string_view::npos) return std::nullopt;
+    std::string_view first = text.substr(0, slash);
+    std::string_view second = text.substr(slash + 1);
+    if (second.find('/') != std::string_view::npos) return std::nullopt;
+    const bool lettered =
+        !first.empty() && (Upper(first.front()) == 'B' || Upper(first.front()) == 'S');
+    std::string_view birth;
+    std::string_view survive;
+    if (lettered) {
+        // "B3/S23" or "S23/B3": one part of each letter.
+        if (second.empty()) return std::nullopt;
+        const char a = Upper(first.front());
+        const char b = Upper(second.front());
+        if (a == b || (b != 'B' && b != 'S')) return std::nullopt;
+        first.remove_prefix(1);
+        second.remove_prefix(1);
+        birth = a == 'B' ? first : second;
+        survive = a == 'B' ? second : first;
+    } else {
+        // The older survival-first form, "23/3"; it needs a count somewhere.
+        if (first.empty() && second.empty()) return std::nullopt;
+        survive = first;
+        birth = second;
+    }
+    const std::optional<std::uint16_t> born = Counts(birth);
+    const std::optional<std::uint16_t> kept = Counts(survive);
+    if (!born || !kept) return std::nullopt;
+    return TLifeRule{*born, *kept};
+}
+
+std::string RuleText(TLifeRule rule) {
+    std::string text = "B";
+    for (int n = 0; n <= 8; ++n)
+        if (BornWith(rule, n)) text += static_cast<char>('0' + n);
+    text += "/S";
+    for (int n = 0; n <= 8; ++n)
+        if (SurvivesWith(rule, n)) text += static_cast<char>('0' + n);
+    return text;
+}
+
+}  // namespace vorb
