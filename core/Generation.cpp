@@ -205,22 +205,24 @@ int TStep::Column(int c, int worker) {
 
 void TStep::Finish() {
     // The column sets and the count follow the visited columns; the others
-    // kept theirs.
+    // kept theirs. The visits increase, so each set word is gathered once,
+    // without a branch per column: this runs on one thread between bands.
     TAnimals& cells = m_cells;
-    for (const int c : m_visit) {
-        const std::size_t k = static_cast<std::size_t>(c) >> 6;
-        const std::uint64_t bit = std::uint64_t{1} << (c & 63);
-        if (cells.m_wake[c]) cells.m_wakeCols[k] |= bit;
-        if (cells.m_stale[c]) {
-            cells.m_staleCols[k] |= bit;
-        } else {
-            cells.m_staleCols[k] &= ~bit;
+    const std::size_t visits = m_visit.size();
+    for (std::size_t i = 0; i < visits;) {
+        const std::size_t k = static_cast<std::size_t>(m_visit[i]) >> 6;
+        std::uint64_t visited = 0, woken = 0, stale = 0, live = 0;
+        for (; i < visits && (static_cast<std::size_t>(m_visit[i]) >> 6) == k; ++i) {
+            const int c = m_visit[i];
+            const std::uint64_t bit = std::uint64_t{1} << (c & 63);
+            visited |= bit;
+            woken |= cells.m_wake[c] != 0 ? bit : 0;
+            stale |= cells.m_stale[c] != 0 ? bit : 0;
+            live |= cells.m_colLive[c] != 0 ? bit : 0;
         }
-        if (cells.m_colLive[c]) {
-            cells.m_liveCols[k] |= bit;
-        } else {
-            cells.m_liveCols[k] &= ~bit;
-        }
+        cells.m_wakeCols[k] |= woken;
+        cells.m_staleCols[k] = (cells.m_staleCols[k] & ~visited) | stale;
+        cells.m_liveCols[k] = (cells.m_liveCols[k] & ~visited) | live;
     }
     for (const TWorkerSum& change : m_liveChange) cells.m_live += change.Value;
     m_area.Number = static_cast<std::int32_t>(cells.m_live);

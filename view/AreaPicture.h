@@ -82,7 +82,8 @@ public:
     // PaintCell would paint it after its ageing. Codes PaintCell leaves alone
     // (0, 255, living codes while ColorEach is off) are left alone here too.
     // Cells must come in column-major order, as the step hands them over.
-    // Valid while the picture is neither resized nor prepared.
+    // Valid while the picture is neither resized nor prepared and no other
+    // painter is made: every painter and its forks read the picture's table.
     class StepPainter {
     public:
         /*
@@ -96,7 +97,7 @@ public:
          * call would make each call wait on the previous one's stores.
          */
         void operator()(int c, int r, std::uint8_t code) {
-            const std::uint32_t v = m_table[code];
+            const std::uint32_t v = (*m_table)[code];
             if (v > 0xFF) return PaintOther(c, r, v);
             Track(c, r);
             m_column[r] = static_cast<std::uint8_t>(v);
@@ -107,7 +108,7 @@ public:
         // For the step's bands: a painter for other columns than any other
         // fork's, safe to use beside them; Join takes its cells back.
         StepPainter Fork() const {
-            StepPainter band(*m_picture, m_table);
+            StepPainter band(*m_picture, *m_table);
             band.m_band = true;
             return band;
         }
@@ -122,7 +123,7 @@ public:
               m_codes(picture.m_codes.data()),
               m_rows(static_cast<std::size_t>(picture.m_rows)),
               m_animalSize(picture.m_size),
-              m_table(table) {}
+              m_table(&table) {}
 
         void Track(int c, int r) {
             if (c != m_lastC) {
@@ -157,7 +158,8 @@ public:
         int m_maxR = -1;
         bool m_band = false;
         std::vector<std::pair<std::size_t, QRgb>> m_ownColours;  // a band's, for Join
-        TTable m_table;
+        // Shared, so a fork costs no copy of it.
+        const TTable* m_table;
     };
 
     TAreaPicture() = default;
