@@ -1,15 +1,21 @@
-// Population files that are not files: FIFOs, devices and folders as the file
-// to open (from the command line or the open dialog) or to save to, and a
+// Population and Life pattern files that are not files or are too large:
+// FIFOs, links to them, devices, folders and a huge sparse file as the file to
+// open (from the command line, the open dialog or a drop) or to save to, and a
 // full disk. None may hang the program or cost the document.
+#include <QFile>
+#include <QMimeData>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 
+#include <fcntl.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "DialogAnswer.h"
 #include "Document.h"
+#include "PatternFormats.h"
 #include "TFMain.h"
 #include "TFMainProbe.h"
 #include "VorbApplication.h"
@@ -22,12 +28,15 @@ class PopulationFaultsTest : public QObject {
 private slots:
     void init() {
         QVERIFY(m_dir.isValid());
-        QVERIFY(::mkfifo(Path("fifo.vorb").constData(), 0600) == 0 || errno == EEXIST);
+        for (const char* fifo : {"fifo.vorb", "fifo.rle", "fifo"})
+            QVERIFY(::mkfifo(Path(fifo).constData(), 0600) == 0 || errno == EEXIST);
     }
     void onlyRegularFilesAreRead();
     void openDialogChoosingAFifo();
     void savingToAFifoIsRefused();
     void fullDiskShowsTheSystemText();
+    void droppedFifoIsNotRead();
+    void savingOverAnOpenedPatternsFifoIsRefused();
 
 private:
     QByteArray Path(const char* name) const { return QFile::encodeName(m_dir.filePath(name)); }
@@ -42,13 +51,30 @@ void Mark(TFMain& w) {
     TFMainProbe::Area(w).Number = 1;
 }
 
+void ExpectReadFailure(TFMain& w, const QString& path, const TAnswer& box) {
+    QVERIFY2(box.Seen, qPrintable(path));
+    QVERIFY(box.BoxText.endsWith(QStringLiteral("File has an incorrect format or is damaged.")));
+    QCOMPARE(TFMainProbe::Area(w).Number, 1);
+    QCOMPARE(TFMainProbe::Area(w).cells.State(1, 1), 3);
+    QVERIFY(TFMainProbe::Document(w).IsUntitled);
+}
+
 }  // namespace
 
 void PopulationFaultsTest::onlyRegularFilesAreRead() {
     QVERIFY(::symlink(Path("fifo.vorb").constData(), Path("link.vorb").constData()) == 0 ||
             errno == EEXIST);
-    for (const QString& path : {m_dir.filePath("fifo.vorb"), m_dir.filePath("link.vorb"),
-                                QStringLiteral("/dev/zero"), m_dir.path()}) {
+    QVERIFY(::symlink(Path("fifo.rle").constData(), Path("link.cells").constData()) == 0 ||
+            errno == EEXIST);
+    // Past the largest pattern file read; sparse, so nothing is written.
+    const int fd = ::open(Path("huge.rle").constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    QVERIFY(fd >= 0);
+    QCOMPARE(::ftruncate(fd, off_t(pattern::kMaxPatternFileBytes) + 1), 0);
+    ::close(fd);
+    for (const QString& path :
+         {m_dir.filePath("fifo.vorb"), m_dir.filePath("link.vorb"), QStringLiteral("/dev/zero"),
+          m_dir.path(), m_dir.filePath("fifo.rle"), m_dir.filePath("link.cells"),
+          m_dir.filePath("fifo"), m_dir.filePath("huge.rle")}) {
         TFMain w;
         w.show();
         Mark(w);
@@ -56,12 +82,7 @@ void PopulationFaultsTest::onlyRegularFilesAreRead() {
         TAnswer box;
         box.Arm();
         TFMainProbe::LoadPopulation(w);
-        QVERIFY2(box.Seen, qPrintable(path));
-        QVERIFY(
-            box.BoxText.endsWith(QStringLiteral("File has an incorrect format or is damaged.")));
-        QCOMPARE(TFMainProbe::Area(w).Number, 1);
-        QCOMPARE(TFMainProbe::Area(w).cells.State(1, 1), 3);
-        QVERIFY(TFMainProbe::Document(w).IsUntitled);
+        ExpectReadFailure(w, path, box);
     }
 }
 
@@ -122,6 +143,49 @@ void PopulationFaultsTest::fullDiskShowsTheSystemText() {
     QCOMPARE(box.BoxText, path + QStringLiteral("\nNo space left on device"));
     QVERIFY(opened);
     QCOMPARE(contents, QByteArray("old contents"));
+}
+
+void PopulationFaultsTest::droppedFifoIsNotRead() {
+    TFMain w;
+    w.show();
+    Mark(w);
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(m_dir.filePath("fifo.rle"))});
+    QDragEnterEvent enter(QPoint(20, 20), Qt::CopyAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(&w, &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(QPointF(20, 20), Qt::CopyAction, &data, Qt::LeftButton, {});
+    TAnswer box;
+    box.Arm();
+    QApplication::sendEvent(&w, &drop);
+    QTRY_VERIFY(box.Seen);
+    ExpectReadFailure(w, m_dir.filePath("fifo.rle"), box);
+}
+
+// The opened pattern's file was replaced by a FIFO: the plain save of its
+// format is refused and the FIFO stays.
+void PopulationFaultsTest::savingOverAnOpenedPatternsFifoIsRefused() {
+    const QString path = m_dir.filePath("opened.rle");
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("x = 1, y = 1\no!\n");
+    }
+    TFMain w;
+    w.show();
+    TFMainProbe::ODFileName(w) = path;
+    TFMainProbe::LoadPopulation(w);
+    QCOMPARE(TFMainProbe::Area(w).Number, 1);
+    QCOMPARE(::unlink(Path("opened.rle").constData()), 0);
+    QCOMPARE(::mkfifo(Path("opened.rle").constData(), 0600), 0);
+    TAnswer box;
+    box.Arm();
+    QVERIFY(!TFMainProbe::SaveDocument(w, false));
+    QCOMPARE(box.BoxText,
+             path + QStringLiteral("\nIt is not a regular file; nothing was written."));
+    struct stat st {};
+    QCOMPARE(::lstat(Path("opened.rle").constData(), &st), 0);
+    QVERIFY(S_ISFIFO(st.st_mode));
 }
 
 int main(int argc, char** argv) {
