@@ -13,6 +13,7 @@
 #include "FileNames.h"
 #include "Generation.h"
 #include "LanguageTables.h"
+#include "LifeRule.h"
 #include "PatternDocument.h"
 #include "PatternFormats.h"
 #include "PopulationFile.h"
@@ -297,9 +298,11 @@ TScriptResult TScript::Run(const QStringList& arguments) {
     if (m_rule) pattern::SetAreaRule(input.Area, m_rule->toStdString());
     if (m_model) input.Area.Model = *m_model;
     // Ages advance as in the window with its default "Color Each Generation";
-    // once no Animal is left, nothing changes any more.
+    // once no Animal is left, nothing changes any more, unless the rule bears
+    // cells with no neighbour.
     input.Area.Generation = 0;
-    for (std::int32_t g = 0; g < m_generations && input.Area.Number > 0; ++g)
+    const bool bornFromNothing = BornWith(input.Area.Rule, 0);
+    for (std::int32_t g = 0; g < m_generations && (input.Area.Number > 0 || bornFromNothing); ++g)
         ComputeNextGeneration(input.Area, true);
     Save(m_files[1], input);
     return result;

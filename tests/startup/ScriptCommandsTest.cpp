@@ -140,6 +140,12 @@ TEST_F(ScriptCommands, RunStepsWithTheFilesRuleAndModelOrTheOptions) {
     WriteFile(QStringLiteral("dot.rle"), "x = 1, y = 1\no!\n");
     MustRun({"--run", "2147483647", "dot.rle", "dead.rle"});
     EXPECT_TRUE(Cells(ReadPatternFile("dead.rle")).empty());
+    // Under a rule with B0 an empty Area fills at once, then empties again.
+    WriteFile(QStringLiteral("empty.rle"), "x = 0, y = 0, rule = B0/S:P4,3\n!\n");
+    MustRun({"--run", "1", "empty.rle", "full.rle"});
+    EXPECT_EQ(Cells(ReadPatternFile("full.rle")).size(), 12u);
+    MustRun({"--run", "2", "empty.rle", "again.rle"});
+    EXPECT_TRUE(Cells(ReadPatternFile("again.rle")).empty());
 }
 
 TEST_F(ScriptCommands, BadInputEndsWithExitCode2AndOneLine) {
