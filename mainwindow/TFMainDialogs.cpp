@@ -47,10 +47,15 @@ void TFMain::tbPropClick() {
     const auto undo = UndoStep();
     tbStopClick();
     const auto before = Document.SavedShape();
+    const TLifeRule ruleBefore = Document.Area.Rule;
+    const std::uint8_t modelBefore = Document.Area.Model;
     RunPropertiesDialog(*FProp, {Document, Appearance, Delay, PopupOn, AgeStart},
                         {[this] { HideRegion(); }, [this] { RelayoutArea(); },
                          [this] { tbRefreshClick(); }, [this] { ShowCounters(); }});
     if (Document.SavedShape() != before) Document.Modified = true;
+    // A pattern file also keeps the rule and the bounded grid.
+    if (DocumentFormat && (Document.Area.Rule != ruleBefore || Document.Area.Model != modelBefore))
+        Document.Modified = true;
 }
 
 void TFMain::miInsertClick() {

@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
+#include <functional>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -244,6 +245,27 @@ void PatternIoTest::openPatternTakesRuleModelAndComments() {
     QTimer::singleShot(0, prop, [prop] { prop->bbOK->click(); });
     TFMainProbe::tbPropClick(w);
     QCOMPARE(RuleOf(TFMainProbe::Area(w)), std::string("B36/S23"));
+    QVERIFY(!TFMainProbe::Document(w).Modified);
+
+    // A pattern file keeps the rule and the bounded grid, so changing either
+    // in Properties is a change to save.
+    const std::function<void()> changes[] = {
+        [prop] { prop->EditRule->setText(QStringLiteral("B3/S23")); },
+        [prop] {
+            prop->rgModel->SetItemIndex((prop->rgModel->ItemIndex() + 1) % prop->rgModel->Count());
+        },
+    };
+    testing::TSaveChangesAnswer discard(TReply::Discard);
+    for (const auto& change : changes) {
+        Open(w, path);
+        QVERIFY(!TFMainProbe::Document(w).Modified);
+        QTimer::singleShot(0, prop, [prop, change] {
+            change();
+            prop->bbOK->click();
+        });
+        TFMainProbe::tbPropClick(w);
+        QVERIFY(TFMainProbe::Document(w).Modified);
+    }
 }
 
 void PatternIoTest::badPatternShowsTheReadFailure() {
