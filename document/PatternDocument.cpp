@@ -15,12 +15,12 @@ std::int64_t GrownSide(std::int64_t current, std::int64_t side) {
 }  // namespace
 
 std::optional<TArea> AreaOfPattern(const TPattern& pattern, const TArea& current,
-                                   std::string* error) {
+                                   TRefusal* refusal) {
     TArea area;
     area.Model = current.Model;
     area.Rule = current.Rule;
     if (!pattern.Rule.empty() && !SetAreaRule(area, pattern.Rule)) {
-        if (error) *error = "the rule " + pattern.Rule + " is not a Life-like rule";
+        if (refusal) *refusal = {TRefusalKind::NotLifeLike, pattern.Rule, {}};
         return std::nullopt;
     }
     if (pattern.Model) area.Model = *pattern.Model;

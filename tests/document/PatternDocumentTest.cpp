@@ -30,9 +30,9 @@ TCellSet CellsOf(const TPattern& p, int dx = 0, int dy = 0) {
 }
 
 TPattern Read(std::string_view text) {
-    std::string error;
+    TRefusal error;
     std::optional<TPattern> p = ReadPattern(text, &error);
-    EXPECT_TRUE(p) << error;
+    EXPECT_TRUE(p) << error.Text();
     return p ? std::move(*p) : TPattern{};
 }
 
@@ -76,10 +76,10 @@ TEST(PatternDocumentTest, CentredOrGrownByTheMargin) {
         p.Alive.assign(static_cast<std::size_t>(p.Width) * p.Height, 0);
         // Both corners alive, so the placement shows.
         p.Alive.front() = p.Alive.back() = 1;
-        std::string error;
+        TRefusal error;
         const std::optional<TArea> area =
             AreaOfPattern(p, Current(tc.CurrentW, tc.CurrentH), &error);
-        ASSERT_TRUE(area) << error;
+        ASSERT_TRUE(area) << error.Text();
         EXPECT_EQ(area->ColCount, tc.AreaW);
         EXPECT_EQ(area->RowCount, tc.AreaH);
         EXPECT_EQ(area->cells.ColCount(), tc.AreaW);
@@ -128,9 +128,9 @@ TEST(PatternDocumentTest, TheRuleIsThePatternsOrStays) {
         EXPECT_EQ(PatternOfArea(*area).Rule, RuleText(*ParseRule(rule)));
     }
     // A rule of another kind of automaton is refused, with the reason.
-    std::string error;
+    TRefusal error;
     EXPECT_FALSE(AreaOfPattern(Read("x = 1, y = 1, rule = B3/S23/G5\no!"), current, &error));
-    EXPECT_EQ(error, "the rule B3/S23/G5 is not a Life-like rule");
+    EXPECT_EQ(error.Text(), "the rule B3/S23/G5 is not a Life-like rule");
     EXPECT_FALSE(AreaOfPattern(Read("x = 1, y = 1, rule = LifeHistory\no!"), current));
 }
 

@@ -37,9 +37,9 @@ TCellSet CellsOfPicture(const std::vector<std::string>& rows) {
 }
 
 TPattern MustRead(std::string_view text) {
-    std::string error;
+    TRefusal error;
     std::optional<TPattern> p = ReadPattern(text, &error);
-    EXPECT_TRUE(p.has_value()) << error << "\n" << text.substr(0, 200);
+    EXPECT_TRUE(p.has_value()) << error.Text() << "\n" << text.substr(0, 200);
     return p ? std::move(*p) : TPattern{};
 }
 
@@ -369,11 +369,11 @@ TEST(PatternFormatsTest, HostileTextIsRefusedWithAReason) {
     };
     for (const auto& [name, text] : cases) {
         SCOPED_TRACE(name);
-        std::string error;
+        TRefusal error;
         const probe::TAllocationWatch watch;
         EXPECT_FALSE(ReadPattern(text, &error).has_value());
-        EXPECT_FALSE(error.empty());
-        EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+        EXPECT_FALSE(error.Text().empty());
+        EXPECT_EQ(error.Text().find('\n'), std::string::npos) << error.Text();
         EXPECT_LT(watch.Largest(), std::size_t{1} << 20) << "allocated before refusing";
     }
     // Deep whitespace around a good body is no fault.
