@@ -95,6 +95,7 @@ struct TMeta {
     std::optional<TAreaModel> Model;
     std::int32_t GridWidth = 0;
     std::int32_t GridHeight = 0;
+    std::optional<std::pair<std::int64_t, std::int64_t>> Position;
     std::string Description;
     // RLE and plaintext place the pattern from (0, 0) and state (or show) a
     // box of their own; the Life 1.05/1.06 box is that of the living cells.
@@ -175,6 +176,21 @@ void ParseRuleValue(std::string_view value, TMeta& meta) {
     if (colon != std::string_view::npos) ParseGridSuffix(value.substr(colon + 1), meta);
 }
 
+// "#CXRLE Pos=-1,-34 Gen=0": where the box lies; other keys are skipped, and
+// so is a position that does not read.
+void ParseXrle(std::string_view line, TMeta& meta) {
+    const std::size_t at = line.find("Pos=");
+    if (at == std::string_view::npos) return;
+    std::string_view rest = line.substr(at + 4);
+    rest = rest.substr(0, rest.find_first_of(" \t"));
+    const std::size_t comma = rest.find(',');
+    if (comma == std::string_view::npos) return;
+    try {
+        meta.Position = {ParseInteger(rest.substr(0, comma)), ParseInteger(rest.substr(comma + 1))};
+    } catch (const TRefusal&) {
+    }
+}
+
 // "x = 3, y = 3, rule = B3/S23:T10,10"; keys other than these are skipped.
 void ParseRleHeader(std::string_view line, TMeta& meta) {
     bool haveX = false, haveY = false;
@@ -219,7 +235,9 @@ void ScanRle(std::string_view text, TMeta& meta, Sink& sink) {
         if (t.empty()) continue;
         if (t.front() == '#') {
             const char tag = t.size() > 1 ? t[1] : ' ';
-            if (tag == 'N' || tag == 'C' || tag == 'c' || tag == 'O') {
+            if (t.starts_with("#CXRLE")) {
+                ParseXrle(t.substr(6), meta);
+            } else if (tag == 'N' || tag == 'C' || tag == 'c' || tag == 'O') {
                 AddDescriptionLine(meta, t.substr(2));
             } else if (tag == 'r') {
                 ParseRuleValue(t.substr(2), meta);
@@ -452,6 +470,7 @@ TPattern Read(std::string_view text) {
     pattern.Model = meta.Model;
     pattern.GridWidth = meta.GridWidth;
     pattern.GridHeight = meta.GridHeight;
+    pattern.Position = meta.Position;
     pattern.Description = std::move(meta.Description);
     return pattern;
 }

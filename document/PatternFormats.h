@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "Area.h"
@@ -26,9 +27,12 @@ struct TPattern {
     // The Area model a bounded-grid suffix names, where one matches: ":T w,h"
     // (a torus) is amClosed, ":P w,h" (a bounded plane) amIsland.
     std::optional<TAreaModel> Model;
-    // That grid's size, 0 x 0 without one; the pattern lies centred in it.
+    // That grid's size, 0 x 0 without one.
     std::int32_t GridWidth = 0;
     std::int32_t GridHeight = 0;
+    // Where an RLE file's "#CXRLE Pos=x,y" line puts the box's top left
+    // corner, in the coordinates of a bounded grid centred on (0, 0).
+    std::optional<std::pair<std::int64_t, std::int64_t>> Position;
     // Comment lines (#N, #C, #O, !), one per line joined by "\n", UTF-8.
     std::string Description;
 
