@@ -249,22 +249,25 @@ void PatternIoTest::openPatternTakesRuleModelAndComments() {
 
     // A pattern file keeps the rule and the bounded grid, so changing either
     // in Properties is a change to save.
-    const std::function<void()> changes[] = {
-        [prop] { prop->EditRule->setText(QStringLiteral("B3/S23")); },
-        [prop] {
-            prop->rgModel->SetItemIndex((prop->rgModel->ItemIndex() + 1) % prop->rgModel->Count());
+    const std::function<void(TFProp*)> changes[] = {
+        [](TFProp* p) { p->EditRule->setText(QStringLiteral("B3/S23")); },
+        [](TFProp* p) {
+            p->rgModel->SetItemIndex((p->rgModel->ItemIndex() + 1) % p->rgModel->Count());
         },
     };
-    testing::TSaveChangesAnswer discard(TReply::Discard);
     for (const auto& change : changes) {
-        Open(w, path);
-        QVERIFY(!TFMainProbe::Document(w).Modified);
-        QTimer::singleShot(0, prop, [prop, change] {
-            change();
-            prop->bbOK->click();
+        TFMain fresh;
+        fresh.show();
+        Open(fresh, path);
+        QCOMPARE(TFMainProbe::Area(fresh).Number, 5);
+        QVERIFY(!TFMainProbe::Document(fresh).Modified);
+        TFProp* dialog = TFMainProbe::FProp(fresh);
+        QTimer::singleShot(0, dialog, [dialog, change] {
+            change(dialog);
+            dialog->bbOK->click();
         });
-        TFMainProbe::tbPropClick(w);
-        QVERIFY(TFMainProbe::Document(w).Modified);
+        TFMainProbe::tbPropClick(fresh);
+        QVERIFY(TFMainProbe::Document(fresh).Modified);
     }
 }
 
