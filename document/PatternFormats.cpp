@@ -480,15 +480,11 @@ TPattern Read(std::string_view text) {
 template <class F>
 void ForEachDescriptionLine(const std::string& description, F&& f) {
     if (description.empty()) return;
-    std::string_view rest = description;
-    for (;;) {
-        const std::size_t end = rest.find('\n');
-        std::string_view line = rest.substr(0, end);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        f(line);
-        if (end == std::string_view::npos) break;
-        rest.remove_prefix(end + 1);
-    }
+    // Split where the readers end a line, so that no carriage return inside
+    // a comment starts a line of pattern text.
+    TLines lines(description);
+    std::string_view line;
+    while (lines.Next(line)) f(line);
 }
 
 class TRleBody {

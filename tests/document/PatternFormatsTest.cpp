@@ -157,6 +157,23 @@ TEST(PatternFormatsTest, SoupAgreesAcrossFormats) {
     EXPECT_EQ(back.Description, "soup\nsecond line");
 }
 
+// A Description from a .vorb file may hold carriage returns of its own: each
+// ends a comment line, so none leaves pattern text in the file.
+TEST(PatternFormatsTest, CarriageReturnsInTheDescriptionEndCommentLines) {
+    TPattern p = MustRead("x = 1, y = 3\no$o$o!");
+    const TCellSet expected = CellsOf(p);
+    for (const char* description : {"note\r3o$3o!", "note\rx = 9, y = 9", "a\r\nb\n\rc"}) {
+        SCOPED_TRACE(description);
+        p.Description = description;
+        for (TFormat to : {TFormat::Rle, TFormat::Plaintext, TFormat::Life106}) {
+            const TPattern back = MustRead(WritePattern(p, to));
+            EXPECT_EQ(CellsOf(back), expected) << static_cast<int>(to);
+        }
+    }
+    p.Description = "a\r\nb\n\rc";
+    EXPECT_EQ(MustRead(WritePattern(p, TFormat::Rle)).Description, "a\nb\n\nc");
+}
+
 TEST(PatternFormatsTest, RleHeaderRuleAndBoundedGrid) {
     struct TCase {
         const char* Header;
