@@ -53,8 +53,11 @@ void TFMain::tbPropClick() {
                         {[this] { HideRegion(); }, [this] { RelayoutArea(); },
                          [this] { tbRefreshClick(); }, [this] { ShowCounters(); }});
     if (Document.SavedShape() != before) Document.Modified = true;
-    // A pattern file also keeps the rule and the bounded grid.
-    if (DocumentFormat && (Document.Area.Rule != ruleBefore || Document.Area.Model != modelBefore))
+    // A pattern file also keeps the bounded grid (which decides the box it
+    // holds), and an RLE file the rule.
+    const bool ruleKept = DocumentFormat == pattern::TFormat::Rle;
+    if (DocumentFormat &&
+        ((ruleKept && Document.Area.Rule != ruleBefore) || Document.Area.Model != modelBefore))
         Document.Modified = true;
 }
 

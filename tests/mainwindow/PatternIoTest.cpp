@@ -269,6 +269,20 @@ void PatternIoTest::openPatternTakesRuleModelAndComments() {
         TFMainProbe::tbPropClick(fresh);
         QVERIFY(TFMainProbe::Document(fresh).Modified);
     }
+    // Plaintext keeps no rule: a new one leaves the file as it is.
+    const QString cells = m_dir.filePath(QStringLiteral("blinker.cells"));
+    WriteText(cells, "OOO\n");
+    TFMain cellsWindow;
+    cellsWindow.show();
+    Open(cellsWindow, cells);
+    TFProp* dialog = TFMainProbe::FProp(cellsWindow);
+    QTimer::singleShot(0, dialog, [dialog] {
+        dialog->EditRule->setText(QStringLiteral("B36/S23"));
+        dialog->bbOK->click();
+    });
+    TFMainProbe::tbPropClick(cellsWindow);
+    QCOMPARE(RuleOf(TFMainProbe::Area(cellsWindow)), std::string("B36/S23"));
+    QVERIFY(!TFMainProbe::Document(cellsWindow).Modified);
 }
 
 void PatternIoTest::badPatternShowsTheReadFailure() {
