@@ -47,18 +47,10 @@ void TFMain::tbPropClick() {
     const auto undo = UndoStep();
     tbStopClick();
     const auto before = Document.SavedShape();
-    const TLifeRule ruleBefore = Document.Area.Rule;
-    const std::uint8_t modelBefore = Document.Area.Model;
     RunPropertiesDialog(*FProp, {Document, Appearance, Delay, PopupOn, AgeStart},
                         {[this] { HideRegion(); }, [this] { RelayoutArea(); },
                          [this] { tbRefreshClick(); }, [this] { ShowCounters(); }});
-    if (Document.SavedShape() != before) Document.Modified = true;
-    // A pattern file also keeps the bounded grid (which decides the box it
-    // holds), and an RLE file the rule.
-    const bool ruleKept = DocumentFormat == pattern::TFormat::Rle;
-    if (DocumentFormat &&
-        ((ruleKept && Document.Area.Rule != ruleBefore) || Document.Area.Model != modelBefore))
-        Document.Modified = true;
+    if (Document.SavedShape() != before || PatternShapeUnsaved()) Document.Modified = true;
 }
 
 void TFMain::miInsertClick() {

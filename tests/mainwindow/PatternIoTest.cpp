@@ -268,6 +268,11 @@ void PatternIoTest::openPatternTakesRuleModelAndComments() {
         });
         TFMainProbe::tbPropClick(fresh);
         QVERIFY(TFMainProbe::Document(fresh).Modified);
+        // Undoing a later step brings back the file's cells, not its rule or grid.
+        TFMainProbe::tbNextClick(fresh);
+        TFMainProbe::miUndo(fresh)->trigger();
+        QCOMPARE(TFMainProbe::Area(fresh).Generation, 0);
+        QVERIFY(TFMainProbe::Document(fresh).Modified);
     }
     // Plaintext keeps no rule: a new one leaves the file as it is.
     const QString cells = m_dir.filePath(QStringLiteral("blinker.cells"));
