@@ -15,21 +15,35 @@ std::int64_t GrownSide(std::int64_t current, std::int64_t side) {
 }  // namespace
 
 std::optional<TArea> AreaOfPattern(const TPattern& pattern, const TArea& current,
-                                   std::string* error) {
+                                   TRefusal* refusal) {
     TArea area;
     area.Model = current.Model;
     area.Rule = current.Rule;
     if (!pattern.Rule.empty() && !SetAreaRule(area, pattern.Rule)) {
-        if (error) *error = "the rule " + pattern.Rule + " is not a Life-like rule";
+        if (refusal) *refusal = {TRefusalKind::NotLifeLike, pattern.Rule, {}};
         return std::nullopt;
     }
     if (pattern.Model) area.Model = *pattern.Model;
 
     std::int64_t cols = 0, rows = 0;
-    if (pattern.GridWidth >= pattern.Width && pattern.GridHeight >= pattern.Height &&
-        pattern.GridWidth > 0 && pattern.GridHeight > 0) {
+    std::int64_t left = 0, top = 0;
+    const bool grid = pattern.GridWidth >= pattern.Width && pattern.GridHeight >= pattern.Height &&
+                      pattern.GridWidth > 0 && pattern.GridHeight > 0;
+    if (grid) {
         cols = pattern.GridWidth;
         rows = pattern.GridHeight;
+        // As other Life programs place it: the grid centred on (0, 0), the
+        // box at its stated position or else centred on (0, 0) too.
+        left = cols / 2 - pattern.Width / 2;
+        top = rows / 2 - pattern.Height / 2;
+        if (pattern.Position) {
+            const auto [x, y] = *pattern.Position;
+            if (x >= -cols / 2 && x + pattern.Width <= cols - cols / 2 && y >= -rows / 2 &&
+                y + pattern.Height <= rows - rows / 2) {
+                left = x + cols / 2;
+                top = y + rows / 2;
+            }
+        }
     } else {
         cols = GrownSide(std::max(current.ColCount, kMinAreaSide), pattern.Width);
         rows = GrownSide(std::max(current.RowCount, kMinAreaSide), pattern.Height);
@@ -43,12 +57,15 @@ std::optional<TArea> AreaOfPattern(const TPattern& pattern, const TArea& current
     area.RowCount = static_cast<std::int32_t>(rows);
     SetAreaSize(area);
 
-    const int left = static_cast<int>((cols - pattern.Width) / 2);
-    const int top = static_cast<int>((rows - pattern.Height) / 2);
+    if (!grid) {
+        left = (cols - pattern.Width) / 2;
+        top = (rows - pattern.Height) / 2;
+    }
     for (int c = 0; c < pattern.Width; ++c) {
         for (int r = 0; r < pattern.Height; ++r) {
             if (!pattern.IsAlive(c, r)) continue;
-            area.cells.SetCell(left + c, top + r, {csAgeFirst, csAgeFirst});
+            area.cells.SetCell(static_cast<int>(left + c), static_cast<int>(top + r),
+                               {csAgeFirst, csAgeFirst});
         }
     }
     area.Generation = 0;

@@ -17,13 +17,13 @@ namespace vorb::pattern {
 // fit (in that direction) to the pattern plus kPatternMargin on each side; an
 // Area the growth would make too large (beyond kMaxPatternAreaCells) is the
 // pattern with its margins. A bounded grid (":T w,h", ":P w,h") is the Area's
-// exact size and model. Every living cell holds csAgeFirst; Generation is 0
-// and Number counted. The Model and the rule are the pattern's where it names
+// exact size and model; the pattern lies at its Position there, or centred.
+// Every living cell holds csAgeFirst; Generation is 0 and Number counted. The Model and the rule are the pattern's where it names
 // them, else current's. The Description is left empty: the pattern's is
 // UTF-8, the Area's in the file's character set, which the caller converts.
-// Nothing, with a one-line reason, for a rule that is not Life-like.
+// Nothing, refused as NotLifeLike, for a rule that is not Life-like.
 std::optional<TArea> AreaOfPattern(const TPattern& pattern, const TArea& current,
-                                   std::string* error = nullptr);
+                                   TRefusal* refusal = nullptr);
 
 // The Area's living cells as a pattern, with its rule. A closed Area or an
 // island is a bounded grid (":T" or ":P" with the Area's size), written whole

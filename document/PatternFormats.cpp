@@ -16,12 +16,8 @@ namespace {
 constexpr std::int64_t kMaxCoordinate = std::int64_t{1} << 40;
 constexpr std::size_t kMaxRleLine = 70;
 
-struct TRefusal {
-    std::string Reason;
-};
-
-[[noreturn]] void Refuse(std::string reason) {
-    throw TRefusal{std::move(reason)};
+[[noreturn]] void Refuse(TRefusalKind kind, std::string value1 = {}, std::string value2 = {}) {
+    throw TRefusal{kind, std::move(value1), std::move(value2)};
 }
 
 bool IsBlank(char ch) {
@@ -71,7 +67,8 @@ private:
 };
 
 // A whole decimal integer, optionally signed; refused beyond kMaxCoordinate.
-std::int64_t ParseInteger(std::string_view s, std::string_view what) {
+// key names the header's value; without one it is a cell's or block's position.
+std::int64_t ParseInteger(std::string_view s, const std::string& key = {}) {
     s = Trim(s);
     bool negative = false;
     if (!s.empty() && (s.front() == '-' || s.front() == '+')) {
@@ -80,11 +77,14 @@ std::int64_t ParseInteger(std::string_view s, std::string_view what) {
     }
     if (s.empty() ||
         !std::all_of(s.begin(), s.end(), [](char ch) { return ch >= '0' && ch <= '9'; }))
-        Refuse("the " + std::string(what) + " is not a number");
+        key.empty() ? Refuse(TRefusalKind::PositionNotNumber)
+                    : Refuse(TRefusalKind::HeaderNotNumber, key);
     std::int64_t value = 0;
     for (const char ch : s) {
         value = value * 10 + (ch - '0');
-        if (value > kMaxCoordinate) Refuse("the " + std::string(what) + " is out of range");
+        if (value > kMaxCoordinate)
+            key.empty() ? Refuse(TRefusalKind::PositionOutOfRange)
+                        : Refuse(TRefusalKind::HeaderOutOfRange, key);
     }
     return negative ? -value : value;
 }
@@ -95,6 +95,7 @@ struct TMeta {
     std::optional<TAreaModel> Model;
     std::int32_t GridWidth = 0;
     std::int32_t GridHeight = 0;
+    std::optional<std::pair<std::int64_t, std::int64_t>> Position;
     std::string Description;
     // RLE and plaintext place the pattern from (0, 0) and state (or show) a
     // box of their own; the Life 1.05/1.06 box is that of the living cells.
@@ -162,8 +163,7 @@ void ParseGridSuffix(std::string_view suffix, TMeta& meta) {
     std::from_chars(hs.data(), hs.data() + hs.size(), h);
     if (w == 0 || h == 0) return;  // unbounded in one direction
     if (w > kMaxPatternAreaSide || h > kMaxPatternAreaSide || w * h > kMaxPatternAreaCells)
-        Refuse("the bounded grid is too large (" + std::string(ws) + " x " + std::string(hs) +
-               " cells)");
+        Refuse(TRefusalKind::GridTooLarge, std::string(ws), std::string(hs));
     meta.Model = kind == 'T' ? amClosed : amIsland;
     meta.GridWidth = static_cast<std::int32_t>(w);
     meta.GridHeight = static_cast<std::int32_t>(h);
@@ -174,6 +174,21 @@ void ParseRuleValue(std::string_view value, TMeta& meta) {
     const std::size_t colon = value.find(':');
     meta.Rule = std::string(Trim(value.substr(0, colon)));
     if (colon != std::string_view::npos) ParseGridSuffix(value.substr(colon + 1), meta);
+}
+
+// "#CXRLE Pos=-1,-34 Gen=0": where the box lies; other keys are skipped, and
+// so is a position that does not read.
+void ParseXrle(std::string_view line, TMeta& meta) {
+    const std::size_t at = line.find("Pos=");
+    if (at == std::string_view::npos) return;
+    std::string_view rest = line.substr(at + 4);
+    rest = rest.substr(0, rest.find_first_of(" \t"));
+    const std::size_t comma = rest.find(',');
+    if (comma == std::string_view::npos) return;
+    try {
+        meta.Position = {ParseInteger(rest.substr(0, comma)), ParseInteger(rest.substr(comma + 1))};
+    } catch (const TRefusal&) {
+    }
 }
 
 // "x = 3, y = 3, rule = B3/S23:T10,10"; keys other than these are skipped.
@@ -187,7 +202,7 @@ void ParseRleHeader(std::string_view line, TMeta& meta) {
         for (char& ch : key) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
         rest = Trim(rest.substr(k));
         if (key.empty() || rest.empty() || rest.front() != '=')
-            Refuse("the header line is malformed");
+            Refuse(TRefusalKind::MalformedHeader);
         rest.remove_prefix(1);
         if (key == "rule") {
             // The rule runs to the line's end: a grid suffix holds a comma.
@@ -198,13 +213,13 @@ void ParseRleHeader(std::string_view line, TMeta& meta) {
         const std::string_view value = rest.substr(0, comma);
         rest = comma == std::string_view::npos ? std::string_view{} : rest.substr(comma + 1);
         if (key == "x" || key == "y") {
-            const std::int64_t n = ParseInteger(value, "pattern's " + key);
-            if (n < 0) Refuse("the pattern's " + key + " is negative");
+            const std::int64_t n = ParseInteger(value, key);
+            if (n < 0) Refuse(TRefusalKind::NegativeSize, key);
             (key == "x" ? meta.BoxWidth : meta.BoxHeight) = n;
             (key == "x" ? haveX : haveY) = true;
         }
     }
-    if (!haveX || !haveY) Refuse("the header line lacks x or y");
+    if (!haveX || !haveY) Refuse(TRefusalKind::NoSize);
 }
 
 template <class Sink>
@@ -220,7 +235,9 @@ void ScanRle(std::string_view text, TMeta& meta, Sink& sink) {
         if (t.empty()) continue;
         if (t.front() == '#') {
             const char tag = t.size() > 1 ? t[1] : ' ';
-            if (tag == 'N' || tag == 'C' || tag == 'c' || tag == 'O') {
+            if (t.starts_with("#CXRLE")) {
+                ParseXrle(t.substr(6), meta);
+            } else if (tag == 'N' || tag == 'C' || tag == 'c' || tag == 'O') {
                 AddDescriptionLine(meta, t.substr(2));
             } else if (tag == 'r') {
                 ParseRuleValue(t.substr(2), meta);
@@ -238,7 +255,7 @@ void ScanRle(std::string_view text, TMeta& meta, Sink& sink) {
         inBody = true;
         break;
     }
-    if (!inBody) Refuse("the text holds no pattern");
+    if (!inBody) Refuse(TRefusalKind::NoPattern);
 
     std::int64_t x = 0, y = 0, count = 0;
     bool haveCount = false;
@@ -260,12 +277,12 @@ void ScanRle(std::string_view text, TMeta& meta, Sink& sink) {
         lineStart = false;
         if (ch >= '0' && ch <= '9') {
             count = count * 10 + (ch - '0');
-            if (count > kMaxCoordinate) Refuse("a run count is too large");
+            if (count > kMaxCoordinate) Refuse(TRefusalKind::RunTooLarge);
             haveCount = true;
             continue;
         }
         const std::int64_t n = haveCount ? count : 1;
-        if (haveCount && n == 0 && ch != '!') Refuse("a run count is 0");
+        if (haveCount && n == 0 && ch != '!') Refuse(TRefusalKind::ZeroRun);
         count = 0;
         haveCount = false;
         if (ch == '!') return;
@@ -280,12 +297,12 @@ void ScanRle(std::string_view text, TMeta& meta, Sink& sink) {
             sink(x, y, n);
             x += n;
         } else {
-            Refuse("the pattern holds an unexpected character");
+            Refuse(TRefusalKind::UnexpectedCharacter);
         }
         // Bounded as it goes, so no count can carry the position far.
-        if (x > kMaxPatternAreaSide || y > kMaxPatternAreaSide) Refuse("the pattern is too large");
+        if (x > kMaxPatternAreaSide || y > kMaxPatternAreaSide) Refuse(TRefusalKind::TooLarge);
     }
-    Refuse("the pattern does not end with \"!\"");
+    Refuse(TRefusalKind::NoEnd);
 }
 
 // ---- Plaintext ----
@@ -312,7 +329,7 @@ void ScanPlaintext(std::string_view text, TMeta& meta, Sink& sink) {
         for (std::size_t x = 0; x <= line.size(); ++x) {
             const char ch = x < line.size() ? line[x] : '.';
             const bool alive = ch == 'O' || ch == 'o' || ch == '*';
-            if (!alive && ch != '.') Refuse("the pattern holds an unexpected character");
+            if (!alive && ch != '.') Refuse(TRefusalKind::UnexpectedCharacter);
             if (alive && runStart < 0) runStart = static_cast<std::int64_t>(x);
             if (!alive && runStart >= 0) {
                 sink(runStart, y, static_cast<std::int64_t>(x) - runStart);
@@ -325,7 +342,7 @@ void ScanPlaintext(std::string_view text, TMeta& meta, Sink& sink) {
     }
     meta.BoxHeight = rows;
     // Comments alone are an empty pattern.
-    if (!started && !commented) Refuse("the text holds no pattern");
+    if (!started && !commented) Refuse(TRefusalKind::NoPattern);
 }
 
 // ---- Life 1.05 and 1.06 ----
@@ -353,8 +370,8 @@ void ScanLife105(std::string_view text, TMeta& meta, Sink& sink) {
                 const std::string_view rest = Trim(line.substr(2));
                 std::size_t gap = 0;
                 while (gap < rest.size() && !IsBlank(rest[gap])) ++gap;
-                left = rest.empty() ? 0 : ParseInteger(rest.substr(0, gap), "block's position");
-                y = rest.empty() ? 0 : ParseInteger(rest.substr(gap), "block's position");
+                left = rest.empty() ? 0 : ParseInteger(rest.substr(0, gap));
+                y = rest.empty() ? 0 : ParseInteger(rest.substr(gap));
             }
             continue;
         }
@@ -362,14 +379,14 @@ void ScanLife105(std::string_view text, TMeta& meta, Sink& sink) {
         for (std::size_t x = 0; x <= line.size(); ++x) {
             const char ch = x < line.size() ? line[x] : '.';
             const bool alive = ch == '*' || ch == 'O' || ch == 'o';
-            if (!alive && ch != '.') Refuse("the pattern holds an unexpected character");
+            if (!alive && ch != '.') Refuse(TRefusalKind::UnexpectedCharacter);
             if (alive && runStart < 0) runStart = static_cast<std::int64_t>(x);
             if (!alive && runStart >= 0) {
                 sink(left + runStart, y, static_cast<std::int64_t>(x) - runStart);
                 runStart = -1;
             }
         }
-        if (++y > kMaxCoordinate) Refuse("the pattern is too large");
+        if (++y > kMaxCoordinate) Refuse(TRefusalKind::TooLarge);
     }
 }
 
@@ -389,8 +406,8 @@ void ScanLife106(std::string_view text, TMeta& meta, Sink& sink) {
         }
         std::size_t gap = 0;
         while (gap < line.size() && !IsBlank(line[gap])) ++gap;
-        const std::int64_t x = ParseInteger(line.substr(0, gap), "cell's position");
-        const std::int64_t y = ParseInteger(line.substr(gap), "cell's position");
+        const std::int64_t x = ParseInteger(line.substr(0, gap));
+        const std::int64_t y = ParseInteger(line.substr(gap));
         sink(x, y, 1);
     }
 }
@@ -416,9 +433,9 @@ std::string_view WithoutBom(std::string_view text) {
 
 TPattern Read(std::string_view text) {
     text = WithoutBom(text);
-    if (text.find('\0') != std::string_view::npos) Refuse("the text holds binary data");
+    if (text.find('\0') != std::string_view::npos) Refuse(TRefusalKind::BinaryData);
     const std::optional<TFormat> format = SniffFormat(text);
-    if (!format) Refuse("the text is not a pattern of a known format");
+    if (!format) Refuse(TRefusalKind::UnknownFormat);
 
     // First pass: the size, so that nothing is allocated before it is known
     // to be within bounds; second pass: the cells.
@@ -436,13 +453,11 @@ TPattern Read(std::string_view text) {
         height = extent.EndY - extent.MinY;
     }
     if (meta.GridWidth > 0) {
-        if (width > meta.GridWidth || height > meta.GridHeight)
-            Refuse("the pattern does not fit its bounded grid");
+        if (width > meta.GridWidth || height > meta.GridHeight) Refuse(TRefusalKind::OutsideGrid);
     } else if (width > kMaxPatternSide || height > kMaxPatternSide ||
                (width + 2 * kPatternMargin) * (height + 2 * kPatternMargin) >
                    kMaxPatternAreaCells) {
-        Refuse("the pattern is too large (" + std::to_string(width) + " x " +
-               std::to_string(height) + " cells)");
+        Refuse(TRefusalKind::TooLargeBox, std::to_string(width), std::to_string(height));
     }
 
     TPattern pattern;
@@ -455,6 +470,7 @@ TPattern Read(std::string_view text) {
     pattern.Model = meta.Model;
     pattern.GridWidth = meta.GridWidth;
     pattern.GridHeight = meta.GridHeight;
+    pattern.Position = meta.Position;
     pattern.Description = std::move(meta.Description);
     return pattern;
 }
@@ -464,15 +480,11 @@ TPattern Read(std::string_view text) {
 template <class F>
 void ForEachDescriptionLine(const std::string& description, F&& f) {
     if (description.empty()) return;
-    std::string_view rest = description;
-    for (;;) {
-        const std::size_t end = rest.find('\n');
-        std::string_view line = rest.substr(0, end);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        f(line);
-        if (end == std::string_view::npos) break;
-        rest.remove_prefix(end + 1);
-    }
+    // Split where the readers end a line, so that no carriage return inside
+    // a comment starts a line of pattern text.
+    TLines lines(description);
+    std::string_view line;
+    while (lines.Next(line)) f(line);
 }
 
 class TRleBody {
@@ -614,15 +626,61 @@ std::optional<TFormat> SniffFormat(std::string_view text) {
     return std::nullopt;
 }
 
-std::optional<TPattern> ReadPattern(std::string_view text, std::string* error) {
+std::optional<TPattern> ReadPattern(std::string_view text, TRefusal* refusal) {
     try {
         return Read(text);
-    } catch (const TRefusal& refusal) {
-        if (error) *error = refusal.Reason;
+    } catch (const TRefusal& refused) {
+        if (refusal) *refusal = refused;
     } catch (const std::bad_alloc&) {
-        if (error) *error = "not enough memory for the pattern";
+        if (refusal) *refusal = {TRefusalKind::OutOfMemory, {}, {}};
     }
     return std::nullopt;
+}
+
+std::string TRefusal::Text() const {
+    switch (Kind) {
+        case TRefusalKind::HeaderNotNumber:
+            return "the pattern's " + Value1 + " is not a number";
+        case TRefusalKind::HeaderOutOfRange:
+            return "the pattern's " + Value1 + " is out of range";
+        case TRefusalKind::NegativeSize:
+            return "the pattern's " + Value1 + " is negative";
+        case TRefusalKind::PositionNotNumber:
+            return "a position is not a number";
+        case TRefusalKind::PositionOutOfRange:
+            return "a position is out of range";
+        case TRefusalKind::GridTooLarge:
+            return "the bounded grid is too large (" + Value1 + " x " + Value2 + " cells)";
+        case TRefusalKind::MalformedHeader:
+            return "the header line is malformed";
+        case TRefusalKind::NoSize:
+            return "the header line lacks x or y";
+        case TRefusalKind::NoPattern:
+            return "the text holds no pattern";
+        case TRefusalKind::RunTooLarge:
+            return "a run count is too large";
+        case TRefusalKind::ZeroRun:
+            return "a run count is 0";
+        case TRefusalKind::UnexpectedCharacter:
+            return "the pattern holds an unexpected character";
+        case TRefusalKind::TooLarge:
+            return "the pattern is too large";
+        case TRefusalKind::NoEnd:
+            return "the pattern does not end with \"!\"";
+        case TRefusalKind::BinaryData:
+            return "the text holds binary data";
+        case TRefusalKind::UnknownFormat:
+            return "the text is not a pattern of a known format";
+        case TRefusalKind::OutsideGrid:
+            return "the pattern does not fit its bounded grid";
+        case TRefusalKind::TooLargeBox:
+            return "the pattern is too large (" + Value1 + " x " + Value2 + " cells)";
+        case TRefusalKind::OutOfMemory:
+            return "not enough memory for the pattern";
+        case TRefusalKind::NotLifeLike:
+            return "the rule " + Value1 + " is not a Life-like rule";
+    }
+    return {};
 }
 
 std::string WritePattern(const TPattern& pattern, TFormat format) {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "Area.h"
@@ -26,9 +27,12 @@ struct TPattern {
     // The Area model a bounded-grid suffix names, where one matches: ":T w,h"
     // (a torus) is amClosed, ":P w,h" (a bounded plane) amIsland.
     std::optional<TAreaModel> Model;
-    // That grid's size, 0 x 0 without one; the pattern lies centred in it.
+    // That grid's size, 0 x 0 without one.
     std::int32_t GridWidth = 0;
     std::int32_t GridHeight = 0;
+    // Where an RLE file's "#CXRLE Pos=x,y" line puts the box's top left
+    // corner, in the coordinates of a bounded grid centred on (0, 0).
+    std::optional<std::pair<std::int64_t, std::int64_t>> Position;
     // Comment lines (#N, #C, #O, !), one per line joined by "\n", UTF-8.
     std::string Description;
 
@@ -59,12 +63,47 @@ std::optional<TFormat> FormatOfFileName(std::string_view fileName);
 // The format text looks like, from its first lines; nothing when none fits.
 std::optional<TFormat> SniffFormat(std::string_view text);
 
-// Reads text of any of the formats (sniffed). Nothing, with a one-line reason
-// in *error where given, for text that is not a pattern or is too large: a
+// Why a text was not taken as a pattern: the kind, with the values it names
+// (a header key, sizes, a rule) as the text has them.
+enum class TRefusalKind : std::uint8_t {
+    HeaderNotNumber,   // the header key
+    HeaderOutOfRange,  // the header key
+    NegativeSize,      // the header key
+    PositionNotNumber,
+    PositionOutOfRange,
+    GridTooLarge,  // the grid's width and height
+    MalformedHeader,
+    NoSize,
+    NoPattern,
+    RunTooLarge,
+    ZeroRun,
+    UnexpectedCharacter,
+    TooLarge,
+    NoEnd,
+    BinaryData,
+    UnknownFormat,
+    OutsideGrid,
+    TooLargeBox,  // the box's width and height
+    OutOfMemory,
+    NotLifeLike,  // the rule
+};
+inline constexpr int kRefusalKinds = static_cast<int>(TRefusalKind::NotLifeLike) + 1;
+
+struct TRefusal {
+    TRefusalKind Kind = TRefusalKind::NoPattern;
+    std::string Value1;
+    std::string Value2;
+    // The reason as one English line, for logs and tests; the program shows
+    // it from the language tables.
+    std::string Text() const;
+};
+
+// Reads text of any of the formats (sniffed). Nothing, with the reason in
+// *refusal where given, for text that is not a pattern or is too large: a
 // pattern whose box with its margins (or whose bounded grid) passes
 // kMaxPatternAreaSide or kMaxPatternAreaCells. Nothing is allocated before
 // the size is known to be within those bounds.
-std::optional<TPattern> ReadPattern(std::string_view text, std::string* error = nullptr);
+std::optional<TPattern> ReadPattern(std::string_view text, TRefusal* refusal = nullptr);
 
 // The pattern as a file of the format (Life 1.05 is written as 1.06). RLE
 // lines are at most 70 characters; the rule is written when not empty.

@@ -17,10 +17,11 @@ namespace vorb::fuzz {
 int Pattern(const std::uint8_t* data, std::size_t size) {
     using namespace vorb::pattern;
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    std::string error;
+    TRefusal error;
     const std::optional<TPattern> p = ReadPattern(text, &error);
     if (!p) {
-        Check(!error.empty() && error.find('\n') == std::string::npos, "a refusal's reason");
+        const std::string reason = error.Text();
+        Check(!reason.empty() && reason.find('\n') == std::string::npos, "a refusal's reason");
         return 0;
     }
     Check(p->Width >= 0 && p->Height >= 0 && p->Width <= kMaxPatternAreaSide &&

@@ -521,6 +521,32 @@ const TPair kScriptTexts[ScriptTextCount] = {
     {"vorb: not enough memory", "vorb: недостаточно памяти"},
 };
 
+// Row order is the pattern reader's refusal kinds.
+const TPair kPatternRefusals[PatternRefusalCount] = {
+    {"the pattern's %s is not a number", "значение %s образца не является числом"},
+    {"the pattern's %s is out of range", "значение %s образца вне допустимых пределов"},
+    {"the pattern's %s is negative", "значение %s образца отрицательно"},
+    {"a position is not a number", "позиция не является числом"},
+    {"a position is out of range", "позиция вне допустимых пределов"},
+    {"the bounded grid is too large (%s x %s cells)",
+     "ограниченное поле слишком велико (%s x %s клеток)"},
+    {"the header line is malformed", "строка заголовка искажена"},
+    {"the header line lacks x or y", "в строке заголовка нет x или y"},
+    {"the text holds no pattern", "текст не содержит образца"},
+    {"a run count is too large", "число повторов слишком велико"},
+    {"a run count is 0", "число повторов равно 0"},
+    {"the pattern holds an unexpected character", "образец содержит недопустимый символ"},
+    {"the pattern is too large", "образец слишком велик"},
+    {"the pattern does not end with \"!\"", "образец не заканчивается знаком \"!\""},
+    {"the text holds binary data", "текст содержит двоичные данные"},
+    {"the text is not a pattern of a known format",
+     "текст не является образцом известного формата"},
+    {"the pattern does not fit its bounded grid", "образец не помещается в своё ограниченное поле"},
+    {"the pattern is too large (%s x %s cells)", "образец слишком велик (%s x %s клеток)"},
+    {"not enough memory for the pattern", "недостаточно памяти для образца"},
+    {"the rule %s is not a Life-like rule", "правило %s не является правилом типа Life"},
+};
+
 template <std::size_t N>
 QStringList ToList(const char* const (&lines)[N]) {
     QStringList list;
@@ -613,6 +639,11 @@ QString NoDisplayText(int language) {
 
 QString ScriptString(ScriptText text, int language) {
     return PickRow(language, kScriptTexts, text);
+}
+
+QString PatternRefusalString(int kind, int language) {
+    if (kind < 0 || kind >= PatternRefusalCount) return {};
+    return Pick(language, kPatternRefusals[kind]);
 }
 
 QString DialogString(DialogText text, int language) {

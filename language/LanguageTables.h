@@ -234,4 +234,9 @@ enum class ScriptText {
 inline constexpr int ScriptTextCount = 15;
 QString ScriptString(ScriptText text, int language);
 
+// Why a pattern text was refused, by the reader's refusal kind (in its
+// order); "%s" as in ScriptString.
+inline constexpr int PatternRefusalCount = 20;
+QString PatternRefusalString(int kind, int language);
+
 }  // namespace vorb::lang

@@ -507,6 +507,14 @@ private:
     bool m_panning = false;     // the gesture moves the view (Space still down)
     QPoint m_panFrom;           // the pointer at the press, global
     QPoint m_panScroll;         // the scroll bars' values at the press
+
+    // Pattern documents: the rule and model their file holds, which the undo
+    // history (made for .vorb files) does not count as saved.
+    TLifeRule m_fileRule;
+    std::uint8_t m_fileModel = 0;
+    void KeepPatternFileShape();
+    // The document is a pattern whose rule or model differs from its file's.
+    bool PatternShapeUnsaved() const;
 };
 
 }  // namespace vorb

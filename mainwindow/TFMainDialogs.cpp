@@ -50,7 +50,7 @@ void TFMain::tbPropClick() {
     RunPropertiesDialog(*FProp, {Document, Appearance, Delay, PopupOn, AgeStart},
                         {[this] { HideRegion(); }, [this] { RelayoutArea(); },
                          [this] { tbRefreshClick(); }, [this] { ShowCounters(); }});
-    if (Document.SavedShape() != before) Document.Modified = true;
+    if (Document.SavedShape() != before || PatternShapeUnsaved()) Document.Modified = true;
 }
 
 void TFMain::miInsertClick() {

@@ -239,6 +239,7 @@ bool TFMain::LoadPattern(const std::string& text, std::optional<pattern::TFormat
     // The text tells Life 1.05 from 1.06; a bare body keeps to its extension.
     DocumentFormat = pattern::SniffFormat(text);
     if (!DocumentFormat) DocumentFormat = format;
+    KeepPatternFileShape();
     return true;
 }
 
@@ -282,9 +283,23 @@ bool TFMain::SaveDocument(bool askName) {
     UpdateTitle(fileName);
     Document.Modified = false;
     DocumentFormat = format;
+    KeepPatternFileShape();
     AddRecentFile(fileName);
     UndoSaved();
     return true;
+}
+
+void TFMain::KeepPatternFileShape() {
+    m_fileRule = Document.Area.Rule;
+    m_fileModel = Document.Area.Model;
+}
+
+bool TFMain::PatternShapeUnsaved() const {
+    if (!DocumentFormat) return false;
+    // The model decides the box every format holds (the whole grid where the
+    // edges are bounded or all wrap); only RLE holds the rule.
+    return Document.Area.Model != m_fileModel ||
+           (DocumentFormat == pattern::TFormat::Rle && Document.Area.Rule != m_fileRule);
 }
 
 TSaveResult TFMain::WritePatternFile(const QString& fileName, pattern::TFormat format) const {

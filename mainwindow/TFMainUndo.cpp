@@ -102,7 +102,7 @@ void TFMain::UndoOrRedo(bool redo) {
     if (!redo && FloatingShown()) {
         // The pasted region goes; the buffer keeps it for another Paste.
         HideRegion();
-        Document.Modified = !UndoHistory.AtSaved();
+        Document.Modified = !UndoHistory.AtSaved() || PatternShapeUnsaved();
         EnableUndoCommands();
         return;
     }
@@ -128,7 +128,7 @@ void TFMain::UndoOrRedo(bool redo) {
             pArea->ScheduleUpdate();
         }
         ShowCounters();
-        Document.Modified = !UndoHistory.AtSaved();
+        Document.Modified = !UndoHistory.AtSaved() || PatternShapeUnsaved();
     }
     EnableUndoCommands();
 }

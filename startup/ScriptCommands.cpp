@@ -13,6 +13,7 @@
 #include "FileNames.h"
 #include "Generation.h"
 #include "LanguageTables.h"
+#include "LifeRule.h"
 #include "PatternDocument.h"
 #include "PatternFormats.h"
 #include "PopulationFile.h"
@@ -56,26 +57,38 @@ struct TFailure {
     QString Message;
 };
 
+// Each "%s" of the template in turn; a value's own "%s" stays as it is.
+QString Filled(const QString& pattern, const QString& a, const QString& b) {
+    QString message;
+    qsizetype from = 0;
+    for (const QString* value : {&a, &b}) {
+        const qsizetype at = pattern.indexOf(QLatin1String("%s"), from);
+        if (at < 0) break;
+        message += pattern.mid(from, at - from) + *value;
+        from = at + 2;
+    }
+    return message + pattern.mid(from);
+}
+
+static_assert(pattern::kRefusalKinds == lang::PatternRefusalCount);
+
 class TScript {
 public:
     explicit TScript(int language) : m_language(language) {}
 
     [[noreturn]] void Fail(ScriptText text, const QString& a = {}, const QString& b = {}) const {
-        // Each "%s" of the template in turn; a value's own "%s" stays as it is.
-        const QString pattern = lang::ScriptString(text, m_language);
-        QString message;
-        qsizetype from = 0;
-        for (const QString* value : {&a, &b}) {
-            const qsizetype at = pattern.indexOf(QLatin1String("%s"), from);
-            if (at < 0) break;
-            message += pattern.mid(from, at - from) + *value;
-            from = at + 2;
-        }
-        message += pattern.mid(from);
+        QString message = Filled(lang::ScriptString(text, m_language), a, b);
         // One line, whatever a file name or a reader's reason holds.
         message.replace(QLatin1Char('\n'), QLatin1Char(' '));
         message.replace(QLatin1Char('\r'), QLatin1Char(' '));
         throw TFailure{message + QLatin1Char('\n')};
+    }
+
+    [[noreturn]] void FailToRead(const QString& path, const pattern::TRefusal& refusal) const {
+        const QString why =
+            Filled(lang::PatternRefusalString(static_cast<int>(refusal.Kind), m_language),
+                   QString::fromStdString(refusal.Value1), QString::fromStdString(refusal.Value2));
+        Fail(ScriptText::CannotRead, path, why);
     }
 
     TScriptResult Run(const QStringList& arguments);
@@ -210,9 +223,9 @@ TScript::TInput TScript::Load(const QString& path) const {
         return input;
     }
     const std::string text = ReadBytes(path, pattern::kMaxPatternFileBytes);
-    std::string reason;
-    std::optional<TPattern> p = pattern::ReadPattern(text, &reason);
-    if (!p) Fail(ScriptText::CannotRead, path, QString::fromStdString(reason));
+    pattern::TRefusal refusal;
+    std::optional<TPattern> p = pattern::ReadPattern(text, &refusal);
+    if (!p) FailToRead(path, refusal);
     if (m_command == TCommand::Info) {
         // Only what the file holds: no Area, so any rule text is shown as it is.
         input.Area.Number =
@@ -220,8 +233,8 @@ TScript::TInput TScript::Load(const QString& path) const {
         input.Pattern = std::move(p);
         return input;
     }
-    std::optional<TArea> area = pattern::AreaOfPattern(*p, TArea{}, &reason);
-    if (!area) Fail(ScriptText::CannotRead, path, QString::fromStdString(reason));
+    std::optional<TArea> area = pattern::AreaOfPattern(*p, TArea{}, &refusal);
+    if (!area) FailToRead(path, refusal);
     input.Area = std::move(*area);
     input.Area.Description = EncodeWindows1251(QString::fromStdString(p->Description));
     input.Pattern = std::move(p);
@@ -297,9 +310,11 @@ TScriptResult TScript::Run(const QStringList& arguments) {
     if (m_rule) pattern::SetAreaRule(input.Area, m_rule->toStdString());
     if (m_model) input.Area.Model = *m_model;
     // Ages advance as in the window with its default "Color Each Generation";
-    // once no Animal is left, nothing changes any more.
+    // once no Animal is left, nothing changes any more, unless the rule bears
+    // cells with no neighbour.
     input.Area.Generation = 0;
-    for (std::int32_t g = 0; g < m_generations && input.Area.Number > 0; ++g)
+    const bool bornFromNothing = BornWith(input.Area.Rule, 0);
+    for (std::int32_t g = 0; g < m_generations && (input.Area.Number > 0 || bornFromNothing); ++g)
         ComputeNextGeneration(input.Area, true);
     Save(m_files[1], input);
     return result;

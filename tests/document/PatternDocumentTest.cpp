@@ -30,9 +30,9 @@ TCellSet CellsOf(const TPattern& p, int dx = 0, int dy = 0) {
 }
 
 TPattern Read(std::string_view text) {
-    std::string error;
+    TRefusal error;
     std::optional<TPattern> p = ReadPattern(text, &error);
-    EXPECT_TRUE(p) << error;
+    EXPECT_TRUE(p) << error.Text();
     return p ? std::move(*p) : TPattern{};
 }
 
@@ -76,10 +76,10 @@ TEST(PatternDocumentTest, CentredOrGrownByTheMargin) {
         p.Alive.assign(static_cast<std::size_t>(p.Width) * p.Height, 0);
         // Both corners alive, so the placement shows.
         p.Alive.front() = p.Alive.back() = 1;
-        std::string error;
+        TRefusal error;
         const std::optional<TArea> area =
             AreaOfPattern(p, Current(tc.CurrentW, tc.CurrentH), &error);
-        ASSERT_TRUE(area) << error;
+        ASSERT_TRUE(area) << error.Text();
         EXPECT_EQ(area->ColCount, tc.AreaW);
         EXPECT_EQ(area->RowCount, tc.AreaH);
         EXPECT_EQ(area->cells.ColCount(), tc.AreaW);
@@ -102,7 +102,31 @@ TEST(PatternDocumentTest, BoundedGridIsTheAreaExactly) {
     EXPECT_EQ(area->ColCount, 10);
     EXPECT_EQ(area->RowCount, 8);
     EXPECT_EQ(area->Model, amClosed);
-    EXPECT_EQ(LivingCells(*area), CellsOf(p, 3, 2));
+    EXPECT_EQ(LivingCells(*area), CellsOf(p, 4, 3));
+
+    // Placed as other Life programs place it, which matters where the edges
+    // do not wrap: the grid centred on (0, 0), the box at its "#CXRLE Pos"
+    // or else centred on (0, 0) as well, rounding towards the top left.
+    const struct {
+        const char* Text;
+        int Left, Top;
+    } placed[] = {
+        {"x = 3, y = 3, rule = B3/S23:P20,20\nbo$2bo$3o!", 9, 9},
+        {"x = 4, y = 2, rule = B3/S23:P21,20\n4o$4o!", 8, 9},
+        {"x = 3, y = 1, rule = B3/S23:P21,21\n3o!", 9, 10},
+        {"#CXRLE Pos=-10,-10\nx = 1, y = 1, rule = B3/S23:P20,20\no!", 0, 0},
+        {"#CXRLE Pos=7,-2 Gen=5\nx = 3, y = 1, rule = B3/S23:P20,20\n3o!", 17, 8},
+        // A position that leaves the grid, or does not read, is not taken.
+        {"#CXRLE Pos=8,0\nx = 3, y = 1, rule = B3/S23:P20,20\n3o!", 9, 10},
+        {"#CXRLE Pos=x,0\nx = 3, y = 1, rule = B3/S23:P20,20\n3o!", 9, 10},
+    };
+    for (const auto& k : placed) {
+        const TPattern q = Read(k.Text);
+        const std::optional<TArea> a = AreaOfPattern(q, Current(65, 35));
+        ASSERT_TRUE(a) << k.Text;
+        EXPECT_EQ(LivingCells(*a), CellsOf(q, k.Left, k.Top)) << k.Text;
+        EXPECT_TRUE(q.Description.empty()) << k.Text;  // the position is no comment
+    }
 
     const std::optional<TArea> island =
         AreaOfPattern(Read("x = 3, y = 3, rule = B3/S23:P2000,3\n3o!"), Current(65, 35));
@@ -128,9 +152,9 @@ TEST(PatternDocumentTest, TheRuleIsThePatternsOrStays) {
         EXPECT_EQ(PatternOfArea(*area).Rule, RuleText(*ParseRule(rule)));
     }
     // A rule of another kind of automaton is refused, with the reason.
-    std::string error;
+    TRefusal error;
     EXPECT_FALSE(AreaOfPattern(Read("x = 1, y = 1, rule = B3/S23/G5\no!"), current, &error));
-    EXPECT_EQ(error, "the rule B3/S23/G5 is not a Life-like rule");
+    EXPECT_EQ(error.Text(), "the rule B3/S23/G5 is not a Life-like rule");
     EXPECT_FALSE(AreaOfPattern(Read("x = 1, y = 1, rule = LifeHistory\no!"), current));
 }
 

@@ -37,9 +37,9 @@ TCellSet CellsOfPicture(const std::vector<std::string>& rows) {
 }
 
 TPattern MustRead(std::string_view text) {
-    std::string error;
+    TRefusal error;
     std::optional<TPattern> p = ReadPattern(text, &error);
-    EXPECT_TRUE(p.has_value()) << error << "\n" << text.substr(0, 200);
+    EXPECT_TRUE(p.has_value()) << error.Text() << "\n" << text.substr(0, 200);
     return p ? std::move(*p) : TPattern{};
 }
 
@@ -155,6 +155,23 @@ TEST(PatternFormatsTest, SoupAgreesAcrossFormats) {
     EXPECT_EQ(CellsOf(back), expected);
     EXPECT_EQ(back.Rule, "B36/S23");
     EXPECT_EQ(back.Description, "soup\nsecond line");
+}
+
+// A Description from a .vorb file may hold carriage returns of its own: each
+// ends a comment line, so none leaves pattern text in the file.
+TEST(PatternFormatsTest, CarriageReturnsInTheDescriptionEndCommentLines) {
+    TPattern p = MustRead("x = 1, y = 3\no$o$o!");
+    const TCellSet expected = CellsOf(p);
+    for (const char* description : {"note\r3o$3o!", "note\rx = 9, y = 9", "a\r\nb\n\rc"}) {
+        SCOPED_TRACE(description);
+        p.Description = description;
+        for (TFormat to : {TFormat::Rle, TFormat::Plaintext, TFormat::Life106}) {
+            const TPattern back = MustRead(WritePattern(p, to));
+            EXPECT_EQ(CellsOf(back), expected) << static_cast<int>(to);
+        }
+    }
+    p.Description = "a\r\nb\n\rc";
+    EXPECT_EQ(MustRead(WritePattern(p, TFormat::Rle)).Description, "a\nb\n\nc");
 }
 
 TEST(PatternFormatsTest, RleHeaderRuleAndBoundedGrid) {
@@ -369,11 +386,11 @@ TEST(PatternFormatsTest, HostileTextIsRefusedWithAReason) {
     };
     for (const auto& [name, text] : cases) {
         SCOPED_TRACE(name);
-        std::string error;
+        TRefusal error;
         const probe::TAllocationWatch watch;
         EXPECT_FALSE(ReadPattern(text, &error).has_value());
-        EXPECT_FALSE(error.empty());
-        EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+        EXPECT_FALSE(error.Text().empty());
+        EXPECT_EQ(error.Text().find('\n'), std::string::npos) << error.Text();
         EXPECT_LT(watch.Largest(), std::size_t{1} << 20) << "allocated before refusing";
     }
     // Deep whitespace around a good body is no fault.

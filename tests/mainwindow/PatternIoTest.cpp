@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
+#include <functional>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -244,6 +245,49 @@ void PatternIoTest::openPatternTakesRuleModelAndComments() {
     QTimer::singleShot(0, prop, [prop] { prop->bbOK->click(); });
     TFMainProbe::tbPropClick(w);
     QCOMPARE(RuleOf(TFMainProbe::Area(w)), std::string("B36/S23"));
+    QVERIFY(!TFMainProbe::Document(w).Modified);
+
+    // A pattern file keeps the rule and the bounded grid, so changing either
+    // in Properties is a change to save.
+    const std::function<void(TFProp*)> changes[] = {
+        [](TFProp* p) { p->EditRule->setText(QStringLiteral("B3/S23")); },
+        [](TFProp* p) {
+            p->rgModel->SetItemIndex((p->rgModel->ItemIndex() + 1) % p->rgModel->Count());
+        },
+    };
+    for (const auto& change : changes) {
+        TFMain fresh;
+        fresh.show();
+        Open(fresh, path);
+        QCOMPARE(TFMainProbe::Area(fresh).Number, 5);
+        QVERIFY(!TFMainProbe::Document(fresh).Modified);
+        TFProp* dialog = TFMainProbe::FProp(fresh);
+        QTimer::singleShot(0, dialog, [dialog, change] {
+            change(dialog);
+            dialog->bbOK->click();
+        });
+        TFMainProbe::tbPropClick(fresh);
+        QVERIFY(TFMainProbe::Document(fresh).Modified);
+        // Undoing a later step brings back the file's cells, not its rule or grid.
+        TFMainProbe::tbNextClick(fresh);
+        TFMainProbe::miUndo(fresh)->trigger();
+        QCOMPARE(TFMainProbe::Area(fresh).Generation, 0);
+        QVERIFY(TFMainProbe::Document(fresh).Modified);
+    }
+    // Plaintext keeps no rule: a new one leaves the file as it is.
+    const QString cells = m_dir.filePath(QStringLiteral("blinker.cells"));
+    WriteText(cells, "OOO\n");
+    TFMain cellsWindow;
+    cellsWindow.show();
+    Open(cellsWindow, cells);
+    TFProp* dialog = TFMainProbe::FProp(cellsWindow);
+    QTimer::singleShot(0, dialog, [dialog] {
+        dialog->EditRule->setText(QStringLiteral("B36/S23"));
+        dialog->bbOK->click();
+    });
+    TFMainProbe::tbPropClick(cellsWindow);
+    QCOMPARE(RuleOf(TFMainProbe::Area(cellsWindow)), std::string("B36/S23"));
+    QVERIFY(!TFMainProbe::Document(cellsWindow).Modified);
 }
 
 void PatternIoTest::badPatternShowsTheReadFailure() {

@@ -9,6 +9,7 @@
 
 #include "Area.h"
 #include "Generation.h"
+#include "LanguageTables.h"
 #include "PatternFormats.h"
 #include "PopulationFile.h"
 #include "TempHome.h"
@@ -36,9 +37,9 @@ protected:
     }
     pattern::TPattern ReadPatternFile(const char* name) {
         const QByteArray bytes = ReadFile(U(name));
-        std::string error;
+        pattern::TRefusal error;
         auto p = pattern::ReadPattern(bytes.toStdString(), &error);
-        EXPECT_TRUE(p) << name << ": " << error;
+        EXPECT_TRUE(p) << name << ": " << error.Text();
         return p ? std::move(*p) : pattern::TPattern{};
     }
     TPopulation ReadVorb(const char* name) {
@@ -140,6 +141,29 @@ TEST_F(ScriptCommands, RunStepsWithTheFilesRuleAndModelOrTheOptions) {
     WriteFile(QStringLiteral("dot.rle"), "x = 1, y = 1\no!\n");
     MustRun({"--run", "2147483647", "dot.rle", "dead.rle"});
     EXPECT_TRUE(Cells(ReadPatternFile("dead.rle")).empty());
+    // Under a rule with B0 an empty Area fills at once, then empties again.
+    WriteFile(QStringLiteral("empty.rle"), "x = 0, y = 0, rule = B0/S:P4,3\n!\n");
+    MustRun({"--run", "1", "empty.rle", "full.rle"});
+    EXPECT_EQ(Cells(ReadPatternFile("full.rle")).size(), 12u);
+    MustRun({"--run", "2", "empty.rle", "again.rle"});
+    EXPECT_TRUE(Cells(ReadPatternFile("again.rle")).empty());
+}
+
+// A pattern's refusal is told in the interface language, with its values.
+TEST_F(ScriptCommands, PatternRefusalsAreInTheInterfaceLanguage) {
+    WriteFile(QStringLiteral("big.rle"), "x = 40000, y = 2\no!\n");
+    WriteFile(QStringLiteral("odd.rle"), "x = 1, y = 1, rule = Life\no!\n");
+    EXPECT_EQ(Run({"--info", "big.rle"}, 1).Error,
+              U("vorb: не удаётся прочитать big.rle: образец слишком велик (40000 x 2 клеток)\n"));
+    EXPECT_EQ(Run({"--run", "1", "odd.rle", "o.rle"}, 1).Error,
+              U("vorb: не удаётся прочитать odd.rle: правило Life не является правилом типа "
+                "Life\n"));
+    // The English rows say what the reader's own text says.
+    for (int kind = 0; kind < pattern::kRefusalKinds; ++kind) {
+        const pattern::TRefusal refusal{static_cast<pattern::TRefusalKind>(kind), "%s", "%s"};
+        EXPECT_EQ(lang::PatternRefusalString(kind, 0).toStdString(), refusal.Text()) << kind;
+        EXPECT_FALSE(lang::PatternRefusalString(kind, 1).isEmpty()) << kind;
+    }
 }
 
 TEST_F(ScriptCommands, BadInputEndsWithExitCode2AndOneLine) {
