@@ -5,6 +5,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QRandomGenerator>
+#include <algorithm>
 #include <cmath>
 
 #include "AreaGeometry.h"
@@ -140,6 +141,13 @@ void TFMain::UpdatePasteEnabled() {
     miPaste->setEnabled(m_regionBuffered || ForeignPatternText());
 }
 
+namespace {
+// An empty pattern would float a region of no cells.
+bool HasLivingCells(const std::optional<pattern::TPattern>& read) {
+    return read && std::find(read->Alive.begin(), read->Alive.end(), 1) != read->Alive.end();
+}
+}  // namespace
+
 std::optional<std::string> TFMain::ForeignPatternText() const {
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     if (!data || data->data(kOwnRegionFormat) == RunMark() || !data->hasText()) return std::nullopt;
@@ -149,7 +157,9 @@ std::optional<std::string> TFMain::ForeignPatternText() const {
     if (!LooksLikePattern(bytes)) return std::nullopt;
     // Text of a usual size is read whole, so Paste is offered only for what
     // it can take; a huge one is read when pasted.
-    if (bytes.size() <= kReadAheadBytes && !pattern::ReadPattern(bytes)) return std::nullopt;
+    if (bytes.size() <= kReadAheadBytes && !HasLivingCells(pattern::ReadPattern(bytes))) {
+        return std::nullopt;
+    }
     return bytes;
 }
 
@@ -163,10 +173,11 @@ void TFMain::PasteCommand() {
     // takes the pattern.
     DropFloatingRegion();
     std::optional<pattern::TPattern> read = pattern::ReadPattern(*text);
+    if (!HasLivingCells(read)) read.reset();  // nothing to float
     // A pattern larger than the Area is refused whole rather than losing
     // cells unseen; opened as a file, the Area grows to hold it.
-    const bool tooLarge =
-        read && (read->Width > Document.Area.cells.ColCount() || read->Height > Document.Area.cells.RowCount());
+    const bool tooLarge = read && (read->Width > Document.Area.cells.ColCount() ||
+                                   read->Height > Document.Area.cells.RowCount());
     if (!read || tooLarge) {
         TPointerCursor pointer;
         const QString why =

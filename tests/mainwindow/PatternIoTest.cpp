@@ -535,7 +535,9 @@ void PatternIoTest::pasteEnabledFollowsBothSources() {
     ForeignText("x = 1, y = 1\no!\n");
     QVERIFY(TFMainProbe::miPaste(w)->isEnabled());
     // Words are no pattern, even where a lenient reader would take them.
-    for (const char* words : {"just some words", "Hi there!", "x = nothing", "#include <x>"}) {
+    // Nor is a pattern without a living cell: it would float nothing.
+    for (const char* words : {"just some words", "Hi there!", "x = nothing", "#include <x>",
+                              "x = 0, y = 0\n!\n", "#Life 1.06\n", "x = 3, y = 2\n3b$3b!\n"}) {
         ForeignText(words);
         QVERIFY2(!TFMainProbe::miPaste(w)->isEnabled(), words);
     }
