@@ -45,10 +45,11 @@ void Soak(const char* name, int side, long generations) {
     clock.start();
     for (long g = 0; g < generations; ++g) TFMainProbe::NextGeneration(w);
     const double seconds = clock.nsecsElapsed() / 1e9;
-    std::printf("%-10s %8ld generations in %6.1f s (%.0f/s); resident %6.1f -> %6.1f MB, peak %6.1f -> %6.1f MB\n",
-                name, generations, seconds, generations / seconds, rssStart / 1024.0,
-                StatusKilobytes("VmRSS:") / 1024.0, peakStart / 1024.0,
-                StatusKilobytes("VmHWM:") / 1024.0);
+    std::printf(
+        "%-10s %8ld generations in %6.1f s (%.0f/s); resident %6.1f -> %6.1f MB, peak %6.1f -> "
+        "%6.1f MB\n",
+        name, generations, seconds, generations / seconds, rssStart / 1024.0,
+        StatusKilobytes("VmRSS:") / 1024.0, peakStart / 1024.0, StatusKilobytes("VmHWM:") / 1024.0);
     TFMainProbe::miDemo(w)->trigger();
     TFMainProbe::tbStopClick(w);
 }

@@ -14,8 +14,8 @@
 
 #include "DialogControls.h"
 #include "Generation.h"
-#include "TFMainProbe.h"
 #include "PopulationHistory.h"
+#include "TFMainProbe.h"
 
 using namespace vorb;
 

@@ -18,10 +18,10 @@ namespace vorb::pattern {
 // Area the growth would make too large (beyond kMaxPatternAreaCells) is the
 // pattern with its margins. A bounded grid (":T w,h", ":P w,h") is the Area's
 // exact size and model; the pattern lies at its Position there, or centred.
-// Every living cell holds csAgeFirst; Generation is 0 and Number counted. The Model and the rule are the pattern's where it names
-// them, else current's. The Description is left empty: the pattern's is
-// UTF-8, the Area's in the file's character set, which the caller converts.
-// Nothing, refused as NotLifeLike, for a rule that is not Life-like.
+// Every living cell holds csAgeFirst; Generation is 0 and Number counted. The Model and the rule
+// are the pattern's where it names them, else current's. The Description is left empty: the
+// pattern's is UTF-8, the Area's in the file's character set, which the caller converts. Nothing,
+// refused as NotLifeLike, for a rule that is not Life-like.
 std::optional<TArea> AreaOfPattern(const TPattern& pattern, const TArea& current,
                                    TRefusal* refusal = nullptr);
 

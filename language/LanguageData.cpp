@@ -1,6 +1,7 @@
 // Every interface text of both languages, kept in one place. The fourteen tables
 // hold their lines exactly as the windows read them ("key=value" or plain), and a
 // line's position is its row, so neither the order nor the count may change.
+#include "CommandTags.h"
 #include "LanguageTables.h"
 
 #include <cstddef>
@@ -449,28 +450,43 @@ const TPair kGraphTexts[GraphTextCount] = {
 // Captions and hints of the commands added after the first release, by tag;
 // LoadLanguage puts each at its tag's row after the first tables' rows.
 struct TAddedCommand {
-    int tag;
+    vorb::TCommand tag;
     const char* key;  // the row's key without its mi_ / hint_ prefix
     TPair caption;
     TPair hint;
 };
 const TAddedCommand kAddedCommands[] = {
-    {46, "ZoomIn", {"Zoom &In", "&Увеличить"},
+    {vorb::TCommand::ZoomIn,
+     "ZoomIn",
+     {"Zoom &In", "&Увеличить"},
      {"Zoom In|Enlarging of the animals.", "Увеличить|Увеличение размера животных."}},
-    {47, "ZoomOut", {"Zoom &Out", "У&меньшить"},
+    {vorb::TCommand::ZoomOut,
+     "ZoomOut",
+     {"Zoom &Out", "У&меньшить"},
      {"Zoom Out|Reducing of the animals.", "Уменьшить|Уменьшение размера животных."}},
-    {48, "Fit", {"&Fit Area", "&Вместить поле"},
+    {vorb::TCommand::FitArea,
+     "Fit",
+     {"&Fit Area", "&Вместить поле"},
      {"Fit Area|The largest animals at which the whole area fits the window.",
       "Вместить поле|Наибольший размер животных, при котором всё поле видно в окне."}},
-    {49, "Undo", {"&Undo", "&Отменить"},
+    {vorb::TCommand::Undo,
+     "Undo",
+     {"&Undo", "&Отменить"},
      {"Undo|Undoing of the last change.", "Отменить|Отмена последнего изменения."}},
-    {50, "Redo", {"&Redo", "&Повторить"},
+    {vorb::TCommand::Redo,
+     "Redo",
+     {"&Redo", "&Повторить"},
      {"Redo|Redoing of the undone change.", "Повторить|Повтор отменённого изменения."}},
-    {51, "Graph", {"&Population Graph", "&График численности"},
+    {vorb::TCommand::PopulationGraph,
+     "Graph",
+     {"&Population Graph", "&График численности"},
      {"Population Graph|Showing/hiding the graph of the number of animals.",
       "График численности|Показ/скрытие графика численности животных."}},
-    {52, "Recent", {"&Recent", "&Последние"},
-     {"Recent|Opening of a recently used file.", "Последние|Открытие недавно использованного файла."}},
+    {vorb::TCommand::RecentMenu,
+     "Recent",
+     {"&Recent", "&Последние"},
+     {"Recent|Opening of a recently used file.",
+      "Последние|Открытие недавно использованного файла."}},
 };
 
 // Appended to the usage text of "--help".
@@ -596,12 +612,14 @@ QStringList SourceTable(Table table, int language) {
 
 void AppendAddedCommands(TLanguageTables& tables, int language) {
     for (const TAddedCommand& command : kAddedCommands) {
-        const int row = command.tag - TagRowOffset;
+        const int row = TextRow(command.tag);
         while (tables.MenuCaptions.size() < row) tables.MenuCaptions.append(QString());
         while (tables.MenuHints.size() < row) tables.MenuHints.append(QString());
         const QString key = QString::fromUtf8(command.key);
-        tables.MenuCaptions.insert(row, QStringLiteral("mi_") + key + u'=' + Pick(language, command.caption));
-        tables.MenuHints.insert(row, QStringLiteral("hint_") + key + u'=' + Pick(language, command.hint));
+        tables.MenuCaptions.insert(
+            row, QStringLiteral("mi_") + key + u'=' + Pick(language, command.caption));
+        tables.MenuHints.insert(
+            row, QStringLiteral("hint_") + key + u'=' + Pick(language, command.hint));
     }
 }
 

@@ -479,8 +479,6 @@ private:
     void SpeedTimerTimer();
     void ShowSpeed();
 
-
-
     // Zoom and pan: the cell size from the keys, the menu and Ctrl+wheel,
     // Shift+wheel scrolling sideways, and dragging the view with Space held.
     QAction* miZoomIn = nullptr;

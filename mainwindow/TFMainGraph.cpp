@@ -82,12 +82,14 @@ void TFMain::GraphBeforeStep() {
     // cells of generation 0 are always taken afresh.
     if (GraphHistory.Empty() || GraphHistory.LastGeneration() != Document.Area.Generation ||
         Document.Area.Generation == 0) {
-        GraphHistory.Record(Document.Area.Generation, Document.Area.Number, LivingFingerprint(Document.Area.cells));
+        GraphHistory.Record(Document.Area.Generation, Document.Area.Number,
+                            LivingFingerprint(Document.Area.cells));
     }
 }
 
 void TFMain::GraphAfterStep() {
-    GraphHistory.Record(Document.Area.Generation, Document.Area.Number, LivingFingerprint(Document.Area.cells));
+    GraphHistory.Record(Document.Area.Generation, Document.Area.Number,
+                        LivingFingerprint(Document.Area.cells));
     // During a run the timer redraws; a single step shows at once.
     if (!Running) Graph->HistoryChanged();
 }
@@ -101,7 +103,8 @@ void TFMain::GraphFollowCounters() {
         if (Document.Area.Number == 0 && Document.Area.Generation == 0 && lastCount == 0) return;
         if (last == Document.Area.Generation && lastCount == Document.Area.Number) return;
     }
-    GraphHistory.Record(Document.Area.Generation, Document.Area.Number, LivingFingerprint(Document.Area.cells));
+    GraphHistory.Record(Document.Area.Generation, Document.Area.Number,
+                        LivingFingerprint(Document.Area.cells));
     if (Graph) Graph->HistoryChanged();
 }
 

@@ -115,7 +115,8 @@ void TFMain::UndoOrRedo(bool redo) {
     const int rows = Document.Area.cells.RowCount();
     std::vector<std::pair<int, int>> changed;
     const auto collect = [&changed](int c, int r) { changed.emplace_back(c, r); };
-    const bool done = redo ? UndoHistory.Redo(Document.Area, collect) : UndoHistory.Undo(Document.Area, collect);
+    const bool done =
+        redo ? UndoHistory.Redo(Document.Area, collect) : UndoHistory.Undo(Document.Area, collect);
     if (done) {
         if (Document.Area.cells.ColCount() != cols || Document.Area.cells.RowCount() != rows) {
             RelayoutArea();

@@ -201,7 +201,8 @@ void PatternIoTest::openPattern() {
     w.show();
     TFMainProbe::Area(w).Description = "old";
     Open(w, path);
-    QCOMPARE(QSize(TFMainProbe::Area(w).cells.ColCount(), TFMainProbe::Area(w).cells.RowCount()), area);
+    QCOMPARE(QSize(TFMainProbe::Area(w).cells.ColCount(), TFMainProbe::Area(w).cells.RowCount()),
+             area);
     QCOMPARE(QSize(TFMainProbe::Area(w).ColCount, TFMainProbe::Area(w).RowCount), area);
     std::vector<QPoint> want;
     for (int c = 0; c < expected.Width; ++c)
@@ -212,7 +213,8 @@ void PatternIoTest::openPattern() {
     QCOMPARE(TFMainProbe::Panels(w)[4]->text(), QString::number(want.size()));
     QCOMPARE(TFMainProbe::Area(w).Generation, 0);
     QCOMPARE(w.windowTitle(), QStringLiteral("Vorb - ") + name);
-    QVERIFY(!TFMainProbe::Document(w).Modified && !TFMainProbe::Document(w).IsUntitled && TFMainProbe::SelectTool(w));
+    QVERIFY(!TFMainProbe::Document(w).Modified && !TFMainProbe::Document(w).IsUntitled &&
+            TFMainProbe::SelectTool(w));
     // The view was laid out for the new size.
     QCOMPARE(TFMainProbe::pArea(w)->width(), area.width() * kPitch + 1);
 }
@@ -226,7 +228,8 @@ void PatternIoTest::openPatternTakesRuleModelAndComments() {
     Open(w, path);
     QCOMPARE(RuleOf(TFMainProbe::Area(w)), std::string("B36/S23"));
     QCOMPARE(int(TFMainProbe::Area(w).Model), int(amClosed));  // ":T" is a torus of its size
-    QCOMPARE(QSize(TFMainProbe::Area(w).cells.ColCount(), TFMainProbe::Area(w).cells.RowCount()), QSize(80, 40));
+    QCOMPARE(QSize(TFMainProbe::Area(w).cells.ColCount(), TFMainProbe::Area(w).cells.RowCount()),
+             QSize(80, 40));
     // The comments in the Description's Windows-1251 bytes.
     QCOMPARE(TFMainProbe::Area(w).Description, std::string("Glider\n\xcf\xf0\xe8\xe2\xe5\xf2"));
     QCOMPARE(TFMainProbe::Area(w).Number, 5);
@@ -358,8 +361,10 @@ void PatternIoTest::saveAsPatternAndReadBack() {
     Open(other, m_dir.filePath(QStringLiteral("typed.rle")));
     QCOMPARE(RuleOf(TFMainProbe::Area(other)), std::string("B36/S23"));
     QCOMPARE(int(TFMainProbe::Area(other).Model), int(amClosed));
-    QCOMPARE(QSize(TFMainProbe::Area(other).ColCount, TFMainProbe::Area(other).RowCount), QSize(65, 35));
-    QCOMPARE(LiveCells(TFMainProbe::Area(other).cells), (std::vector<QPoint>{{10, 4}, {11, 4}, {12, 5}}));
+    QCOMPARE(QSize(TFMainProbe::Area(other).ColCount, TFMainProbe::Area(other).RowCount),
+             QSize(65, 35));
+    QCOMPARE(LiveCells(TFMainProbe::Area(other).cells),
+             (std::vector<QPoint>{{10, 4}, {11, 4}, {12, 5}}));
     for (const QPoint& cell : LiveCells(TFMainProbe::Area(other).cells))
         QCOMPARE(int(TFMainProbe::Area(other).cells.State(cell.x(), cell.y())), 3);
     QCOMPARE(TFMainProbe::Area(other).Description, TFMainProbe::Area(w).Description);
@@ -404,7 +409,8 @@ void PatternIoTest::plainSaveKeepsThePatternFormat() {
 void PatternIoTest::copyPutsRleText() {
     TFMain w;
     w.show();
-    for (auto [c, r] : {std::pair{2, 2}, {3, 2}, {4, 3}}) TFMainProbe::Area(w).cells.SetState(c, r, 3);
+    for (auto [c, r] : {std::pair{2, 2}, {3, 2}, {4, 3}})
+        TFMainProbe::Area(w).cells.SetState(c, r, 3);
     TFMainProbe::Area(w).Number = 3;
     SetRule(TFMainProbe::Area(w), "B3/S23");
     TFMainProbe::RelayoutArea(w);
@@ -452,7 +458,8 @@ void PatternIoTest::pasteForeignText() {
     QTest::mousePress(area, Qt::LeftButton, {}, CellToPixel(50, 30, 6) + QPoint(3, 3));
     QTest::mouseRelease(area, Qt::LeftButton, {}, CellToPixel(50, 30, 6) + QPoint(3, 3));
     QVERIFY(!TFMainProbe::FloatingShown(w));
-    QCOMPARE(LiveCells(TFMainProbe::Area(w).cells), (std::vector<QPoint>{{10, 5}, {11, 6}, {12, 5}, {12, 6}}));
+    QCOMPARE(LiveCells(TFMainProbe::Area(w).cells),
+             (std::vector<QPoint>{{10, 5}, {11, 6}, {12, 5}, {12, 6}}));
     QCOMPARE(TFMainProbe::Area(w).Number, 4);
     QVERIFY(TFMainProbe::Document(w).Modified);
 }

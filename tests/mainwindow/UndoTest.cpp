@@ -162,9 +162,11 @@ void UndoTest::eachStepUndoneAndRedone_data() {
         });
         TFMainProbe::miInsertClick(t.w);
         QVERIFY(TFMainProbe::FloatingShown(t.w));
-        TFMainProbe::tbNextClick(t.w);  // Next drops it first; the drop and the generation are one step
+        TFMainProbe::tbNextClick(
+            t.w);  // Next drops it first; the drop and the generation are one step
     }) << false << TAct();
-    QTest::newRow("new") << TAct([](TWindow& t) { TFMainProbe::tbNewClick(t.w); }) << false << TAct();
+    QTest::newRow("new") << TAct([](TWindow& t) { TFMainProbe::tbNewClick(t.w); }) << false
+                         << TAct();
     QTest::newRow("properties size") << TAct([](TWindow& t) {
         t.properties([](TFProp& p) {
             p.seColCount->SetValue(22);
@@ -176,8 +178,10 @@ void UndoTest::eachStepUndoneAndRedone_data() {
         t.properties([](TFProp& p) { p.rgModel->Button(amIsland)->click(); });
         QCOMPARE(TFMainProbe::Area(t.w).Model, std::uint8_t{amIsland});
     }) << false << TAct();
-    QTest::newRow("refresh") << TAct([](TWindow& t) { TFMainProbe::tbRefreshClick(t.w); }) << false << TAct();
-    QTest::newRow("next") << TAct([](TWindow& t) { TFMainProbe::tbNextClick(t.w); }) << false << TAct();
+    QTest::newRow("refresh") << TAct([](TWindow& t) { TFMainProbe::tbRefreshClick(t.w); }) << false
+                             << TAct();
+    QTest::newRow("next") << TAct([](TWindow& t) { TFMainProbe::tbNextClick(t.w); }) << false
+                          << TAct();
     QTest::newRow("run and stop") << TAct([](TWindow& t) {
         TFMainProbe::Delay(t.w) = 5;
         t.runFor(200);

@@ -36,8 +36,7 @@ protected:
         TTempHome::SetUp();
         for (const char* file : {"My Files/glider.vorb", "pattern.VORB", "pattern.Vorb",
                                  "pattern.txt", "noext", "a.vorb", "x%s.txt", "a", "a b",
-                                 "glider.rle", "block.CELLS", "acorn.lif", "acorn.Life",
-                                 "rle"}) {
+                                 "glider.rle", "block.CELLS", "acorn.lif", "acorn.Life", "rle"}) {
             WriteFile(U(file));
         }
         MakeFolder(QStringLiteral("folder.vorb"));
