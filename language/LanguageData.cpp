@@ -475,7 +475,7 @@ const TAddedCommand kAddedCommands[] = {
      {"Undo|Undoing of the last change.", "Отменить|Отмена последнего изменения."}},
     {vorb::TCommand::Redo,
      "Redo",
-     {"&Redo", "&Повторить"},
+     {"&Redo", "Повто&рить"},
      {"Redo|Redoing of the undone change.", "Повторить|Повтор отменённого изменения."}},
     {vorb::TCommand::PopulationGraph,
      "Graph",
@@ -484,7 +484,7 @@ const TAddedCommand kAddedCommands[] = {
       "График численности|Показ/скрытие графика численности животных."}},
     {vorb::TCommand::RecentMenu,
      "Recent",
-     {"&Recent", "&Последние"},
+     {"Recen&t", "&Последние"},
      {"Recent|Opening of a recently used file.",
       "Последние|Открытие недавно использованного файла."}},
 };

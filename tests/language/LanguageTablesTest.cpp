@@ -207,7 +207,7 @@ TEST(LanguageTables, AddedCommandsSitAtTheirTagsRows) {
     };
     const TCase cases[] = {{TCommand::ZoomIn, "mi_ZoomIn=Zoom &In", "mi_ZoomIn=&Увеличить"},
                            {TCommand::Undo, "mi_Undo=&Undo", "mi_Undo=&Отменить"},
-                           {TCommand::RecentMenu, "mi_Recent=&Recent", "mi_Recent=&Последние"}};
+                           {TCommand::RecentMenu, "mi_Recent=Recen&t", "mi_Recent=&Последние"}};
     const TLanguageTables english = LanguageTablesFor(English);
     const TLanguageTables russian = LanguageTablesFor(Russian);
     for (const TCase& c : cases) {

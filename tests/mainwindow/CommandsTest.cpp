@@ -6,6 +6,7 @@
 #include <QTest>
 #include <QToolBar>
 
+#include "DialogControls.h"
 #include "TFMainProbe.h"
 
 using namespace vorb;
@@ -47,6 +48,7 @@ class CommandsTest : public QObject {
     Q_OBJECT
 private slots:
     void menusAndToolbarsAsBuilt();
+    void addedItemsHaveTheirOwnAccessKeys();
 };
 
 void CommandsTest::menusAndToolbarsAsBuilt() {
@@ -73,7 +75,7 @@ void CommandsTest::menusAndToolbarsAsBuilt() {
         QStringLiteral("  -"),
         QStringLiteral("  E&xit | Closing the application. [Ctrl+Q] icon"),
         QStringLiteral("  -"),
-        QStringLiteral("  &Recent | Opening of a recently used file. >"),
+        QStringLiteral("  Recen&t | Opening of a recently used file. >"),
         QStringLiteral("    (empty) |  off"),
         QStringLiteral("&Edit | Commands for work with Area. >"),
         QStringLiteral("  &Edit | Editing the population of Animals. radio on icon"),
@@ -167,6 +169,45 @@ void CommandsTest::menusAndToolbarsAsBuilt() {
     };
     if (lines != expected) qWarning().noquote() << lines.join(QLatin1Char('\n'));
     QCOMPARE(lines, expected);
+}
+
+// Alt and a letter must reach an added item, not an item of the same menu
+// that was there first, in both languages.
+void CommandsTest::addedItemsHaveTheirOwnAccessKeys() {
+    auto keyOf = [](const QString& caption) {
+        for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
+            if (caption[i] != u'&') continue;
+            if (caption[i + 1] != u'&') return caption[i + 1].toLower();
+            ++i;
+        }
+        return QChar();
+    };
+    TFMain w;
+    for (const int language : {lang::English, lang::Russian}) {
+        TFMainProbe::SwitchLanguage(w, language);
+        QList<const QMenu*> menus;
+        for (const QAction* top : w.menuBar()->actions()) menus << top->menu();
+        for (qsizetype m = 0; m < menus.size(); ++m) {
+            QMap<QChar, QString> taken;
+            QStringList added;
+            for (const QAction* item : menus[m]->actions()) {
+                if (item->menu()) menus << item->menu();
+                const QChar key = keyOf(item->text());
+                if (item->isSeparator() || !item->isVisible() || key.isNull()) continue;
+                if (TagOf(item) >= static_cast<int>(TCommand::ZoomIn)) {
+                    added << item->text();
+                } else {
+                    taken.insert(key, item->text());
+                }
+            }
+            for (const QString& caption : added) {
+                QVERIFY2(!taken.contains(keyOf(caption)),
+                         qPrintable(caption + QStringLiteral(" shares its key with ") +
+                                    taken.value(keyOf(caption))));
+                taken.insert(keyOf(caption), caption);
+            }
+        }
+    }
 }
 
 QTEST_MAIN(CommandsTest)
