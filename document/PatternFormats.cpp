@@ -91,12 +91,7 @@ std::int64_t ParseInteger(std::string_view s, const std::string& key = {}) {
 
 // What a reader learns besides the cells.
 struct TMeta {
-    std::string Rule;
-    std::optional<TAreaModel> Model;
-    std::int32_t GridWidth = 0;
-    std::int32_t GridHeight = 0;
-    std::optional<std::pair<std::int64_t, std::int64_t>> Position;
-    std::string Description;
+    TPattern Found;  // the rule, grid, position and comments; no cells yet
     // RLE and plaintext place the pattern from (0, 0) and state (or show) a
     // box of their own; the Life 1.05/1.06 box is that of the living cells.
     bool FromOrigin = false;
@@ -105,8 +100,8 @@ struct TMeta {
 };
 
 void AddDescriptionLine(TMeta& meta, std::string_view line) {
-    if (!meta.Description.empty()) meta.Description += '\n';
-    meta.Description.append(Trim(line));
+    if (!meta.Found.Description.empty()) meta.Found.Description += '\n';
+    meta.Found.Description.append(Trim(line));
 }
 
 // The living cells' extent, as horizontal runs arrive.
@@ -164,15 +159,15 @@ void ParseGridSuffix(std::string_view suffix, TMeta& meta) {
     if (w == 0 || h == 0) return;  // unbounded in one direction
     if (w > kMaxPatternAreaSide || h > kMaxPatternAreaSide || w * h > kMaxPatternAreaCells)
         Refuse(TRefusalKind::GridTooLarge, std::string(ws), std::string(hs));
-    meta.Model = kind == 'T' ? amClosed : amIsland;
-    meta.GridWidth = static_cast<std::int32_t>(w);
-    meta.GridHeight = static_cast<std::int32_t>(h);
+    meta.Found.Model = kind == 'T' ? amClosed : amIsland;
+    meta.Found.GridWidth = static_cast<std::int32_t>(w);
+    meta.Found.GridHeight = static_cast<std::int32_t>(h);
 }
 
 void ParseRuleValue(std::string_view value, TMeta& meta) {
     value = Trim(value);
     const std::size_t colon = value.find(':');
-    meta.Rule = std::string(Trim(value.substr(0, colon)));
+    meta.Found.Rule = std::string(Trim(value.substr(0, colon)));
     if (colon != std::string_view::npos) ParseGridSuffix(value.substr(colon + 1), meta);
 }
 
@@ -186,7 +181,8 @@ void ParseXrle(std::string_view line, TMeta& meta) {
     const std::size_t comma = rest.find(',');
     if (comma == std::string_view::npos) return;
     try {
-        meta.Position = {ParseInteger(rest.substr(0, comma)), ParseInteger(rest.substr(comma + 1))};
+        meta.Found.Position = {ParseInteger(rest.substr(0, comma)),
+                               ParseInteger(rest.substr(comma + 1))};
     } catch (const TRefusal&) {
     }
 }
@@ -362,9 +358,9 @@ void ScanLife105(std::string_view text, TMeta& meta, Sink& sink) {
             if (tag == 'D' || tag == 'C') {
                 AddDescriptionLine(meta, line.substr(2));
             } else if (tag == 'N') {
-                meta.Rule = "B3/S23";
+                meta.Found.Rule = "B3/S23";
             } else if (tag == 'R') {
-                meta.Rule = std::string(Trim(line.substr(2)));
+                meta.Found.Rule = std::string(Trim(line.substr(2)));
             } else if (tag == 'P') {
                 // A bare "#P" places the block at the origin.
                 const std::string_view rest = Trim(line.substr(2));
@@ -452,8 +448,9 @@ TPattern Read(std::string_view text) {
         width = extent.EndX - extent.MinX;
         height = extent.EndY - extent.MinY;
     }
-    if (meta.GridWidth > 0) {
-        if (width > meta.GridWidth || height > meta.GridHeight) Refuse(TRefusalKind::OutsideGrid);
+    if (meta.Found.GridWidth > 0) {
+        if (width > meta.Found.GridWidth || height > meta.Found.GridHeight)
+            Refuse(TRefusalKind::OutsideGrid);
     } else if (width > kMaxPatternSide || height > kMaxPatternSide ||
                (width + 2 * kPatternMargin) * (height + 2 * kPatternMargin) >
                    kMaxPatternAreaCells) {
@@ -466,13 +463,11 @@ TPattern Read(std::string_view text) {
     pattern.Alive.assign(static_cast<std::size_t>(width * height), 0);
     TFill fill{pattern, left, top};
     Scan(*format, text, meta, fill);
-    pattern.Rule = std::move(meta.Rule);
-    pattern.Model = meta.Model;
-    pattern.GridWidth = meta.GridWidth;
-    pattern.GridHeight = meta.GridHeight;
-    pattern.Position = meta.Position;
-    pattern.Description = std::move(meta.Description);
-    return pattern;
+    TPattern found = std::move(meta.Found);
+    found.Width = pattern.Width;
+    found.Height = pattern.Height;
+    found.Alive = std::move(pattern.Alive);
+    return found;
 }
 
 // ---- Writing ----
