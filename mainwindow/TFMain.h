@@ -427,8 +427,6 @@ private:
     // Save: the Area as it is now is what was saved.
     void UndoSaved();
     bool RecordUndoStep();
-    // Paints one cell from its State, as a full repaint would.
-    void PaintStateCell(int c, int r);
     TUndoHistory UndoHistory;
     std::vector<TUndoKind> m_undoScopes;  // the open scopes, innermost last
     QAction* miUndo = nullptr;

@@ -85,18 +85,6 @@ bool TFMain::RecordUndoStep() {
     return UndoHistory.Record(Document.Area) != TUndoHistory::TRecord::Unchanged;
 }
 
-void TFMain::PaintStateCell(int c, int r) {
-    const std::uint8_t state = Document.Area.cells.State(c, r);
-    TAreaPicture& picture = pArea->Picture();
-    if (state == csEmpty) {
-        picture.FillGround(c, r);
-    } else {
-        picture.FillCell(c, r,
-                         state == csAgeFirst ? Appearance.AnimalColor
-                                             : AgeColor(state, AgeStart, Appearance.AreaColor));
-    }
-}
-
 void TFMain::UndoOrRedo(bool redo) {
     if (Running) return;
     if (!redo && FloatingShown()) {
@@ -125,7 +113,9 @@ void TFMain::UndoOrRedo(bool redo) {
             pArea->RepaintArea(Document.Area.cells, false, Appearance, AgeStart, GridShown());
             pArea->FlushUpdates();
         } else {
-            for (const auto& [c, r] : changed) PaintStateCell(c, r);
+            for (const auto& [c, r] : changed) {
+                pArea->Picture().PaintState(Document.Area.cells, c, r, Appearance, AgeStart);
+            }
             pArea->ScheduleUpdate();
         }
         ShowCounters();

@@ -166,6 +166,30 @@ void TAreaPicture::DrawGrid(TColor gridColor) {
     m_dirty = Rect();
 }
 
+// A repaint's colour of a non-empty State, and the code it prefers (-1: none
+// of its own): a newborn, or any living State when ages are reset, in
+// AnimalColor; the rest in its age colour.
+std::pair<QRgb, int> TAreaPicture::StateColour(int s, bool resetAges, const TAppearance& appearance,
+                                               std::int32_t ageStart) {
+    const bool asBorn = s == csAgeFirst || (resetAges && s > csAgeFirst);
+    const QRgb colour =
+        asBorn ? ToQRgb(appearance.AnimalColor)
+               : ToQRgb(AgeColor(static_cast<std::uint8_t>(s), ageStart, appearance.AreaColor));
+    // States 1 and 2 (from files) have no code of their own.
+    return {colour, asBorn ? kAnimal : s >= csAgeFirst ? s : -1};
+}
+
+void TAreaPicture::PaintState(const TAnimals& cells, int c, int r, const TAppearance& appearance,
+                              std::int32_t ageStart) {
+    const std::uint8_t s = cells.State(c, r);
+    if (s == csEmpty) {
+        SetCode(c, r, kGround);
+        return;
+    }
+    const auto [colour, preferred] = StateColour(s, false, appearance, ageStart);
+    SetColour(c, r, colour, preferred);
+}
+
 void TAreaPicture::RepaintArea(TAnimals& cells, bool resetAges, const TAppearance& appearance,
                                std::int32_t ageStart, bool withGrid, TGround ground) {
     PrepareImage(appearance, withGrid, std::move(ground));
@@ -173,15 +197,11 @@ void TAreaPicture::RepaintArea(TAnimals& cells, bool resetAges, const TAppearanc
     std::array<QRgb, 256> colour{};
     std::array<std::uint8_t, 256> code{};
     bool anyOwn = false;
-    const QRgb animal = ToQRgb(appearance.AnimalColor);
     for (int s = 1; s < 256; ++s) {
         // Codes 1 and 2 are not alive: a reset of ages leaves them as they are.
-        const bool asBorn = s == csAgeFirst || (resetAges && s > csAgeFirst);
-        colour[s] =
-            asBorn ? animal
-                   : ToQRgb(AgeColor(static_cast<std::uint8_t>(s), ageStart, appearance.AreaColor));
-        // States 1 and 2 (from files) have no code of their own.
-        code[s] = CodeFor(colour[s], asBorn ? kAnimal : s >= csAgeFirst ? s : -1);
+        const auto [shown, preferred] = StateColour(s, resetAges, appearance, ageStart);
+        colour[s] = shown;
+        code[s] = CodeFor(shown, preferred);
         anyOwn |= code[s] == kOwn;
     }
     const int cols = std::min(m_cols, cells.ColCount());

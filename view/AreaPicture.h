@@ -203,6 +203,9 @@ public:
     // (3 and above) set back to 3 and AnimalColor. Pending is not touched.
     void RepaintArea(TAnimals& cells, bool resetAges, const TAppearance& appearance,
                      std::int32_t ageStart, bool withGrid, TGround ground = {});
+    // One cell as RepaintArea (without resetAges) paints it, from its State.
+    void PaintState(const TAnimals& cells, int c, int r, const TAppearance& appearance,
+                    std::int32_t ageStart);
 
     StepPainter MakeStepPainter(const TAppearance& appearance, std::int32_t ageStart);
 
@@ -252,6 +255,10 @@ private:
     // The code that shows colour (Qt form): the ground when it is that colour,
     // else preferred if it shows the colour or is still free to, else any code
     // that shows it; kOwn if none does. Binds the code it returns.
+    // A repaint's colour of a non-empty State and the code it prefers (-1:
+    // none of its own).
+    static std::pair<QRgb, int> StateColour(int s, bool resetAges, const TAppearance& appearance,
+                                            std::int32_t ageStart);
     std::uint8_t CodeFor(QRgb colour, int preferred = -1);
     bool Bind(int code, QRgb colour);
     void SetCode(int c, int r, std::uint8_t code);
