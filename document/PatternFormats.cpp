@@ -621,6 +621,16 @@ std::optional<TFormat> SniffFormat(std::string_view text) {
     return std::nullopt;
 }
 
+bool LooksLikePatternText(std::string_view text) {
+    const std::optional<TFormat> format = SniffFormat(text);
+    if (format != TFormat::Rle) return format.has_value();
+    const std::size_t first = text.find_first_not_of(" \t\r\n\xef\xbb\xbf");
+    if (first == std::string_view::npos) return false;
+    const char c = text[first];
+    if (c == '#' || c == 'x' || c == 'X') return true;
+    return text.find_first_not_of("bo$!0123456789 \t\r\n", first) == std::string_view::npos;
+}
+
 std::optional<TPattern> ReadPattern(std::string_view text, TRefusal* refusal) {
     try {
         return Read(text);

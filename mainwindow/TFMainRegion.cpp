@@ -29,18 +29,6 @@ const QByteArray& RunMark() {
 constexpr qsizetype kMaxClipboardText = qsizetype(pattern::kMaxPatternFileBytes);
 constexpr std::size_t kReadAheadBytes = std::size_t{4} << 20;
 
-// Clipboard text is mostly words: an RLE counts only with its header or
-// comment lines, or as a body of nothing but runs ("bo$2bo$3o!"), so that a
-// sentence ending in "!" is no pattern.
-bool LooksLikePattern(std::string_view text) {
-    const std::optional<pattern::TFormat> format = pattern::SniffFormat(text);
-    if (format != pattern::TFormat::Rle) return format.has_value();
-    const std::size_t first = text.find_first_not_of(" \t\r\n\xef\xbb\xbf");
-    if (first == std::string_view::npos) return false;
-    const char c = text[first];
-    if (c == '#' || c == 'x' || c == 'X') return true;
-    return text.find_first_not_of("bo$!0123456789 \t\r\n", first) == std::string_view::npos;
-}
 }  // namespace
 
 void TFMain::tbCopyClick(TCommand which) {
@@ -154,7 +142,7 @@ std::optional<std::string> TFMain::ForeignPatternText() const {
     const QString text = data->text();
     if (text.size() > kMaxClipboardText) return std::nullopt;
     std::string bytes = text.toStdString();
-    if (!LooksLikePattern(bytes)) return std::nullopt;
+    if (!pattern::LooksLikePatternText(bytes)) return std::nullopt;
     // Text of a usual size is read whole, so Paste is offered only for what
     // it can take; a huge one is read when pasted.
     if (bytes.size() <= kReadAheadBytes && !HasLivingCells(pattern::ReadPattern(bytes))) {

@@ -211,6 +211,20 @@ TEST(PatternFormatsTest, RleHeaderRuleAndBoundedGrid) {
     }
 }
 
+// Clipboard text from other programs: patterns, and words that a lenient
+// RLE reader would also take (a header or comment line without a pattern is
+// left to the reader to refuse).
+TEST(PatternFormatsTest, PatternTextIsToldFromWords) {
+    const std::pair<const char*, bool> cases[] = {
+        {"x = 1, y = 1\no!\n", true}, {"#C a glider\nbo$2bo$3o!", true},
+        {"bo$2bo$3o!", true},         {"!Name: x\nO.O\n.OO\n", true},
+        {"#Life 1.06\n0 0\n", true},  {"just some words", false},
+        {"Hi there!", false},         {"", false},
+    };
+    for (const auto& [text, pattern] : cases)
+        EXPECT_EQ(LooksLikePatternText(text), pattern) << text;
+}
+
 TEST(PatternFormatsTest, RleBodies) {
     struct TCase {
         const char* Text;
