@@ -1,5 +1,6 @@
 // Cost of the generation step per cell-generation, with age colouring on and a
-// painter that stores each painted cell's colour, beside the literal reference.
+// painter that does the view's work per painted cell, beside the literal
+// reference.
 //
 //   ./scripts/bench.sh                       (this and bgolly on the same soups)
 //   build/bench/step_bench --benchmark_filter='Step/1024/.*/threads:1'
@@ -13,8 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "AgePalette.h"
-#include "Appearance.h"
 #include "Generation.h"
 #include "ReferenceStep.h"
 
@@ -49,27 +48,25 @@ TArea MakeSoup(int cols, int rows, TKind kind) {
     return area;
 }
 
-// What the view does per painted cell: a colour lookup and one store.
-struct TColourPainter {
-    TColor* colours;
+// What the view does per painted cell: it keeps one byte per cell, indexing
+// the colours it composes with, so a painted cell is a table lookup and one
+// byte store.
+struct TCodePainter {
+    std::uint8_t* codes;
     int rows;
-    const TColor* table;
+    const std::uint32_t* table;
     void operator()(int c, int r, std::uint8_t code) const {
-        colours[static_cast<std::size_t>(c) * rows + r] = table[code];
+        codes[static_cast<std::size_t>(c) * rows + r] = static_cast<std::uint8_t>(table[code]);
     }
     // Bands paint disjoint columns of the same store.
-    TColourPainter Fork() const { return *this; }
-    void Join(TColourPainter&&) {}
+    TCodePainter Fork() const { return *this; }
+    void Join(TCodePainter&&) {}
 };
 
-std::vector<TColor> ColourTable() {
-    std::vector<TColor> table(256);
-    const TAppearance look;
-    const std::int32_t start = ComputeAgeStart(look.AnimalColor);
-    table[csVacate] = look.AreaColor;
-    table[csBorn] = look.AnimalColor;
-    for (int code = 3; code < 256; ++code)
-        table[code] = AgeColor(static_cast<std::uint8_t>(code), start, look.AreaColor);
+// Step code to the stored byte: the view's colour index of the cell.
+std::vector<std::uint32_t> CodeTable() {
+    std::vector<std::uint32_t> table(256);
+    for (int code = 0; code < 256; ++code) table[code] = code == csVacate ? 0 : code;
     return table;
 }
 
@@ -90,9 +87,9 @@ void Step(benchmark::State& state, int cols, int rows, TKind kind, std::string_v
     step::SetThreads(threads);
     const TArea soup = MakeSoup(cols, rows, kind);
     TArea area = soup;
-    std::vector<TColor> colours(static_cast<std::size_t>(cols) * rows);
-    const std::vector<TColor> table = ColourTable();
-    TColourPainter painter{colours.data(), rows, table.data()};
+    std::vector<std::uint8_t> codes(static_cast<std::size_t>(cols) * rows);
+    const std::vector<std::uint32_t> table = CodeTable();
+    TCodePainter painter{codes.data(), rows, table.data()};
     for (auto _ : state) {
         // A fresh soup is only fresh for one generation: restore it untimed.
         if (kind == TKind::Fresh) area = soup;
@@ -101,7 +98,7 @@ void Step(benchmark::State& state, int cols, int rows, TKind kind, std::string_v
         const auto t1 = std::chrono::steady_clock::now();
         state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
     }
-    benchmark::DoNotOptimize(colours.data());
+    benchmark::DoNotOptimize(codes.data());
     SetCounters(state, cols, rows);
     step::SetThreads(0);
 }
@@ -116,17 +113,17 @@ void Reference(benchmark::State& state, int cols, int rows, TKind kind) {
     for (int c = 0; c < cols; ++c)
         for (int r = 0; r < rows; ++r) ref.cells[c][r] = soup.cells.Cell(c, r);
     const reference::TRefArea start = ref;
-    std::vector<TColor> colours(static_cast<std::size_t>(cols) * rows);
-    const std::vector<TColor> table = ColourTable();
+    std::vector<std::uint8_t> codes(static_cast<std::size_t>(cols) * rows);
+    const std::vector<std::uint32_t> table = CodeTable();
     for (auto _ : state) {
         if (kind == TKind::Fresh) ref = start;
         const auto t0 = std::chrono::steady_clock::now();
         for (const auto& [c, r, code] : reference::RefStep(ref, true))
-            colours[static_cast<std::size_t>(c) * rows + r] = table[code];
+            codes[static_cast<std::size_t>(c) * rows + r] = static_cast<std::uint8_t>(table[code]);
         const auto t1 = std::chrono::steady_clock::now();
         state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
     }
-    benchmark::DoNotOptimize(colours.data());
+    benchmark::DoNotOptimize(codes.data());
     SetCounters(state, cols, rows);
 }
 
@@ -138,13 +135,10 @@ struct TBenchSize {
     int Cols, Rows;
     const char* Name;
 };
-// The default Area, a middle size, the largest, and two larger ones (files may
-// bring them) to show how the cost per cell holds once the planes leave the caches.
-constexpr TBenchSize kSizes[] = {{65, 35, "65x35"},
-                                 {256, 256, "256"},
-                                 {1024, 1024, "1024"},
-                                 {2048, 2048, "2048"},
-                                 {4096, 4096, "4096"}};
+// The default Area, two middle sizes (one where threads begin to pay), the largest, and two larger
+// ones (files may bring them) to show how the cost per cell holds once the planes leave the caches.
+constexpr TBenchSize kSizes[] = {{65, 35, "65x35"},    {256, 256, "256"},    {384, 384, "384"},
+                                 {1024, 1024, "1024"}, {2048, 2048, "2048"}, {4096, 4096, "4096"}};
 
 // "Step/<size>/<kind>[/<kernel>]/threads:<n>", n 0 for the default pool.
 std::string StepName(const char* size, TKind kind, std::string_view path, bool fastest,
@@ -171,7 +165,7 @@ int Register() {
             }
         }
     }
-    for (const TBenchSize& size : {kSizes[0], kSizes[2]}) {
+    for (const TBenchSize& size : {kSizes[0], kSizes[3]}) {
         for (TKind kind : {TKind::Fresh, TKind::Settled, TKind::Sparse}) {
             std::string name = "Reference/";
             name.append(size.Name).append("/").append(KindName(kind));

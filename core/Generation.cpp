@@ -34,7 +34,7 @@ std::atomic<int>& ThreadSetting() {
 
 // Below this many cells per thread, handing a band to another core costs more
 // than it saves (measured with bench/step_bench on settled and fresh soups).
-constexpr std::int64_t kCellsPerThread = 96 * 1024;
+constexpr std::int64_t kCellsPerThread = 48 * 1024;
 // Bands per thread, so that threads that finish early take more.
 constexpr int kBandsPerThread = 4;
 
@@ -94,7 +94,7 @@ TStep::TStep(TArea& area, bool colorEach)
       m_kernels(Selected()),
       m_lists(ThreadLists()),
       m_visit(m_lists.Visit),
-      m_liveChange(m_lists.LiveChange),
+      m_results(m_lists.Results),
       m_bandStart(m_lists.BandStart),
       m_bitsIn(m_lists.BitsIn),
       m_wakeIn(m_lists.WakeIn) {
@@ -148,7 +148,7 @@ TStep::TStep(TArea& area, bool colorEach)
     }
     m_threads = std::max(1, std::min(m_threads, visits));
     const int bands = m_threads == 1 ? 1 : std::min(visits, m_threads * kBandsPerThread);
-    m_liveChange.assign(static_cast<std::size_t>(TPool::MachineThreads()), {});
+    m_results.resize(static_cast<std::size_t>(visits));
     m_bandStart.resize(static_cast<std::size_t>(bands) + 1);
     for (int b = 0; b <= bands; ++b)
         m_bandStart[b] = static_cast<int>(static_cast<std::int64_t>(visits) * b / bands);
@@ -167,7 +167,8 @@ std::uint32_t* TStep::Rows(int) {
     return rows.data();
 }
 
-int TStep::Column(int c, int worker) {
+int TStep::Column(int i, int worker) {
+    const int c = m_visit[i];
     TAnimals& cells = m_cells;
     const bool hasLeft = c > 0 || m_wrapCols;
     const bool hasRight = c < m_cols - 1 || m_wrapCols;
@@ -194,37 +195,41 @@ int TStep::Column(int c, int worker) {
                          cells.m_rows,
                          cells.m_words,
                          m_wrapRows};
-    const TColumnResult result = m_kernels->StepColumn(job, m_rule);
-    cells.m_bitsIn[c] = static_cast<std::uint8_t>(out);
-    cells.m_wake[c] = result.Woken;
-    cells.m_stale[c] = result.Stale;
-    m_liveChange[static_cast<std::size_t>(worker)].Value += result.Live - cells.m_colLive[c];
-    cells.m_colLive[c] = result.Live;
+    const TColumnResult& result = m_results[static_cast<std::size_t>(i)] =
+        m_kernels->StepColumn(job, m_rule);
     return result.Painted;
 }
 
 void TStep::Finish() {
-    // The column sets and the count follow the visited columns; the others
-    // kept theirs. The visits increase, so each set word is gathered once,
-    // without a branch per column: this runs on one thread between bands.
+    // The visited columns take their results, and the column sets and the
+    // count follow them; the others kept theirs. The visits increase, so each
+    // set word is gathered once, without a branch per column: this runs on
+    // one thread between bands.
     TAnimals& cells = m_cells;
     const std::size_t visits = m_visit.size();
+    std::int64_t liveChange = 0;
     for (std::size_t i = 0; i < visits;) {
         const std::size_t k = static_cast<std::size_t>(m_visit[i]) >> 6;
         std::uint64_t visited = 0, woken = 0, stale = 0, live = 0;
         for (; i < visits && (static_cast<std::size_t>(m_visit[i]) >> 6) == k; ++i) {
             const int c = m_visit[i];
+            const TColumnResult& result = m_results[i];
+            cells.m_bitsIn[c] ^= 1;
+            cells.m_wake[c] = result.Woken;
+            cells.m_stale[c] = result.Stale;
+            liveChange += result.Live - cells.m_colLive[c];
+            cells.m_colLive[c] = result.Live;
             const std::uint64_t bit = std::uint64_t{1} << (c & 63);
             visited |= bit;
-            woken |= cells.m_wake[c] != 0 ? bit : 0;
-            stale |= cells.m_stale[c] != 0 ? bit : 0;
-            live |= cells.m_colLive[c] != 0 ? bit : 0;
+            woken |= result.Woken != 0 ? bit : 0;
+            stale |= result.Stale != 0 ? bit : 0;
+            live |= result.Live != 0 ? bit : 0;
         }
         cells.m_wakeCols[k] |= woken;
         cells.m_staleCols[k] = (cells.m_staleCols[k] & ~visited) | stale;
         cells.m_liveCols[k] = (cells.m_liveCols[k] & ~visited) | live;
     }
-    for (const TWorkerSum& change : m_liveChange) cells.m_live += change.Value;
+    cells.m_live += liveChange;
     m_area.Number = static_cast<std::int32_t>(cells.m_live);
     ++m_area.Generation;
 }

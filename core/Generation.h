@@ -39,9 +39,10 @@ public:
     int BandEnd(int band) const { return m_bandStart[band + 1]; }
     int Visit(int i) const { return m_visit[i]; }
 
-    // Steps column c; returns how many of its cells are to be repainted, their
-    // rows, increasing, in Rows(worker), which belongs to the calling thread.
-    int Column(int c, int worker);
+    // Steps column Visit(i); returns how many of its cells are to be
+    // repainted, their rows, increasing, in Rows(worker), which belongs to the
+    // calling thread.
+    int Column(int i, int worker);
     std::uint32_t* Rows(int worker);
 
     // fn(band, worker) for every band, on the worker threads.
@@ -64,15 +65,14 @@ private:
     TRule m_rule;
     const TKernels* m_kernels;
     int m_threads = 1;
-    // Living cells gained, by worker; a line each, so that workers never share one.
-    struct alignas(64) TWorkerSum {
-        std::int64_t Value = 0;
-    };
     // A step's lists, kept by the calling thread from step to step so that a
     // small Area's step allocates nothing.
     struct TLists {
         std::vector<int> Visit;
-        std::vector<TWorkerSum> LiveChange;
+        // What each visited column's step found, kept apart from the grid's
+        // per-column flags until Finish: bands on other cores would otherwise
+        // write into the same cache lines.
+        std::vector<TColumnResult> Results;
         std::vector<int> BandStart;
         // The old generation's view, read by every band while columns change.
         std::vector<std::uint8_t> BitsIn;
@@ -81,7 +81,7 @@ private:
     static TLists& ThreadLists();
     TLists& m_lists;
     std::vector<int>& m_visit;
-    std::vector<TWorkerSum>& m_liveChange;
+    std::vector<TColumnResult>& m_results;
     std::vector<int>& m_bandStart;
     std::vector<std::uint8_t>& m_bitsIn;
     std::vector<std::uint64_t>& m_wakeIn;
@@ -121,7 +121,7 @@ void ComputeNextGeneration(TArea& area, bool colorEach, Painter&& paint) {
         const std::uint32_t* rows = sweep.Rows(worker);
         for (int i = sweep.BandBegin(band); i < sweep.BandEnd(band); ++i) {
             const int c = sweep.Visit(i);
-            const int count = sweep.Column(c, worker);
+            const int count = sweep.Column(i, worker);
             if (count == 0) continue;
             const std::uint8_t* pending = area.cells.PendingColumn(c);
             for (int i = 0; i < count; ++i) painter(c, static_cast<int>(rows[i]), pending[rows[i]]);

@@ -18,8 +18,8 @@ inline void Relax() {
 #endif
 }
 
-constexpr std::uint64_t Claim(std::uint64_t run, std::uint64_t tasks, std::uint64_t next) {
-    return (run << 48) | (tasks << 32) | next;
+constexpr std::uint64_t Claim(std::uint64_t run, std::uint64_t end, std::uint64_t next) {
+    return (run << 32) | (end << 16) | next;
 }
 
 }  // namespace
@@ -49,13 +49,19 @@ void TPool::Start(int workers) {
 }
 
 void TPool::Drain(int worker) {
-    std::uint64_t claim = m_claim.load(std::memory_order_acquire);
+    const int shares = static_cast<int>(m_shares.size());
+    for (int k = 0; k < shares; ++k) DrainShare((worker + k) % shares, worker);
+}
+
+void TPool::DrainShare(int share, int worker) {
+    std::atomic<std::uint64_t>& word = m_shares[static_cast<std::size_t>(share)].Claim;
+    std::uint64_t claim = word.load(std::memory_order_acquire);
     for (;;) {
-        const auto tasks = static_cast<std::uint32_t>((claim >> 32) & 0xFFFF);
-        const auto next = static_cast<std::uint32_t>(claim);
-        if (next >= tasks) return;
-        if (!m_claim.compare_exchange_weak(claim, claim + 1, std::memory_order_acq_rel,
-                                           std::memory_order_acquire)) {
+        const auto end = static_cast<std::uint32_t>((claim >> 16) & 0xFFFF);
+        const auto next = static_cast<std::uint32_t>(claim & 0xFFFF);
+        if (next >= end) return;
+        if (!word.compare_exchange_weak(claim, claim + 1, std::memory_order_acq_rel,
+                                        std::memory_order_acquire)) {
             continue;
         }
         // The run cannot end before this task does, so its task and context
@@ -68,7 +74,7 @@ void TPool::Drain(int worker) {
             if (!m_error) m_error = std::current_exception();
         }
         m_done.fetch_add(1, std::memory_order_acq_rel);
-        claim = m_claim.load(std::memory_order_acquire);
+        claim = word.load(std::memory_order_acquire);
     }
 }
 
@@ -98,8 +104,16 @@ void TPool::Run(int tasks, int threads, TTask task, void* context) {
     m_context.store(context, std::memory_order_relaxed);
     m_threadsWanted.store(threads, std::memory_order_relaxed);
     m_done.store(0, std::memory_order_relaxed);
-    const std::uint64_t number = ((m_claim.load() >> 48) + 1) & 0xFFFF;
-    m_claim.store(Claim(number, static_cast<std::uint64_t>(tasks), 0), std::memory_order_release);
+    const std::uint64_t number = ++m_run;
+    for (int s = 0; s < static_cast<int>(m_shares.size()); ++s) {
+        // Shares past the threads wanted are empty; their workers take from the others'.
+        const auto edge = [&](int k) {
+            return static_cast<std::uint64_t>(static_cast<std::int64_t>(tasks) * k / threads);
+        };
+        const std::uint64_t claim =
+            s < threads ? Claim(number, edge(s + 1), edge(s)) : Claim(number, 0, 0);
+        m_shares[static_cast<std::size_t>(s)].Claim.store(claim, std::memory_order_release);
+    }
     if (threads > 1) {
         Start(threads - 1);
         m_signal.fetch_add(1, std::memory_order_acq_rel);

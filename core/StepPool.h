@@ -36,13 +36,21 @@ private:
     void Work(int worker);
     // Takes and runs tasks of the current run while any are left.
     void Drain(int worker);
+    // Takes and runs tasks of one share while any are left.
+    void DrainShare(int share, int worker);
 
     std::mutex m_runLock;  // one Run at a time
     std::vector<std::thread> m_threads;
-    // The current run as one word: its number (16 bits), its tasks (16 bits)
-    // and the next task to take (32 bits). A task is taken by a compare and
-    // swap, so a thread that wakes after its run ended takes nothing.
-    std::atomic<std::uint64_t> m_claim{0};
+    // A share of the current run as one word: the run's number (32 bits),
+    // the share's end (16 bits) and its next task to take (16 bits). A task is
+    // taken by a compare and swap, so a thread that wakes after its run ended
+    // takes nothing of it. A cache line each, so that shares are claimed
+    // without disturbing each other.
+    struct alignas(64) TShare {
+        std::atomic<std::uint64_t> Claim{0};
+    };
+    std::vector<TShare> m_shares{static_cast<std::size_t>(MachineThreads())};
+    std::uint32_t m_run = 0;
     std::atomic<std::uint32_t> m_signal{0};  // bumped to wake sleeping workers
     std::atomic<bool> m_quit{false};
     std::atomic<TTask> m_task{nullptr};
