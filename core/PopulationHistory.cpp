@@ -41,27 +41,34 @@ std::uint64_t LivingBits(const std::uint8_t* state, int count) {
 
 }  // namespace
 
+// One word's share of the fingerprint: a mix of its bits and its place, or 0
+// for a word that holds nothing. Mixed either way and masked after: a branch
+// on the bits would be mispredicted on every soup.
+inline std::uint64_t WordPrint(std::uint64_t bits, std::uint64_t place) {
+    const std::uint64_t keep = bits != 0 ? ~std::uint64_t{0} : 0;
+    return Mix(bits ^ (place + 1) * 0x9E3779B97F4A7C15ull) & keep;
+}
+
 std::uint64_t LivingFingerprint(const TAnimals& cells) {
     const int cols = cells.ColCount();
     const int rows = cells.RowCount();
     const int words = (rows + 63) / 64;
     const std::uint64_t lastMask =
         rows % 64 == 0 ? ~std::uint64_t{0} : (std::uint64_t{1} << (rows % 64)) - 1;
-    // Each word of 64 rows with living cells adds a mix of its bits and its
-    // place; a sum, so words that hold nothing cost no mixing.
+    // A sum of the words' shares, so the order of adding does not matter:
+    // each column is summed in a local of its own (a running total the bits'
+    // loads might alias would be stored and reloaded for every word).
     std::uint64_t sum =
         Mix(static_cast<std::uint64_t>(cols) << 32 | static_cast<std::uint32_t>(rows));
-    auto add = [&sum](std::uint64_t bits, std::uint64_t place) {
-        if (bits != 0) sum += Mix(bits ^ Mix(place + 0x9E3779B97F4A7C15ull));
-    };
     if (cells.LivingBitsCurrent()) {
         // The core's own living bits: a word per 64 cells, empty columns skipped.
         for (int c = 0; c < cols; ++c) {
             if (cells.ColumnLive(c) == 0) continue;
             const std::uint64_t* bits = cells.LivingBits(c);
             const std::uint64_t place = static_cast<std::uint64_t>(c) * words;
-            for (int w = 0; w + 1 < words; ++w) add(bits[w], place + w);
-            add(bits[words - 1] & lastMask, place + words - 1);
+            std::uint64_t column = WordPrint(bits[words - 1] & lastMask, place + words - 1);
+            for (int w = 0; w + 1 < words; ++w) column += WordPrint(bits[w], place + w);
+            sum += column;
         }
         return sum;
     }
@@ -69,7 +76,7 @@ std::uint64_t LivingFingerprint(const TAnimals& cells) {
         const std::uint8_t* state = cells.StateColumn(c);
         const std::uint64_t place = static_cast<std::uint64_t>(c) * words;
         for (int w = 0; w < words; ++w) {
-            add(LivingBits(state + w * 64, std::min(64, rows - w * 64)), place + w);
+            sum += WordPrint(LivingBits(state + w * 64, std::min(64, rows - w * 64)), place + w);
         }
     }
     return sum;
