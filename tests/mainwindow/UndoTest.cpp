@@ -108,6 +108,20 @@ struct TWindow {
         QTimer::singleShot(ms, &w, [this, stop] { stop ? stop() : TFMainProbe::tbStopClick(w); });
         TFMainProbe::tbRunClick(w);
     }
+    // Runs until the run has made at least `steps` generations (a loaded
+    // machine may make none within a fixed time), then calls stop.
+    void runForSteps(int steps, std::function<void()> stop) {
+        const int until = TFMainProbe::Area(w).Generation + steps;
+        auto* poll = new QTimer(&w);
+        QObject::connect(poll, &QTimer::timeout, &w, [this, poll, until, stop] {
+            if (TFMainProbe::Area(w).Generation < until) return;
+            poll->stop();
+            poll->deleteLater();
+            stop();
+        });
+        poll->start(5);
+        TFMainProbe::tbRunClick(w);
+    }
 };
 
 }  // namespace
@@ -343,7 +357,7 @@ void UndoTest::commandStoppingARunIsAStepOfItsOwn() {
     vorb::testing::TAnswer noAnimals;
     noAnimals.Repeat = true;
     noAnimals.Arm();
-    t.runFor(150, [&] {
+    t.runForSteps(3, [&] {
         atStop.emplace(t.w);
         TFMainProbe::tbNewClick(t.w);  // stops the run first
     });
