@@ -8,6 +8,7 @@
 // One iteration is one generation; "ns_per_cell" is the figure to read.
 #include <benchmark/benchmark.h>
 
+#include <bit>
 #include <chrono>
 #include <cstdio>
 #include <random>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "Generation.h"
+#include "PaintCodes.h"
 #include "ReferenceStep.h"
 
 namespace {
@@ -48,15 +50,27 @@ TArea MakeSoup(int cols, int rows, TKind kind) {
     return area;
 }
 
-// What the view does per painted cell: it keeps one byte per cell, indexing
+// What the view does with painted cells: it keeps one byte per cell, indexing
 // the colours it composes with, so a painted cell is a table lookup and one
-// byte store.
+// byte store, and a word of them a few vector selects.
 struct TCodePainter {
     std::uint8_t* codes;
     int rows;
     const std::uint32_t* table;
     void operator()(int c, int r, std::uint8_t code) const {
         codes[static_cast<std::size_t>(c) * rows + r] = static_cast<std::uint8_t>(table[code]);
+    }
+    void PaintWord(int c, int row, std::uint64_t bits, const std::uint8_t* pending) const {
+        if (row + 64 <= rows) {
+            PaintCodeWord(codes + static_cast<std::size_t>(c) * rows + row, bits, pending,
+                          {static_cast<std::uint8_t>(table[csVacate]),
+                           static_cast<std::uint8_t>(table[csBorn])});
+            return;
+        }
+        for (; bits != 0; bits &= bits - 1) {
+            const int i = std::countr_zero(bits);
+            (*this)(c, row + i, pending[i]);
+        }
     }
     // Bands paint disjoint columns of the same store.
     TCodePainter Fork() const { return *this; }

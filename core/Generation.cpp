@@ -167,6 +167,13 @@ std::uint32_t* TStep::Rows(int) {
     return rows.data();
 }
 
+std::uint64_t* TStep::PaintBits(int) {
+    static thread_local std::vector<std::uint64_t> bits;
+    const std::size_t room = static_cast<std::size_t>(m_cells.m_words);
+    if (bits.size() < room) bits.resize(room);
+    return bits.data();
+}
+
 int TStep::Column(int i, int worker) {
     const int c = m_visit[i];
     TAnimals& cells = m_cells;
@@ -192,6 +199,7 @@ int TStep::Column(int i, int worker) {
                          cells.m_state.data() + cells.Offset(c),
                          cells.m_pending.data() + cells.Offset(c),
                          Rows(worker),
+                         PaintBits(worker),
                          cells.m_rows,
                          cells.m_words,
                          m_wrapRows};

@@ -1,6 +1,7 @@
 // The two-phase generation step of the Area.
 #pragma once
 
+#include <bit>
 #include <concepts>
 #include <cstdint>
 #include <string_view>
@@ -24,6 +25,15 @@ concept BandPainter = requires(P& p, const P& q, P&& band) {
     p.Join(std::move(band));
 };
 
+// A painter that also takes many cells of a column at once:
+// PaintWord(c, row, bits, pending) paints row + i for every set bit i of bits,
+// as operator() would one by one, with pending[i] the cell's code.
+template <class P>
+concept WordPainter = requires(P& p, int c, int row, std::uint64_t bits,
+                               const std::uint8_t* pending) {
+    p.PaintWord(c, row, bits, pending);
+};
+
 // One generation, column by column. Columns are independent, since every
 // count reads the old generation's living bits (kept beside the new ones), so
 // bands of columns run on the worker threads; each band goes through its
@@ -39,11 +49,13 @@ public:
     int BandEnd(int band) const { return m_bandStart[band + 1]; }
     int Visit(int i) const { return m_visit[i]; }
 
-    // Steps column Visit(i); returns how many of its cells are to be
-    // repainted, their rows, increasing, in Rows(worker), which belongs to the
-    // calling thread.
+    // Steps column Visit(i); returns how many entries Rows(worker) holds of
+    // its cells to repaint, increasing: a row, or kWordRows | the first row
+    // of a word of 64 whose rows are the set bits of PaintBits(worker)[row /
+    // 64]. Both lists belong to the calling thread.
     int Column(int i, int worker);
     std::uint32_t* Rows(int worker);
+    std::uint64_t* PaintBits(int worker);
 
     // fn(band, worker) for every band, on the worker threads.
     template <class F>
@@ -119,12 +131,29 @@ void ComputeNextGeneration(TArea& area, bool colorEach, Painter&& paint) {
     const int bands = sweep.Bands();
     auto stepBand = [&](int band, int worker, auto& painter) {
         const std::uint32_t* rows = sweep.Rows(worker);
+        const std::uint64_t* words = sweep.PaintBits(worker);
         for (int i = sweep.BandBegin(band); i < sweep.BandEnd(band); ++i) {
             const int c = sweep.Visit(i);
             const int count = sweep.Column(i, worker);
             if (count == 0) continue;
             const std::uint8_t* pending = area.cells.PendingColumn(c);
-            for (int i = 0; i < count; ++i) painter(c, static_cast<int>(rows[i]), pending[rows[i]]);
+            for (int i = 0; i < count; ++i) {
+                const std::uint32_t entry = rows[i];
+                if (!(entry & step::kWordRows)) {
+                    painter(c, static_cast<int>(entry), pending[entry]);
+                    continue;
+                }
+                const int row = static_cast<int>(entry & ~step::kWordRows);
+                std::uint64_t bits = words[row / 64];
+                if constexpr (step::WordPainter<std::remove_cvref_t<decltype(painter)>>) {
+                    painter.PaintWord(c, row, bits, pending + row);
+                } else {
+                    for (; bits != 0; bits &= bits - 1) {
+                        const int at = row + std::countr_zero(bits);
+                        painter(c, at, pending[at]);
+                    }
+                }
+            }
         }
     };
     if (bands <= 1) {

@@ -26,7 +26,9 @@ struct TRule {
 // words in the same form. The kernel writes the column's verdicts into Pending
 // (aged for survivors while ColorEach is on), commits them into State, writes
 // the new bits into BitsOut, and lists the rows to repaint, increasing, in
-// PaintRows (room for Rows + 8).
+// PaintRows (room for Rows + 8): a row, or for a word of 64 rows with many to
+// repaint kWordRows | the word's first row, its rows then being the set bits
+// of PaintBits[word].
 struct TColumnJob {
     const std::uint64_t* BitsL;
     const std::uint64_t* BitsC;
@@ -39,10 +41,13 @@ struct TColumnJob {
     std::uint8_t* State;
     std::uint8_t* Pending;
     std::uint32_t* PaintRows;
+    std::uint64_t* PaintBits;
     int Rows;
     int Words;
     bool WrapRows;
 };
+
+inline constexpr std::uint32_t kWordRows = 0x80000000u;
 
 struct TColumnResult {
     int Painted;          // entries of PaintRows

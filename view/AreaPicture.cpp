@@ -237,16 +237,22 @@ TAreaPicture::StepPainter TAreaPicture::MakeStepPainter(const TAppearance& appea
             const std::uint8_t code = CodeFor(colour, preferred);
             return code == kOwn ? colour : code;
         };
-        m_painterTable.fill(StepPainter::kKeep);
-        m_painterTable[csVacate] = entry(VacateColour(appearance), -1);
-        m_painterTable[csBorn] = entry(ToQRgb(appearance.AnimalColor), kAnimal);
+        auto& table = m_painterTable.Entry;
+        table.fill(StepPainter::kKeep);
+        table[csVacate] = entry(VacateColour(appearance), -1);
+        table[csBorn] = entry(ToQRgb(appearance.AnimalColor), kAnimal);
+        bool plain = table[csVacate] <= 0xFF && table[csBorn] <= 0xFF;
         if (appearance.ColorEach) {
             for (int code = csAgeFirst; code <= 254; ++code) {
-                m_painterTable[code] = entry(ToQRgb(AgeColor(static_cast<std::uint8_t>(code),
-                                                             ageStart, appearance.AreaColor)),
-                                             code);
+                table[code] = entry(ToQRgb(AgeColor(static_cast<std::uint8_t>(code), ageStart,
+                                                    appearance.AreaColor)),
+                                    code);
+                plain = plain && table[code] == static_cast<std::uint32_t>(code);
             }
         }
+        m_painterTable.Plain = plain;
+        m_painterTable.Map = {static_cast<std::uint8_t>(table[csVacate]),
+                              static_cast<std::uint8_t>(table[csBorn])};
         m_painterKey = key;
     }
     return StepPainter(*this, m_painterTable);

@@ -12,6 +12,7 @@
 #include <QRgb>
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <bitset>
 #include <climits>
 #include <cstddef>
@@ -27,6 +28,7 @@
 #include "Area.h"
 #include "AreaGeometry.h"
 #include "Cells.h"
+#include "PaintCodes.h"
 
 namespace vorb {
 
@@ -97,10 +99,25 @@ public:
          * call would make each call wait on the previous one's stores.
          */
         void operator()(int c, int r, std::uint8_t code) {
-            const std::uint32_t v = (*m_table)[code];
+            const std::uint32_t v = m_table->Entry[code];
             if (v > 0xFF) return PaintOther(c, r, v);
             Track(c, r);
             m_column[r] = static_cast<std::uint8_t>(v);
+        }
+        // The cells row + i for every set bit i of bits (not 0), pending[i]
+        // their codes: as operator() for each, in one pass over a whole word
+        // when every code the step sends has a plain byte code.
+        void PaintWord(int c, int row, std::uint64_t bits, const std::uint8_t* pending) {
+            if (m_table->Plain && static_cast<std::size_t>(row) + 64 <= m_rows) {
+                Track(c, row + std::countr_zero(bits));
+                Track(c, row + 63 - std::countl_zero(bits));
+                PaintCodeWord(m_column + row, bits, pending, m_table->Map);
+                return;
+            }
+            for (; bits != 0; bits &= bits - 1) {
+                const int i = std::countr_zero(bits);
+                (*this)(c, row + i, pending[i]);
+            }
         }
         // Logical pixels covering every cell painted so far (empty if none).
         QRect Dirty() const;
@@ -117,7 +134,13 @@ public:
     private:
         friend class TAreaPicture;
         static constexpr std::uint32_t kKeep = 0x100;  // above every code, alpha 0
-        using TTable = std::array<std::uint32_t, 256>;
+        struct TTable {
+            std::array<std::uint32_t, 256> Entry;
+            // Every code the step sends has a byte entry, each aged one its
+            // own code: Map gives the other two.
+            bool Plain = false;
+            TCodeMap Map{};
+        };
         StepPainter(TAreaPicture& picture, const TTable& table)
             : m_picture(&picture),
               m_codes(picture.m_codes.data()),

@@ -3,6 +3,7 @@
 // and the default pool.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <random>
 #include <string>
 
@@ -95,6 +96,20 @@ struct TRecorder {
     }
 };
 
+// A recorder that also takes busy words whole, as the view's painter does.
+struct TWordRecorder : TRecorder {
+    void PaintWord(int c, int row, std::uint64_t bits, const std::uint8_t* pending) {
+        EXPECT_NE(bits, 0u);
+        EXPECT_EQ(row % 64, 0);
+        for (; bits != 0; bits &= bits - 1) {
+            const int i = std::countr_zero(bits);
+            painted.emplace_back(c, row + i, pending[i]);
+        }
+    }
+    TWordRecorder Fork() const { return {}; }
+    void Join(TWordRecorder&& band) { TRecorder::Join(std::move(band)); }
+};
+
 // Writes a few cells through the writable column views, as files and full
 // repaints do.
 void EditColumn(TArea& area, TRefArea& ref, std::mt19937& rng) {
@@ -141,15 +156,19 @@ TEST_P(StepCrossCheck, MatchesLiteralReference) {
                                           std::to_string(colorEach);
                 for (int g = 0; g < size.Generations; ++g) {
                     // Plain painters are called in order on this thread; band
-                    // painters from the bands, every other generation.
+                    // painters from the bands, by cell or also by word.
                     std::vector<TPaint> painted;
-                    if (g % 2 == 0) {
+                    if (g % 3 == 0) {
                         ComputeNextGeneration(area, colorEach,
                                               [&](int c, int r, std::uint8_t code) {
                                                   painted.emplace_back(c, r, code);
                                               });
-                    } else {
+                    } else if (g % 3 == 1) {
                         TRecorder recorder;
+                        ComputeNextGeneration(area, colorEach, recorder);
+                        painted = std::move(recorder.painted);
+                    } else {
+                        TWordRecorder recorder;
                         ComputeNextGeneration(area, colorEach, recorder);
                         painted = std::move(recorder.painted);
                     }

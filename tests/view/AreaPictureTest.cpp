@@ -410,7 +410,7 @@ void AreaPictureTest::stepPainterMatchesFullRepaint() {
     const int start = ComputeAgeStart(look.AnimalColor);
     TArea area;
     area.ColCount = 47;
-    area.RowCount = 31;
+    area.RowCount = 131;  // two whole words of 64 rows, which busy columns paint at once
     area.Model = static_cast<std::uint8_t>(model);
     SetAreaSize(area);
     Soup(area.cells, 0.35);
