@@ -1,5 +1,5 @@
 // Cost of the generation step per cell-generation, with age colouring on and a
-// painter that does the view's work per painted cell, beside the literal
+// painter that does the view's work for the painted cells, beside the literal
 // reference.
 //
 //   ./scripts/bench.sh                       (this and bgolly on the same soups)
