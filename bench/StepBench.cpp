@@ -8,7 +8,6 @@
 // One iteration is one generation; "ns_per_cell" is the figure to read.
 #include <benchmark/benchmark.h>
 
-#include <bit>
 #include <chrono>
 #include <cstdio>
 #include <random>
@@ -67,10 +66,7 @@ struct TCodePainter {
                            static_cast<std::uint8_t>(table[csBorn])});
             return;
         }
-        for (; bits != 0; bits &= bits - 1) {
-            const int i = std::countr_zero(bits);
-            (*this)(c, row + i, pending[i]);
-        }
+        PaintEachCell(*this, c, row, bits, pending);
     }
     // Bands paint disjoint columns of the same store.
     TCodePainter Fork() const { return *this; }

@@ -1,7 +1,6 @@
 // The two-phase generation step of the Area.
 #pragma once
 
-#include <bit>
 #include <concepts>
 #include <cstdint>
 #include <string_view>
@@ -10,6 +9,7 @@
 #include <vector>
 
 #include "Area.h"
+#include "PaintCodes.h"
 #include "StepKernel.h"
 
 namespace vorb {
@@ -144,14 +144,11 @@ void ComputeNextGeneration(TArea& area, bool colorEach, Painter&& paint) {
                     continue;
                 }
                 const int row = static_cast<int>(entry & ~step::kWordRows);
-                std::uint64_t bits = words[row / 64];
+                const std::uint64_t bits = words[row / 64];
                 if constexpr (step::WordPainter<std::remove_cvref_t<decltype(painter)>>) {
                     painter.PaintWord(c, row, bits, pending + row);
                 } else {
-                    for (; bits != 0; bits &= bits - 1) {
-                        const int at = row + std::countr_zero(bits);
-                        painter(c, at, pending[at]);
-                    }
+                    PaintEachCell(painter, c, row, bits, pending + row);
                 }
             }
         }

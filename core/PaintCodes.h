@@ -20,6 +20,16 @@ struct TCodeMap {
     std::uint8_t Born;
 };
 
+// paint(c, row + i, pending[i]) for every set bit i of bits, lowest first: a
+// word of cells handed to a painter that takes them one by one.
+template <class P>
+void PaintEachCell(P& paint, int c, int row, std::uint64_t bits, const std::uint8_t* pending) {
+    for (; bits != 0; bits &= bits - 1) {
+        const int i = std::countr_zero(bits);
+        paint(c, row + i, pending[i]);
+    }
+}
+
 inline std::uint8_t PlaneCode(std::uint8_t pending, TCodeMap map) {
     return pending == csVacate ? map.Vacate : pending == csBorn ? map.Born : pending;
 }

@@ -114,10 +114,7 @@ public:
                 PaintCodeWord(m_column + row, bits, pending, m_table->Map);
                 return;
             }
-            for (; bits != 0; bits &= bits - 1) {
-                const int i = std::countr_zero(bits);
-                (*this)(c, row + i, pending[i]);
-            }
+            PaintEachCell(*this, c, row, bits, pending);
         }
         // Logical pixels covering every cell painted so far (empty if none).
         QRect Dirty() const;
