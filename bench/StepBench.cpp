@@ -16,6 +16,7 @@
 
 #include "Generation.h"
 #include "PaintCodes.h"
+#include "PlaneAllocator.h"
 #include "ReferenceStep.h"
 
 namespace {
@@ -49,9 +50,10 @@ TArea MakeSoup(int cols, int rows, TKind kind) {
     return area;
 }
 
-// What the view does with painted cells: it keeps one byte per cell, indexing
-// the colours it composes with, so a painted cell is a table lookup and one
-// byte store, and a word of them a few vector selects.
+// What the view does with painted cells: it keeps one byte per cell (a plane
+// stored as the cells' are), indexing the colours it composes with, so a
+// painted cell is a table lookup and one byte store, and a word of them a few
+// vector selects.
 struct TCodePainter {
     std::uint8_t* codes;
     int rows;
@@ -97,7 +99,7 @@ void Step(benchmark::State& state, int cols, int rows, TKind kind, std::string_v
     step::SetThreads(threads);
     const TArea soup = MakeSoup(cols, rows, kind);
     TArea area = soup;
-    std::vector<std::uint8_t> codes(static_cast<std::size_t>(cols) * rows);
+    TPlane<std::uint8_t> codes(static_cast<std::size_t>(cols) * rows);
     const std::vector<std::uint32_t> table = CodeTable();
     TCodePainter painter{codes.data(), rows, table.data()};
     for (auto _ : state) {

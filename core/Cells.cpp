@@ -82,7 +82,7 @@ void TAnimals::Resize(int cols, int rows) {
         cols = rows = 0;
     }
     const std::size_t n = static_cast<std::size_t>(cols) * static_cast<std::size_t>(rows);
-    std::vector<std::uint8_t> state(n, 0), pending(n, 0);
+    TPlane<std::uint8_t> state(n, 0), pending(n, 0);
     const int keepCols = std::min(cols, m_cols);
     const int keepRows = std::min(rows, m_rows);
     for (int c = 0; c < keepCols; ++c) {

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "PlaneAllocator.h"
+
 namespace vorb {
 
 // Cell codes: the same scale in State and Pending.
@@ -136,12 +138,12 @@ private:
     int m_cols = 0;
     int m_rows = 0;
     int m_words = 0;  // per column: rows / 64 rounded up
-    std::vector<std::uint8_t> m_state;
-    std::vector<std::uint8_t> m_pending;
+    TPlane<std::uint8_t> m_state;
+    TPlane<std::uint8_t> m_pending;
     // Two sets of living bits by word; column c's current set is
     // m_bitsIn[c], so a step writes a column's next bits beside the old ones,
     // which its neighbours still read.
-    std::vector<std::uint64_t> m_bits[2];
+    TPlane<std::uint64_t> m_bits[2];
     std::vector<std::uint8_t> m_bitsIn;
     // Per column, by WordBit: words whose living cells changed in the last
     // step or by an edit since (woken), and words whose Pending may differ

@@ -297,8 +297,9 @@ private:
     int m_cols = 0;
     int m_rows = 0;
     int m_size = 6;
-    // Column-major, as TAnimals: the step paints column by column.
-    std::vector<std::uint8_t> m_codes;
+    // Column-major, as TAnimals (and stored as its planes): the step paints
+    // column by column.
+    TPlane<std::uint8_t> m_codes;
     std::array<QRgb, 256> m_colour{};
     std::bitset<256> m_bound;
     // By cell index. The step painter leaves the entries of cells it paints

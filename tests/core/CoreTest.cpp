@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 
 #include "AgePalette.h"
 #include "Generation.h"
@@ -54,6 +55,24 @@ TEST(Area, ResizeKeepsOverlapAndZeroesTheRest) {
     area.RowCount = 35;
     SetAreaSize(area);
     EXPECT_EQ(area.cells.Cell(64, 34), TCell{});
+}
+
+// Planes of 2 MiB and more are mapped apart, on a huge-page boundary: cells
+// keep through growing into such planes, copying them and shrinking out.
+TEST(Area, LargePlanesKeepCellsThroughResizeAndCopy) {
+    TAnimals cells(100, 64);
+    cells.SetCell(99, 63, {7, 2});
+    cells.Resize(1100, 2048);  // 2.15 MiB a plane: not a whole number of huge pages
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(cells.StateColumn(0)) % plane::kHugePage, 0u);
+    EXPECT_EQ(cells.Cell(99, 63), (TCell{7, 2}));
+    EXPECT_EQ(cells.Cell(1099, 2047), TCell{});
+    cells.SetCell(1099, 2047, {200, 1});
+    const TAnimals copy = cells;
+    EXPECT_EQ(copy, cells);
+    cells.Resize(1100, 64);
+    EXPECT_EQ(cells.Cell(99, 63), (TCell{7, 2}));
+    EXPECT_EQ(copy.Cell(1099, 2047), (TCell{200, 1}));
+    EXPECT_EQ(CountAnimals(copy), 2);
 }
 
 TEST(Area, CommitCell) {
