@@ -1,6 +1,7 @@
 // Creation, showing and closing of the main window, and its texts.
 #include "TFMain.h"
 
+#include <sys/stat.h>
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
@@ -163,8 +164,12 @@ void TFMain::closeEvent(QCloseEvent* event) {
 
 QString TFMain::DroppedFile(const QMimeData* data) {
     if (!data || !data->hasUrls()) return {};
+    // A uri-list may be empty or hold only comments and junk: only its first
+    // URL is the file meant.
     const QList<QUrl> urls = data->urls();
+    if (urls.isEmpty()) return {};
     const QUrl& first = urls.constFirst();
+    if (!first.isValid() || first.path().isEmpty()) return {};
     // A file on another host is none of ours, even where its path exists here.
     if (!first.isLocalFile() ||
         !(first.host().isEmpty() || first.host() == QLatin1String("localhost")))
@@ -172,6 +177,12 @@ QString TFMain::DroppedFile(const QMimeData* data) {
     // The path's own bytes, so a name that is not UTF-8 still opens.
     const QString path =
         DecodeFileName(QByteArray::fromPercentEncoding(first.path(QUrl::FullyEncoded).toLatin1()));
+    // A NUL would end the name early, at another file's name.
+    if (path.contains(QChar(0))) return {};
+    // A folder is a place, not a file to open, whatever its name; a file
+    // manager drops only what exists.
+    struct stat st {};
+    if (::stat(NativePath(path).c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return {};
     const QFileInfo info(path);
     const bool opens =
         info.suffix().compare(QLatin1String("vorb"), Qt::CaseInsensitive) == 0 ||

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
 #include <QDropEvent>
 #include <QFile>
 #include <QFileDialog>
@@ -162,6 +163,8 @@ private slots:
     void pasteLargerThanTheAreaIsRefused();
     void pasteEnabledFollowsBothSources();
     void droppedFileOpens();
+    void hostileDropsAreIgnored_data();
+    void hostileDropsAreIgnored();
 
 private:
     QTemporaryDir m_dir;
@@ -614,6 +617,51 @@ void PatternIoTest::droppedFileOpens() {
     DropUrls(w, {QUrl::fromLocalFile(vorb)});
     QCOMPARE(w.windowTitle(), QStringLiteral("Vorb - saved.vorb"));
     QCOMPARE(TFMainProbe::Area(w).Number, 4);
+}
+
+// What other programs' drags carry, sent through the window's own drag and
+// drop handlers: none crashes it, only a local pattern first in the list opens.
+void PatternIoTest::hostileDropsAreIgnored_data() {
+    QTest::addColumn<QByteArray>("uriList");
+    QTest::addColumn<bool>("opens");
+    const QByteArray good =
+        QUrl::fromLocalFile(m_dir.filePath(QStringLiteral("good.rle"))).toEncoded();
+    QTest::newRow("empty") << QByteArray() << false;
+    QTest::newRow("line ends only") << QByteArray("\r\n\r\n") << false;
+    QTest::newRow("comment only") << QByteArray("# a comment\r\n") << false;
+    QTest::newRow("not a URL") << QByteArray("::: %zz\r\n") << false;
+    QTest::newRow("file without path") << QByteArray("file:\r\n") << false;
+    QTest::newRow("root folder") << QByteArray("file:///\r\n") << false;
+    QTest::newRow("folder named as a pattern")
+        << QUrl::fromLocalFile(m_dir.filePath(QStringLiteral("folder.rle"))).toEncoded() << false;
+    QTest::newRow("remote") << QByteArray("sftp://host/tmp/good.rle\r\n") << false;
+    QTest::newRow("other host") << QByteArray("file://elsewhere/tmp/good.rle\r\n") << false;
+    QTest::newRow("NUL in the path") << QByteArray("file:///tmp/a%00b.rle\r\n") << false;
+    QByteArray many = good + "\r\n";
+    for (int i = 0; i < 5000; ++i) many += "file:///nowhere/" + QByteArray::number(i) + ".rle\r\n";
+    QTest::newRow("many files, a pattern first") << many << true;
+}
+
+void PatternIoTest::hostileDropsAreIgnored() {
+    QFETCH(QByteArray, uriList);
+    QFETCH(bool, opens);
+    WriteText(m_dir.filePath(QStringLiteral("good.rle")), "x = 2, y = 1\n2o!\n");
+    QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("folder.rle")));
+    TFMain w;
+    w.show();
+    QMimeData data;
+    data.setData(QStringLiteral("text/uri-list"), uriList);
+    QDragEnterEvent enter(QPoint(50, 50), Qt::CopyAction, &data, Qt::LeftButton, {});
+    enter.setAccepted(false);
+    QApplication::sendEvent(&w, &enter);
+    QDragMoveEvent move(QPoint(60, 60), Qt::CopyAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(&w, &move);
+    QDropEvent drop(QPointF(60, 60), Qt::CopyAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(&w, &drop);
+    QCoreApplication::processEvents();
+    QCOMPARE(enter.isAccepted(), opens);
+    QCOMPARE(TFMainProbe::Document(w).IsUntitled, !opens);
+    QCOMPARE(TFMainProbe::Area(w).Number, opens ? 2 : 0);
 }
 
 QTEST_MAIN(PatternIoTest)
