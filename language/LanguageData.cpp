@@ -439,6 +439,8 @@ const TPair kPatternTexts[PatternTextCount] = {
      "В буфере обмена нет образца, который можно вставить."},
     {"The pattern on the clipboard (%1 x %2) is larger than the area (%3 x %4).",
      "Образец в буфере обмена (%1 x %2) больше поля (%3 x %4)."},
+    {"The text on the clipboard is longer than %1 MiB, the most a pattern may hold.",
+     "Текст в буфере обмена длиннее %1 МиБ, наибольшего размера образца."},
 };
 
 // Row order is GraphText order.

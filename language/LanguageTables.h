@@ -195,8 +195,9 @@ enum class PatternText {
     AllSupported,         // the open dialog's filter of every format it reads
     ClipboardUnreadable,  // Paste found clipboard text that is no pattern it can take
     ClipboardTooLarge,    // its pattern (%1 x %2) is larger than the Area (%3 x %4)
+    ClipboardTooLong,     // its text is longer than the largest pattern file (%1 MiB)
 };
-inline constexpr int PatternTextCount = 4;
+inline constexpr int PatternTextCount = 5;
 QString PatternString(PatternText text, int language);
 // Texts of the speed read-out and the population graph; "%s" stands for a number.
 enum class GraphText {

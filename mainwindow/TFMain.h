@@ -439,8 +439,16 @@ private:
     // The Paste command: pattern text another program put on the clipboard
     // after our last Copy, else the region buffer.
     void PasteCommand();
-    // The clipboard's text as a pattern when another program put it there.
-    std::optional<std::string> ForeignPatternText() const;
+    // Another program's text is on the clipboard (after our last Copy).
+    bool ForeignTextOffered() const;
+    // That text, fetched only when the user pastes and never past the
+    // largest pattern file.
+    struct TForeignText {
+        bool Offered = false;
+        bool TooLong = false;
+        std::string Text;
+    };
+    TForeignText FetchForeignText() const;
     void UpdatePasteEnabled();
     // The document from a pattern file's text; false when it holds no pattern.
     bool LoadPattern(const std::string& text, std::optional<pattern::TFormat> format);

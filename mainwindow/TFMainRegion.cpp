@@ -27,7 +27,6 @@ const QByteArray& RunMark() {
 }
 // Longer clipboard text is no pattern a reader would take.
 constexpr qsizetype kMaxClipboardText = qsizetype(pattern::kMaxPatternFileBytes);
-constexpr std::size_t kReadAheadBytes = std::size_t{4} << 20;
 
 }  // namespace
 
@@ -126,7 +125,7 @@ void TFMain::EnablePaste(bool value) {
 }
 
 void TFMain::UpdatePasteEnabled() {
-    miPaste->setEnabled(m_regionBuffered || ForeignPatternText());
+    miPaste->setEnabled(m_regionBuffered || ForeignTextOffered());
 }
 
 namespace {
@@ -136,32 +135,48 @@ bool HasLivingCells(const std::optional<pattern::TPattern>& read) {
 }
 }  // namespace
 
-std::optional<std::string> TFMain::ForeignPatternText() const {
+// Decided from the formats offered alone: fetching another program's text
+// on every change would cost its whole size, however large, each time.
+bool TFMain::ForeignTextOffered() const {
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-    if (!data || data->data(kOwnRegionFormat) == RunMark() || !data->hasText()) return std::nullopt;
-    const QString text = data->text();
-    if (text.size() > kMaxClipboardText) return std::nullopt;
-    std::string bytes = text.toStdString();
-    if (!pattern::LooksLikePatternText(bytes)) return std::nullopt;
-    // Text of a usual size is read whole, so Paste is offered only for what
-    // it can take; a huge one is read when pasted.
-    if (bytes.size() <= kReadAheadBytes && !HasLivingCells(pattern::ReadPattern(bytes))) {
-        return std::nullopt;
+    if (!data || !data->hasText()) return false;
+    return !(data->hasFormat(kOwnRegionFormat) && data->data(kOwnRegionFormat) == RunMark());
+}
+
+TFMain::TForeignText TFMain::FetchForeignText() const {
+    TForeignText fetched;
+    if (!ForeignTextOffered()) return fetched;
+    fetched.Offered = true;
+    const QByteArray bytes =
+        QGuiApplication::clipboard()->mimeData()->data(QStringLiteral("text/plain"));
+    if (bytes.size() > kMaxClipboardText) {
+        fetched.TooLong = true;
+        return fetched;
     }
-    return bytes;
+    fetched.Text.assign(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    return fetched;
 }
 
 void TFMain::PasteCommand() {
-    const std::optional<std::string> text = ForeignPatternText();
-    if (!text) {
+    TForeignText text = FetchForeignText();
+    if (!text.Offered) {
         if (m_regionBuffered) tbPasteClick();
+        return;
+    }
+    std::optional<pattern::TPattern> read;
+    if (!text.TooLong && pattern::LooksLikePatternText(text.Text)) {
+        read = pattern::ReadPattern(text.Text);
+        if (!HasLivingCells(read)) read.reset();  // nothing to float
+    }
+    text.Text = std::string();  // the text's memory goes back at once
+    // Words and other text are not ours to paste: our own region stays.
+    if (!read && !text.TooLong && m_regionBuffered) {
+        tbPasteClick();
         return;
     }
     // A floating region lands first, with its own cells, before the buffer
     // takes the pattern.
-    DropFloatingRegion();
-    std::optional<pattern::TPattern> read = pattern::ReadPattern(*text);
-    if (!HasLivingCells(read)) read.reset();  // nothing to float
+    if (read) DropFloatingRegion();
     // A pattern larger than the Area is refused whole rather than losing
     // cells unseen; opened as a file, the Area grows to hold it.
     const bool tooLarge = read && (read->Width > Document.Area.cells.ColCount() ||
@@ -169,12 +184,15 @@ void TFMain::PasteCommand() {
     if (!read || tooLarge) {
         TPointerCursor pointer;
         const QString why =
-            !read ? lang::PatternString(lang::PatternText::ClipboardUnreadable, InterfaceLanguage)
-                  : lang::PatternString(lang::PatternText::ClipboardTooLarge, InterfaceLanguage)
-                        .arg(read->Width)
-                        .arg(read->Height)
-                        .arg(Document.Area.cells.ColCount())
-                        .arg(Document.Area.cells.RowCount());
+            text.TooLong
+                ? lang::PatternString(lang::PatternText::ClipboardTooLong, InterfaceLanguage)
+                      .arg(kMaxClipboardText >> 20)
+            : !read ? lang::PatternString(lang::PatternText::ClipboardUnreadable, InterfaceLanguage)
+                    : lang::PatternString(lang::PatternText::ClipboardTooLarge, InterfaceLanguage)
+                          .arg(read->Width)
+                          .arg(read->Height)
+                          .arg(Document.Area.cells.ColCount())
+                          .arg(Document.Area.cells.RowCount());
         QMessageBox box(QMessageBox::Warning, QStringLiteral("Vorb"), why, QMessageBox::Ok, this);
         box.setObjectName(QStringLiteral("PasteRefusedBox"));
         box.setTextFormat(Qt::PlainText);

@@ -7,6 +7,7 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QFileDialog>
+#include <QImage>
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QTest>
@@ -162,6 +163,7 @@ private slots:
     void pasteWhileFloatingDropsTheFirstRegion();
     void pasteLargerThanTheAreaIsRefused();
     void pasteEnabledFollowsBothSources();
+    void clipboardIsFetchedOnlyWhenPasting();
     void droppedFileOpens();
     void hostileDropsAreIgnored_data();
     void hostileDropsAreIgnored();
@@ -544,16 +546,28 @@ void PatternIoTest::pasteEnabledFollowsBothSources() {
     QVERIFY(!TFMainProbe::miPaste(w)->isEnabled());
     ForeignText("x = 1, y = 1\no!\n");
     QVERIFY(TFMainProbe::miPaste(w)->isEnabled());
-    // Words are no pattern, even where a lenient reader would take them.
-    // Nor is a pattern without a living cell: it would float nothing.
+    // Only the formats on offer are known before a paste, so any text makes
+    // Paste available; words, and a pattern without a living cell (it would
+    // float nothing), are then refused and change nothing.
     for (const char* words : {"just some words", "Hi there!", "x = nothing", "#include <x>",
                               "x = 0, y = 0\n!\n", "#Life 1.06\n", "x = 3, y = 2\n3b$3b!\n"}) {
         ForeignText(words);
-        QVERIFY2(!TFMainProbe::miPaste(w)->isEnabled(), words);
+        QVERIFY2(TFMainProbe::miPaste(w)->isEnabled(), words);
+        TAnswer answer;
+        answer.Arm();
+        TFMainProbe::miPaste(w)->trigger();
+        QVERIFY2(answer.Seen, words);
+        QCOMPARE(answer.BoxText,
+                 QStringLiteral("The clipboard holds no pattern that can be pasted."));
+        QVERIFY2(!TFMainProbe::FloatingShown(w), words);
+        QVERIFY2(!TFMainProbe::Document(w).Modified, words);
     }
-    ForeignText("bo$2bo$3o!");  // a bare RLE body
+    QGuiApplication::clipboard()->setImage(QImage(4, 4, QImage::Format_RGB32));
+    QVERIFY(!TFMainProbe::miPaste(w)->isEnabled());  // a picture is no text
+    ForeignText("bo$2bo$3o!");                       // a bare RLE body
     QVERIFY(TFMainProbe::miPaste(w)->isEnabled());
-    // Once the buffer holds a region, Paste stays available.
+    // Once the buffer holds a region, Paste stays available, and words on
+    // the clipboard paste the region.
     TFMainProbe::Area(w).cells.SetState(1, 1, 3);
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     SelectCells(w, 0, 0, 2, 2);
@@ -562,6 +576,62 @@ void PatternIoTest::pasteEnabledFollowsBothSources() {
     QVERIFY(TFMainProbe::miPaste(w)->isEnabled());
     TFMainProbe::miPaste(w)->trigger();  // the buffer, as before
     QCOMPARE(TFMainProbe::Document(w).RegionCols, 3);
+}
+
+namespace {
+// Clipboard data of another program that counts how often its text is
+// fetched, and hands out as many bytes as it is told.
+class TCountingText : public QMimeData {
+public:
+    TCountingText(int* fetches, qsizetype size) : m_fetches(fetches), m_size(size) {}
+    QStringList formats() const override { return {QStringLiteral("text/plain")}; }
+    bool hasFormat(const QString& type) const override { return formats().contains(type); }
+
+protected:
+    QVariant retrieveData(const QString& type, QMetaType) const override {
+        if (type != QLatin1String("text/plain")) return {};
+        ++*m_fetches;
+        QByteArray text = "x = 2, y = 1\n2o!\n";
+        if (m_size > text.size()) text.append(m_size - text.size(), '\n');
+        return text;
+    }
+
+private:
+    int* m_fetches;
+    qsizetype m_size;
+};
+}  // namespace
+
+// Another program's clipboard changes cost nothing until the user pastes;
+// then its text is fetched once, and a text past the largest pattern file is
+// refused by its length.
+void PatternIoTest::clipboardIsFetchedOnlyWhenPasting() {
+    TFMain w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    int fetches = 0;
+    QGuiApplication::clipboard()->setMimeData(new TCountingText(&fetches, 0));
+    QCoreApplication::processEvents();
+    QVERIFY(TFMainProbe::miPaste(w)->isEnabled());
+    QCOMPARE(fetches, 0);
+    TFMainProbe::miPaste(w)->trigger();
+    QCOMPARE(fetches, 1);
+    QVERIFY(TFMainProbe::FloatingShown(w));
+    QCOMPARE(TFMainProbe::Document(w).RegionCols, 2);
+
+    fetches = 0;
+    const qsizetype tooLong = qsizetype(pattern::kMaxPatternFileBytes) + 1;
+    QGuiApplication::clipboard()->setMimeData(new TCountingText(&fetches, tooLong));
+    QCoreApplication::processEvents();
+    QCOMPARE(fetches, 0);
+    TAnswer answer;
+    answer.Arm();
+    TFMainProbe::miPaste(w)->trigger();
+    QVERIFY(answer.Seen);
+    QCOMPARE(fetches, 1);
+    QCOMPARE(answer.BoxText, QStringLiteral("The text on the clipboard is longer than 128 MiB, "
+                                            "the most a pattern may hold."));
+    QCOMPARE(TFMainProbe::Document(w).RegionCols, 2);  // the region pasted before stays
 }
 
 // The first file of a drop opens as Open would, after "Save changes?";
