@@ -5,6 +5,7 @@
 #include <QFile>
 #include <algorithm>
 #include <cassert>
+#include <cerrno>
 #include <cstring>
 #include <limits>
 #include <stdexcept>
@@ -125,11 +126,17 @@ TReadResult ReadPopulationFile(const QString& path) noexcept {
         // valid UTF-8), without blocking and checked first: a FIFO would hang
         // open() or read(), a device could be endless.
         const int fd = files::OpenRegularFile(NativePath(path));
-        if (fd < 0) return Failure(TReadError::CannotOpen);
+        if (fd < 0) {
+            TReadResult failed = Failure(TReadError::CannotOpen);
+            failed.SystemError = errno;
+            return failed;
+        }
         QFile file;
         if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
             ::close(fd);
-            return Failure(TReadError::CannotOpen);
+            TReadResult failed = Failure(TReadError::CannotOpen);
+            failed.SystemError = EIO;
+            return failed;
         }
         TFileSource source(file);
         return Parse(source);

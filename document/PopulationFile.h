@@ -51,6 +51,8 @@ struct TPopulation {
 
 struct TReadResult {
     TReadError Error = TReadError::None;
+    // errno for CannotOpen: EINVAL when the name holds anything but a regular file.
+    int SystemError = 0;
     TPopulation Population;  // empty unless Ok()
     bool Ok() const { return Error == TReadError::None; }
 };

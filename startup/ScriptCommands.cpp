@@ -29,10 +29,6 @@ using lang::ScriptText;
 using pattern::TFormat;
 using pattern::TPattern;
 
-// A .vorb file holds every cell it claims, so its size bounds the Area; this
-// bounds what a script reads into memory.
-constexpr std::size_t kMaxVorbBytes = std::size_t{1} << 30;
-
 enum class TCommand { Run, Convert, Info };
 
 struct TModelName {
@@ -214,11 +210,24 @@ std::string TScript::ReadBytes(const QString& path, std::size_t maxBytes) const 
 TScript::TInput TScript::Load(const QString& path) const {
     TInput input;
     if (IsVorbName(path)) {
-        const std::string bytes = ReadBytes(path, kMaxVorbBytes);
-        TReadResult read =
-            ReadPopulation(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
-        if (!read.Ok())
-            Fail(ScriptText::CannotRead, path, lang::ScriptString(ScriptText::Damaged, m_language));
+        // Read as it goes, as the window does: a damaged header is found
+        // before any of a large file is in memory.
+        TReadResult read = ReadPopulationFile(path);
+        switch (read.Error) {
+            case TReadError::None:
+                break;
+            case TReadError::CannotOpen:
+                if (read.SystemError == EINVAL)
+                    Fail(ScriptText::CannotRead, path,
+                         lang::ScriptString(ScriptText::NotRegular, m_language));
+                Fail(ScriptText::CannotRead, path,
+                     QString::fromLocal8Bit(std::strerror(read.SystemError)));
+            case TReadError::OutOfMemory:
+                throw std::bad_alloc();
+            default:
+                Fail(ScriptText::CannotRead, path,
+                     lang::ScriptString(ScriptText::Damaged, m_language));
+        }
         ApplyPopulation(std::move(read.Population), input.Area, input.FileState);
         return input;
     }

@@ -3,6 +3,7 @@
 #include "ScriptCommands.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <set>
 #include <utility>
@@ -234,6 +235,33 @@ TEST_F(ScriptCommands, BadInputEndsWithExitCode2AndOneLine) {
     // In the stored language's words, and a file name stays one line.
     EXPECT_EQ(Run({"--info", "missing\nname.rle"}, 1).Error,
               U("vorb: не удаётся прочитать missing name.rle: No such file or directory\n"));
+}
+
+// A .vorb is read as it goes, as the window reads it: a large file whose
+// header does not match its length is damaged, found before its cells are
+// read, whatever its size.
+TEST_F(ScriptCommands, LargeDamagedVorbIsFoundDamagedWithoutReadingIt) {
+    // 40000 x 40000 cells and nothing after them: no description length.
+    const std::int64_t cells = std::int64_t{40000} * 40000;
+    QByteArray header(28, '\0');
+    const auto put = [&](int at, std::int32_t v) {
+        for (int i = 0; i < 4; ++i) header[at + i] = char((v >> (8 * i)) & 0xff);
+    };
+    put(20, 40000);
+    put(24, 40000);
+    WriteFile(QStringLiteral("sparse.vorb"), header);
+    ASSERT_EQ(
+        ::truncate(PathOf(QStringLiteral("sparse.vorb")).toLocal8Bit().constData(), 28 + cells), 0);
+    for (const char* command : {"--info", "--convert"}) {
+        SCOPED_TRACE(command);
+        const TScriptResult result = command == std::string("--info")
+                                         ? Run({command, "sparse.vorb"})
+                                         : Run({command, "sparse.vorb", "o.rle"});
+        EXPECT_EQ(result.ExitCode, 2);
+        EXPECT_EQ(result.Error,
+                  U("vorb: cannot read sparse.vorb: the file has an incorrect format or is "
+                    "damaged\n"));
+    }
 }
 
 }  // namespace
