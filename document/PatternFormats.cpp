@@ -472,6 +472,26 @@ TPattern Read(std::string_view text) {
 
 // ---- Writing ----
 
+// A file's text that stops growing past a bound: a writer asked for more than
+// its reader takes is refused before it has cost that much memory.
+class TOut {
+public:
+    explicit TOut(std::size_t limit) : m_limit(limit) {}
+    TOut& operator+=(std::string_view text) {
+        if (text.size() > m_limit - m_text.size()) throw TOverLimit{};
+        m_text += text;
+        return *this;
+    }
+    TOut& operator+=(char ch) { return *this += std::string_view(&ch, 1); }
+    bool empty() const { return m_text.empty(); }
+    std::string Take() { return std::move(m_text); }
+    struct TOverLimit {};
+
+private:
+    std::size_t m_limit;
+    std::string m_text;
+};
+
 template <class F>
 void ForEachDescriptionLine(const std::string& description, F&& f) {
     if (description.empty()) return;
@@ -482,9 +502,15 @@ void ForEachDescriptionLine(const std::string& description, F&& f) {
     while (lines.Next(line)) f(line);
 }
 
+// Whether RLE writes the pattern's grid; the other formats hold none.
+bool WritesGrid(const TPattern& p, TFormat format) {
+    return format == TFormat::Rle && p.Model && p.GridWidth > 0 && p.GridHeight > 0 &&
+           (*p.Model == amClosed || *p.Model == amIsland);
+}
+
 class TRleBody {
 public:
-    explicit TRleBody(std::string& out) : m_out(out) {}
+    explicit TRleBody(TOut& out) : m_out(out) {}
     void Token(std::int64_t count, char tag) {
         std::string token = count > 1 ? std::to_string(count) : std::string();
         token += tag;
@@ -497,20 +523,19 @@ public:
     }
 
 private:
-    std::string& m_out;
+    TOut& m_out;
     std::size_t m_lineLength = 0;
 };
 
-std::string WriteRle(const TPattern& p) {
-    std::string out;
+std::string WriteRle(const TPattern& p, std::size_t limit) {
+    TOut out(limit);
     ForEachDescriptionLine(p.Description, [&](std::string_view line) {
         out += line.empty() ? "#C" : "#C ";
         out += line;
         out += '\n';
     });
     out += "x = " + std::to_string(p.Width) + ", y = " + std::to_string(p.Height);
-    const bool grid = p.Model && p.GridWidth > 0 && p.GridHeight > 0 &&
-                      (*p.Model == amClosed || *p.Model == amIsland);
+    const bool grid = WritesGrid(p, TFormat::Rle);
     if (!p.Rule.empty() || grid) {
         // A grid needs a rule to hang on; without one it is the default's.
         // A suffix in the rule text is not the rule's: the grid is written below.
@@ -545,11 +570,11 @@ std::string WriteRle(const TPattern& p) {
     }
     body.Token(1, '!');
     out += '\n';
-    return out;
+    return out.Take();
 }
 
-std::string WritePlaintext(const TPattern& p) {
-    std::string out;
+std::string WritePlaintext(const TPattern& p, std::size_t limit) {
+    TOut out(limit);
     ForEachDescriptionLine(p.Description, [&](std::string_view line) {
         out += '!';
         out += line;
@@ -560,12 +585,13 @@ std::string WritePlaintext(const TPattern& p) {
         out += '\n';
     }
     // Without rows or comments the text would be no pattern at all.
-    if (out.empty()) out = "!\n";
-    return out;
+    if (out.empty()) out += "!\n";
+    return out.Take();
 }
 
-std::string WriteLife106(const TPattern& p) {
-    std::string out = "#Life 1.06\n";
+std::string WriteLife106(const TPattern& p, std::size_t limit) {
+    TOut out(limit);
+    out += "#Life 1.06\n";
     ForEachDescriptionLine(p.Description, [&](std::string_view line) {
         out += line.empty() ? "#D" : "#D ";
         out += line;
@@ -576,7 +602,20 @@ std::string WriteLife106(const TPattern& p) {
             if (p.IsAlive(c, r)) out += std::to_string(c) + ' ' + std::to_string(r) + '\n';
         }
     }
-    return out;
+    return out.Take();
+}
+
+std::string WriteFormat(const TPattern& pattern, TFormat format, std::size_t limit) {
+    switch (format) {
+        case TFormat::Rle:
+            return WriteRle(pattern, limit);
+        case TFormat::Plaintext:
+            return WritePlaintext(pattern, limit);
+        case TFormat::Life105:
+        case TFormat::Life106:
+            return WriteLife106(pattern, limit);
+    }
+    return {};
 }
 
 }  // namespace
@@ -684,21 +723,41 @@ std::string TRefusal::Text() const {
             return "not enough memory for the pattern";
         case TRefusalKind::NotLifeLike:
             return "the rule " + Value1 + " is not a Life-like rule";
+        case TRefusalKind::FileTooLarge:
+            return "the file would be larger than " + Value1 +
+                   " MiB, the most a pattern file is read back";
     }
     return {};
 }
 
 std::string WritePattern(const TPattern& pattern, TFormat format) {
-    switch (format) {
-        case TFormat::Rle:
-            return WriteRle(pattern);
-        case TFormat::Plaintext:
-            return WritePlaintext(pattern);
-        case TFormat::Life105:
-        case TFormat::Life106:
-            return WriteLife106(pattern);
+    return WriteFormat(pattern, format, std::string::npos);
+}
+
+std::optional<std::string> WriteReadablePattern(const TPattern& pattern, TFormat format,
+                                                TRefusal* refusal) {
+    const auto refuse = [&](TRefusalKind kind, std::int64_t a, std::int64_t b) {
+        if (refusal) *refusal = {kind, std::to_string(a), std::to_string(b)};
+        return std::nullopt;
+    };
+    // The bounds the reader checks first, from the box or the grid it will find.
+    const std::int64_t w = pattern.Width, h = pattern.Height;
+    if (WritesGrid(pattern, format)) {
+        const std::int64_t gw = pattern.GridWidth, gh = pattern.GridHeight;
+        if (gw > kMaxPatternAreaSide || gh > kMaxPatternAreaSide || gw * gh > kMaxPatternAreaCells)
+            return refuse(TRefusalKind::GridTooLarge, gw, gh);
+    } else if (w > kMaxPatternSide || h > kMaxPatternSide ||
+               (w + 2 * kPatternMargin) * (h + 2 * kPatternMargin) > kMaxPatternAreaCells) {
+        return refuse(TRefusalKind::TooLargeBox, w, h);
     }
-    return {};
+    try {
+        return WriteFormat(pattern, format, kMaxPatternFileBytes);
+    } catch (const TOut::TOverLimit&) {
+        return refuse(TRefusalKind::FileTooLarge, std::int64_t(kMaxPatternFileBytes >> 20), 0);
+    } catch (const std::bad_alloc&) {
+        if (refusal) *refusal = {TRefusalKind::OutOfMemory, {}, {}};
+    }
+    return std::nullopt;
 }
 
 TPattern PatternOfCells(const TAnimals& cells, int left, int top, int width, int height) {

@@ -89,9 +89,10 @@ enum class TRefusalKind : std::uint8_t {
     OutsideGrid,
     TooLargeBox,  // the box's width and height
     OutOfMemory,
-    NotLifeLike,  // the rule
+    NotLifeLike,   // the rule
+    FileTooLarge,  // the largest file read, in MiB
 };
-inline constexpr int kRefusalKinds = static_cast<int>(TRefusalKind::NotLifeLike) + 1;
+inline constexpr int kRefusalKinds = static_cast<int>(TRefusalKind::FileTooLarge) + 1;
 
 struct TRefusal {
     TRefusalKind Kind = TRefusalKind::NoPattern;
@@ -112,6 +113,11 @@ std::optional<TPattern> ReadPattern(std::string_view text, TRefusal* refusal = n
 // The pattern as a file of the format (Life 1.05 is written as 1.06). RLE
 // lines are at most 70 characters; the rule is written when not empty.
 std::string WritePattern(const TPattern& pattern, TFormat format);
+// The same for a file, only where ReadPattern takes it back: nothing, with
+// the reason, for a box or grid past the readers' bounds or a text past
+// kMaxPatternFileBytes (found before more than that is held).
+std::optional<std::string> WriteReadablePattern(const TPattern& pattern, TFormat format,
+                                                TRefusal* refusal = nullptr);
 
 // The living cells (State 3 and more) of the Area's rectangle from (left, top)
 // on, width x height, trimmed to their bounding box; Rule and Description empty.

@@ -563,6 +563,8 @@ const TPair kPatternRefusals[PatternRefusalCount] = {
     {"the pattern is too large (%s x %s cells)", "образец слишком велик (%s x %s клеток)"},
     {"not enough memory for the pattern", "недостаточно памяти для образца"},
     {"the rule %s is not a Life-like rule", "правило %s не является правилом типа Life"},
+    {"the file would be larger than %s MiB, the most a pattern file is read back",
+     "файл был бы больше %s МиБ, наибольшего размера файла образца, который читается обратно"},
 };
 
 template <std::size_t N>
@@ -664,6 +666,22 @@ QString ScriptString(ScriptText text, int language) {
 QString PatternRefusalString(int kind, int language) {
     if (kind < 0 || kind >= PatternRefusalCount) return {};
     return Pick(language, kPatternRefusals[kind]);
+}
+
+QString Filled(const QString& text, const QString& value1, const QString& value2) {
+    QString filled;
+    qsizetype from = 0;
+    for (const QString* value : {&value1, &value2}) {
+        const qsizetype at = text.indexOf(QLatin1String("%s"), from);
+        if (at < 0) break;
+        filled += text.mid(from, at - from) + *value;  // a value's own "%s" stays
+        from = at + 2;
+    }
+    return filled + text.mid(from);
+}
+
+QString PatternRefusalText(int kind, int language, const QString& value1, const QString& value2) {
+    return Filled(PatternRefusalString(kind, language), value1, value2);
 }
 
 QString DialogString(DialogText text, int language) {

@@ -237,7 +237,12 @@ QString ScriptString(ScriptText text, int language);
 
 // Why a pattern text was refused, by the reader's refusal kind (in its
 // order); "%s" as in ScriptString.
-inline constexpr int PatternRefusalCount = 20;
+inline constexpr int PatternRefusalCount = 21;
 QString PatternRefusalString(int kind, int language);
+// That text with its values put in.
+QString PatternRefusalText(int kind, int language, const QString& value1, const QString& value2);
+
+// Each "%s" of text in turn replaced by a value; a value's own "%s" stays.
+QString Filled(const QString& text, const QString& value1, const QString& value2 = {});
 
 }  // namespace vorb::lang

@@ -305,9 +305,18 @@ bool TFMain::PatternShapeUnsaved() const {
 TSaveResult TFMain::WritePatternFile(const QString& fileName, pattern::TFormat format) const {
     pattern::TPattern cells = pattern::PatternOfArea(Document.Area);
     cells.Description = DecodeWindows1251(Document.Area.Description).toStdString();
-    const std::string text = pattern::WritePattern(cells, format);
-    const files::TWriteResult written = files::WriteFileSafely(NativePath(fileName), text);
+    pattern::TRefusal refusal;
+    const std::optional<std::string> text = pattern::WriteReadablePattern(cells, format, &refusal);
     TSaveResult result;
+    if (!text) {
+        // What could not be read back is not written: the old file stays.
+        result.Status = files::TWriteStatus::Failed;
+        result.ErrorText = lang::PatternRefusalText(
+            static_cast<int>(refusal.Kind), InterfaceLanguage,
+            QString::fromStdString(refusal.Value1), QString::fromStdString(refusal.Value2));
+        return result;
+    }
+    const files::TWriteResult written = files::WriteFileSafely(NativePath(fileName), *text);
     result.Status = written.Status;
     if (written.Status == files::TWriteStatus::Failed)
         result.ErrorText = QString::fromLocal8Bit(std::strerror(written.Error));

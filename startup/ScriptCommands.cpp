@@ -53,18 +53,7 @@ struct TFailure {
     QString Message;
 };
 
-// Each "%s" of the template in turn; a value's own "%s" stays as it is.
-QString Filled(const QString& pattern, const QString& a, const QString& b) {
-    QString message;
-    qsizetype from = 0;
-    for (const QString* value : {&a, &b}) {
-        const qsizetype at = pattern.indexOf(QLatin1String("%s"), from);
-        if (at < 0) break;
-        message += pattern.mid(from, at - from) + *value;
-        from = at + 2;
-    }
-    return message + pattern.mid(from);
-}
+using lang::Filled;
 
 static_assert(pattern::kRefusalKinds == lang::PatternRefusalCount);
 
@@ -81,10 +70,13 @@ public:
     }
 
     [[noreturn]] void FailToRead(const QString& path, const pattern::TRefusal& refusal) const {
-        const QString why =
-            Filled(lang::PatternRefusalString(static_cast<int>(refusal.Kind), m_language),
-                   QString::fromStdString(refusal.Value1), QString::fromStdString(refusal.Value2));
-        Fail(ScriptText::CannotRead, path, why);
+        Fail(ScriptText::CannotRead, path, RefusalText(refusal));
+    }
+
+    QString RefusalText(const pattern::TRefusal& refusal) const {
+        return lang::PatternRefusalText(static_cast<int>(refusal.Kind), m_language,
+                                        QString::fromStdString(refusal.Value1),
+                                        QString::fromStdString(refusal.Value2));
     }
 
     TScriptResult Run(const QStringList& arguments);
@@ -278,7 +270,10 @@ void TScript::Save(const QString& path, TInput& input) const {
         out = pattern::PatternOfArea(input.Area);
         out.Description = DecodeWindows1251(input.Area.Description).toStdString();
     }
-    WriteBytes(path, pattern::WritePattern(out, *format));
+    pattern::TRefusal refusal;
+    const std::optional<std::string> text = pattern::WriteReadablePattern(out, *format, &refusal);
+    if (!text) Fail(ScriptText::CannotWrite, path, RefusalText(refusal));
+    WriteBytes(path, *text);
 }
 
 QString TScript::Info(const TInput& input) const {

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <random>
 #include <set>
 #include <sstream>
@@ -409,6 +411,88 @@ TEST(PatternFormatsTest, HostileTextIsRefusedWithAReason) {
     }
     // Deep whitespace around a good body is no fault.
     EXPECT_EQ(CellsOf(MustRead(deep + "x = 3, y = 1\n" + deep + "3o" + deep + "!")).size(), 3u);
+}
+
+// Every writer keeps to what its reader takes, down to the largest Area a
+// pattern makes: the file reads back cell for cell, or the writer refuses it
+// with the reader's reason before it is written.
+TEST(PatternFormatsTest, WritersRefuseWhatTheReadersRefuse) {
+    const auto checkerboard = [](int w, int h, std::optional<TAreaModel> model) {
+        TPattern p;
+        p.Width = w;
+        p.Height = h;
+        p.Alive.resize(std::size_t(w) * h);
+        for (int c = 0; c < w; ++c)
+            for (int r = 0; r < h; ++r) p.Alive[std::size_t(c) * h + r] = (c + r) % 2;
+        if (model) {
+            p.Model = model;
+            p.GridWidth = w;
+            p.GridHeight = h;
+        }
+        return p;
+    };
+    // The largest Area a pattern makes, and the largest box without a grid.
+    const int areaSide = 8192, boxSide = areaSide - 2 * kPatternMargin;
+    static_assert(std::int64_t{8192} * 8192 == kMaxPatternAreaCells);
+    const struct {
+        const char* Name;
+        TFormat Format;
+        int Width, Height;
+        std::optional<TAreaModel> Model;
+        std::optional<TRefusalKind> Refused;
+    } cases[] = {
+        {"RLE, torus of the largest Area", TFormat::Rle, areaSide, areaSide, amClosed, {}},
+        {"RLE, grid wider than any Area", TFormat::Rle, kMaxPatternAreaSide + 1, 2, amIsland,
+         TRefusalKind::GridTooLarge},
+        {"RLE, box too large without a grid",
+         TFormat::Rle,
+         areaSide,
+         areaSide,
+         {},
+         TRefusalKind::TooLargeBox},
+        {"plaintext, the largest box", TFormat::Plaintext, boxSide, boxSide, {}, {}},
+        {"plaintext of a whole Area", TFormat::Plaintext, areaSide, areaSide, amClosed,
+         TRefusalKind::TooLargeBox},
+        {"Life 1.06, past the largest file",
+         TFormat::Life106,
+         boxSide,
+         boxSide,
+         {},
+         TRefusalKind::FileTooLarge},
+        {"Life 1.06, a box too wide",
+         TFormat::Life106,
+         kMaxPatternSide + 1,
+         1,
+         {},
+         TRefusalKind::TooLargeBox},
+    };
+    for (const auto& tc : cases) {
+        SCOPED_TRACE(tc.Name);
+        const TPattern p = checkerboard(tc.Width, tc.Height, tc.Model);
+        TRefusal refusal;
+        const std::optional<std::string> text = WriteReadablePattern(p, tc.Format, &refusal);
+        if (tc.Refused) {
+            ASSERT_FALSE(text);
+            EXPECT_EQ(refusal.Kind, *tc.Refused) << refusal.Text();
+            continue;
+        }
+        ASSERT_TRUE(text) << refusal.Text();
+        EXPECT_LE(text->size(), kMaxPatternFileBytes);
+        const std::optional<TPattern> back = ReadPattern(*text, &refusal);
+        ASSERT_TRUE(back) << refusal.Text();
+        EXPECT_EQ(back->Width, p.Width);
+        EXPECT_EQ(back->Height, p.Height);
+        EXPECT_TRUE(back->Alive == p.Alive);
+    }
+    // A Life 1.06 file of the same box with few cells is well within bounds.
+    TPattern sparse = checkerboard(boxSide, boxSide, {});
+    std::fill(sparse.Alive.begin(), sparse.Alive.end(), 0);
+    sparse.Alive.front() = sparse.Alive.back() = 1;
+    const std::optional<std::string> text = WriteReadablePattern(sparse, TFormat::Life106);
+    ASSERT_TRUE(text);
+    const std::optional<TPattern> back = ReadPattern(*text);
+    ASSERT_TRUE(back);
+    EXPECT_TRUE(back->Alive == sparse.Alive);
 }
 
 TEST(PatternFormatsTest, PatternOfCellsTrimsToTheLivingCells) {

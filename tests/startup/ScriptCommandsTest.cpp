@@ -237,6 +237,21 @@ TEST_F(ScriptCommands, BadInputEndsWithExitCode2AndOneLine) {
               U("vorb: не удаётся прочитать missing name.rle: No such file or directory\n"));
 }
 
+// What the program writes, it reads: a full 4000 x 4000 square is a small
+// RLE but a Life 1.06 file past the largest pattern file, refused unwritten.
+TEST_F(ScriptCommands, PatternTooLargeToReadBackIsNotWritten) {
+    QByteArray rle = "x = 4000, y = 4000\n";
+    for (int r = 0; r < 4000; ++r) rle += r + 1 < 4000 ? "4000o$\n" : "4000o!\n";
+    WriteFile(QStringLiteral("full.rle"), rle);
+    const TScriptResult result = Run({"--convert", "full.rle", "full.lif"});
+    EXPECT_EQ(result.ExitCode, 2);
+    EXPECT_EQ(result.Error, U("vorb: cannot write full.lif: the file would be larger than 128 MiB, "
+                              "the most a pattern file is read back\n"));
+    EXPECT_FALSE(QFileInfo::exists(PathOf(QStringLiteral("full.lif"))));
+    MustRun({"--convert", "full.rle", "full.cells"});
+    EXPECT_EQ(ReadPatternFile("full.cells").Width, 4000);
+}
+
 // A .vorb is read as it goes, as the window reads it: a large file whose
 // header does not match its length is damaged, found before its cells are
 // read, whatever its size.
