@@ -327,6 +327,10 @@ const TPair kCommandLineMessages[CommandLineMessageCount] = {
      "Не удается найти файл %s.\rПроверьте правильность указания имени файла и пути."},
     {"Are you sure want to completely remove Vorb registry entries?",
      "Вы уверены, что хотите удалить все данные программы Vorb из реестра?"},
+    {"vorb: the settings file was too large to read; it is kept as %s, and the settings "
+     "start from their defaults\n",
+     "vorb: файл настроек слишком велик для чтения; он сохранён как %s, а настройки "
+     "начинаются со значений по умолчанию\n"},
 };
 
 // Row order is UnlaunchablePath order; "%s" stands for the program's path.

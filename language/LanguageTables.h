@@ -104,8 +104,9 @@ enum class CommandLineMessage {
     BadCommand,           // unrecognised slash command
     FileNotFound,         // template: "%s" stands for the path
     UninstallQuestion,
+    SettingsSetAside,  // standard error: "%s" the settings file's new name
 };
-inline constexpr int CommandLineMessageCount = 8;
+inline constexpr int CommandLineMessageCount = 9;
 QString CommandLineText(CommandLineMessage message, int language);
 
 // "Vorb - Error" / "Vorb - Ошибка".

@@ -146,6 +146,20 @@ bool IsSafeSettingsFile(const QString& path) {
     return ::stat(native.c_str(), &st) != 0 || st.st_size <= kMaxSettingsFileBytes;
 }
 
+std::optional<QString> SetOversizeSettingsAside() {
+    const QString path = SettingsFilePath();
+    struct stat st {};
+    if (::stat(NativePath(path).c_str(), &st) != 0 || !S_ISREG(st.st_mode) ||
+        st.st_size <= kMaxSettingsFileBytes)
+        return std::nullopt;
+    QString aside = path + QStringLiteral(".too-large");
+    for (int n = 2; ::lstat(NativePath(aside).c_str(), &st) == 0 && n < 1000; ++n)
+        aside = path + QStringLiteral(".too-large.") + QString::number(n);
+    // A link is renamed, not what it points to.
+    if (::rename(NativePath(path).c_str(), NativePath(aside).c_str()) != 0) return std::nullopt;
+    return aside;
+}
+
 // The file named outright: the organisation and application form would also
 // read the maker's own file and the system's, which no check here covers, and
 // only the program's own key counts anyway.

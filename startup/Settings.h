@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <variant>
 
@@ -187,6 +188,13 @@ inline constexpr long long kMaxSettingsFileBytes = 1 << 20;
 // reader opens files blocking and reads them whole, so a FIFO would hang it,
 // a device feed it without end, and a write would replace the device node.
 bool IsSafeSettingsFile(const QString& path);
+
+// A settings file past kMaxSettingsFileBytes would keep the settings from
+// ever being read or written again: it is renamed beside itself (its name
+// with ".too-large", numbered when that is taken) and its new path given,
+// so the next write starts a sound file. Nothing for any other file, and
+// for anything but a regular file (after following links).
+std::optional<QString> SetOversizeSettingsAside();
 
 // The user's settings in the native store (organisation "Tandrel", application
 // "Vorb"). Nothing here ever reports a failure: a value that is missing or of

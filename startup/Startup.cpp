@@ -79,6 +79,11 @@ std::unique_ptr<TVorbApplication> StartApplication(int& argc, char** argv, int l
 int RunVorb(int argc, char** argv) {
     // The arguments are read here, never by Qt; --help and --version need no display.
     const QStringList arguments = ProgramArguments(argc, argv);
+    if (const std::optional<QString> aside = SetOversizeSettingsAside()) {
+        Print(lang::Filled(lang::CommandLineText(lang::CommandLineMessage::SettingsSetAside, 0),
+                           *aside),
+              stderr);
+    }
     const int language = TSettingsStore().ReadInterfaceLanguage();
     if (auto text = StandardOutputRequest(arguments, language)) return Print(*text) ? 0 : 1;
     if (IsScriptCommand(arguments)) {

@@ -110,6 +110,33 @@ TEST_F(SpecialFiles, SettingsFileIsNeitherReadNorWritten) {
     }
 }
 
+// A file too large to read is set aside once, kept whole under a name
+// beside it, and the settings are written afresh; anything else stays.
+TEST_F(SpecialFiles, OversizeSettingsFileIsSetAsideOnce) {
+    for (const TKind kind : {TKind::Fifo, TKind::LinkToFifo}) {
+        UseNewConfigHome();
+        Make(SettingsFile(), kind);
+        EXPECT_FALSE(SetOversizeSettingsAside());
+        EXPECT_TRUE(Untouched(SettingsFile(), kind));
+    }
+    UseNewConfigHome();
+    EXPECT_FALSE(SetOversizeSettingsAside());  // no file at all
+    Make(SettingsFile(), TKind::Oversize);
+    // A name taken already is not overwritten.
+    ASSERT_TRUE(QFile(SettingsFile() + QStringLiteral(".too-large")).open(QIODevice::WriteOnly));
+    const std::optional<QString> aside = SetOversizeSettingsAside();
+    ASSERT_TRUE(aside);
+    EXPECT_EQ(*aside, SettingsFile() + QStringLiteral(".too-large.2"));
+    EXPECT_TRUE(Untouched(*aside, TKind::Oversize));
+    EXPECT_FALSE(QFileInfo::exists(SettingsFile()));
+    EXPECT_FALSE(SetOversizeSettingsAside());
+    TStoredSettings values;
+    values.InterfaceLanguage = 1;
+    TSettingsStore().WriteAll(values);
+    EXPECT_TRUE(TSettingsStore().IsReadable());
+    EXPECT_EQ(TSettingsStore().ReadInterfaceLanguage(), 1);
+}
+
 // The writer takes a lock file and reads a stale one; the maker's own file
 // and the system's are never the program's to read.
 TEST_F(SpecialFiles, FilesBesideTheSettingsAreNotRead) {
