@@ -232,6 +232,7 @@ void TUndoHistory::Reset(const TArea& area) {
     m_shape = {cells.ColCount(), cells.RowCount(), area.Model, area.Generation, area.Number};
     m_description = area.Description;
     m_started = true;
+    m_tooLarge = BaselineBytes() > m_limit;
 }
 
 TUndoHistory::TRecord TUndoHistory::Record(const TArea& area) {
@@ -301,8 +302,10 @@ TUndoHistory::TRecord TUndoHistory::Record(const TArea& area) {
             m_stepBytes = 0;
             m_saved = savedHere && !step.ChangesSaved ? 0 : -1;
             m_lostOlder = true;
+            m_tooLarge = true;
             return TRecord::TooLarge;
         }
+        m_tooLarge = false;
         m_stepBytes += step.Bytes();
         m_steps.push_back(std::move(step));
         ++m_position;
@@ -322,6 +325,7 @@ TUndoHistory::TRecord TUndoHistory::Record(const TArea& area) {
             m_started = false;
         }
         m_lostOlder = true;
+        m_tooLarge = true;
         return TRecord::TooLarge;
     }
 }

@@ -55,6 +55,9 @@ public:
     // Steps were dropped for the bound: undoing does not reach back to the
     // last Reset.
     bool LostOlder() const { return m_lostOlder; }
+    // One step of this Area outgrows the bound (the last recording was too
+    // large, or the baseline alone is): no change of it can be undone.
+    bool TooLargeToUndo() const { return m_tooLarge; }
 
     // Memory held: every step and the baseline.
     std::size_t Bytes() const { return m_stepBytes + BaselineBytes(); }
@@ -108,6 +111,7 @@ private:
     // Where the saved Area lies among the steps; -1 when it cannot be reached.
     std::ptrdiff_t m_saved = 0;
     bool m_lostOlder = false;
+    bool m_tooLarge = false;
 };
 
 // The run-length code of a XOR stream: pairs of a run of equal bytes (a

@@ -428,6 +428,8 @@ const TPair kFileTexts[FileTextCount] = {
     {"&Discard", "&Не сохранять"},
     {"Cancel", "Отмена"},
     {"It is not a regular file; nothing was written.", "Это не обычный файл; ничего не записано."},
+    {"The changes of an Area this large cannot be undone.",
+     "Изменения столь большого ареала отменить нельзя."},
 };
 
 // Row order is RecentText order.

@@ -180,8 +180,9 @@ enum class FileText {
     DiscardButton,
     CancelButton,
     NotRegularFile,  // why a save to a FIFO, device or folder is refused
+    UndoTooLarge,    // the hint of Undo and Redo where no step of the Area fits the history
 };
-inline constexpr int FileTextCount = 5;
+inline constexpr int FileTextCount = 6;
 QString FileString(FileText text, int language);
 
 // Texts of the Recent submenu that the seven tables do not hold.

@@ -253,7 +253,8 @@ void TFMain::SwitchLanguage(int language) {
 void TFMain::ApplyLanguage() {
     Strings = lang::LanguageStrings(Tables);
     if (Document.IsUntitled) setWindowTitle(UntitledTitle());
-    ApplyTexts();  // menu items, tool buttons, toolbars and the status labels
+    ApplyTexts();          // menu items, tool buttons, toolbars and the status labels
+    EnableUndoCommands();  // their hints may say why they are unavailable
     FProp->ApplyLanguage(Tables, InterfaceLanguage);
     FInsert->ApplyLanguage(Tables);
     if (FAbout.Made()) FAbout->ApplyLanguage(Tables, InterfaceLanguage);

@@ -54,6 +54,15 @@ void TFMain::EnableUndoCommands() {
     // A floating region is a paste not yet dropped: Undo takes it back.
     miUndo->setEnabled(!Running && (UndoHistory.CanUndo() || FloatingShown()));
     miRedo->setEnabled(!Running && UndoHistory.CanRedo());
+    // Disabled for good on such an Area: the hint says why instead of what.
+    const bool tooLarge = UndoHistory.TooLargeToUndo();
+    for (QAction* item : {miUndo, miRedo}) {
+        const int row = TextRow(TCommand{TagOf(item)});
+        if (row < 0) continue;
+        item->setStatusTip(tooLarge
+                               ? lang::FileString(lang::FileText::UndoTooLarge, InterfaceLanguage)
+                               : lang::SplitHint(lang::ValueByRow(Tables.MenuHints, row)).Long);
+    }
 }
 
 void TFMain::StartUndo() {

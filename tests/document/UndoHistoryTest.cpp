@@ -274,7 +274,9 @@ TEST(UndoHistoryTest, AStepLargerThanTheBoundIsNotKept) {
             doc.Area.cells.SetCell(c, r,
                                    {std::uint8_t(3 + random() % 250), std::uint8_t(random())});
     doc.Recount();
+    EXPECT_FALSE(history.TooLargeToUndo());
     EXPECT_EQ(history.Record(doc.Area), TUndoHistory::TRecord::TooLarge);
+    EXPECT_TRUE(history.TooLargeToUndo());
     EXPECT_FALSE(history.CanUndo());
     EXPECT_TRUE(history.LostOlder());
     EXPECT_FALSE(history.AtSaved());
@@ -285,8 +287,13 @@ TEST(UndoHistoryTest, AStepLargerThanTheBoundIsNotKept) {
     doc.EraseCell(0, 0, {});
     doc.EraseCell(1, 0, {});
     ASSERT_EQ(history.Record(doc.Area), TUndoHistory::TRecord::Kept);
+    EXPECT_FALSE(history.TooLargeToUndo());
     history.Undo(doc.Area);
     EXPECT_TRUE(TSnapshot(doc.Area) == soup);
+    // An Area whose baseline alone outgrows the bound can keep no step at all.
+    TUndoHistory small(256 * 1024);
+    small.Reset(doc.Area);
+    EXPECT_TRUE(small.TooLargeToUndo());
 }
 
 TEST(UndoHistoryTest, UndoWithAStaleAreaChangesNothing) {

@@ -137,6 +137,7 @@ private slots:
     void commandStoppingARunIsAStepOfItsOwn();
     void undoTakesBackAPasteNotYetDropped();
     void shortcuts();
+    void unavailableOnAnAreaTooLargeForTheHistory();
 };
 
 using TAct = std::function<void(TWindow&)>;
@@ -404,6 +405,34 @@ void UndoTest::shortcuts() {
     QTest::keyClick(&t.w, Qt::Key_Z, Qt::ControlModifier);
     QTest::keyClick(&t.w, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
     QVERIFY(TState(t.w).SameDocument(after));
+}
+
+// Where one step of the Area outgrows the history, Undo and Redo stay
+// disabled and their hints say why, in the interface language; the change
+// still counts as unsaved.
+void UndoTest::unavailableOnAnAreaTooLargeForTheHistory() {
+    TFMain w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    const QString hint = TFMainProbe::miUndo(w)->statusTip();
+    TFMainProbe::UndoHistory(w) = TUndoHistory(1024);  // less than the 65 x 35 baseline
+    TFMainProbe::ResetUndo(w);
+    QTest::mouseClick(TFMainProbe::pArea(w), Qt::LeftButton, {}, At(2, 2));
+    QCOMPARE(TFMainProbe::Area(w).Number, 1);
+    QVERIFY(TFMainProbe::Document(w).Modified);
+    for (QAction* item : {TFMainProbe::miUndo(w), TFMainProbe::miRedo(w)}) {
+        QVERIFY(!item->isEnabled());
+        QCOMPARE(item->statusTip(),
+                 QStringLiteral("The changes of an Area this large cannot be undone."));
+    }
+    TFMainProbe::miRussianClick(w);
+    QCOMPARE(TFMainProbe::miUndo(w)->statusTip(),
+             QStringLiteral("Изменения столь большого ареала отменить нельзя."));
+    TFMainProbe::miEnglishClick(w);
+    // A history that holds the Area's steps gives the hint back.
+    TFMainProbe::UndoHistory(w) = TUndoHistory();
+    TFMainProbe::ResetUndo(w);
+    QCOMPARE(TFMainProbe::miUndo(w)->statusTip(), hint);
 }
 
 int main(int argc, char** argv) {
