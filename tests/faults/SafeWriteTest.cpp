@@ -1,21 +1,29 @@
-// Replacing a file: special files are refused unopened, a full disk or a
-// folder we may not write never costs the old contents.
+// Replacing a file: special files are refused unopened, a full disk, a folder we may not write or a
+// process killed at any moment never costs the old contents.
 #include "SafeWrite.h"
+#include "SaveRecovery.h"
 #include "TempFolder.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -26,15 +34,32 @@ constexpr uid_t kNobody = 65534;
 
 class SafeWriteTest : public vorb::test::TTempFolderTest {
 protected:
+    // The state folder, where in-place saves keep the old contents, is one of
+    // the test's own, which nobody may write, outside the folder a small disk
+    // is mounted over.
     void SetUp() override {
         TTempFolderTest::SetUp();
         ASSERT_FALSE(m_dir.empty());
         ::chmod(m_dir.c_str(), 0755);  // nobody must reach the folders inside
+        char state[] = "/tmp/vorb-state-XXXXXX";
+        ASSERT_NE(::mkdtemp(state), nullptr);
+        m_stateHome = state;
+        ASSERT_EQ(::chown(m_stateHome.c_str(), kNobody, kNobody), 0);
+        if (const char* old = std::getenv("XDG_STATE_HOME")) m_savedStateHome = old;
+        ::setenv("XDG_STATE_HOME", m_stateHome.c_str(), 1);
     }
     void TearDown() override {
         if (m_mounted) ::umount(m_dir.c_str());
+        if (m_savedStateHome.empty()) {
+            ::unsetenv("XDG_STATE_HOME");
+        } else {
+            ::setenv("XDG_STATE_HOME", m_savedStateHome.c_str(), 1);
+        }
+        std::error_code ignored;
+        std::filesystem::remove_all(m_stateHome, ignored);
         TTempFolderTest::TearDown();
     }
+    std::string StateFolder() const { return m_stateHome + "/vorb"; }
     void Write(const std::string& name, const std::string& bytes) const {
         std::ofstream(Path(name), std::ios::binary) << bytes;
     }
@@ -45,8 +70,11 @@ protected:
         return out.str();
     }
     std::set<std::string> Names(const std::string& folder = "") const {
+        return NamesAt(folder.empty() ? m_dir : Path(folder));
+    }
+    static std::set<std::string> NamesAt(const std::string& folder) {
         std::set<std::string> names;
-        DIR* dir = ::opendir(folder.empty() ? m_dir.c_str() : Path(folder).c_str());
+        DIR* dir = ::opendir(folder.c_str());
         while (dirent* entry = dir ? ::readdir(dir) : nullptr) {
             const std::string name = entry->d_name;
             if (name != "." && name != "..") names.insert(name);
@@ -60,20 +88,29 @@ protected:
         m_mounted = ::mount("tmpfs", m_dir.c_str(), "tmpfs", 0, "size=64k,mode=0755") == 0;
         return m_mounted;
     }
-    // Runs body in a child process as nobody (root would ignore the folder's
-    // write bits) and gives its exit code.
+    // Starts body in a child process as nobody (root would ignore the
+    // folder's write bits); its exit code is body's.
     template <class Body>
-    int AsNobody(Body body) {
+    static pid_t StartAsNobody(Body body) {
         const pid_t pid = ::fork();
         if (pid == 0) {
             if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) ::_exit(100);
             ::_exit(body());
         }
+        return pid;
+    }
+    static int ExitCode(pid_t pid) {
         int status = 0;
         ::waitpid(pid, &status, 0);
         return WIFEXITED(status) ? WEXITSTATUS(status) : 101;
     }
+    template <class Body>
+    static int AsNobody(Body body) {
+        return ExitCode(StartAsNobody(body));
+    }
     bool m_mounted = false;
+    std::string m_stateHome;
+    std::string m_savedStateHome;
 };
 
 TEST_F(SafeWriteTest, ReplacesRegularFilesAndRefusesEverythingElse) {
@@ -146,6 +183,12 @@ TEST_F(SafeWriteTest, FileInAFolderWeMayNotWriteIsRewrittenInPlace) {
               }),
               0);
     EXPECT_EQ(Read("locked/a.vorb"), "shorter");
+    // The old contents were kept while the file was rewritten, in a folder
+    // of the user's own, and are gone again.
+    struct stat state {};
+    ASSERT_EQ(::stat(StateFolder().c_str(), &state), 0);
+    EXPECT_EQ(state.st_mode & 07777, 0700u);
+    EXPECT_EQ(NamesAt(StateFolder()), std::set<std::string>{});
     // A new file needs the folder: the system's refusal stands.
     EXPECT_EQ(AsNobody([&] { return WriteFileSafely(absent, "x").Error; }), EACCES);
     if (!small) GTEST_SKIP() << "cannot mount a small tmpfs for the full-disk half";
@@ -153,6 +196,176 @@ TEST_F(SafeWriteTest, FileInAFolderWeMayNotWriteIsRewrittenInPlace) {
               ENOSPC);
     EXPECT_EQ(Read("locked/a.vorb"), "shorter");
     EXPECT_EQ(Names("locked"), std::set<std::string>{"a.vorb"});
+    EXPECT_EQ(NamesAt(StateFolder()), std::set<std::string>{});
+}
+
+// With no copy of the old contents there is nothing to put back after a
+// crash: the save is refused and the file stays as it was.
+TEST_F(SafeWriteTest, InPlaceSaveWithNowhereToKeepTheOldContentsIsRefused) {
+    ASSERT_EQ(::mkdir(Path("locked").c_str(), 0755), 0);
+    const std::string old(200 * 1024, 'o');
+    Write("locked/a.vorb", old);
+    ASSERT_EQ(::chown(Path("locked/a.vorb").c_str(), kNobody, kNobody), 0);
+    ASSERT_EQ(::chmod(Path("locked").c_str(), 0555), 0);
+    ASSERT_EQ(::mkdir(Path("roots").c_str(), 0755), 0);
+    const struct {
+        const char* name;
+        std::function<bool()> prepare;  // false when the case cannot be made here
+        int error;
+    } cases[] = {
+        {"a state folder nobody may write",
+         [&] { return ::setenv("XDG_STATE_HOME", Path("roots").c_str(), 1) == 0; }, EACCES},
+        {"a full state folder",
+         [&] {
+             ::setenv("XDG_STATE_HOME", m_stateHome.c_str(), 1);
+             return ::mount("tmpfs", m_stateHome.c_str(), "tmpfs", 0,
+                            "size=64k,mode=0700,uid=65534,gid=65534") == 0;
+         },
+         ENOSPC},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!c.prepare()) {
+            ADD_FAILURE() << "cannot make the case here";
+            continue;
+        }
+        EXPECT_EQ(AsNobody([&] { return WriteFileSafely(Path("locked/a.vorb"), "new").Error; }),
+                  c.error);
+        EXPECT_EQ(Read("locked/a.vorb"), old);
+        EXPECT_EQ(NamesAt(StateFolder()), std::set<std::string>{});
+    }
+    ::umount(m_stateHome.c_str());
+}
+
+// Old and new bytes differ at every offset (old below 0x80, new above) and
+// change along the file, so a block in the wrong place shows too.
+std::string Pattern(std::size_t size, bool fresh) {
+    std::string bytes(size, '\0');
+    for (std::size_t i = 0; i < size; ++i) {
+        const auto v =
+            static_cast<unsigned>(i * 2654435761u >> 11) ^ static_cast<unsigned>(i >> 12);
+        bytes[i] = static_cast<char>(fresh ? 0x80 | (v & 0x7f) : v & 0x7f);
+    }
+    return bytes;
+}
+
+bool IsNewAt(int fd, off_t offset) {
+    unsigned char c = 0;
+    return ::pread(fd, &c, 1, offset) == 1 && (c & 0x80) != 0;
+}
+
+using Clock = std::chrono::steady_clock;
+
+// A save of several MB killed at moments spread over all of it, on both
+// paths: rewritten in place (in a folder nobody may not write) and replaced
+// by rename. After the restore the next start makes, the file holds exactly
+// the old bytes or exactly the new ones, and nothing is left behind.
+TEST_F(SafeWriteTest, KilledSaveLeavesTheOldOrTheNewBytes) {
+    const std::string old = Pattern(8 << 20, false);
+    const std::string fresh = Pattern(12 << 20, true);
+    ASSERT_EQ(::mkdir(Path("locked").c_str(), 0755), 0);
+    ASSERT_EQ(::mkdir(Path("open").c_str(), 0755), 0);
+    ASSERT_EQ(::chown(Path("open").c_str(), kNobody, kNobody), 0);
+    for (const char* name : {"locked/big.vorb", "open/big.vorb"}) {
+        Write(name, old);
+        ASSERT_EQ(::chown(Path(name).c_str(), kNobody, kNobody), 0);
+    }
+    ASSERT_EQ(::chmod(Path("locked").c_str(), 0555), 0);
+
+    for (const bool inPlace : {true, false}) {
+        const std::string name = inPlace ? "locked/big.vorb" : "open/big.vorb";
+        const std::string file = Path(name);
+        SCOPED_TRACE(name);
+        auto save = [&] {
+            return StartAsNobody([&] { return WriteFileSafely(file, fresh).ok() ? 0 : 1; });
+        };
+        // Starts a save, waits until ready() says it got that far, then for
+        // delay, and kills it; polls the file's bytes through fd.
+        auto saveAndKill = [&](const std::function<bool()>& ready, Clock::duration delay) {
+            const pid_t pid = save();
+            int status = 0;
+            const auto giveUp = Clock::now() + std::chrono::seconds(30);
+            while (!ready() && Clock::now() < giveUp)
+                if (::waitpid(pid, &status, WNOHANG) == pid) return;
+            std::this_thread::sleep_for(delay);
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, &status, 0);
+        };
+        const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+        ASSERT_GE(fd, 0);
+        const off_t last = static_cast<off_t>(fresh.size()) - 1;
+
+        // One whole save first: when its first and last new bytes show, when it ends.
+        const auto start = Clock::now();
+        auto firstNew = start, lastNew = start;
+        const pid_t pid = save();
+        int status = 0;
+        while (::waitpid(pid, &status, WNOHANG) != pid) {
+            if (firstNew == start && IsNewAt(fd, 0)) firstNew = Clock::now();
+            if (lastNew == start && IsNewAt(fd, last)) lastNew = Clock::now();
+        }
+        const auto end = Clock::now();
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        ::close(fd);
+
+        struct TKill {
+            std::function<bool()> ready;
+            Clock::duration delay;
+        };
+        std::vector<TKill> kills;
+        int refd = -1;
+        const auto always = [] { return true; };
+        constexpr int kSteps = 8;
+        if (!inPlace) {
+            // The old file is never opened for writing: moments all through.
+            for (int k = 0; k < 3 * kSteps; ++k)
+                kills.push_back({always, (end - start) * k / (3 * kSteps)});
+        }
+        for (int k = 0; inPlace && k < kSteps; ++k) {
+            // Before the first new byte: starting, keeping the old contents.
+            kills.push_back({always, (firstNew - start) * k / kSteps});
+            // While the new bytes go in, at offsets all over the file.
+            for (const int half : {0, 1}) {
+                const off_t at =
+                    static_cast<off_t>(fresh.size()) * (4 * k + 2 * half + 1) / (4 * kSteps);
+                kills.push_back({[&refd, at] { return IsNewAt(refd, at); }, {}});
+            }
+            // After the last: syncing, clearing up.
+            kills.push_back(
+                {[&refd, last] { return IsNewAt(refd, last); }, (end - lastNew) * k / kSteps});
+        }
+
+        int halfNew = 0;
+        for (std::size_t k = 0; k < kills.size(); ++k) {
+            SCOPED_TRACE("kill " + std::to_string(k));
+            Write(name, old);  // the same file again, as nobody's
+            refd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+            ASSERT_GE(refd, 0);
+            saveAndKill(kills[k].ready, kills[k].delay);
+            ::close(refd);
+            const std::string left = Read(name);
+            const bool mixed = left != old && left != fresh;
+            halfNew += mixed;
+            // The next start, as the same user.
+            const int told = AsNobody([&] {
+                const auto found = vorb::files::RestoreInterruptedSaves(vorb::files::StateFolder());
+                if (found.empty()) return 0;
+                return found.size() == 1 &&
+                               found[0].Outcome == vorb::files::TRecoveryOutcome::Restored &&
+                               found[0].Path == file
+                           ? 1
+                           : 2;
+            });
+            EXPECT_NE(told, 2);
+            EXPECT_TRUE(!mixed || told == 1) << "a half-new file was not put back";
+            const std::string after = Read(name);
+            EXPECT_TRUE(after == old || after == fresh)
+                << "the file holds " << after.size() << " bytes, neither the old nor the new";
+            EXPECT_EQ(NamesAt(StateFolder()), std::set<std::string>{});
+        }
+        // Kills while the file was being rewritten are what the copy is for.
+        EXPECT_TRUE(!inPlace || halfNew > 0) << "no kill came while the file was half new";
+    }
 }
 
 }  // namespace
