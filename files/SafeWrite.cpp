@@ -1,6 +1,8 @@
 #include "SafeWrite.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -31,8 +33,49 @@ bool Finish(int fd) {
     return synced && closed;
 }
 
-// A new file beside path with a name of its own; created 0666 so the process's umask gives it the
-// mode any new file would get.
+constexpr std::size_t kTempSuffixLength = 9;  // ".%08x"
+
+// ".<name>.<8 hex digits>": the shape of the new files made beside a target.
+bool IsTemporaryName(std::string_view name) {
+    if (name.size() < 2 + kTempSuffixLength || name.front() != '.') return false;
+    const std::string_view suffix = name.substr(name.size() - kTempSuffixLength);
+    if (suffix.front() != '.') return false;
+    for (const char c : suffix.substr(1))
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+    return true;
+}
+
+// Removes the new files that saves killed before their rename left in folder.
+// Only regular files of ours with the temporary shape go, and only when their
+// lock can be had: a save under way in another process holds it until its
+// rename, so it is never hurt, however slow it is.
+void RemoveStaleTemporaries(const std::string& folder) {
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return;
+    const int dirFd = ::dirfd(dir);
+    while (const dirent* entry = ::readdir(dir)) {
+        const char* name = entry->d_name;
+        if (!IsTemporaryName(name)) continue;
+        struct stat st {};
+        if (::fstatat(dirFd, name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode) ||
+            st.st_uid != ::geteuid())
+            continue;
+        const int fd =
+            ::openat(dirFd, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (fd < 0) continue;
+        struct stat opened {};
+        if (::fstat(fd, &opened) == 0 && opened.st_dev == st.st_dev && opened.st_ino == st.st_ino &&
+            ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &opened) == 0 &&
+            opened.st_nlink > 0 && ::fstatat(dirFd, name, &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+            st.st_ino == opened.st_ino && st.st_dev == opened.st_dev)
+            ::unlinkat(dirFd, name, 0);
+        ::close(fd);
+    }
+    ::closedir(dir);
+}
+
+// A new file beside path with a name of its own, locked until it is closed;
+// created 0666 so the process's umask gives it the mode any new file would get.
 int CreateBeside(const std::string& path, std::string& temp) {
     std::random_device random;
     for (int attempt = 0; attempt < 100; ++attempt) {
@@ -40,7 +83,9 @@ int CreateBeside(const std::string& path, std::string& temp) {
         std::snprintf(suffix, sizeof suffix, ".%08x", static_cast<unsigned>(random()));
         temp = FolderOf(path) + "/." + NameOf(path) + suffix;
         const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST) return fd;
+        if (fd < 0 && errno == EEXIST) continue;
+        if (fd < 0 || LockWhileLinked(fd)) return fd;
+        ::close(fd);  // another save's clean-up took it in the moment before the lock
     }
     errno = EEXIST;
     return -1;
@@ -139,6 +184,7 @@ TWriteResult WriteFileSafely(const std::string& path, std::string_view bytes) {
             return {TWriteStatus::NotRegular, 0};
         }
     }
+    RemoveStaleTemporaries(FolderOf(target));
     int createError = 0;
     const TWriteResult replaced =
         ReplaceByRename(target, bytes, exists ? &st : nullptr, createError);

@@ -1,5 +1,6 @@
 // Replacing a file: special files are refused unopened, a full disk, a folder we may not write or a
-// process killed at any moment never costs the old contents.
+// process killed at any moment never costs the old contents, and the temporaries of killed saves
+// are cleared by the next save.
 #include "SafeWrite.h"
 #include "SaveRecovery.h"
 #include "TempFolder.h"
@@ -365,7 +366,49 @@ TEST_F(SafeWriteTest, KilledSaveLeavesTheOldOrTheNewBytes) {
         }
         // Kills while the file was being rewritten are what the copy is for.
         EXPECT_TRUE(!inPlace || halfNew > 0) << "no kill came while the file was half new";
+        // Whatever temporaries the kills left, the next save clears.
+        EXPECT_EQ(ExitCode(save()), 0);
+        EXPECT_EQ(Names(inPlace ? "locked" : "open"), std::set<std::string>{"big.vorb"});
+        EXPECT_EQ(Read(name), fresh);
     }
+}
+
+// What killed saves left beside their files goes with the next save into the
+// folder: only regular files of ours shaped like our temporaries whose lock
+// no live save holds.
+TEST_F(SafeWriteTest, TheNextSaveRemovesOnlyTheTemporariesOfKilledSaves) {
+    const std::set<std::string> stale = {".a.vorb.0123abcd", ".glider.rle.deadbeef"};
+    const std::set<std::string> others = {
+        ".a.vorb.89abcdef",   // a live save holds its lock
+        "a.vorb.0123abcd",    // not hidden
+        ".a.vorb.0123abc",    // seven digits
+        ".a.vorb.0123ABCD",   // we write lower case
+        ".a.vorb-0123abcd",   // no dot before the digits
+        "..0123abcd",         // no name
+        ".nobodys.0123abcd",  // another user's
+        "elsewhere",
+    };
+    for (const auto& name : stale) Write(name, "x");
+    for (const auto& name : others) Write(name, "x");
+    ASSERT_EQ(::chown(Path(".nobodys.0123abcd").c_str(), kNobody, kNobody), 0);
+    ASSERT_EQ(::mkdir(Path(".folder.0123abcd").c_str(), 0755), 0);
+    ASSERT_EQ(::symlink(Path("elsewhere").c_str(), Path(".link.0123abcd").c_str()), 0);
+    ASSERT_EQ(::mkfifo(Path(".fifo.0123abcd").c_str(), 0600), 0);
+    const int live = ::open(Path(".a.vorb.89abcdef").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(live, 0);
+    ASSERT_EQ(::flock(live, LOCK_EX), 0);
+
+    ASSERT_TRUE(WriteFileSafely(Path("a.vorb"), "new").ok());
+    std::set<std::string> kept = others;
+    kept.insert({"a.vorb", ".folder.0123abcd", ".link.0123abcd", ".fifo.0123abcd"});
+    EXPECT_EQ(Names(), kept);
+    EXPECT_EQ(Read(".link.0123abcd"), "x");
+    // Once its save is gone, the lock can be had and the file goes too.
+    ::close(live);
+    ASSERT_TRUE(WriteFileSafely(Path("new.rle"), "new").ok());
+    kept.erase(".a.vorb.89abcdef");
+    kept.insert("new.rle");
+    EXPECT_EQ(Names(), kept);
 }
 
 }  // namespace
