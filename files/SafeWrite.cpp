@@ -165,6 +165,18 @@ TWriteResult RewriteInPlace(const std::string& path, std::string_view bytes, int
     return Failure(error);
 }
 
+// A file its owner made read-only is not to be replaced, as cp and editors
+// refuse it. access() cannot tell us that as root, who passes it for any
+// mode, so the mode decides too: the owner's write bit when the file is ours,
+// or any write bit at all.
+int WriteProtection(const std::string& path, const struct stat& st) {
+    if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) return errno;
+    const bool writable = st.st_uid == ::geteuid()
+                              ? (st.st_mode & S_IWUSR) != 0
+                              : (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
+    return writable ? 0 : EACCES;
+}
+
 }  // namespace
 
 TWriteResult WriteFileSafely(const std::string& path, std::string_view bytes) {
@@ -183,6 +195,7 @@ TWriteResult WriteFileSafely(const std::string& path, std::string_view bytes) {
         } else if (!S_ISREG(st.st_mode)) {
             return {TWriteStatus::NotRegular, 0};
         }
+        if (const int error = WriteProtection(target, st)) return Failure(error);
     }
     RemoveStaleTemporaries(FolderOf(target));
     int createError = 0;

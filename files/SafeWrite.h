@@ -27,8 +27,9 @@ struct TWriteResult {
 // user's state folder until the new ones are on the disk (see SaveRecovery.h);
 // with nowhere to keep them the save is refused. Either way a failure leaves
 // the old file as it was, and a killed process leaves it whole, old or new,
-// once the next start has run. The new files that killed saves left beside
-// their targets in the folder are removed first.
+// once the next start has run. A file made read-only is refused (EACCES),
+// even to root. The new files that killed saves left beside their targets in
+// the folder are removed first.
 TWriteResult WriteFileSafely(const std::string& path, std::string_view bytes);
 
 }  // namespace vorb::files

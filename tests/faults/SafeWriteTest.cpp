@@ -1,6 +1,7 @@
-// Replacing a file: special files are refused unopened, a full disk, a folder we may not write or a
-// process killed at any moment never costs the old contents, and the temporaries of killed saves
-// are cleared by the next save.
+// Replacing a file: special files and write-protected files are refused
+// unopened, a full disk, a folder we may not write or a process killed at any
+// moment never costs the old contents, and the temporaries of killed saves are
+// cleared by the next save.
 #include "SafeWrite.h"
 #include "SaveRecovery.h"
 #include "TempFolder.h"
@@ -236,6 +237,54 @@ TEST_F(SafeWriteTest, InPlaceSaveWithNowhereToKeepTheOldContentsIsRefused) {
         EXPECT_EQ(NamesAt(StateFolder()), std::set<std::string>{});
     }
     ::umount(m_stateHome.c_str());
+}
+
+// A file made read-only stays as it is, whoever may write its folder; root
+// is held to the mode's write bits as well.
+TEST_F(SafeWriteTest, WriteProtectedFilesAreRefused) {
+    const struct {
+        const char* name;
+        mode_t mode;
+        uid_t owner;
+        bool refused;
+    } cases[] = {
+        {"mine-0444", 0444, 0, true},
+        {"mine-0466", 0466, 0, true},  // others may write it, but its owner may not
+        {"mine-0644", 0644, 0, false},
+        {"nobodys-0644", 0644, kNobody, false},  // writable by its owner
+        {"nobodys-0444", 0444, kNobody, true},
+    };
+    for (const auto& c : cases) {
+        Write(c.name, "old");
+        ASSERT_EQ(::chown(Path(c.name).c_str(), c.owner, c.owner), 0);
+        ASSERT_EQ(::chmod(Path(c.name).c_str(), c.mode), 0);
+        const auto result = WriteFileSafely(Path(c.name), "new");
+        EXPECT_EQ(result.Status, c.refused ? TWriteStatus::Failed : TWriteStatus::Ok) << c.name;
+        EXPECT_EQ(result.Error, c.refused ? EACCES : 0) << c.name;
+        EXPECT_EQ(Read(c.name), c.refused ? "old" : "new") << c.name;
+        struct stat st {};
+        ASSERT_EQ(::stat(Path(c.name).c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, c.mode) << c.name;
+    }
+    ASSERT_EQ(::symlink(Path("mine-0444").c_str(), Path("link").c_str()), 0);
+    EXPECT_EQ(WriteFileSafely(Path("link"), "new").Error, EACCES);
+    EXPECT_EQ(Read("mine-0444"), "old");
+    // Without root, access() refuses: a file of root's in a folder nobody may
+    // write, and nobody's own file made read-only.
+    ASSERT_EQ(::mkdir(Path("open").c_str(), 0755), 0);
+    ASSERT_EQ(::chown(Path("open").c_str(), kNobody, kNobody), 0);
+    Write("open/roots", "old");
+    Write("open/own", "old");
+    ASSERT_EQ(::chown(Path("open/own").c_str(), kNobody, kNobody), 0);
+    ASSERT_EQ(::chmod(Path("open/own").c_str(), 0444), 0);
+    for (const char* name : {"open/roots", "open/own"}) {
+        EXPECT_EQ(AsNobody([&] { return WriteFileSafely(Path(name), "new").Error; }), EACCES)
+            << name;
+        EXPECT_EQ(Read(name), "old") << name;
+    }
+    EXPECT_EQ(Names("open"), (std::set<std::string>{"own", "roots"}));
+    EXPECT_EQ(Names(), (std::set<std::string>{"link", "mine-0444", "mine-0466", "mine-0644",
+                                              "nobodys-0444", "nobodys-0644", "open"}));
 }
 
 // Old and new bytes differ at every offset (old below 0x80, new above) and
