@@ -289,7 +289,7 @@ TEST_F(SafeWriteTest, WriteProtectedFilesAreRefused) {
 
 // Old and new bytes differ at every offset (old below 0x80, new above) and
 // change along the file, so a block in the wrong place shows too.
-std::string Pattern(std::size_t size, bool fresh) {
+std::string Contents(std::size_t size, bool fresh) {
     std::string bytes(size, '\0');
     for (std::size_t i = 0; i < size; ++i) {
         const auto v =
@@ -307,12 +307,12 @@ bool IsNewAt(int fd, off_t offset) {
 using Clock = std::chrono::steady_clock;
 
 // A save of several MB killed at moments spread over all of it, on both
-// paths: rewritten in place (in a folder nobody may not write) and replaced
+// paths: rewritten in place (in a folder the user nobody may not write) and replaced
 // by rename. After the restore the next start makes, the file holds exactly
 // the old bytes or exactly the new ones, and nothing is left behind.
 TEST_F(SafeWriteTest, KilledSaveLeavesTheOldOrTheNewBytes) {
-    const std::string old = Pattern(8 << 20, false);
-    const std::string fresh = Pattern(12 << 20, true);
+    const std::string old = Contents(8 << 20, false);
+    const std::string fresh = Contents(12 << 20, true);
     ASSERT_EQ(::mkdir(Path("locked").c_str(), 0755), 0);
     ASSERT_EQ(::mkdir(Path("open").c_str(), 0755), 0);
     ASSERT_EQ(::chown(Path("open").c_str(), kNobody, kNobody), 0);
