@@ -545,6 +545,20 @@ const TPair kScriptTexts[ScriptTextCount] = {
     {"vorb: not enough memory", "vorb: недостаточно памяти"},
 };
 
+// Row order is RecoveryText order.
+const TPair kRecoveryTexts[RecoveryTextCount] = {
+    {"vorb: a save of %1 was interrupted; the file's old contents were put back",
+     "vorb: сохранение %1 было прервано; прежнее содержимое файла восстановлено"},
+    {"vorb: a save of %1 was interrupted, and the file has been replaced or removed since; its "
+     "old contents are kept in %2",
+     "vorb: сохранение %1 было прервано, а файл с тех пор заменён или удалён; его прежнее "
+     "содержимое сохранено в %2"},
+    {"vorb: a save of %1 was interrupted, and its old contents could not be put back: %3; they "
+     "are kept in %2",
+     "vorb: сохранение %1 было прервано, и прежнее содержимое файла не удаётся восстановить: %3; "
+     "оно сохранено в %2"},
+};
+
 // Row order is the pattern reader's refusal kinds.
 const TPair kPatternRefusals[PatternRefusalCount] = {
     {"the pattern's %s is not a number", "значение %s образца не является числом"},
@@ -667,6 +681,10 @@ QString NoDisplayText(int language) {
 
 QString ScriptString(ScriptText text, int language) {
     return PickRow(language, kScriptTexts, text);
+}
+
+QString RecoveryString(RecoveryText text, int language) {
+    return PickRow(language, kRecoveryTexts, text);
 }
 
 QString PatternRefusalString(int kind, int language) {

@@ -237,6 +237,17 @@ enum class ScriptText {
 inline constexpr int ScriptTextCount = 15;
 QString ScriptString(ScriptText text, int language);
 
+// What a start tells on standard error of a save that a killed process or a
+// power cut interrupted: "%1" is the file, "%2" where its old contents are
+// kept, "%3" why they could not be put back.
+enum class RecoveryText {
+    Restored,  // the old contents are back in the file
+    Replaced,  // the file is gone or another has its name: %1, %2
+    Failed,    // %1, %2, %3
+};
+inline constexpr int RecoveryTextCount = 3;
+QString RecoveryString(RecoveryText text, int language);
+
 // Why a pattern text was refused, by the reader's refusal kind (in its
 // order); "%s" as in ScriptString.
 inline constexpr int PatternRefusalCount = 21;

@@ -9,6 +9,7 @@
 
 #include "CommandLine.h"
 #include "FileAssociation.h"
+#include "InterruptedSaves.h"
 #include "LanguageTables.h"
 #include "ScriptCommands.h"
 #include "Settings.h"
@@ -86,6 +87,10 @@ int RunVorb(int argc, char** argv) {
     }
     const int language = TSettingsStore().ReadInterfaceLanguage();
     if (auto text = StandardOutputRequest(arguments, language)) return Print(*text) ? 0 : 1;
+    // Before any file is read: a file an interrupted save left half new gets
+    // its old contents back first. --help and --version read no file.
+    if (const QString told = RestoreInterruptedSaves(language); !told.isEmpty())
+        Print(told, stderr);
     if (IsScriptCommand(arguments)) {
         const TScriptResult result = RunScriptCommand(arguments, language);
         if (!result.Error.isEmpty()) Print(result.Error, stderr);

@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <functional>
@@ -89,6 +90,7 @@ private slots:
     void dialogsShowTheNormalPointer();
     void titleShowsTheNameLiterally();
     void namesThatAreNotUtf8OpenAndSave();
+    void writeProtectedFileIsNotReplaced();
 
 private:
     QTemporaryDir m_dir;
@@ -397,6 +399,44 @@ void FileTest::namesThatAreNotUtf8OpenAndSave() {
     QVERIFY(TFMainProbe::SaveDocument(w, false));  // under the same bytes
     QCOMPARE(ReadPopulation(ReadRaw(raw)).Population.Number, 2);
     ::unlink(raw.constData());  // QTemporaryDir cannot remove such a name
+}
+
+// Save (Ctrl+S) onto a file made read-only, once the name is chosen and the
+// replacing agreed to: refused with the system's reason, as cp refuses it,
+// and the file stays as it was, in either format and either language.
+void FileTest::writeProtectedFileIsNotReplaced() {
+    const struct {
+        const char* name;
+        bool russian;
+        const char* caption;
+    } cases[] = {
+        {"locked.vorb", false, "Vorb - Error"},
+        {"locked.rle", true, "Vorb - Ошибка"},
+    };
+    for (const auto& c : cases) {
+        const QString path = m_dir.filePath(QString::fromUtf8(c.name));
+        const QByteArray raw = QFile::encodeName(path);
+        WriteRaw(raw, "old");
+        QCOMPARE(::chmod(raw.constData(), 0444), 0);
+        TFMain w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        if (c.russian) TFMainProbe::miRussian(w)->trigger();
+        Draw(w, 3, 3);
+        TAnswer answer(path);
+        answer.Repeat = true;  // the file dialog, then the error box
+        answer.Arm();
+        QTest::keyClick(&w, Qt::Key_S, Qt::ControlModifier);
+        QTRY_VERIFY(!answer.BoxText.isEmpty());
+        QCOMPARE(answer.BoxCaption, QString::fromUtf8(c.caption));
+        QCOMPARE(answer.BoxText, path + QStringLiteral("\nPermission denied"));
+        QCOMPARE(ReadRaw(raw), QByteArray("old"));
+        struct stat st {};
+        QCOMPARE(::stat(raw.constData(), &st), 0);
+        QCOMPARE(st.st_mode & 07777, mode_t(0444));
+        QVERIFY(TFMainProbe::Document(w).IsUntitled);  // nothing was saved
+        QVERIFY(QDir(m_dir.path()).entryList({QStringLiteral(".locked*")}, QDir::Hidden).isEmpty());
+    }
 }
 
 int main(int argc, char** argv) {

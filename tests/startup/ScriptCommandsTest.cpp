@@ -174,6 +174,11 @@ TEST_F(ScriptCommands, BadInputEndsWithExitCode2AndOneLine) {
     WriteFile(QStringLiteral("odd.rle"), "x = 1, y = 1, rule = B3/S23/G4\no!");
     MakeFolder(QStringLiteral("folder.rle"));
     ASSERT_EQ(::mkfifo(PathOf(QStringLiteral("fifo.rle")).toLocal8Bit().constData(), 0600), 0);
+    // Made read-only by its owner: refused as cp refuses it, even to root.
+    for (const char* name : {"locked.rle", "locked.vorb"}) {
+        WriteFile(U(name), "old");
+        ASSERT_EQ(::chmod(PathOf(U(name)).toLocal8Bit().constData(), 0444), 0);
+    }
     const struct {
         std::initializer_list<const char*> Arguments;
         const char* Error;
@@ -220,6 +225,10 @@ TEST_F(ScriptCommands, BadInputEndsWithExitCode2AndOneLine) {
          "vorb: cannot write fifo.rle: not a regular file\n"},
         {{"--convert", "glider.rle", "no/such/o.rle"},
          "vorb: cannot write no/such/o.rle: No such file or directory\n"},
+        {{"--convert", "glider.rle", "locked.rle"},
+         "vorb: cannot write locked.rle: Permission denied\n"},
+        {{"--run", "1", "glider.rle", "locked.vorb"},
+         "vorb: cannot write locked.vorb: Permission denied\n"},
     };
     for (const auto& tc : cases) {
         QStringList list;
@@ -235,6 +244,15 @@ TEST_F(ScriptCommands, BadInputEndsWithExitCode2AndOneLine) {
     // In the stored language's words, and a file name stays one line.
     EXPECT_EQ(Run({"--info", "missing\nname.rle"}, 1).Error,
               U("vorb: не удаётся прочитать missing name.rle: No such file or directory\n"));
+    EXPECT_EQ(Run({"--convert", "glider.rle", "locked.rle"}, 1).Error,
+              U("vorb: не удаётся записать locked.rle: Permission denied\n"));
+    for (const char* name : {"locked.rle", "locked.vorb"}) {
+        EXPECT_EQ(ReadFile(U(name)), QByteArray("old")) << name;
+        struct stat st {};
+        ASSERT_EQ(::stat(PathOf(U(name)).toLocal8Bit().constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0444u) << name;
+    }
+    EXPECT_TRUE(QDir(Root()).entryList({QStringLiteral(".locked*")}, QDir::Hidden).isEmpty());
 }
 
 // What the program writes, it reads: a full 4000 x 4000 square is a small

@@ -69,6 +69,7 @@ void ScriptRunWindowTest::runAgreesWithTheWindow() {
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QString());
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_dir.filePath(QStringLiteral("config")));
     env.insert(QStringLiteral("XDG_DATA_HOME"), m_dir.filePath(QStringLiteral("data")));
+    env.insert(QStringLiteral("XDG_STATE_HOME"), m_dir.filePath(QStringLiteral("state")));
     vorb.setProcessEnvironment(env);
     vorb.start(QStringLiteral(VORB_BINARY), {QStringLiteral("--run"), QStringLiteral("100"),
                                              QStringLiteral("--model"), name, in, out});

@@ -1,5 +1,5 @@
-// A fresh home for every test: XDG_CONFIG_HOME, XDG_DATA_HOME and the current
-// folder point into a temporary folder, and every Qt message is caught, since
+// A fresh home for every test: XDG_CONFIG_HOME, XDG_DATA_HOME, XDG_STATE_HOME
+// and the current folder point into a temporary folder, and every Qt message is caught, since
 // the code under test must stay silent.
 #pragma once
 
@@ -37,6 +37,7 @@ protected:
         m_configHome = Root() + QStringLiteral("/config");
         Save("XDG_CONFIG_HOME", m_configHome);
         Save("XDG_DATA_HOME", DataHome());
+        Save("XDG_STATE_HOME", StateHome());
         m_savedCurrent = QDir::currentPath();
         ASSERT_TRUE(QDir::setCurrent(Root()));
         Messages().clear();
@@ -69,6 +70,7 @@ protected:
     QString Root() const { return m_dir.path(); }
     QString ConfigHome() const { return m_configHome; }
     QString DataHome() const { return Root() + QStringLiteral("/data"); }
+    QString StateHome() const { return Root() + QStringLiteral("/state"); }
     QString SettingsFile() const { return ConfigHome() + QStringLiteral("/Tandrel/Vorb.conf"); }
 
     // Path relative to Root(), or absolute.
