@@ -133,7 +133,23 @@ void TFProp::FormShow(const TPropValues& current) {
     }
     m_helpContext = PageHelpContext(ppGeneral);
 
-    EditDescription->setText(DecodeWindows1251(current.Description));
+    // A line edit lays out its whole text, at seconds and hundreds of MiB for
+    // a Description of megabytes.
+    constexpr std::size_t kMaxEditedDescription = std::size_t{1} << 16;
+    constexpr std::size_t kShownStart = 200;
+    m_descriptionKept = current.Description.size() > kMaxEditedDescription;
+    EditDescription->setReadOnly(m_descriptionKept);
+    if (m_descriptionKept) {
+        EditDescription->setText(DecodeWindows1251(current.Description.substr(0, kShownStart)) +
+                                 QChar(0x2026));
+        EditDescription->setCursorPosition(0);
+        EditDescription->setToolTip(
+            lang::DialogString(lang::DialogText::DescriptionKept, m_language)
+                .arg(current.Description.size()));
+    } else {
+        EditDescription->setText(DecodeWindows1251(current.Description));
+        EditDescription->setToolTip(QString());
+    }
     // A file may hold more than 1024 columns or rows; only a typed size is
     // brought into the range.
     seColCount->ShowHeldValue(current.ColCount);
@@ -163,7 +179,7 @@ void TFProp::FormShow(const TPropValues& current) {
 
 TPropValues TFProp::ReadValues(const TPropValues& before) const {
     TPropValues v = before;
-    v.Description = EncodeWindows1251(EditDescription->text());
+    if (!m_descriptionKept) v.Description = EncodeWindows1251(EditDescription->text());
     v.ColCount = seColCount->Value();
     v.RowCount = seRowCount->Value();
     v.AnimalColor = PickedAnimalColor;

@@ -181,6 +181,9 @@ private:
     bool m_ruleTextValid = true;
     bool m_writingRule = false;  // the rule field is being written, not typed in
     int m_language = lang::English;
+    // The Description is too long for a line edit: its start is shown, read
+    // only, and the text itself stays as it was.
+    bool m_descriptionKept = false;
     QString m_caption;
     QString m_animalWord;
     QString m_areaWord;

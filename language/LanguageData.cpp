@@ -412,6 +412,8 @@ const TPair kDialogTexts[DialogTextCount] = {
     {"Ecclesiastes 1:4-5, 9", "Екклесиаст 1:4-5, 9"},
     // "&Р" is the Birth field's key already.
     {"R&ule", "Пр&авило"},
+    {"The Description is too long to edit here (%1 characters); it is kept as it is.",
+     "Описание слишком длинное для правки здесь (%1 знаков); оно сохраняется как есть."},
 };
 
 // Row order is HelpText order.

@@ -151,9 +151,10 @@ enum class DialogText {
     QuotationTitle,     // the name above the quotation
     Quotation,
     QuotationSource,
-    RuleField,  // the label of the Properties dialog's rule field
+    RuleField,        // the label of the Properties dialog's rule field
+    DescriptionKept,  // the hint of a Description too long to edit (%1 characters)
 };
-inline constexpr int DialogTextCount = 12;
+inline constexpr int DialogTextCount = 13;
 QString DialogString(DialogText text, int language);
 // The unreadable-picture message with the path put in place of "%s".
 QString PictureUnreadableText(int language, const QString& path);

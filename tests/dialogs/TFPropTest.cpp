@@ -944,6 +944,24 @@ void TFPropTest::longDescriptionSurvives() {
     QTest::keyClicks(dialog.EditDescription, QStringLiteral("ok"));
     ApplyProperties(dialog, doc.Records(), doc.Hooks());
     QVERIFY(doc.Area.Description == bytes + "ok");
+
+    // Megabytes are shown by their start, read only, and kept byte for byte;
+    // the edit holds no more than that start.
+    std::string huge;
+    while (huge.size() < 10'000'000) huge += bytes;
+    doc.Area.Description = huge;
+    dialog.FormShow(doc.Values());
+    QVERIFY(dialog.EditDescription->isReadOnly());
+    QVERIFY(dialog.EditDescription->text().size() < 1000);
+    QVERIFY(dialog.EditDescription->toolTip().contains(QString::number(huge.size())));
+    QTest::keyClicks(dialog.EditDescription, QStringLiteral("lost"));
+    ApplyProperties(dialog, doc.Records(), doc.Hooks());
+    QVERIFY(doc.Area.Description == huge);
+    // A short one is editable again.
+    doc.Area.Description = "short";
+    dialog.FormShow(doc.Values());
+    QVERIFY(!dialog.EditDescription->isReadOnly());
+    QCOMPARE(dialog.EditDescription->text(), QStringLiteral("short"));
 }
 
 void TFPropTest::tabFollowsThePage_data() {
