@@ -149,16 +149,27 @@ void ParseGridSuffix(std::string_view suffix, TMeta& meta) {
     const std::string_view ws = Trim(suffix.substr(0, comma));
     const std::string_view hs = Trim(suffix.substr(comma + 1));
     auto plain = [](std::string_view s) {
-        return !s.empty() && s.size() <= 12 &&
+        return !s.empty() &&
                std::all_of(s.begin(), s.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
     };
     if (!plain(ws) || !plain(hs)) return;
-    std::int64_t w = 0, h = 0;
-    std::from_chars(ws.data(), ws.data() + ws.size(), w);
-    std::from_chars(hs.data(), hs.data() + hs.size(), h);
+    // Any count of digits is a size; past twelve (leading zeros aside) it
+    // is past every bound, read or not.
+    auto size = [](std::string_view s) {
+        s.remove_prefix(std::min(s.find_first_not_of('0'), s.size()));
+        if (s.size() > 12) return std::numeric_limits<std::int64_t>::max();
+        std::int64_t value = 0;
+        std::from_chars(s.data(), s.data() + s.size(), value);
+        return value;
+    };
+    const std::int64_t w = size(ws), h = size(hs);
     if (w == 0 || h == 0) return;  // unbounded in one direction
+    // A line of digits is named by its start.
+    auto shown = [](std::string_view s) {
+        return s.size() <= 20 ? std::string(s) : std::string(s.substr(0, 20)) + "...";
+    };
     if (w > kMaxPatternAreaSide || h > kMaxPatternAreaSide || w * h > kMaxPatternAreaCells)
-        Refuse(TRefusalKind::GridTooLarge, std::string(ws), std::string(hs));
+        Refuse(TRefusalKind::GridTooLarge, shown(ws), shown(hs));
     meta.Found.Model = kind == 'T' ? amClosed : amIsland;
     meta.Found.GridWidth = static_cast<std::int32_t>(w);
     meta.Found.GridHeight = static_cast<std::int32_t>(h);
