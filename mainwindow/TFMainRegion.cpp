@@ -12,6 +12,7 @@
 #include "LifeRule.h"
 #include "TFMain.h"
 #include "WaitCursor.h"
+#include "X11Clipboard.h"
 
 namespace vorb {
 
@@ -147,6 +148,15 @@ TFMain::TForeignText TFMain::FetchForeignText() const {
     TForeignText fetched;
     if (!ForeignTextOffered()) return fetched;
     fetched.Offered = true;
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+        // Read apart from the toolkit, which would hold a huge text whole.
+        TClipboardText read = ReadX11ClipboardText(std::size_t(kMaxClipboardText));
+        if (read.Result != TClipboardRead::Unavailable) {
+            fetched.TooLong = read.Result == TClipboardRead::TooLong;
+            fetched.Text = std::move(read.Text);
+            return fetched;
+        }
+    }
     const QByteArray bytes =
         QGuiApplication::clipboard()->mimeData()->data(QStringLiteral("text/plain"));
     if (bytes.size() > kMaxClipboardText) {
@@ -168,7 +178,7 @@ void TFMain::PasteCommand() {
         read = pattern::ReadPattern(text.Text);
         if (!HasLivingCells(read)) read.reset();  // nothing to float
     }
-    text.Text = std::string();  // the text's memory goes back at once
+    std::string().swap(text.Text);  // the text's memory goes back at once
     // Words and other text are not ours to paste: our own region stays.
     if (!read && !text.TooLong && m_regionBuffered) {
         tbPasteClick();

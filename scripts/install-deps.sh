@@ -10,7 +10,7 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 qt6-translations-l10n
-  libgl-dev libjpeg62-turbo-dev
+  libgl-dev libjpeg62-turbo-dev libxcb1-dev
   libemf2svg-dev librsvg2-dev libwmf-dev
   fonts-dejavu-core
 )
@@ -18,7 +18,7 @@ PACKAGES=(
 if [ "${1:-}" = all ]; then
   PACKAGES+=(
     libgtest-dev libgmock-dev libbenchmark-dev
-    xvfb xauth xdotool x11-utils imagemagick golly
+    xvfb xauth xdotool x11-utils xclip imagemagick golly
     clang-14 libclang-rt-14-dev llvm-14
   )
 elif [ -n "${1:-}" ]; then
