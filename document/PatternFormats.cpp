@@ -673,12 +673,34 @@ std::optional<TFormat> SniffFormat(std::string_view text) {
 
 bool LooksLikePatternText(std::string_view text) {
     const std::optional<TFormat> format = SniffFormat(text);
-    if (format != TFormat::Rle) return format.has_value();
-    const std::size_t first = text.find_first_not_of(" \t\r\n\xef\xbb\xbf");
-    if (first == std::string_view::npos) return false;
-    const char c = text[first];
-    if (c == '#' || c == 'x' || c == 'X') return true;
-    return text.find_first_not_of("bo$!0123456789 \t\r\n", first) == std::string_view::npos;
+    if (!format) return false;
+    if (format == TFormat::Life105 || format == TFormat::Life106) return true;
+    TLines lines(WithoutBom(text));
+    std::string_view line;
+    if (format == TFormat::Rle) {
+        // Its header, after any comment lines: "x = 3, y = 2".
+        while (lines.Next(line)) {
+            const std::string_view t = Trim(line);
+            if (t.empty() || t.front() == '#') continue;
+            if (t.front() != 'x' && t.front() != 'X') return false;
+            const std::size_t comma = t.find(',');
+            if (comma == std::string_view::npos) return false;
+            std::string_view y = Trim(t.substr(comma + 1));
+            return (y.starts_with('y') || y.starts_with('Y')) && Trim(y.substr(1)).starts_with('=');
+        }
+        return false;
+    }
+    // Plaintext: named by its "!Name:" line, or rows of cells and nothing
+    // else, at least one of them living.
+    bool living = false;
+    while (lines.Next(line)) {
+        const std::string_view t = Trim(line);
+        if (t.starts_with("!Name:")) return true;
+        if (t.empty() || t.front() == '!') continue;
+        if (t.find_first_not_of(".O*") != std::string_view::npos) return false;
+        living = living || t.find_first_of("O*") != std::string_view::npos;
+    }
+    return living;
 }
 
 std::optional<TPattern> ReadPattern(std::string_view text, TRefusal* refusal) {

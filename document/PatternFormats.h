@@ -63,8 +63,9 @@ std::optional<TFormat> FormatOfFileName(std::string_view fileName);
 // The format text looks like, from its first lines; nothing when none fits.
 std::optional<TFormat> SniffFormat(std::string_view text);
 // Text of another program (the clipboard's) that is a pattern rather than
-// words: an RLE counts only with its header or comment lines, or as a body of
-// nothing but runs ("bo$2bo$3o!"), so that a sentence ending in "!" is none.
+// words: it carries a header or a format's mark (an RLE's "x = .., y = .."
+// line, "#Life 1.05" or "1.06", a plaintext "!Name:"), or it is plaintext rows
+// of ".", "O" and "*" alone with a living cell, so that "boo!" is none.
 bool LooksLikePatternText(std::string_view text);
 
 // Why a text was not taken as a pattern: the kind, with the values it names

@@ -126,17 +126,21 @@ void TDocument::SetRegion(const TAnimals& region) {
     RegionBuffer = region;
 }
 
+void TDocument::FloatBuffer() {
+    Floating = RegionBuffer;
+}
+
 void TDocument::DropRegion(int left, int top, const TCellPainter& paint) {
     TAnimals& cells = Area.cells;
     const int cols = cells.ColCount();
     const int rows = cells.RowCount();
-    for (int i = 0; i < RegionCols; ++i) {
+    for (int i = 0; i < Floating.ColCount(); ++i) {
         const int c = left + i;
         if (c < 0 || c >= cols) continue;
-        for (int j = 0; j < RegionRows; ++j) {
+        for (int j = 0; j < Floating.RowCount(); ++j) {
             const int r = top + j;
             if (r < 0 || r >= rows) continue;
-            cells.SetPending(c, r, IsAlive(RegionBuffer.State(i, j)) ? csBorn : csVacate);
+            cells.SetPending(c, r, IsAlive(Floating.State(i, j)) ? csBorn : csVacate);
             Paint(paint, cells, c, r);
             CommitCell(cells, c, r);
         }

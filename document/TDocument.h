@@ -48,6 +48,9 @@ public:
     TAnimals RegionBuffer;
     std::int32_t RegionCols = 0;
     std::int32_t RegionRows = 0;
+    // What a floating region shows and a drop lays: a copy of the buffer, or a
+    // pattern pasted from another program, which leaves the buffer as it was.
+    TAnimals Floating;
 
     // New: every cell committed empty, no Description, counters at zero,
     // untitled and unmodified. Nothing is painted: the caller clears the view.
@@ -65,7 +68,9 @@ public:
     bool TakeRegion(TRegionCommand command, TCellRect cells, const TCellPainter& paint);
     // The buffer becomes a copy of region (an inserted object).
     void SetRegion(const TAnimals& region);
-    // The buffer laid with its top left cell on (left, top): its Animals are
+    // Floating becomes a copy of the buffer.
+    void FloatBuffer();
+    // Floating laid with its top left cell on (left, top): its Animals are
     // born, its empty cells vacated; cells beyond the Area are skipped.
     void DropRegion(int left, int top, const TCellPainter& paint);
 

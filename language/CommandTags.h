@@ -54,6 +54,7 @@ enum class TCommand : int {
     Redo = 50,
     PopulationGraph = 51,
     RecentMenu = 52,
+    PastePattern = 53,
 };
 
 // The tag's row in the caption and hint tables; negative for None.

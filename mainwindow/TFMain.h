@@ -436,9 +436,14 @@ private:
     // while it is a .vorb, so a Save without the dialog keeps the format.
     std::optional<pattern::TFormat> DocumentFormat;
     bool m_regionBuffered = false;  // Cut, Copy or Insert has filled the region buffer
-    // The Paste command: pattern text another program put on the clipboard
-    // after our last Copy, else the region buffer.
-    void PasteCommand();
+    // Paste Pattern: pattern text another program put on the clipboard
+    // floats as a Paste's region does; the region buffer stays as it is.
+    void PastePatternCommand();
+    QAction* miPastePattern = nullptr;
+    // The floating region shown at the Area's top left from Document.Floating.
+    void ShowFloatingCells();
+    // Document.Floating's picture made and placed at the origin, not shown.
+    void PlaceFloatingCells();
     // Another program's text is on the clipboard (after our last Copy).
     bool ForeignTextOffered() const;
     // That text, fetched only when the user pastes and never past the

@@ -87,7 +87,7 @@ void TFMain::tbCopyClick(TCommand which) {
 
 void TFMain::PaintRegion() {
     // The floating picture lies on the background under its own place.
-    iCopy->Picture().RepaintArea(Document.RegionBuffer, false, Appearance, AgeStart, GridShown(),
+    iCopy->Picture().RepaintArea(Document.Floating, false, Appearance, AgeStart, GridShown(),
                                  TGround{pArea->AreaPict(), sSelect->Rect().topLeft()});
     iCopy->FlushUpdates();
 }
@@ -99,7 +99,13 @@ TCellPainter TFMain::AreaPainter() {
 }
 
 void TFMain::PlaceRegion() {
-    iCopy->SetAreaSize(Document.RegionCols, Document.RegionRows, Appearance.AnimalSize);
+    Document.FloatBuffer();
+    PlaceFloatingCells();
+}
+
+void TFMain::PlaceFloatingCells() {
+    iCopy->SetAreaSize(Document.Floating.ColCount(), Document.Floating.RowCount(),
+                       Appearance.AnimalSize);
     iCopy->move(0, 0);
     PaintRegion();
 }
@@ -107,7 +113,13 @@ void TFMain::PlaceRegion() {
 void TFMain::tbPasteClick() {
     const auto undo = UndoStep();
     DropFloatingRegion();
-    iCopy->SetAreaSize(Document.RegionCols, Document.RegionRows, Appearance.AnimalSize);
+    Document.FloatBuffer();
+    ShowFloatingCells();
+}
+
+void TFMain::ShowFloatingCells() {
+    iCopy->SetAreaSize(Document.Floating.ColCount(), Document.Floating.RowCount(),
+                       Appearance.AnimalSize);
     iCopy->move(0, 0);
     iCopy->show();
     m_regionGrabbed = false;  // a drag already under way does not carry it off
@@ -126,7 +138,8 @@ void TFMain::EnablePaste(bool value) {
 }
 
 void TFMain::UpdatePasteEnabled() {
-    miPaste->setEnabled(m_regionBuffered || ForeignTextOffered());
+    miPaste->setEnabled(m_regionBuffered);
+    miPastePattern->setEnabled(ForeignTextOffered());
 }
 
 namespace {
@@ -167,26 +180,16 @@ TFMain::TForeignText TFMain::FetchForeignText() const {
     return fetched;
 }
 
-void TFMain::PasteCommand() {
+void TFMain::PastePatternCommand() {
+    const auto undo = UndoStep();
     TForeignText text = FetchForeignText();
-    if (!text.Offered) {
-        if (m_regionBuffered) tbPasteClick();
-        return;
-    }
+    if (!text.Offered) return;
     std::optional<pattern::TPattern> read;
     if (!text.TooLong && pattern::LooksLikePatternText(text.Text)) {
         read = pattern::ReadPattern(text.Text);
         if (!HasLivingCells(read)) read.reset();  // nothing to float
     }
     std::string().swap(text.Text);  // the text's memory goes back at once
-    // Words and other text are not ours to paste: our own region stays.
-    if (!read && !text.TooLong && m_regionBuffered) {
-        tbPasteClick();
-        return;
-    }
-    // A floating region lands first, with its own cells, before the buffer
-    // takes the pattern.
-    if (read) DropFloatingRegion();
     // A pattern larger than the Area is refused whole rather than losing
     // cells unseen; opened as a file, the Area grows to hold it.
     const bool tooLarge = read && (read->Width > Document.Area.cells.ColCount() ||
@@ -209,15 +212,17 @@ void TFMain::PasteCommand() {
         box.exec();
         return;
     }
+    // A floating region lands first, with its own cells; the region buffer
+    // keeps what Cut, Copy or Insert Object put there.
+    DropFloatingRegion();
     TAnimals region(read->Width, read->Height);
     for (int c = 0; c < read->Width; ++c) {
         for (int r = 0; r < read->Height; ++r) {
             if (read->IsAlive(c, r)) region.SetState(c, r, csAgeFirst);
         }
     }
-    Document.SetRegion(region);
-    EnablePaste(true);
-    tbPasteClick();
+    Document.Floating = std::move(region);
+    ShowFloatingCells();
 }
 
 void TFMain::iCopyMouseDown(TMouseButton, TShiftState, int x, int y) {

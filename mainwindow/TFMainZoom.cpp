@@ -70,7 +70,7 @@ void TFMain::ZoomAbout(int animalSize, QPoint viewportPoint) {
     RelayoutArea();
     if (FloatingShown()) {
         // The floating region stays over the same cells, redrawn at the new size.
-        iCopy->SetAreaSize(Document.RegionCols, Document.RegionRows, to);
+        iCopy->SetAreaSize(Document.Floating.ColCount(), Document.Floating.RowCount(), to);
         iCopy->move(floatingAt);
         sSelect->SetRect(iCopy->geometry());
         PaintRegion();

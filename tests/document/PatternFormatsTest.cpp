@@ -217,11 +217,27 @@ TEST(PatternFormatsTest, RleHeaderRuleAndBoundedGrid) {
 // RLE reader would also take (a header or comment line without a pattern is
 // left to the reader to refuse).
 TEST(PatternFormatsTest, PatternTextIsToldFromWords) {
+    // A header or a format's mark, or plaintext rows with a living cell.
     const std::pair<const char*, bool> cases[] = {
-        {"x = 1, y = 1\no!\n", true}, {"#C a glider\nbo$2bo$3o!", true},
-        {"bo$2bo$3o!", true},         {"!Name: x\nO.O\n.OO\n", true},
-        {"#Life 1.06\n0 0\n", true},  {"just some words", false},
-        {"Hi there!", false},         {"", false},
+        {"x = 1, y = 1\no!\n", true},
+        {"#N glider\n#C a comment\nx = 3, y = 3, rule = B3/S23\nbo$2bo$3o!", true},
+        {"  X=3,Y=3\n3o!", true},
+        {"!Name: x\nO.O\n.OO\n", true},
+        {"#Life 1.06\n0 0\n", true},
+        {"#Life 1.05\n#P 0 0\n*\n", true},
+        {"!a comment\n.O.\n..O\nOOO\n", true},
+        {"O\n", true},
+        {"**\n", true},
+        {"bo$2bo$3o!", false},  // a bare body: as likely a word
+        {"boo!", false},
+        {"#C a glider\nbo$2bo$3o!", false},
+        {"x = nothing", false},
+        {"#include <x>", false},
+        {"...\n...\n", false},
+        {"!hello\nworld\n", false},
+        {"just some words", false},
+        {"Hi there!", false},
+        {"", false},
     };
     for (const auto& [text, pattern] : cases)
         EXPECT_EQ(LooksLikePatternText(text), pattern) << text;

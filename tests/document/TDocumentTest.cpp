@@ -204,6 +204,9 @@ TEST(DocumentTest, DropLaysTheRegionNewbornAndErasesUnderItsEmptyCells) {
     region.SetCell(2, 1, {3, 3});
     region.SetCell(1, 0, {csBorn, csBorn});  // not alive: it erases like an empty cell
     doc.SetRegion(region);
+    doc.FloatBuffer();
+    // What floats is laid, whatever the buffer holds by then.
+    doc.SetRegion(TAnimals(1, 1));
     Live(doc, {{4, 2}, {5, 3}, {3, 3}});
     doc.Area.Generation = 9;
     TPaintLog log;

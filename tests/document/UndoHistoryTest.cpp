@@ -88,6 +88,7 @@ const TEditCase kEdits[] = {
     {"DropPastTheEdges",
      [](TDocument& d) {
          d.TakeRegion(TRegionCommand::Copy, {0, 0, 9, 9}, {});
+         d.FloatBuffer();
          d.DropRegion(60, -3, {});
      }},
     {"New", [](TDocument& d) { d.New(); }},

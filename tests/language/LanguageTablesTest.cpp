@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
 #include <ostream>
 #include <set>
 
@@ -223,6 +224,31 @@ TEST(LanguageTables, AddedCommandsSitAtTheirTagsRows) {
             EXPECT_FALSE(ValueOf(tables->MenuHints[row]).isEmpty()) << row;
         }
     }
+}
+
+// The added commands speak of the program's things in its own words:
+// "Animals" and "Area" capitalised, "Особи" and "Ареал" in Russian.
+TEST(LanguageTables, AddedTextsUseTheProgramsWords) {
+    QStringList texts[2];
+    for (const int language : kLanguages) {
+        const TLanguageTables tables = LanguageTablesFor(language);
+        for (qsizetype row = SourceTable(Table::MenuCaptions, English).size();
+             row < tables.MenuCaptions.size(); ++row) {
+            texts[language] << ValueOf(tables.MenuCaptions[row]) << ValueOf(tables.MenuHints[row]);
+        }
+        for (int i = 0; i < PatternTextCount; ++i)
+            texts[language] << PatternString(static_cast<PatternText>(i), language);
+        for (int i = 0; i < FileTextCount; ++i)
+            texts[language] << FileString(static_cast<FileText>(i), language);
+    }
+    const QRegularExpression english(QStringLiteral("\\b(animals?|area)\\b"));
+    const QRegularExpression russian(
+        QStringLiteral("животн|\\bпол(е|я|ю|ем)\\b"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+    for (const QString& text : texts[English])
+        EXPECT_FALSE(english.match(text).hasMatch()) << text.toStdString();
+    for (const QString& text : texts[Russian])
+        EXPECT_FALSE(russian.match(text).hasMatch()) << text.toStdString();
 }
 
 TEST(LanguageTables, LanguageOutOfRangeReadsAsEnglish) {

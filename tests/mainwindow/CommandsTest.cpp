@@ -94,6 +94,9 @@ void CommandsTest::menusAndToolbarsAsBuilt() {
         QStringLiteral("  -"),
         QStringLiteral("  &Undo | Undoing of the last change. [Ctrl+Z] off icon"),
         QStringLiteral("  &Redo | Redoing of the undone change. [Ctrl+Shift+Z] off icon"),
+        QStringLiteral("  -"),
+        QStringLiteral("  Paste Pattern | Pasting into Area a pattern that another program put "
+                       "on the Clipboard. [Ctrl+Shift+V] off icon"),
         QStringLiteral("&View | Commands for set-up of the window. >"),
         QStringLiteral("  &Tollbars | Showing/hiding of toolbars. >"),
         QStringLiteral("    &File | Showing/hiding File. check on icon"),
@@ -113,12 +116,12 @@ void CommandsTest::menusAndToolbarsAsBuilt() {
         QStringLiteral("  &Refresh | Refreshing the window. [F5] icon"),
         QStringLiteral("  -"),
         QStringLiteral(
-            "  &Population Graph | Showing/hiding the graph of the number of animals. check icon"),
+            "  &Population Graph | Showing/hiding the graph of the number of Animals. check icon"),
         QStringLiteral("  -"),
-        QStringLiteral("  Zoom &In | Enlarging of the animals. [Ctrl++] icon"),
-        QStringLiteral("  Zoom &Out | Reducing of the animals. [Ctrl+-] icon"),
+        QStringLiteral("  Zoom &In | Enlarging of the Animals. [Ctrl++] icon"),
+        QStringLiteral("  Zoom &Out | Reducing of the Animals. [Ctrl+-] icon"),
         QStringLiteral(
-            "  &Fit Area | The largest animals at which the whole area fits the window. icon"),
+            "  &Fit Area | The largest Animals at which the whole Area fits the window. icon"),
         QStringLiteral("&Run | Commands of generation control. >"),
         QStringLiteral("  &Next | Showing of next generation. [F8] icon"),
         QStringLiteral("  &Run | Running of generation. [F9] icon"),

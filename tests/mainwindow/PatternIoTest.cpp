@@ -22,6 +22,7 @@
 
 #include "AreaGeometry.h"
 #include "DialogAnswer.h"
+#include "DialogControls.h"
 #include "LifeRule.h"
 #include "PatternFormats.h"
 #include "TFMain.h"
@@ -119,6 +120,13 @@ std::string RuleOf(const TArea& area) {
 }
 void SetRule(TArea& area, const char* rule) {
     area.Rule = *ParseRule(rule);
+}
+
+// Edit > Paste Pattern, found by its command's tag as the menus hold it.
+QAction* PastePattern(TFMain& w) {
+    for (QAction* action : w.findChildren<QAction*>())
+        if (TagOf(action) == static_cast<int>(TCommand::PastePattern)) return action;
+    return nullptr;
 }
 
 // What the clipboard would hold after another program copied text.
@@ -449,8 +457,9 @@ void PatternIoTest::pasteForeignText() {
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     ForeignText(text);
-    QVERIFY(TFMainProbe::miPaste(w)->isEnabled());
-    TFMainProbe::miPaste(w)->trigger();
+    QVERIFY(!TFMainProbe::miPaste(w)->isEnabled());  // Paste brings only our own cells
+    QVERIFY(PastePattern(w)->isEnabled());
+    PastePattern(w)->trigger();
     QVERIFY(TFMainProbe::FloatingShown(w) && TFMainProbe::SelectTool(w));
     QCOMPARE(TFMainProbe::iCopy(w)->geometry(), QRect(0, 0, 3 * kPitch + 1, 2 * kPitch + 1));
     QCOMPARE(TFMainProbe::sSelect(w)->Rect(), TFMainProbe::iCopy(w)->geometry());
@@ -467,10 +476,13 @@ void PatternIoTest::pasteForeignText() {
              (std::vector<QPoint>{{10, 5}, {11, 6}, {12, 5}, {12, 6}}));
     QCOMPARE(TFMainProbe::Area(w).Number, 4);
     QVERIFY(TFMainProbe::Document(w).Modified);
+    QCOMPARE(TFMainProbe::Document(w).RegionCols, 0);  // the region buffer is untouched
+    QVERIFY(!TFMainProbe::miPaste(w)->isEnabled());
 }
 
-// Our own Copy replaced whatever was there: Paste brings the buffer, with
-// its empty margins and ages, not the trimmed text.
+// Paste brings the buffer, with its empty margins and ages, whatever text
+// is on the clipboard; Paste Pattern takes another program's text (another
+// Vorb's copy among them) and leaves the buffer as it was.
 void PatternIoTest::pasteAfterOwnCopyUsesTheRegion() {
     TFMain w;
     w.show();
@@ -481,24 +493,29 @@ void PatternIoTest::pasteAfterOwnCopyUsesTheRegion() {
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     SelectCells(w, 1, 1, 3, 3);
     TFMainProbe::miCopy(w)->trigger();
+    QVERIFY(!PastePattern(w)->isEnabled());  // our own copy is Paste's
     TFMainProbe::miPaste(w)->trigger();
     QVERIFY(TFMainProbe::FloatingShown(w));
-    QCOMPARE(TFMainProbe::Document(w).RegionCols, 3);
-    QCOMPARE(TFMainProbe::Document(w).RegionRows, 3);
+    QCOMPARE(TFMainProbe::iCopy(w)->width(), 3 * kPitch + 1);
     QCOMPARE(int(TFMainProbe::Document(w).RegionBuffer.State(1, 1)), 60);
-    // Another Vorb's copy marks the clipboard too, but as its own: its text
-    // is taken.
     auto* other = new QMimeData;
     other->setText(QStringLiteral("x = 4, y = 1\n4o!\n"));
     other->setData(QStringLiteral("application/x-vorb-region"), "another run");
     QGuiApplication::clipboard()->setMimeData(other);
+    QVERIFY(PastePattern(w)->isEnabled());
     TFMainProbe::miPaste(w)->trigger();
-    QCOMPARE(TFMainProbe::Document(w).RegionCols, 4);
-    // Text another program copies afterwards wins again.
+    QCOMPARE(TFMainProbe::iCopy(w)->width(), 3 * kPitch + 1);
+    PastePattern(w)->trigger();
+    QCOMPARE(TFMainProbe::iCopy(w)->width(), 4 * kPitch + 1);
     ForeignText("x = 2, y = 1\n2o!\n");
+    PastePattern(w)->trigger();
+    QCOMPARE(TFMainProbe::iCopy(w)->width(), 2 * kPitch + 1);
+    // The buffer still holds the Copy.
+    QCOMPARE(TFMainProbe::Document(w).RegionCols, 3);
+    QCOMPARE(TFMainProbe::Document(w).RegionRows, 3);
     TFMainProbe::miPaste(w)->trigger();
-    QCOMPARE(TFMainProbe::Document(w).RegionCols, 2);
-    QCOMPARE(TFMainProbe::Document(w).RegionRows, 1);
+    QCOMPARE(TFMainProbe::iCopy(w)->width(), 3 * kPitch + 1);
+    QCOMPARE(int(TFMainProbe::Document(w).RegionBuffer.State(1, 1)), 60);
 }
 
 // The region floating when foreign text is pasted lands with its own cells.
@@ -514,10 +531,11 @@ void PatternIoTest::pasteWhileFloatingDropsTheFirstRegion() {
     TFMainProbe::miPaste(w)->trigger();
     TFMainProbe::MoveRegionTo(w, CellToPixel(20, 10, 6).x(), CellToPixel(20, 10, 6).y());
     ForeignText("x = 3, y = 1\n3o!\n");
-    TFMainProbe::miPaste(w)->trigger();
+    PastePattern(w)->trigger();
     QCOMPARE(LiveCells(TFMainProbe::Area(w).cells), (std::vector<QPoint>{{1, 1}, {20, 10}}));
     QVERIFY(TFMainProbe::FloatingShown(w));
-    QCOMPARE(TFMainProbe::Document(w).RegionCols, 3);
+    QCOMPARE(TFMainProbe::iCopy(w)->width(), 3 * kPitch + 1);
+    QCOMPARE(TFMainProbe::Document(w).RegionCols, 1);
 }
 
 void PatternIoTest::pasteLargerThanTheAreaIsRefused() {
@@ -526,36 +544,38 @@ void PatternIoTest::pasteLargerThanTheAreaIsRefused() {
     ForeignText("x = 66, y = 1\no64bo!\n");
     TAnswer answer;
     answer.Arm();
-    TFMainProbe::miPaste(w)->trigger();
+    PastePattern(w)->trigger();
     QVERIFY(answer.Seen);
     QCOMPARE(
         answer.BoxText,
-        QStringLiteral("The pattern on the clipboard (66 x 1) is larger than the area (65 x 35)."));
+        QStringLiteral("The pattern on the clipboard (66 x 1) is larger than the Area (65 x 35)."));
     QVERIFY(!TFMainProbe::FloatingShown(w));
-    QCOMPARE(TFMainProbe::Document(w).RegionCols, 0);
     // What fits the Area exactly is taken.
     ForeignText("x = 65, y = 1\no63bo!\n");
-    TFMainProbe::miPaste(w)->trigger();
+    PastePattern(w)->trigger();
     QVERIFY(TFMainProbe::FloatingShown(w));
-    QCOMPARE(TFMainProbe::Document(w).RegionCols, 65);
+    QCOMPARE(TFMainProbe::iCopy(w)->width(), 65 * kPitch + 1);
 }
 
 void PatternIoTest::pasteEnabledFollowsBothSources() {
     TFMain w;
     w.show();
     QVERIFY(!TFMainProbe::miPaste(w)->isEnabled());
+    QVERIFY(!PastePattern(w)->isEnabled());
     ForeignText("x = 1, y = 1\no!\n");
-    QVERIFY(TFMainProbe::miPaste(w)->isEnabled());
+    QVERIFY(!TFMainProbe::miPaste(w)->isEnabled());  // never from the clipboard
+    QVERIFY(PastePattern(w)->isEnabled());
     // Only the formats on offer are known before a paste, so any text makes
-    // Paste available; words, and a pattern without a living cell (it would
-    // float nothing), are then refused and change nothing.
-    for (const char* words : {"just some words", "Hi there!", "x = nothing", "#include <x>",
-                              "x = 0, y = 0\n!\n", "#Life 1.06\n", "x = 3, y = 2\n3b$3b!\n"}) {
+    // Paste Pattern available; words, and a pattern without a living cell (it
+    // would float nothing), are then refused and change nothing.
+    for (const char* words :
+         {"just some words", "boo!", "Hi there!", "x = nothing", "#include <x>", "bo$2bo$3o!",
+          "x = 0, y = 0\n!\n", "#Life 1.06\n", "x = 3, y = 2\n3b$3b!\n"}) {
         ForeignText(words);
-        QVERIFY2(TFMainProbe::miPaste(w)->isEnabled(), words);
+        QVERIFY2(PastePattern(w)->isEnabled(), words);
         TAnswer answer;
         answer.Arm();
-        TFMainProbe::miPaste(w)->trigger();
+        PastePattern(w)->trigger();
         QVERIFY2(answer.Seen, words);
         QCOMPARE(answer.BoxText,
                  QStringLiteral("The clipboard holds no pattern that can be pasted."));
@@ -563,19 +583,16 @@ void PatternIoTest::pasteEnabledFollowsBothSources() {
         QVERIFY2(!TFMainProbe::Document(w).Modified, words);
     }
     QGuiApplication::clipboard()->setImage(QImage(4, 4, QImage::Format_RGB32));
-    QVERIFY(!TFMainProbe::miPaste(w)->isEnabled());  // a picture is no text
-    ForeignText("bo$2bo$3o!");                       // a bare RLE body
-    QVERIFY(TFMainProbe::miPaste(w)->isEnabled());
-    // Once the buffer holds a region, Paste stays available, and words on
-    // the clipboard paste the region.
+    QVERIFY(!PastePattern(w)->isEnabled());  // a picture is no text
+    // Once the buffer holds a region, Paste is available whatever the clipboard holds.
     TFMainProbe::Area(w).cells.SetState(1, 1, 3);
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     SelectCells(w, 0, 0, 2, 2);
     TFMainProbe::miCopy(w)->trigger();
-    ForeignText("just some words");
+    ForeignText("x = 1, y = 1\no!\n");
     QVERIFY(TFMainProbe::miPaste(w)->isEnabled());
-    TFMainProbe::miPaste(w)->trigger();  // the buffer, as before
-    QCOMPARE(TFMainProbe::Document(w).RegionCols, 3);
+    TFMainProbe::miPaste(w)->trigger();
+    QCOMPARE(TFMainProbe::iCopy(w)->width(), 3 * kPitch + 1);
 }
 
 namespace {
@@ -612,12 +629,12 @@ void PatternIoTest::clipboardIsFetchedOnlyWhenPasting() {
     int fetches = 0;
     QGuiApplication::clipboard()->setMimeData(new TCountingText(&fetches, 0));
     QCoreApplication::processEvents();
-    QVERIFY(TFMainProbe::miPaste(w)->isEnabled());
+    QVERIFY(PastePattern(w)->isEnabled());
     QCOMPARE(fetches, 0);
-    TFMainProbe::miPaste(w)->trigger();
+    PastePattern(w)->trigger();
     QCOMPARE(fetches, 1);
     QVERIFY(TFMainProbe::FloatingShown(w));
-    QCOMPARE(TFMainProbe::Document(w).RegionCols, 2);
+    QCOMPARE(TFMainProbe::iCopy(w)->width(), 2 * kPitch + 1);
 
     fetches = 0;
     const qsizetype tooLong = qsizetype(pattern::kMaxPatternFileBytes) + 1;
@@ -626,12 +643,12 @@ void PatternIoTest::clipboardIsFetchedOnlyWhenPasting() {
     QCOMPARE(fetches, 0);
     TAnswer answer;
     answer.Arm();
-    TFMainProbe::miPaste(w)->trigger();
+    PastePattern(w)->trigger();
     QVERIFY(answer.Seen);
     QCOMPARE(fetches, 1);
     QCOMPARE(answer.BoxText, QStringLiteral("The text on the clipboard is longer than 128 MiB, "
                                             "the most a pattern may hold."));
-    QCOMPARE(TFMainProbe::Document(w).RegionCols, 2);  // the region pasted before stays
+    QCOMPARE(TFMainProbe::iCopy(w)->width(), 2 * kPitch + 1);  // the region pasted before stays
 }
 
 // The first file of a drop opens as Open would, after "Save changes?";

@@ -427,7 +427,7 @@ void UndoTest::unavailableOnAnAreaTooLargeForTheHistory() {
     }
     TFMainProbe::miRussianClick(w);
     QCOMPARE(TFMainProbe::miUndo(w)->statusTip(),
-             QStringLiteral("Изменения столь большого ареала отменить нельзя."));
+             QStringLiteral("Изменения столь большого Ареала отменить нельзя."));
     TFMainProbe::miEnglishClick(w);
     // A history that holds the Area's steps gives the hint back.
     TFMainProbe::UndoHistory(w) = TUndoHistory();
