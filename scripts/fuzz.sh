@@ -56,6 +56,9 @@ run() {  # target
   [ "$t" = population ] && max_len=131072
   local options=(-max_total_time="$seconds" -max_len="$max_len" -rss_limit_mb=2048 -timeout=10
     -report_slow_units=2 -print_final_stats=1 -artifact_prefix="$artifacts/")
+  # A large input runs tens of times longer than a small one: scaled by its
+  # run time, its share of the mutations leaves the small ones their pace.
+  options+=(-entropic_scale_per_exec_time=1)
   # The picture target meets the metafiles' formats too.
   local dicts=("fuzz/dict/$t.dict")
   [ "$t" = picture ] && dicts+=(fuzz/dict/metafile.dict)
