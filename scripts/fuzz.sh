@@ -2,11 +2,12 @@
 # Installs what is missing, builds the libFuzzer targets of fuzz/ into
 # build-fuzz/ (clang, ASan, UBSan) and runs every target for the given seconds
 # (60 unless told), all at once. Each target's corpus grows in
-# build-fuzz/corpus/<target>/ from the seeds in fuzz/corpus/<target>/. Fails
-# when any target crashed, leaked, timed out or ran out of memory; the input
-# that did it is left in build-fuzz/artifacts/<target>/. Each target is given
-# its dictionary of fuzz/dict/ and inputs of up to 64 KiB (128 KiB for
-# population), enough to reach every reader's size and count limits.
+# build-fuzz/corpus/<target>/ from the seeds in fuzz/corpus/<target>/ and the
+# saved findings in fuzz/regressions/<target>/, with the target's dictionary
+# of fuzz/dict/ and inputs of up to 64 KiB (128 KiB for population), enough to
+# reach every reader's size and count limits. Fails when any target crashed,
+# leaked, timed out or ran out of memory; the input that did it is left in
+# build-fuzz/artifacts/<target>/.
 #
 #   scripts/fuzz.sh [seconds] [target...]
 #
@@ -68,9 +69,12 @@ run() {  # target
   if [ "$jobs" -gt 1 ]; then
     options+=(-jobs="$jobs" -workers="$jobs")
   fi
+  # The saved findings seed the run too: each lies at an edge that once broke,
+  # some beyond what the seeds reach (a .vorb column of 65539 rows).
+  local inputs=("$corpus" "$seeds")
+  [ -d "fuzz/regressions/$t" ] && inputs+=("$PWD/fuzz/regressions/$t")
   # Jobs write fuzz-<n>.log into the current folder.
-  (cd "$logs" && "$dir/fuzz/fuzz_$t" "${options[@]}" "$corpus" "$seeds" \
-    >"$logs/main.log" 2>&1)
+  (cd "$logs" && "$dir/fuzz/fuzz_$t" "${options[@]}" "${inputs[@]}" >"$logs/main.log" 2>&1)
 }
 
 pids=()
