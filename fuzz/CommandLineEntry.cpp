@@ -1,6 +1,6 @@
-// An argument list of any bytes, split at NUL bytes, checked in the working
-// folder (FuzzEnvironment.h), once with English and once with Russian stored as
-// the interface language.
+// An argument list of any bytes, split at NUL bytes (its first 64 arguments),
+// checked in the working folder (FuzzEnvironment.h), once with English and once
+// with Russian stored as the interface language.
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -19,6 +19,13 @@
 namespace vorb::fuzz {
 
 namespace {
+
+// Past this many arguments the check only costs time: RebuildFileName looks up
+// every run of arguments shorter than PATH_MAX, and each lookup encodes its
+// whole run a character at a time, so thousands of tiny arguments (NUL bytes
+// in a row) would keep one input busy for many seconds. Long arguments still
+// reach PATH_MAX.
+constexpr qsizetype kMaxArguments = 64;
 
 struct TCommandLineWorld {
     std::unique_ptr<TSettingsStore> English;
@@ -92,7 +99,7 @@ int CommandLine(const std::uint8_t* data, std::size_t size) {
         const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
         // As the program reads them: each argument as the file system's bytes.
         std::vector<const char*> argv = {"vorb"};
-        const QList<QByteArray> split = bytes.split('\0');
+        const QList<QByteArray> split = bytes.split('\0').mid(0, kMaxArguments);
         for (const QByteArray& argument : split) argv.push_back(argument.constData());
         arguments = ProgramArguments(static_cast<int>(argv.size()), argv.data());
         Check(arguments.size() == split.size(), "an argument lost");

@@ -1,10 +1,13 @@
-// A Life pattern file of any text. A pattern that reads keeps to its bounds,
-// comes back unchanged through every writer, makes a document whose cells
-// and Number agree with it, and survives a step; text that does not read
-// gives a one-line reason.
+// A Life pattern file of any text. A pattern that reads keeps to its bounds;
+// a small one comes back unchanged through every writer, and makes a
+// document whose cells and Number agree with it and that survives a step.
+// Text that does not read gives a one-line reason.
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "Area.h"
 #include "FuzzEntries.h"
@@ -13,6 +16,70 @@
 #include "PatternFormats.h"
 
 namespace vorb::fuzz {
+
+namespace {
+
+// Past these the writers, the document and the step only cost time: the
+// readers' bounds are what large patterns test. In the sanitizer build a
+// round trip costs microseconds a cell, so a pattern of a few KiB of text
+// could otherwise keep one input busy for seconds.
+constexpr std::size_t kMaxRoundTripCells = std::size_t{1} << 16;
+constexpr std::int64_t kMaxDocumentCells = std::int64_t{1} << 20;
+
+// The living cells, or -1 when a cell is neither 0 nor 1. A word at a time:
+// a box may hold 64 Mi cells, and the sanitizer build pays for every turn of
+// a loop.
+std::int64_t LivingCells(const std::vector<std::uint8_t>& alive) {
+    std::int64_t living = 0;
+    std::size_t i = 0;
+    for (; i + 8 <= alive.size(); i += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, alive.data() + i, 8);
+        if ((word & 0xFEFEFEFEFEFEFEFEull) != 0) return -1;
+        living += std::popcount(word);
+    }
+    for (; i < alive.size(); ++i) {
+        if (alive[i] > 1) return -1;
+        living += alive[i];
+    }
+    return living;
+}
+
+// No fewer than the cells of the Area that AreaOfPattern makes of p in place
+// of current.
+std::int64_t DocumentCellsAtMost(const pattern::TPattern& p, const TArea& current) {
+    if (p.GridWidth >= p.Width && p.GridHeight >= p.Height && p.GridWidth > 0 && p.GridHeight > 0)
+        return std::int64_t{p.GridWidth} * p.GridHeight;
+    const auto side = [](std::int64_t current, std::int64_t pattern) {
+        return std::max(current, pattern) + 2 * pattern::kPatternMargin;
+    };
+    return side(current.ColCount, p.Width) * side(current.RowCount, p.Height);
+}
+
+// Every writer's text reads back as the pattern.
+void RoundTrips(const pattern::TPattern& p, std::int64_t living) {
+    using namespace vorb::pattern;
+    TRefusal error;
+    for (TFormat format : {TFormat::Rle, TFormat::Plaintext, TFormat::Life106}) {
+        const std::optional<TPattern> back = ReadPattern(WritePattern(p, format), &error);
+        Check(back.has_value(), "a written pattern does not read");
+        Check(LivingCells(back->Alive) == living,
+              "a written pattern reads back another population");
+        // RLE keeps the box, plaintext too once a row is drawn; Life 1.06
+        // keeps only the living cells' box.
+        if (format == TFormat::Rle || (format == TFormat::Plaintext && living > 0)) {
+            Check(back->Width == p.Width && back->Height == p.Height, "the box was lost");
+            Check(back->Alive == p.Alive, "a written pattern reads back other cells");
+        }
+        if (format == TFormat::Rle) {
+            Check(back->Model == p.Model && back->GridWidth == p.GridWidth &&
+                      back->GridHeight == p.GridHeight,
+                  "RLE lost the bounded grid");
+        }
+    }
+}
+
+}  // namespace
 
 int Pattern(const std::uint8_t* data, std::size_t size) {
     using namespace vorb::pattern;
@@ -31,47 +98,25 @@ int Pattern(const std::uint8_t* data, std::size_t size) {
           "the cells are not of the stated size");
     Check(static_cast<std::int64_t>(p->Alive.size()) <= kMaxPatternAreaCells,
           "a pattern past the cell bound");
-    Check(std::all_of(p->Alive.begin(), p->Alive.end(), [](std::uint8_t a) { return a <= 1; }),
-          "a cell neither alive nor empty");
+    const std::int64_t living = LivingCells(p->Alive);
+    Check(living >= 0, "a cell neither alive nor empty");
     Check(!p->Model || (p->GridWidth >= p->Width && p->GridHeight >= p->Height),
           "a pattern larger than its bounded grid");
-    const auto living = std::count(p->Alive.begin(), p->Alive.end(), 1);
-    // Past this the writers and the step only cost time; the readers' bounds
-    // are what large patterns test.
-    if (p->Alive.size() > (std::size_t{1} << 20)) return 0;
 
-    for (TFormat format : {TFormat::Rle, TFormat::Plaintext, TFormat::Life106}) {
-        const std::optional<TPattern> back = ReadPattern(WritePattern(*p, format), &error);
-        Check(back.has_value(), "a written pattern does not read");
-        Check(std::count(back->Alive.begin(), back->Alive.end(), 1) == living,
-              "a written pattern reads back another population");
-        // RLE keeps the box, plaintext too once a row is drawn; Life 1.06
-        // keeps only the living cells' box.
-        if (format == TFormat::Rle || (format == TFormat::Plaintext && living > 0)) {
-            Check(back->Width == p->Width && back->Height == p->Height, "the box was lost");
-            Check(back->Alive == p->Alive, "a written pattern reads back other cells");
-        }
-        if (format == TFormat::Rle) {
-            Check(back->Model == p->Model && back->GridWidth == p->GridWidth &&
-                      back->GridHeight == p->GridHeight,
-                  "RLE lost the bounded grid");
-        }
-    }
+    if (p->Alive.size() <= kMaxRoundTripCells) RoundTrips(*p, living);
 
-    TArea current;
+    const TArea current{};
+    if (DocumentCellsAtMost(*p, current) > kMaxDocumentCells) return 0;
     const std::optional<TArea> area = AreaOfPattern(*p, current, &error);
     if (!area) return 0;  // a rule that is not Life-like
     Check(area->cells.ColCount() == area->ColCount && area->cells.RowCount() == area->RowCount,
           "the Area's cells are not of its size");
     Check(area->Number == living && CountAnimals(area->cells) == living, "the document's Number");
-    if (static_cast<std::int64_t>(area->ColCount) * area->RowCount > (std::int64_t{1} << 20))
-        return 0;
     TArea stepped = *area;
     ComputeNextGeneration(stepped, true);
     Check(stepped.Number == CountAnimals(stepped.cells), "Number after a step");
     const TPattern again = PatternOfArea(*area);
-    Check(std::count(again.Alive.begin(), again.Alive.end(), 1) == living,
-          "the document's pattern has another population");
+    Check(LivingCells(again.Alive) == living, "the document's pattern has another population");
     return 0;
 }
 

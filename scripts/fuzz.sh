@@ -2,9 +2,12 @@
 # Installs what is missing, builds the libFuzzer targets of fuzz/ into
 # build-fuzz/ (clang, ASan, UBSan) and runs every target for the given seconds
 # (60 unless told), all at once. Each target's corpus grows in
-# build-fuzz/corpus/<target>/ from the seeds in fuzz/corpus/<target>/. Fails
-# when any target crashed, leaked, timed out or ran out of memory; the input
-# that did it is left in build-fuzz/artifacts/<target>/.
+# build-fuzz/corpus/<target>/ from the seeds in fuzz/corpus/<target>/ and the
+# saved findings in fuzz/regressions/<target>/, with the target's dictionary
+# of fuzz/dict/ and inputs of up to 64 KiB (128 KiB for population), enough to
+# reach every reader's size and count limits. Fails when any target crashed,
+# leaked, timed out or ran out of memory; the input that did it is left in
+# build-fuzz/artifacts/<target>/.
 #
 #   scripts/fuzz.sh [seconds] [target...]
 #
@@ -48,15 +51,30 @@ run() {  # target
   local corpus="$dir/corpus/$t" artifacts="$dir/artifacts/$t" logs="$dir/logs/$t"
   rm -rf "$artifacts" "$logs"
   mkdir -p "$corpus" "$artifacts" "$logs"
-  local options=(-max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10
+  # A .vorb column of more than 65535 rows, past any 16-bit row number, takes
+  # 65568 bytes; 64 KiB holds a pattern of the largest side and any settings file.
+  local max_len=65536
+  [ "$t" = population ] && max_len=131072
+  local options=(-max_total_time="$seconds" -max_len="$max_len" -rss_limit_mb=2048 -timeout=10
     -report_slow_units=2 -print_final_stats=1 -artifact_prefix="$artifacts/")
-  [ -f "fuzz/dict/$t.dict" ] && options+=(-dict="$PWD/fuzz/dict/$t.dict")
+  # A large input runs tens of times longer than a small one: scaled by its
+  # run time, its share of the mutations leaves the small ones their pace.
+  options+=(-entropic_scale_per_exec_time=1)
+  # The picture target meets the metafiles' formats too.
+  local dicts=("fuzz/dict/$t.dict")
+  [ "$t" = picture ] && dicts+=(fuzz/dict/metafile.dict)
+  mkdir -p "$dir/dict"
+  cat "${dicts[@]}" >"$dir/dict/$t.dict" || return 1
+  options+=(-dict="$dir/dict/$t.dict")
   if [ "$jobs" -gt 1 ]; then
     options+=(-jobs="$jobs" -workers="$jobs")
   fi
+  # The saved findings seed the run too: each lies at an edge that once broke,
+  # some beyond what the seeds reach (a .vorb column of 65539 rows).
+  local inputs=("$corpus" "$seeds")
+  [ -d "fuzz/regressions/$t" ] && inputs+=("$PWD/fuzz/regressions/$t")
   # Jobs write fuzz-<n>.log into the current folder.
-  (cd "$logs" && "$dir/fuzz/fuzz_$t" "${options[@]}" "$corpus" "$seeds" \
-    >"$logs/main.log" 2>&1)
+  (cd "$logs" && "$dir/fuzz/fuzz_$t" "${options[@]}" "${inputs[@]}" >"$logs/main.log" 2>&1)
 }
 
 pids=()
@@ -69,7 +87,8 @@ for i in "${!targets[@]}"; do
   wait "${pids[$i]}" || status=1
 done
 
-printf '%-13s %12s %9s %6s %6s %7s %7s %5s\n' target executions exec/s cov ft corpus findings slow
+printf '%-13s %12s %9s %6s %6s %7s %8s %7s %5s\n' target executions exec/s cov ft corpus largest \
+  findings slow
 for t in "${targets[@]}"; do
   logs="$BUILD_DIR/logs/$t"
   artifacts="$BUILD_DIR/artifacts/$t"
@@ -92,10 +111,11 @@ for t in "${targets[@]}"; do
     [ "${f:-0}" -gt "$ft" ] && ft=$f
   done
   size=$(find "$BUILD_DIR/corpus/$t" -type f | wc -l)
+  largest=$(find "$BUILD_DIR/corpus/$t" -type f -printf '%s\n' | sort -n | tail -1)
   findings=$(find "$artifacts" -type f ! -name 'slow-unit-*' | wc -l)
   slow=$(find "$artifacts" -type f -name 'slow-unit-*' | wc -l)
-  printf '%-13s %12s %9s %6s %6s %7s %7s %5s\n' "$t" "$execs" "$rate" "$cov" "$ft" \
-    "$size" "$findings" "$slow"
+  printf '%-13s %12s %9s %6s %6s %7s %8s %7s %5s\n' "$t" "$execs" "$rate" "$cov" "$ft" \
+    "$size" "${largest:-0}" "$findings" "$slow"
   if [ "$findings" -gt 0 ]; then
     status=1
     find "$artifacts" -type f ! -name 'slow-unit-*' -printf '  %p\n'

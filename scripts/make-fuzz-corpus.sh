@@ -1,13 +1,28 @@
 #!/usr/bin/env bash
 # Writes the fuzz targets' seed inputs into fuzz/corpus/<target>/: tiny files
-# laid out here byte by byte; the JPEGs are made by libjpeg from 8 x 8 and
-# 16 x 16 pictures that a small C program below draws. Run it again after a
-# change: it replaces the folder.
+# laid out here byte by byte; large ones (written-*, tens of KiB) of the
+# pattern, population and settings targets written by fuzz_seed_writer
+# (fuzz/SeedWriter.cpp) through the program's own writers; the JPEGs and the
+# large bitmap made by a small C program below, with libjpeg. Run it again
+# after a change: it replaces the folder's files, but for inputs a fuzzer found
+# that were kept there (named by their SHA-1).
+#
+#   VORB_BUILD_DIR  the build folder that builds fuzz_seed_writer (build)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out=fuzz/corpus
-rm -rf "$out"
+[ -d "$out" ] && find "$out" -type f -regextype posix-extended ! -regex '.*/[0-9a-f]{40}' -delete
 mkdir -p "$out"/{population,command_line,settings,picture,metafile,pattern}
+
+# ---- large seeds, by the program's own writers ----
+build=${VORB_BUILD_DIR:-build}
+if [ ! -f "$build/CMakeCache.txt" ]; then
+  bash scripts/install-deps.sh all
+  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="${VORB_BUILD_TYPE:-RelWithDebInfo}" \
+    -DVORB_WERROR=ON >/dev/null
+fi
+cmake --build "$build" --target fuzz_seed_writer >/dev/null
+"$build/fuzz/fuzz_seed_writer" "$out"
 
 # ---- byte helpers: each prints raw bytes ----
 hex() {  # hex digits, blanks allowed
@@ -61,6 +76,17 @@ printf -- '--help' >"$c/help"
 printf -- '--version\0x' >"$c/version"
 printf '\0' >"$c/empty-arguments"
 : >"$c/no-arguments"
+# Paths about PATH_MAX (4096 bytes with its NUL) long: one that the file system
+# still looks up, one just too long, one of 40 KiB; a blank-split name whose
+# runs pass PATH_MAX; a script command with every option.
+dots() { printf './%.0s' $(seq "$1"); }
+{ dots 2044; printf 'a.vorb'; } >"$c/path-4094-bytes"
+{ dots 2045; printf 'a.vorb'; } >"$c/path-4096-bytes"
+{ printf './'; printf 'folder/../%.0s' $(seq 4000); printf 'a.vorb'; } >"$c/path-40-kib"
+{ printf 'two\0'; dots 2100; printf '\0words.vorb\0'; dots 1000; } >"$c/runs-past-path-max"
+{ printf '%s\0' --run 1000 --rule B36/S23 --model=island -- a.vorb; printf 'out.rle'; } >"$c/script-run"
+{ printf '%s\0' --convert 'two words.vorb'; printf 'out.cells'; } >"$c/script-convert"
+{ printf '%s\0' --info; printf 'UPPER.VORB'; } >"$c/script-info"
 
 # ---- settings: the store's file (Tandrel/Vorb.conf) ----
 s=$out/settings
@@ -257,9 +283,10 @@ static void write_jpeg(const char* path, int w, int h, int comps, J_COLOR_SPACE 
     c.optimize_coding = TRUE;
     if (progressive) jpeg_simple_progression(&c);
     jpeg_start_compress(&c, TRUE);
-    JSAMPLE row[16 * 4];
+    JSAMPLE row[160 * 4];
     for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w * comps; ++x) row[x] = (JSAMPLE)((x * 37 + y * 91) & 255);
+        for (int x = 0; x < w * comps; ++x)
+            row[x] = (JSAMPLE)((x * 37 + y * 91 + (w > 16 ? x * y * 13 >> 3 : 0)) & 255);
         JSAMPROW p = row;
         jpeg_write_scanlines(&c, &p, 1);
     }
@@ -268,16 +295,41 @@ static void write_jpeg(const char* path, int w, int h, int comps, J_COLOR_SPACE 
     fclose(f);
 }
 
+static void put(FILE* f, unsigned v, int bytes) {
+    for (int i = 0; i < bytes; ++i) fputc((v >> (8 * i)) & 255, f);
+}
+
+/* A 24-bit bitmap, bottom row first, its rows padded to 4 bytes. */
+static void write_bmp(const char* path, int w, int h) {
+    FILE* f = fopen(path, "wb");
+    if (!f) exit(1);
+    const unsigned stride = (unsigned)(w * 3 + 3) & ~3u, image = stride * (unsigned)h;
+    fputs("BM", f);
+    put(f, 54 + image, 4); put(f, 0, 4); put(f, 54, 4);
+    put(f, 40, 4); put(f, (unsigned)w, 4); put(f, (unsigned)h, 4); put(f, 1, 2); put(f, 24, 2);
+    put(f, 0, 4); put(f, image, 4); put(f, 2835, 4); put(f, 2835, 4); put(f, 0, 4); put(f, 0, 4);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) put(f, (unsigned)((x * 5) | (y * 3) << 8 | (x ^ y) << 16), 3);
+        put(f, 0, (int)(stride - (unsigned)w * 3));
+    }
+    fclose(f);
+}
+
 int main(int argc, char** argv) {
-    if (argc != 4) return 1;
+    if (argc != 6) return 1;
     write_jpeg(argv[1], 8, 8, 1, JCS_GRAYSCALE, 0);
     write_jpeg(argv[2], 16, 16, 3, JCS_RGB, 1);
     write_jpeg(argv[3], 8, 8, 4, JCS_CMYK, 0);
+    /* Large ones: many blocks and scans for the decoder's loops. */
+    write_jpeg(argv[4], 160, 120, 3, JCS_RGB, 1);
+    write_bmp(argv[5], 130, 99);
     return 0;
 }
 C
 cc -O1 -o "$tmp/jpegs" "$tmp/jpegs.c" -ljpeg
-"$tmp/jpegs" "$tmp/grey.jpg" "$tmp/progressive.jpg" "$tmp/cmyk.jpg"
+"$tmp/jpegs" "$tmp/grey.jpg" "$tmp/progressive.jpg" "$tmp/cmyk.jpg" "$tmp/large.jpg" "$tmp/large.bmp"
+{ u8 0x0C; cat "$tmp/large.jpg"; } >"$pic/jpeg-large-progressive"
+{ u8 0x05; cat "$tmp/large.bmp"; } >"$pic/bmp-large-24"
 { u8 0x00; cat "$tmp/grey.jpg"; } >"$pic/jpeg-grey"
 { u8 0x04; cat "$tmp/progressive.jpg"; } >"$pic/jpeg-progressive"
 { u8 0x0C; cat "$tmp/cmyk.jpg"; } >"$pic/jpeg-cmyk"
