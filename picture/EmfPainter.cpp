@@ -1,10 +1,15 @@
 #include <cairo.h>
 #include <emf2svg.h>
+#include <iconv.h>
 #include <librsvg/rsvg.h>
 
+#include <QString>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <set>
+#include <tuple>
 
 #include "MetafilePainter.h"
 
@@ -77,7 +82,103 @@ void FrameAsBounds(QByteArray& emf) {
     for (int k = 0; k < 4; ++k) PutI32(emf, 8 + 4 * k, bounds[k]);
 }
 
+quint32 U32(const QByteArray& b, qint64 at) {
+    return static_cast<quint32>(I32(b, static_cast<int>(at)));
+}
+
+constexpr quint32 kEmrEof = 14;
+constexpr quint32 kEmrExtCreateFontIndirectW = 82;
+constexpr quint32 kEmrExtTextOutW = 84;
+// Where a font record's LOGFONTW begins, and in it its weight, italic flag
+// and face name (of up to 32 UTF-16 units).
+constexpr qint64 kLogFont = 12, kWeight = 16, kItalic = 20, kFace = 28;
+constexpr qint64 kTextRecordMin = 76;
+// Bounds the sample, which costs time the decoder then lacks.
+constexpr std::size_t kMostSampleFonts = 32;
+constexpr std::size_t kMostSampleCharacters = 1024;
+
+// A font as libemf2svg writes it into the SVG.
+struct TSvgFont {
+    QString Family;
+    qint64 Weight;
+    bool Italic;
+    bool operator<(const TSvgFont& o) const {
+        return std::tie(Family, Weight, Italic) < std::tie(o.Family, o.Weight, o.Italic);
+    }
+};
+
+QString Utf16(const QByteArray& b, qint64 at, qint64 units) {
+    QString s;
+    for (qint64 k = 0; k < units; ++k) {
+        const auto unit = static_cast<char16_t>(static_cast<uchar>(b[at + 2 * k]) |
+                                                static_cast<uchar>(b[at + 2 * k + 1]) << 8);
+        if (unit == 0) break;
+        s.append(QChar(unit));
+    }
+    return s;
+}
+
+// The characters an XML text or attribute may hold, escaped.
+QByteArray XmlText(const QString& text) {
+    QString kept;
+    for (char32_t c : text.toUcs4()) {
+        if (c >= 0x20 && !(c >= 0xD800 && c < 0xE000) && c != 0xFFFE && c != 0xFFFF) {
+            kept.append(QString::fromUcs4(&c, 1));
+        }
+    }
+    return kept.toHtmlEscaped().toUtf8();
+}
+
 }  // namespace
+
+void PrepareEmf(const QByteArray& bytes) {
+    // Kept open for the child's life, so that glibc keeps the conversion's
+    // module loaded for libemf2svg, which turns every text into UTF-8.
+    (void)iconv_open("UTF-8", "UTF-16LE");
+
+    std::set<TSvgFont> fonts;
+    std::set<char32_t> characters;
+    for (char32_t c = 0x20; c < 0x7F; ++c) characters.insert(c);
+    for (char32_t c = 0xA0; c <= 0xFF; ++c) characters.insert(c);
+    const qint64 size = bytes.size();
+    for (qint64 at = 0; size - at >= 8;) {
+        const quint32 type = U32(bytes, at);
+        const qint64 length = U32(bytes, at + 4);
+        if (length < 8 || length > size - at || type == kEmrEof) break;
+        if (type == kEmrExtCreateFontIndirectW && length >= kLogFont + kFace &&
+            fonts.size() < kMostSampleFonts) {
+            const qint64 font = at + kLogFont;
+            const qint64 faceUnits = std::min<qint64>(32, (length - kLogFont - kFace) / 2);
+            fonts.insert({Utf16(bytes, font + kFace, faceUnits),
+                          I32(bytes, static_cast<int>(font + kWeight)),
+                          bytes[font + kItalic] != 0});
+        } else if (type == kEmrExtTextOutW && length >= kTextRecordMin) {
+            const qint64 units = U32(bytes, at + 44), offset = U32(bytes, at + 48);
+            if (offset <= length && units <= (length - offset) / 2) {
+                for (char32_t c : Utf16(bytes, at + offset, units).toUcs4()) {
+                    if (characters.size() >= kMostSampleCharacters) break;
+                    characters.insert(c);
+                }
+            }
+        }
+        at += length;
+    }
+
+    QString sample;
+    for (char32_t c : characters) sample.append(QString::fromUcs4(&c, 1));
+    const QByteArray text = XmlText(sample);
+    QByteArray svg = "<svg xmlns='http://www.w3.org/2000/svg' width='64' height='16'>";
+    svg += "<text x='0' y='12' font-size='12'>" + text + "</text>";  // the default font
+    for (const TSvgFont& font : fonts) {
+        svg += "<text x='0' y='12' font-size='12' font-family=\"" + XmlText(font.Family) +
+               "\" font-weight='" + QByteArray::number(font.Weight) + "' font-style='" +
+               (font.Italic ? "italic" : "normal") + "'>" + text + "</text>";
+    }
+    svg += "</svg>";
+    QImage image(64, 16, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    (void)PaintSvg(svg.constData(), static_cast<std::size_t>(svg.size()), image);
+}
 
 bool PaintEmf(const QByteArray& bytes, QImage& image) {
     QByteArray contents = bytes;  // emf2svg takes a writable buffer
