@@ -105,12 +105,33 @@ void CloseDescriptorsBut(std::vector<int> keep) {
     }
 }
 
+// Built with the sanitizers, as each compiler tells it.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
+
 // Which of clone's arguments holds its flags.
 #if defined(__s390__)
 constexpr unsigned kCloneFlags = 1;
 #else
 constexpr unsigned kCloneFlags = 0;
 #endif
+
+// Argument arg equals value, or its bits under mask equal value.
+scmp_arg_cmp ArgumentIs(unsigned arg, scmp_datum_t value) {
+    return {arg, SCMP_CMP_EQ, value, 0};
+}
+scmp_arg_cmp ArgumentBitsAre(unsigned arg, scmp_datum_t mask, scmp_datum_t value) {
+    return {arg, SCMP_CMP_MASKED_EQ, mask, value};
+}
 
 struct TFilter {
     scmp_filter_ctx Context;
@@ -158,21 +179,28 @@ bool AllowOnlyDecoding(int verdictFd) {
         // The end, of a thread or of the child.
         SCMP_SYS(exit), SCMP_SYS(exit_group)};
     for (int call : anyArguments) allow(call);
-    // The verdict, and nothing written anywhere else.
-    allow(SCMP_SYS(write), {SCMP_A0(SCMP_CMP_EQ, static_cast<scmp_datum_t>(verdictFd))});
+    if (kSanitized) {
+        // UBSan makes sure an object's vtable can be read before it checks
+        // the object's type, by writing the vtable into a pipe of its own.
+        // Nothing else open can be written.
+        for (int call : {SCMP_SYS(pipe), SCMP_SYS(pipe2), SCMP_SYS(write)}) allow(call);
+    } else {
+        // The verdict, and nothing written anywhere else.
+        allow(SCMP_SYS(write), {ArgumentIs(0, static_cast<scmp_datum_t>(verdictFd))});
+    }
     // No executable memory: no code but what is loaded already.
     for (int call : {SCMP_SYS(mmap), SCMP_SYS(mprotect)}) {
-        allow(call, {SCMP_A2(SCMP_CMP_MASKED_EQ, PROT_EXEC, 0)});
+        allow(call, {ArgumentBitsAre(2, PROT_EXEC, 0)});
     }
     // Threads, no processes. clone3 hides its flags from the filter, so it
     // is answered as unknown, on which glibc falls back to clone.
-    allow(SCMP_SYS(clone), {SCMP_CMP(kCloneFlags, SCMP_CMP_MASKED_EQ, CLONE_THREAD, CLONE_THREAD)});
+    allow(SCMP_SYS(clone), {ArgumentBitsAre(kCloneFlags, CLONE_THREAD, CLONE_THREAD)});
     (void)seccomp_rule_add(filter.Context, SCMP_ACT_ERRNO(ENOSYS), SCMP_SYS(clone3), 0);
     // Signals to this process alone, as abort() sends.
-    allow(SCMP_SYS(tgkill), {SCMP_A0(SCMP_CMP_EQ, static_cast<scmp_datum_t>(getpid()))});
+    allow(SCMP_SYS(tgkill), {ArgumentIs(0, static_cast<scmp_datum_t>(getpid()))});
     // fdopen asks for a descriptor's flags.
     for (int command : {F_GETFL, F_GETFD, F_SETFD}) {
-        allow(SCMP_SYS(fcntl), {SCMP_A1(SCMP_CMP_EQ, static_cast<scmp_datum_t>(command))});
+        allow(SCMP_SYS(fcntl), {ArgumentIs(1, static_cast<scmp_datum_t>(command))});
     }
     return seccomp_load(filter.Context) == 0;
 }

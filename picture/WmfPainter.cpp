@@ -569,13 +569,11 @@ void PrepareWmf(const QByteArray& bytes) {
     for (int c = 0x20; c <= 0xFF; ++c) {
         if (c < 0x7F || c >= 0xA0) sample.append(QChar(c));
     }
-    QImage image(64, 16, QImage::Format_RGB32);
-    QPainter painter(&image);
+    // Laying the sample out loads each font's file, and any other font its
+    // characters fall back to.
     for (const TSampleFont& font : fonts) {
-        const QFont f = TextFont(font.Face.constData(), font.Weight, font.Italic);
-        (void)QFontMetricsF(f).horizontalAdvance(sample);
-        painter.setFont(f);
-        painter.drawText(QPointF(0, 12), sample);
+        (void)QFontMetricsF(TextFont(font.Face.constData(), font.Weight, font.Italic))
+            .horizontalAdvance(sample);
     }
 }
 
