@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <set>
 #include <tuple>
 
@@ -88,7 +89,9 @@ quint32 U32(const QByteArray& b, qint64 at) {
 
 constexpr quint32 kEmrEof = 14;
 constexpr quint32 kEmrExtCreateFontIndirectW = 82;
+constexpr quint32 kEmrExtTextOutA = 83;
 constexpr quint32 kEmrExtTextOutW = 84;
+constexpr quint32 kEmrSmallTextOut = 108;
 // Where a font record's LOGFONTW begins, and in it its weight, italic flag
 // and face name (of up to 32 UTF-16 units).
 constexpr qint64 kLogFont = 12, kWeight = 16, kItalic = 20, kFace = 28;
@@ -106,6 +109,34 @@ struct TSvgFont {
         return std::tie(Family, Weight, Italic) < std::tie(o.Family, o.Weight, o.Italic);
     }
 };
+
+// The text of a text record: its offset, length and whether it is in 8-bit
+// characters (taken as Latin-1 here) or UTF-16.
+struct TRecordText {
+    qint64 Offset = 0;
+    qint64 Characters = 0;
+    bool Narrow = false;
+};
+
+std::optional<TRecordText> TextOf(const QByteArray& b, qint64 at, quint32 type, qint64 length) {
+    TRecordText text;
+    if ((type == kEmrExtTextOutA || type == kEmrExtTextOutW) && length >= kTextRecordMin) {
+        text = {U32(b, at + 48), U32(b, at + 44), type == kEmrExtTextOutA};
+    } else if (type == kEmrSmallTextOut && length >= 36) {
+        // No clip rectangle with ETO_NO_RECT; 8-bit characters with
+        // ETO_SMALL_CHARS.
+        const quint32 options = U32(b, at + 20);
+        text = {options & 0x100 ? 36 : 52, U32(b, at + 16), (options & 0x200) != 0};
+    } else {
+        return std::nullopt;
+    }
+    const qint64 bytes = text.Narrow ? 1 : 2;
+    if (text.Offset > length || text.Characters > (length - text.Offset) / bytes) {
+        return std::nullopt;
+    }
+    text.Offset += at;
+    return text;
+}
 
 QString Utf16(const QByteArray& b, qint64 at, qint64 units) {
     QString s;
@@ -137,9 +168,10 @@ void PrepareEmf(const QByteArray& bytes) {
     (void)iconv_open("UTF-8", "UTF-16LE");
 
     std::set<TSvgFont> fonts;
+    // Printable ASCII and every character the text records draw: those
+    // missing from a font bring in the fonts they fall back to.
     std::set<char32_t> characters;
     for (char32_t c = 0x20; c < 0x7F; ++c) characters.insert(c);
-    for (char32_t c = 0xA0; c <= 0xFF; ++c) characters.insert(c);
     const qint64 size = bytes.size();
     for (qint64 at = 0; size - at >= 8;) {
         const quint32 type = U32(bytes, at);
@@ -152,13 +184,13 @@ void PrepareEmf(const QByteArray& bytes) {
             fonts.insert({Utf16(bytes, font + kFace, faceUnits),
                           I32(bytes, static_cast<int>(font + kWeight)),
                           bytes[font + kItalic] != 0});
-        } else if (type == kEmrExtTextOutW && length >= kTextRecordMin) {
-            const qint64 units = U32(bytes, at + 44), offset = U32(bytes, at + 48);
-            if (offset <= length && units <= (length - offset) / 2) {
-                for (char32_t c : Utf16(bytes, at + offset, units).toUcs4()) {
-                    if (characters.size() >= kMostSampleCharacters) break;
-                    characters.insert(c);
-                }
+        } else if (const std::optional<TRecordText> t = TextOf(bytes, at, type, length)) {
+            const QString text = t->Narrow
+                                     ? QString::fromLatin1(bytes.mid(t->Offset, t->Characters))
+                                     : Utf16(bytes, t->Offset, t->Characters);
+            for (char32_t c : text.toUcs4()) {
+                if (characters.size() >= kMostSampleCharacters) break;
+                characters.insert(c);
             }
         }
         at += length;
@@ -168,9 +200,9 @@ void PrepareEmf(const QByteArray& bytes) {
     for (char32_t c : characters) sample.append(QString::fromUcs4(&c, 1));
     const QByteArray text = XmlText(sample);
     QByteArray svg = "<svg xmlns='http://www.w3.org/2000/svg' width='64' height='16'>";
-    svg += "<text x='0' y='12' font-size='12'>" + text + "</text>";  // the default font
+    svg += "<text x='0' y='-100' font-size='12'>" + text + "</text>";  // the default font
     for (const TSvgFont& font : fonts) {
-        svg += "<text x='0' y='12' font-size='12' font-family=\"" + XmlText(font.Family) +
+        svg += "<text x='0' y='-100' font-size='12' font-family=\"" + XmlText(font.Family) +
                "\" font-weight='" + QByteArray::number(font.Weight) + "' font-style='" +
                (font.Italic ? "italic" : "normal") + "'>" + text + "</text>";
     }
