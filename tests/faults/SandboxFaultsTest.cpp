@@ -21,10 +21,9 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <string>
-#include <vector>
 
-#include "MetafileLoader.h"
 #include "PictureLoader.h"
 #include "PictureSandbox.h"
 #include "PictureTestSupport.h"
@@ -54,6 +53,16 @@ bool Connects(int family, const sockaddr* address, socklen_t length) {
     ::close(s);
     return connected;
 }
+
+// Makes this process the one that orphaned descendants are handed to, so
+// that it can tell how they ended, while it lives.
+struct TSubreaper {
+    TSubreaper() : On(::prctl(PR_SET_CHILD_SUBREAPER, 1) == 0) {}
+    TSubreaper(const TSubreaper&) = delete;
+    TSubreaper& operator=(const TSubreaper&) = delete;
+    ~TSubreaper() { ::prctl(PR_SET_CHILD_SUBREAPER, 0); }
+    bool On;
+};
 
 class SandboxFaultsTest : public vorb::test::TTempFolderTest {};
 
@@ -197,11 +206,15 @@ TEST_F(SandboxFaultsTest, RealPicturesStillDecode) {
 // say) does not outlive it: the child's whole group is killed, whether its
 // decoder ran past the time limit or ended in time.
 TEST_F(SandboxFaultsTest, ProcessesTheChildStartedEndWithIt) {
-    // Orphans come to this process, which can then tell how they ended.
-    ASSERT_EQ(::prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
-    auto* started = static_cast<pid_t*>(
-        ::mmap(nullptr, sizeof(pid_t), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0));
-    ASSERT_NE(started, MAP_FAILED);
+    const TSubreaper subreaper;
+    ASSERT_TRUE(subreaper.On);
+    // Where the child tells which process it started.
+    void* shared =
+        ::mmap(nullptr, sizeof(pid_t), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    ASSERT_NE(shared, MAP_FAILED);
+    const std::unique_ptr<void, std::function<void(void*)>> unmap(
+        shared, [](void* p) { ::munmap(p, sizeof(pid_t)); });
+    auto* started = static_cast<pid_t*>(shared);
     TSandboxInput input;
     input.Prepare = [started] {
         const pid_t pid = ::fork();
@@ -236,8 +249,6 @@ TEST_F(SandboxFaultsTest, ProcessesTheChildStartedEndWithIt) {
         ASSERT_EQ(ended, helper) << "the helper outlived " << what;
         EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << what;
     }
-    ::munmap(started, sizeof(pid_t));
-    ::prctl(PR_SET_CHILD_SUBREAPER, 0);
 }
 
 }  // namespace
