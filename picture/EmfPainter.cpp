@@ -1,10 +1,16 @@
 #include <cairo.h>
 #include <emf2svg.h>
+#include <iconv.h>
 #include <librsvg/rsvg.h>
 
+#include <QString>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <optional>
+#include <set>
+#include <tuple>
 
 #include "MetafilePainter.h"
 
@@ -77,7 +83,134 @@ void FrameAsBounds(QByteArray& emf) {
     for (int k = 0; k < 4; ++k) PutI32(emf, 8 + 4 * k, bounds[k]);
 }
 
+quint32 U32(const QByteArray& b, qint64 at) {
+    return static_cast<quint32>(I32(b, static_cast<int>(at)));
+}
+
+constexpr quint32 kEmrEof = 14;
+constexpr quint32 kEmrExtCreateFontIndirectW = 82;
+constexpr quint32 kEmrExtTextOutA = 83;
+constexpr quint32 kEmrExtTextOutW = 84;
+constexpr quint32 kEmrSmallTextOut = 108;
+// Where a font record's LOGFONTW begins, and in it its weight, italic flag
+// and face name (of up to 32 UTF-16 units).
+constexpr qint64 kLogFont = 12, kWeight = 16, kItalic = 20, kFace = 28;
+constexpr qint64 kTextRecordMin = 76;
+// Bounds the sample, which costs time the decoder then lacks.
+constexpr std::size_t kMostSampleFonts = 32;
+constexpr std::size_t kMostSampleCharacters = 1024;
+
+// A font as libemf2svg writes it into the SVG.
+struct TSvgFont {
+    QString Family;
+    qint64 Weight;
+    bool Italic;
+    bool operator<(const TSvgFont& o) const {
+        return std::tie(Family, Weight, Italic) < std::tie(o.Family, o.Weight, o.Italic);
+    }
+};
+
+// The text of a text record: its offset, length and whether it is in 8-bit
+// characters (taken as Latin-1 here) or UTF-16.
+struct TRecordText {
+    qint64 Offset = 0;
+    qint64 Characters = 0;
+    bool Narrow = false;
+};
+
+std::optional<TRecordText> TextOf(const QByteArray& b, qint64 at, quint32 type, qint64 length) {
+    TRecordText text;
+    if ((type == kEmrExtTextOutA || type == kEmrExtTextOutW) && length >= kTextRecordMin) {
+        text = {U32(b, at + 48), U32(b, at + 44), type == kEmrExtTextOutA};
+    } else if (type == kEmrSmallTextOut && length >= 36) {
+        // No clip rectangle with ETO_NO_RECT; 8-bit characters with
+        // ETO_SMALL_CHARS.
+        const quint32 options = U32(b, at + 20);
+        text = {options & 0x100 ? 36 : 52, U32(b, at + 16), (options & 0x200) != 0};
+    } else {
+        return std::nullopt;
+    }
+    const qint64 bytes = text.Narrow ? 1 : 2;
+    if (text.Offset > length || text.Characters > (length - text.Offset) / bytes) {
+        return std::nullopt;
+    }
+    text.Offset += at;
+    return text;
+}
+
+QString Utf16(const QByteArray& b, qint64 at, qint64 units) {
+    QString s;
+    for (qint64 k = 0; k < units; ++k) {
+        const auto unit = static_cast<char16_t>(static_cast<uchar>(b[at + 2 * k]) |
+                                                static_cast<uchar>(b[at + 2 * k + 1]) << 8);
+        if (unit == 0) break;
+        s.append(QChar(unit));
+    }
+    return s;
+}
+
+// The characters an XML text or attribute may hold, escaped.
+QByteArray XmlText(const QString& text) {
+    QString kept;
+    for (char32_t c : text.toUcs4()) {
+        if (c >= 0x20 && !(c >= 0xD800 && c < 0xE000) && c != 0xFFFE && c != 0xFFFF) {
+            kept.append(QString::fromUcs4(&c, 1));
+        }
+    }
+    return kept.toHtmlEscaped().toUtf8();
+}
+
 }  // namespace
+
+void PrepareEmf(const QByteArray& bytes) {
+    // Kept open for the child's life, so that glibc keeps the conversion's
+    // module loaded for libemf2svg, which turns every text into UTF-8.
+    (void)iconv_open("UTF-8", "UTF-16LE");
+
+    std::set<TSvgFont> fonts;
+    // Printable ASCII and every character the text records draw: those
+    // missing from a font bring in the fonts they fall back to.
+    std::set<char32_t> characters;
+    for (char32_t c = 0x20; c < 0x7F; ++c) characters.insert(c);
+    const qint64 size = bytes.size();
+    for (qint64 at = 0; size - at >= 8;) {
+        const quint32 type = U32(bytes, at);
+        const qint64 length = U32(bytes, at + 4);
+        if (length < 8 || length > size - at || type == kEmrEof) break;
+        if (type == kEmrExtCreateFontIndirectW && length >= kLogFont + kFace &&
+            fonts.size() < kMostSampleFonts) {
+            const qint64 font = at + kLogFont;
+            const qint64 faceUnits = std::min<qint64>(32, (length - kLogFont - kFace) / 2);
+            fonts.insert({Utf16(bytes, font + kFace, faceUnits),
+                          I32(bytes, static_cast<int>(font + kWeight)),
+                          bytes[font + kItalic] != 0});
+        } else if (const std::optional<TRecordText> t = TextOf(bytes, at, type, length)) {
+            const QString text = t->Narrow
+                                     ? QString::fromLatin1(bytes.mid(t->Offset, t->Characters))
+                                     : Utf16(bytes, t->Offset, t->Characters);
+            for (char32_t c : text.toUcs4()) {
+                if (characters.size() >= kMostSampleCharacters) break;
+                characters.insert(c);
+            }
+        }
+        at += length;
+    }
+
+    QString sample;
+    for (char32_t c : characters) sample.append(QString::fromUcs4(&c, 1));
+    const QByteArray text = XmlText(sample);
+    QByteArray svg = "<svg xmlns='http://www.w3.org/2000/svg' width='64' height='16'>";
+    svg += "<text x='0' y='-100' font-size='12'>" + text + "</text>";  // the default font
+    for (const TSvgFont& font : fonts) {
+        svg += "<text x='0' y='-100' font-size='12' font-family=\"" + XmlText(font.Family) +
+               "\" font-weight='" + QByteArray::number(font.Weight) + "' font-style='" +
+               (font.Italic ? "italic" : "normal") + "'>" + text + "</text>";
+    }
+    svg += "</svg>";
+    QImage image(64, 16, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    (void)PaintSvg(svg.constData(), static_cast<std::size_t>(svg.size()), image);
+}
 
 bool PaintEmf(const QByteArray& bytes, QImage& image) {
     QByteArray contents = bytes;  // emf2svg takes a writable buffer

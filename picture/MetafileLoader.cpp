@@ -175,10 +175,14 @@ QImage LoadMetafile(const QString& path, QSize size) {
     const TMetafileKind kind = SniffMetafile(bytes.left(44));
     const QByteArray checked = CheckedMetafile(kind, bytes);
     if (checked.isEmpty()) return {};
-    return PaintInSandbox(size, TSandboxLimits{}, [&](QImage& image) {
-        return kind == TMetafileKind::Enhanced ? PaintEmf(checked, image)
-                                               : PaintWmf(checked, image);
-    });
+    const bool enhanced = kind == TMetafileKind::Enhanced;
+    const TSandboxInput input{-1, [&] { enhanced ? PrepareEmf(checked) : PrepareWmf(checked); }};
+    return PaintInSandbox(
+        size, TSandboxLimits{},
+        [&](QImage& image) {
+            return enhanced ? PaintEmf(checked, image) : PaintWmf(checked, image);
+        },
+        input);
 }
 
 }  // namespace vorb

@@ -21,4 +21,14 @@ bool PaintEmf(const QByteArray& bytes, QImage& image);
 // QGuiApplication and is left out without one.
 bool PaintWmf(const QByteArray& bytes, QImage& image);
 
+// Both load what the painters above will take from the file system for the
+// checked metafile, so that they need no file once the sandbox is confined:
+// the font configuration, the fonts its font records name and the default
+// one (with whatever fonts the characters of its text fall back to), and for
+// EMF the conversion of its UTF-16 text. They lay sample text out in those
+// fonts and draw nothing of the metafile itself; PrepareWmf, like the text
+// it prepares for, needs a QGuiApplication.
+void PrepareEmf(const QByteArray& bytes);
+void PrepareWmf(const QByteArray& bytes);
+
 }  // namespace vorb

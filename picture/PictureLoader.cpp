@@ -352,15 +352,16 @@ QImage LoadPicture(const QString& path, QSize targetSize) {
     if (file.Fd < 0) return {};
     // The decoders are C libraries reading untrusted files; they run where a
     // hang, a crash or a runaway allocation costs only a refusal.
+    const TSandboxInput input{file.Fd, {}};
     switch (Sniff(file.Fd)) {
         case TPictureKind::Jpeg:
-            return DecodeInSandbox(kMaxPicturePixels, TSandboxLimits{}, [&](const TCanvas& c) {
-                return LoadJpeg(file.Fd, targetSize, c);
-            });
+            return DecodeInSandbox(
+                kMaxPicturePixels, TSandboxLimits{},
+                [&](const TCanvas& c) { return LoadJpeg(file.Fd, targetSize, c); }, input);
         case TPictureKind::Bitmap:
-            return DecodeInSandbox(kMaxPicturePixels, TSandboxLimits{}, [&](const TCanvas& c) {
-                return LoadBitmap(file.Fd, targetSize, c);
-            });
+            return DecodeInSandbox(
+                kMaxPicturePixels, TSandboxLimits{},
+                [&](const TCanvas& c) { return LoadBitmap(file.Fd, targetSize, c); }, input);
         case TPictureKind::Metafile:
             // A vector picture has no natural size: it is drawn at the size
             // it is loaded at.

@@ -6,6 +6,8 @@
 #include <iterator>
 #include <numbers>
 #include <optional>
+#include <set>
+#include <tuple>
 
 #include "MetafilePainter.h"
 
@@ -351,15 +353,20 @@ bool CanDrawText() {
     return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
 }
 
+// The font text of a face, weight and slant is drawn in.
+QFont TextFont(const char* face, int weight, bool italic) {
+    QFont f(QString::fromLatin1(face && *face ? face : "Sans"));
+    f.setPixelSize(static_cast<int>(kTextPixels));
+    f.setWeight(static_cast<QFont::Weight>(std::clamp(weight, 100, 900)));
+    f.setItalic(italic);
+    return f;
+}
+
 // libwmf lays text out with these: the font is the one Qt draws with, so
 // aligned text ends where libwmf expects. Nothing of libwmf's own font
 // machinery (which needs the URW fonts installed) is used.
 QFont FontOf(wmfFont* font) {
-    const char* face = WMF_FONT_NAME(font);
-    QFont f(QString::fromLatin1(face && *face ? face : "Sans"));
-    f.setPixelSize(static_cast<int>(kTextPixels));
-    f.setWeight(static_cast<QFont::Weight>(std::clamp<int>(WMF_FONT_WEIGHT(font), 100, 900)));
-    f.setItalic(WMF_FONT_ITALIC(font) != 0);
+    QFont f = TextFont(WMF_FONT_NAME(font), WMF_FONT_WEIGHT(font), WMF_FONT_ITALIC(font) != 0);
     f.setUnderline(WMF_TEXT_UNDERLINE(font) != 0);
     f.setStrikeOut(WMF_TEXT_STRIKEOUT(font) != 0);
     return f;
@@ -518,7 +525,57 @@ struct TWmfApi {
     }
 };
 
+constexpr quint32 kPlaceableKey = 0x9AC6CDD7;
+constexpr quint16 kMetaCreateFontIndirect = 0x02FB;
+// In a font record: the weight, italic flag and face name of its LOGFONT.
+constexpr qint64 kWeight = 14, kItalic = 16, kFace = 24;
+// Bounds the sample, which costs time the decoder then lacks.
+constexpr std::size_t kMostSampleFonts = 32;
+
+struct TSampleFont {
+    QByteArray Face;
+    int Weight;
+    bool Italic;
+    bool operator<(const TSampleFont& o) const {
+        return std::tie(Face, Weight, Italic) < std::tie(o.Face, o.Weight, o.Italic);
+    }
+};
+
 }  // namespace
+
+void PrepareWmf(const QByteArray& bytes) {
+    if (!CanDrawText()) return;
+    const auto u16 = [&](qint64 at) {
+        return static_cast<quint16>(static_cast<uchar>(bytes[at]) |
+                                    static_cast<uchar>(bytes[at + 1]) << 8);
+    };
+    const auto u32 = [&](qint64 at) { return u16(at) | static_cast<quint32>(u16(at + 2)) << 16; };
+    const qint64 size = bytes.size();
+    std::set<TSampleFont> fonts{{QByteArray(), 400, false}};  // the default
+    qint64 at = size >= 4 && u32(0) == kPlaceableKey ? 22 : 0;
+    for (at += 18; size - at >= 6 && fonts.size() <= kMostSampleFonts;) {
+        const qint64 length = 2 * static_cast<qint64>(u32(at));
+        const quint16 function = u16(at + 4);
+        if (length < 6 || length > size - at || function == 0) break;
+        if (function == kMetaCreateFontIndirect && length > kFace) {
+            QByteArray face = bytes.mid(at + kFace, length - kFace);
+            face.truncate(face.indexOf('\0') < 0 ? face.size() : face.indexOf('\0'));
+            fonts.insert({face, u16(at + kWeight), bytes[at + kItalic] != 0});
+        }
+        at += length;
+    }
+
+    QString sample;
+    for (int c = 0x20; c <= 0xFF; ++c) {
+        if (c < 0x7F || c >= 0xA0) sample.append(QChar(c));
+    }
+    // Laying the sample out loads each font's file, and any other font its
+    // characters fall back to.
+    for (const TSampleFont& font : fonts) {
+        (void)QFontMetricsF(TextFont(font.Face.constData(), font.Weight, font.Italic))
+            .horizontalAdvance(sample);
+    }
+}
 
 bool PaintWmf(const QByteArray& bytes, QImage& image) {
     wmfAPI_Options options{};

@@ -11,7 +11,7 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 qt6-translations-l10n
   libgl-dev libjpeg62-turbo-dev libxcb1-dev
-  libemf2svg-dev librsvg2-dev libwmf-dev
+  libemf2svg-dev librsvg2-dev libwmf-dev libseccomp-dev
   fonts-dejavu-core
 )
 # The tests (a virtual X server for the end-to-end ones, screenshots of it), benchmarks and fuzzing.

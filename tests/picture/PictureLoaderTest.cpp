@@ -1,6 +1,7 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <array>
 #include <climits>
 #include <random>
@@ -552,9 +553,13 @@ void PictureLoaderTest::coversTarget() {
     if (!text.isEmpty()) {
         const QRect box(QPoint(text.left() * w, text.top() * h),
                         QPoint(text.right() * w, text.bottom() * h));
+        // The text is black: no channel bright, as the blue quadrant's is.
         int dark = 0;
         for (int y = box.top(); y <= box.bottom(); ++y) {
-            for (int x = box.left(); x <= box.right(); ++x) dark += qGray(image.pixel(x, y)) < 60;
+            for (int x = box.left(); x <= box.right(); ++x) {
+                const QRgb p = image.pixel(x, y);
+                dark += std::max({qRed(p), qGreen(p), qBlue(p)}) < 100;
+            }
         }
         QVERIFY2(dark > box.width() * box.height() / 20, qPrintable(QString("%1 dark").arg(dark)));
     }
