@@ -136,7 +136,8 @@ bool TFMain::AskSaveChanges() {
     box.setEscapeButton(cancel);
     box.exec();
     if (box.clickedButton() == discard) return true;
-    if (box.clickedButton() == save) return SaveDocument(false);
+    // As File > Save: the dialog asks for the name, and cancelling it cancels the command.
+    if (box.clickedButton() == save) return SaveDocument(true);
     return false;
 }
 

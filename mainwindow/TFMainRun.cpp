@@ -44,7 +44,9 @@ void TFMain::NextGeneration() {
     if (m_graphOn) GraphBeforeStep();
     auto painter = pArea->StepPainter(Appearance, AgeStart);
     ComputeNextGeneration(Document.Area, Appearance.ColorEach, painter);
-    Document.Modified = true;
+    // A step that finds no Animal and makes none leaves nothing to save; the
+    // undo step that ends with it still marks any byte it changed.
+    if (previous != 0 || Document.Area.Number != 0) Document.Modified = true;
     pArea->ScheduleUpdate(painter.Dirty());
     if (DemoOn()) DemoStep(previous);
     ++m_stepsDone;

@@ -206,6 +206,13 @@ void FileTest::everyChangeIsAskedAboutOnClose() {
         std::function<void(TFMain&)> change;
     } changes[] = {
         {"nothing", [](TFMain&) {}},
+        {"step of an empty Area",
+         [](TFMain& w) {
+             TAnswer noAnimals;
+             noAnimals.Arm();
+             TFMainProbe::NextGeneration(w);
+             QVERIFY(noAnimals.Seen);
+         }},
         {"draw", [](TFMain& w) { Draw(w, 3, 3); }},
         {"step",
          [](TFMain& w) {
@@ -251,6 +258,7 @@ void FileTest::everyChangeIsAskedAboutOnClose() {
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         c.change(w);
         const bool changed = std::string_view(c.name) != "nothing" &&
+                             std::string_view(c.name) != "step of an empty Area" &&
                              std::string_view(c.name) != "properties: no change";
         testing::TSaveChangesAnswer answer(TReply::Cancel);
         QCOMPARE(w.close(), !changed);
@@ -297,26 +305,37 @@ void FileTest::saveChangesAnswers() {
     QCOMPARE(TFMainProbe::Area(w).Number, 0);  // saved, then New went on
     QCOMPARE(ReadPopulationFile(path).Population.Number, 1);
 
-    // A titled document is saved under its name without a dialog.
+    // Save does what File > Save does, for a titled document too: the dialog
+    // asks for the name, and cancelling it cancels the command.
     Open(w, path);
     Draw(w, 5, 5);
     {
-        TAnswer noDialog;
-        noDialog.Arm();
+        TAnswer cancel;
+        cancel.Arm();
         TFMainProbe::tbNewClick(w);
-        QVERIFY(!noDialog.Seen);
+        QVERIFY(cancel.Seen);
+    }
+    QCOMPARE(TFMainProbe::Area(w).Number, 2);
+    QCOMPARE(ReadPopulationFile(path).Population.Number, 1);
+    {
+        TAnswer name(path);
+        name.Arm();
+        TFMainProbe::tbNewClick(w);
+        QVERIFY(name.Seen);
     }
     QCOMPARE(ReadPopulationFile(path).Population.Number, 2);
 
     // A failed save shows why and cancels the command.
     Open(w, path);
     Draw(w, 7, 7);
-    QVERIFY(QFile::remove(path));
-    TFMainProbe::FileName(w) = m_dir.filePath(QStringLiteral("gone/kept.vorb"));
-    TAnswer box;
+    const QString fifo = m_dir.filePath(QStringLiteral("fifo.vorb"));
+    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    TAnswer box(fifo);
+    box.Repeat = true;  // the dialog, then the error
     box.Arm();
     TFMainProbe::tbNewClick(w);
-    QVERIFY(box.BoxText.endsWith(QStringLiteral("\nNo such file or directory")));
+    QCOMPARE(box.BoxText,
+             fifo + QStringLiteral("\nIt is not a regular file; nothing was written."));
     QCOMPARE(box.BoxCaption, QStringLiteral("Vorb - Error"));
     QCOMPARE(TFMainProbe::Area(w).Number, 3);
 

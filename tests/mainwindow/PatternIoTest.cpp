@@ -394,8 +394,8 @@ void PatternIoTest::saveAsPatternAndReadBack() {
     QCOMPARE(other.windowTitle(), QStringLiteral("Vorb - back"));
 }
 
-// "Save changes?" answered Save writes the format the document was read or
-// last saved in, under its own name.
+// "Save changes?" answered Save, its own name given in the dialog, writes
+// the format of the name's extension.
 void PatternIoTest::plainSaveKeepsThePatternFormat() {
     const QString path = m_dir.filePath(QStringLiteral("edited.rle"));
     WriteText(path, "x = 1, y = 1\no!\n");
@@ -408,8 +408,11 @@ void PatternIoTest::plainSaveKeepsThePatternFormat() {
     QVERIFY(TFMainProbe::Document(w).Modified);
     {
         testing::TSaveChangesAnswer save(TReply::Save);
+        TAnswer name(path);  // the dialog, as File > Save shows it
+        name.Arm();
         TFMainProbe::tbNewClick(w);
         QCOMPARE(save.Asked, 1);
+        QVERIFY(name.Seen);
     }
     const std::string text = ReadText(path).toStdString();
     QVERIFY(pattern::SniffFormat(text) == pattern::TFormat::Rle);
