@@ -25,12 +25,12 @@ QString PatternFilter(int language) {
            kPatternGlobs + QLatin1Char(')');
 }
 
-// Every format first, so a .vorb shows as before and a pattern needs no
-// change of filter.
+// The program's own filters first, the first of them chosen; the pattern
+// formats after them.
 QStringList OpenFilters(int language) {
-    return {lang::PatternString(lang::PatternText::AllSupported, language) +
-                QStringLiteral(" (*.vorb ") + kPatternGlobs + QLatin1Char(')'),
-            kVorbFilter, PatternFilter(language), QStringLiteral("All Files (*)")};
+    return {kVorbFilter, QStringLiteral("All Files (*)"), PatternFilter(language),
+            lang::PatternString(lang::PatternText::AllSupported, language) +
+                QStringLiteral(" (*.vorb ") + kPatternGlobs + QLatin1Char(')')};
 }
 
 QStringList SaveFilters(int language) {
@@ -201,16 +201,14 @@ void TFMain::LoadPopulation() {
                 return;
             }
         }
-        // A pattern's extension, or a name that says nothing on a file that
-        // is no .vorb but reads as a pattern.
-        if (opened && !HasVorbSuffix(ODFileName)) {
+        // A pattern by its extension alone; any other name is read as a .vorb.
+        if (format) {
             const files::TFileBytes file =
                 files::ReadRegularFile(NativePath(ODFileName), pattern::kMaxPatternFileBytes);
             const bool unopened = file.Status == files::TReadStatus::OpenFailed ||
                                   file.Status == files::TReadStatus::NotRegular;
-            if (format && !unopened) miSelectClick();
-            if (file.ok() && (format || pattern::SniffFormat(file.Bytes)) &&
-                LoadPattern(file.Bytes, format)) {
+            if (!unopened) miSelectClick();
+            if (file.ok() && LoadPattern(file.Bytes, format)) {
                 AddRecentFile(ODFileName);
                 ResetUndo();
                 return;

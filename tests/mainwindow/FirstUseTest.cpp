@@ -86,11 +86,13 @@ void FirstUseTest::fileDialogsAreMadeAfterTheFirstFrame() {
     QCOMPARE(FileDialogLabel(TFMainProbe::SD(w)), QStringLiteral("&Имя файла:"));
     QCOMPARE(TFMainProbe::OD(w)->acceptMode(), QFileDialog::AcceptOpen);
     QCOMPARE(TFMainProbe::OD(w)->fileMode(), QFileDialog::ExistingFile);
-    QCOMPARE(TFMainProbe::OD(w)->nameFilters(),
-             QStringList({QStringLiteral("Все поддерживаемые (*.vorb *.rle *.cells *.lif *.life)"),
-                          QStringLiteral("Vorb Data (*.vorb)"),
-                          QStringLiteral("Образцы Life (*.rle *.cells *.lif *.life)"),
-                          QStringLiteral("All Files (*)")}));
+    QCOMPARE(
+        TFMainProbe::OD(w)->nameFilters(),
+        QStringList({QStringLiteral("Vorb Data (*.vorb)"), QStringLiteral("All Files (*)"),
+                     QStringLiteral("Образцы Life (*.rle *.cells *.lif *.life)"),
+                     QStringLiteral("Все поддерживаемые (*.vorb *.rle *.cells *.lif *.life)")}));
+    QCOMPARE(TFMainProbe::OD(w)->selectedNameFilter(), QStringLiteral("Vorb Data (*.vorb)"));
+    QCOMPARE(TFMainProbe::SD(w)->selectedNameFilter(), QStringLiteral("Vorb Data (*.vorb)"));
     QCOMPARE(TFMainProbe::SD(w)->acceptMode(), QFileDialog::AcceptSave);
     QCOMPARE(TFMainProbe::SD(w)->nameFilters(),
              QStringList({QStringLiteral("Vorb Data (*.vorb)"),

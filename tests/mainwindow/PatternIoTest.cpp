@@ -162,6 +162,7 @@ private slots:
     void openPattern();
     void openPatternTakesRuleModelAndComments();
     void badPatternShowsTheReadFailure();
+    void patternsAreKnownByTheirExtension();
     void saveAsPatternAndReadBack();
     void plainSaveKeepsThePatternFormat();
     void copyPutsRleText();
@@ -181,8 +182,7 @@ private:
 };
 
 // Centred in the current Area, or the Area grown to the pattern and 8 cells
-// each side where it does not fit; the extension or, without one, the text
-// tells the format.
+// each side where it does not fit; the extension tells the format.
 void PatternIoTest::openPattern_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QByteArray>("text");
@@ -193,8 +193,8 @@ void PatternIoTest::openPattern_data() {
                                  << QSize(65, 35) << QPoint(31, 17);
     QTest::newRow("cells centred")
         << "block.cells" << QByteArray("!Name: Block\nOO\nOO\n") << QSize(65, 35) << QPoint(31, 16);
-    QTest::newRow("lif sniffed, no extension")
-        << "glider" << QByteArray("#Life 1.06\n0 0\n1 1\n2 1\n") << QSize(65, 35) << QPoint(31, 16);
+    QTest::newRow("lif") << "glider.lif" << QByteArray("#Life 1.06\n0 0\n1 1\n2 1\n")
+                         << QSize(65, 35) << QPoint(31, 16);
     QTest::newRow("wider than the Area")
         << "wide.rle" << QByteArray("x = 70, y = 1\no68bo!\n") << QSize(86, 35) << QPoint(8, 17);
     QTest::newRow("taller than the Area")
@@ -328,6 +328,26 @@ void PatternIoTest::badPatternShowsTheReadFailure() {
                      QStringLiteral("\nFile has an incorrect format or is damaged."));
         QVERIFY(TFMainProbe::Area(w).cells == before);
         QCOMPARE(w.windowTitle(), QStringLiteral("Vorb - good.rle"));
+    }
+}
+
+// Only a pattern extension makes a file a pattern; a sound pattern under any
+// other name is read as a .vorb, and so refused.
+void PatternIoTest::patternsAreKnownByTheirExtension() {
+    TFMain w;
+    w.show();
+    for (const char* name : {"glider.txt", "glider", "glider.rle.bak"}) {
+        const QString path = m_dir.filePath(QString::fromLatin1(name));
+        WriteText(path, "x = 3, y = 3\nbo$2bo$3o!\n");
+        TAnswer answer;
+        answer.Arm();
+        w.OpenFile(path);
+        QVERIFY2(answer.Seen, name);
+        QCOMPARE(answer.BoxText,
+                 QFileInfo(path).absoluteFilePath() +
+                     QStringLiteral("\nFile has an incorrect format or is damaged."));
+        QCOMPARE(TFMainProbe::Area(w).Number, 0);
+        QVERIFY(TFMainProbe::Document(w).IsUntitled);
     }
 }
 
