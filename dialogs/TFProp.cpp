@@ -132,6 +132,9 @@ void TFProp::FormShow(const TPropValues& current) {
         PropPages->setCurrentIndex(ppGeneral);
     }
     m_helpContext = PageHelpContext(ppGeneral);
+    // A rule text left invalid by a cancelled showing is not kept: the
+    // field shows the rule in force.
+    if (!m_ruleTextValid) SetRule(current.Rule);
 
     // A line edit lays out its whole text, at seconds and hundreds of MiB for
     // a Description of megabytes.

@@ -426,9 +426,15 @@ void TFPropTest::okTakesTheRuleFieldAndRefusesInvalid() {
     QVERIFY(stayedOpen);
     QCOMPARE(doc.Area.Rule, *ParseRule("B36/S23"));
 
-    // Enter in the field is an OK, refused the same way; once mended it applies.
-    QTimer::singleShot(0, &dialog, [&dialog, &stayedOpen] {
+    // The cancelled text is gone at the next showing: the field shows the
+    // rule in force. Enter in the field is an OK, refused the same way for an
+    // invalid text; once mended it applies.
+    bool showsTheRuleInForce = false;
+    QTimer::singleShot(0, &dialog, [&dialog, &stayedOpen, &showsTheRuleInForce] {
+        showsTheRuleInForce = dialog.EditRule->text() == QStringLiteral("B36/S23") &&
+                              dialog.RuleTextValid() && !ShownRed(dialog);
         dialog.PropPages->setCurrentIndex(ppAdvanced);
+        TypeRule(dialog, QStringLiteral("B2/S9"));
         dialog.EditRule->setFocus();
         QTest::keyClick(dialog.EditRule, Qt::Key_Return);
         QCoreApplication::processEvents();
@@ -437,6 +443,7 @@ void TFPropTest::okTakesTheRuleFieldAndRefusesInvalid() {
         QTest::keyClick(dialog.EditRule, Qt::Key_Return);
     });
     QVERIFY(RunPropertiesDialog(dialog, doc.Records(), doc.Hooks()));
+    QVERIFY(showsTheRuleInForce);
     QVERIFY(stayedOpen);
     QCOMPARE(doc.Area.Rule, *ParseRule("B2/S"));
 }
