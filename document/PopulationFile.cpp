@@ -194,9 +194,14 @@ TSaveResult WritePopulationFile(const QString& path, TPopulationFileState& state
     QByteArray bytes;
     try {
         bytes = WritePopulation(state, area);
-    } catch (const std::exception& e) {
+    } catch (const std::length_error&) {
+        // A Description past what the file can state: the system's own words.
         result.Status = files::TWriteStatus::Failed;
-        result.ErrorText = QString::fromLocal8Bit(e.what());
+        result.ErrorText = QString::fromLocal8Bit(std::strerror(EFBIG));
+        return result;
+    } catch (const std::bad_alloc&) {
+        result.Status = files::TWriteStatus::Failed;
+        result.ErrorText = QString::fromLocal8Bit(std::strerror(ENOMEM));
         return result;
     }
     const files::TWriteResult written = files::WriteFileSafely(

@@ -434,6 +434,14 @@ const TPair kFileTexts[FileTextCount] = {
      "Изменения столь большого Ареала отменить нельзя."},
 };
 
+// Row order is ErrorText order.
+const TPair kErrorTexts[ErrorTextCount] = {
+    {"Out of memory: the command could not be completed.",
+     "Недостаточно памяти: команда не выполнена."},
+    {"The command could not be completed because of an unexpected error.",
+     "Команда не выполнена из-за непредвиденной ошибки."},
+};
+
 // Row order is RecentText order.
 const TPair kRecentTexts[RecentTextCount] = {
     {"(empty)", "(пусто)"},
@@ -725,6 +733,10 @@ QString HelpString(HelpText text, int language) {
 
 QString FileString(FileText text, int language) {
     return PickRow(language, kFileTexts, text);
+}
+
+QString ErrorString(ErrorText text, int language) {
+    return PickRow(language, kErrorTexts, text);
 }
 
 QString RecentString(RecentText text, int language) {

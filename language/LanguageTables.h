@@ -173,6 +173,17 @@ QString HelpString(HelpText text, int language);
 // for English. Needs the application object; safe to call at every switch.
 // False when the translation files are missing (Qt then shows English).
 bool UseQtTranslation(int language);
+// The language last given to UseQtTranslation (English before the first):
+// the one the program's general error reports speak.
+int ShownLanguage();
+
+// The general error report of a command that failed unexpectedly.
+enum class ErrorText {
+    OutOfMemory,
+    Failed,  // any other failure the command did not foresee
+};
+inline constexpr int ErrorTextCount = 2;
+QString ErrorString(ErrorText text, int language);
 
 // Texts of the document commands that the seven tables do not hold.
 enum class FileText {

@@ -13,9 +13,15 @@ namespace vorb::lang {
 namespace {
 // Owned by the application object, so it goes with it; the pointer clears itself.
 QPointer<QTranslator> g_installed;
+int g_shown = English;
 }  // namespace
 
+int ShownLanguage() {
+    return g_shown;
+}
+
 bool UseQtTranslation(int language) {
+    g_shown = NormalizedLanguage(language);
     QCoreApplication* app = QCoreApplication::instance();
     if (!app) return false;
     const bool russian = NormalizedLanguage(language) == Russian;

@@ -1,7 +1,10 @@
 #include "VorbApplication.h"
 
+#include "LanguageTables.h"
+
 #include <QIcon>
 #include <QMessageBox>
+#include <cstdio>
 #include <exception>
 #include <new>
 
@@ -38,14 +41,19 @@ TVorbApplication::TVorbApplication(int& argc, char** argv)
 }
 
 bool TVorbApplication::notify(QObject* receiver, QEvent* event) {
+    const auto report = [](lang::ErrorText text) {
+        ShowError(lang::ErrorString(text, lang::ShownLanguage()));
+    };
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::bad_alloc&) {
-        ShowError(QStringLiteral("Out of memory."));
+        report(lang::ErrorText::OutOfMemory);
     } catch (const std::exception& e) {
-        ShowError(QString::fromUtf8(e.what()));
+        // The library's own words are for a bug report, not the user.
+        std::fprintf(stderr, "vorb: %s\n", e.what());
+        report(lang::ErrorText::Failed);
     } catch (...) {
-        ShowError(QStringLiteral("Unknown error."));
+        report(lang::ErrorText::Failed);
     }
     return false;
 }

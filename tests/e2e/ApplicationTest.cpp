@@ -5,6 +5,11 @@
 #include <QStyle>
 #include <QtTest>
 
+#include <QMessageBox>
+#include <QTimer>
+#include <stdexcept>
+
+#include "LanguageTables.h"
 #include "VorbApplication.h"
 
 namespace vorb {
@@ -36,6 +41,49 @@ private slots:
         QVERIFY(qApp->styleSheet().isEmpty());
         QVERIFY(QApplication::style()->name().compare(QLatin1String("windows"),
                                                       Qt::CaseInsensitive) != 0);
+    }
+
+    // A failure no command foresaw ends that command with the program's own
+    // words in the interface language, never a library's text.
+    void UnforeseenFailuresAreReportedInTheLanguage() {
+        struct TThrower : QObject {
+            int Kind = 0;
+            bool event(QEvent* e) override {
+                if (e->type() != QEvent::User) return QObject::event(e);
+                if (Kind == 0) throw std::bad_alloc();
+                if (Kind == 1) throw std::runtime_error("basic_string::_M_create");
+                throw 42;
+            }
+        };
+        const struct {
+            int Kind;
+            int Language;
+            const char* Text;
+        } cases[] = {
+            {0, lang::English, "Out of memory: the command could not be completed."},
+            {1, lang::English,
+             "The command could not be completed because of an unexpected error."},
+            {2, lang::English,
+             "The command could not be completed because of an unexpected error."},
+            {0, lang::Russian, "Недостаточно памяти: команда не выполнена."},
+            {1, lang::Russian, "Команда не выполнена из-за непредвиденной ошибки."},
+        };
+        for (const auto& tc : cases) {
+            lang::UseQtTranslation(tc.Language);
+            TThrower thrower;
+            thrower.Kind = tc.Kind;
+            QString shown;
+            QTimer::singleShot(0, [&shown] {
+                if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                    shown = box->text();
+                    box->accept();
+                }
+            });
+            QEvent event(QEvent::User);
+            QVERIFY(!QCoreApplication::sendEvent(&thrower, &event));
+            QCOMPARE(shown, QString::fromUtf8(tc.Text));
+        }
+        lang::UseQtTranslation(lang::English);
     }
 
     void WindowsCarryTheProgramIcon() {
