@@ -282,7 +282,8 @@ void TFMainTest::errorReportKeepsProgramGoing() {
     QTimer::singleShot(0, &thrower, [] { throw std::runtime_error("disk on fire"); });
     QTest::qWait(200);
     QVERIFY(box.Seen);
-    QCOMPARE(box.BoxText, QStringLiteral("disk on fire"));
+    QCOMPARE(box.BoxText,
+             QStringLiteral("The command could not be completed because of an unexpected error."));
     QCOMPARE(box.BoxIcon, QMessageBox::Critical);
 }
 
