@@ -1,5 +1,7 @@
 #include "StepPool.h"
 
+#include <sched.h>
+
 #include <algorithm>
 #include <chrono>
 
@@ -29,8 +31,17 @@ TPool& TPool::Instance() {
     return pool;
 }
 
+int TPool::UsableCpus() {
+    // The machine's count would put threads on CPUs the process may not use,
+    // where they only take turns.
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (::sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
+    return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+}
+
 int TPool::MachineThreads() {
-    static const int n = std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+    static const int n = UsableCpus();
     return n;
 }
 

@@ -17,8 +17,11 @@ public:
     using TTask = void (*)(void* context, int task, int worker);
 
     static TPool& Instance();
-    // Threads that can run at once: the workers and the caller.
+    // Threads that can run at once: the workers and the caller, as many as
+    // the CPUs the process may run on when it first asks.
     static int MachineThreads();
+    // Those CPUs now (taskset, cgroup cpusets), at least 1.
+    static int UsableCpus();
 
     // Runs task(context, i, worker) for i in 0..tasks-1 (at most 65 535) on up
     // to `threads` threads, the caller included, and returns when all are

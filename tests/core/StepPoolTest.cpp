@@ -1,6 +1,7 @@
 // The step's worker pool: every task runs once, on a worker of its own at a
 // time, whatever the shape of the run, and a task's exception reaches the caller.
 #include <gtest/gtest.h>
+#include <sched.h>
 
 #include <atomic>
 #include <stdexcept>
@@ -71,6 +72,26 @@ TEST(StepPool, ATasksExceptionReachesTheCallerAfterTheOthersEnd) {
     TTally tally(10);
     TPool::Instance().Run(10, 4, CountTask, &tally);
     for (int t = 0; t < 10; ++t) EXPECT_EQ(tally.Runs[t].load(), 1);
+}
+
+// The pool counts the CPUs the process may run on, not the machine's: under
+// taskset -c 0,1 two threads.
+TEST(StepPool, CountsTheCpusTheProcessMayUse) {
+    cpu_set_t all;
+    ASSERT_EQ(::sched_getaffinity(0, sizeof all, &all), 0);
+    std::vector<int> cpus;
+    for (int c = 0; c < CPU_SETSIZE; ++c)
+        if (CPU_ISSET(c, &all)) cpus.push_back(c);
+    EXPECT_EQ(TPool::UsableCpus(), static_cast<int>(cpus.size()));
+    for (const std::size_t allowed : {std::size_t{1}, std::size_t{2}}) {
+        if (cpus.size() < allowed) continue;
+        cpu_set_t some;
+        CPU_ZERO(&some);
+        for (std::size_t i = 0; i < allowed; ++i) CPU_SET(cpus[i], &some);
+        ASSERT_EQ(::sched_setaffinity(0, sizeof some, &some), 0);
+        EXPECT_EQ(TPool::UsableCpus(), static_cast<int>(allowed));
+        ASSERT_EQ(::sched_setaffinity(0, sizeof all, &all), 0);
+    }
 }
 
 }  // namespace
