@@ -690,6 +690,17 @@ QString CommandLineHelp(int language) {
     return Pick(language, kCommandLineHelp) + Pick(language, kScriptHelp);
 }
 
+QString LicenceText(int language) {
+    static const TPair kLicence = {
+        "Copyright (c) the Vorb developers.\n"
+        "This is free software under the MIT License: you may use, copy, change and pass it on;\n"
+        "it comes with no warranty.\n",
+        "Copyright (c) разработчики Vorb.\n"
+        "Это свободная программа по лицензии MIT: её можно использовать, копировать, изменять\n"
+        "и передавать другим; она предоставляется без каких-либо гарантий.\n"};
+    return Pick(language, kLicence);
+}
+
 QString NoDisplayText(int language) {
     return Pick(language, kNoDisplay);
 }

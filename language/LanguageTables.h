@@ -224,6 +224,9 @@ QString GraphString(GraphText text, int language);
 // The usage text "--help" prints on standard output, ending in a line break.
 QString CommandLineHelp(int language);
 
+// The licence lines "--version" prints after the version, ending in a line break.
+QString LicenceText(int language);
+
 // The one line on standard error when no window can be shown, ending in a line break.
 QString NoDisplayText(int language);
 

@@ -110,7 +110,7 @@ std::optional<QString> StandardOutputRequest(const QStringList& arguments, int l
         return lang::CommandLineHelp(language);
     }
     if (arguments.first() == QLatin1String("--version")) {
-        return QStringLiteral("Vorb " VORB_VERSION "\n");
+        return QStringLiteral("Vorb " VORB_VERSION "\n") + lang::LicenceText(language);
     }
     return std::nullopt;
 }

@@ -182,10 +182,14 @@ TEST_F(CommandLine, HelpAndVersionGoToStandardOutput) {
 
     check = Check({QStringLiteral("--version")});
     EXPECT_EQ(check.Action, TCommandLineAction::Print);
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^Vorb \\d+\\.\\d+\\.\\d+\\n$"))
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^Vorb \\d+\\.\\d+\\.\\d+\\n"))
                     .match(check.Output)
                     .hasMatch())
         << check.Output.toStdString();
+    // The licence follows the version, in the interface language.
+    EXPECT_TRUE(check.Output.contains(QStringLiteral("MIT License"))) << check.Output.toStdString();
+    EXPECT_TRUE(StandardOutputRequest({QStringLiteral("--version")}, 1)
+                    ->contains(QStringLiteral("по лицензии MIT")));
 
     EXPECT_EQ(StandardOutputRequest({QStringLiteral("--help")}, 1), lang::CommandLineHelp(1));
     EXPECT_EQ(StandardOutputRequest({QStringLiteral("-h")}, 0), lang::CommandLineHelp(0));
