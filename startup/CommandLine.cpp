@@ -10,6 +10,7 @@
 #include "FileNames.h"
 #include "LanguageTables.h"
 #include "PatternFormats.h"
+#include "ScriptCommands.h"
 #include "Settings.h"
 #include "Uninstall.h"
 
@@ -115,18 +116,40 @@ std::optional<QString> StandardOutputRequest(const QStringList& arguments, int l
     return std::nullopt;
 }
 
-TCommandLineCheck CheckCommandLine(const QStringList& arguments, const QString& programPath,
+std::optional<QString> UnknownOptionText(const QStringList& arguments, int language) {
+    if (arguments.isEmpty()) return std::nullopt;
+    const QString& first = arguments.first();
+    if (!first.startsWith(QLatin1String("--")) || first == QLatin1String("--")) return std::nullopt;
+    if (StandardOutputRequest(arguments, language) || IsScriptCommand(arguments))
+        return std::nullopt;
+    QString option = first.section(QLatin1Char('='), 0, 0);
+    option.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return lang::Filled(lang::ScriptString(lang::ScriptText::UnknownOption, language), option) +
+           QLatin1Char('\n') + lang::CommandLineHelp(language);
+}
+
+QStringList FileArguments(const QStringList& arguments) {
+    if (!arguments.isEmpty() && arguments.first() == QLatin1String("--")) return arguments.mid(1);
+    if (arguments.size() == 2 && arguments.first() == QLatin1String("-session") &&
+        !FileExists(RebuildFileName(arguments)))
+        return {};
+    return arguments;
+}
+
+TCommandLineCheck CheckCommandLine(const QStringList& given, const QString& programPath,
                                    const TSettingsStore& settings) {
     const int language = settings.ReadInterfaceLanguage();
     TCommandLineCheck check;
     check.Language = language;
-    if (arguments.isEmpty()) return check;
+    if (given.isEmpty()) return check;
 
-    if (const std::optional<QString> output = StandardOutputRequest(arguments, language)) {
+    if (const std::optional<QString> output = StandardOutputRequest(given, language)) {
         check.Action = TCommandLineAction::Print;
         check.Output = *output;
         return check;
     }
+    const QStringList arguments = FileArguments(given);
+    if (arguments.isEmpty()) return check;
 
     const QString& first = arguments.first();
     if (!IsSlashCommand(arguments)) {

@@ -68,6 +68,16 @@ QString RebuildFileName(const QStringList& arguments,
 // when it holds no further "/" and the arguments name no existing file.
 bool IsSlashCommand(const QStringList& arguments);
 
+// A first argument that starts with "--" and is no option of the program
+// (a file so named opens after "--"): the line and the usage for standard
+// error, before any display is asked for.
+std::optional<QString> UnknownOptionText(const QStringList& arguments, int language);
+
+// The arguments that name what to open: those after a leading "--", and
+// none for the "-session <id>" a session manager restarting an older Vorb
+// may pass, unless a file of that name exists.
+QStringList FileArguments(const QStringList& arguments);
+
 // "--help" (or "-h") or "--version" as the first argument: the text for standard output.
 // Needs no application object, so the entry can answer before there is one.
 std::optional<QString> StandardOutputRequest(const QStringList& arguments, int language);

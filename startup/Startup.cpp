@@ -53,6 +53,11 @@ TStartMessages gStartMessages;
 
 void HoldStartMessage(QtMsgType type, const QMessageLogContext&, const QString& text) {
     if (type == QtFatalMsg) {
+        // Qt's own words say which platforms it tried and why each failed;
+        // ours comes last.
+        for (const auto& [held, line] : gStartMessages.Held)
+            Print(line + QLatin1Char('\n'), stderr);
+        Print(text + QLatin1Char('\n'), stderr);
         Print(lang::NoDisplayText(gStartMessages.Language), stderr);
         std::_Exit(1);
     }
@@ -96,6 +101,10 @@ int RunVorb(int argc, char** argv) {
         if (!result.Error.isEmpty()) Print(result.Error, stderr);
         if (!result.Output.isEmpty() && !Print(result.Output)) return 1;
         return result.ExitCode;
+    }
+    if (const std::optional<QString> unknown = UnknownOptionText(arguments, language)) {
+        Print(*unknown, stderr);
+        return 2;
     }
     if (!MayShowWindows(qgetenv("QT_QPA_PLATFORM"), qgetenv("DISPLAY"),
                         qgetenv("WAYLAND_DISPLAY"))) {

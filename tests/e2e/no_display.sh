@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Without any display the program says so in one line on standard error, in
-# the stored language, and ends with exit code 1 (not in Qt's abort): with no
-# display named, and with one named that cannot be reached.
+# Without any display the program says so on standard error, in the stored
+# language, and ends with exit code 1 (not in Qt's abort): in one line with no
+# display named; after Qt's own words on the platforms it tried with one named
+# that cannot be reached.
 set -uo pipefail
 VORB="$1"
 work="$(mktemp -d)"
@@ -22,14 +23,37 @@ expect_one_line() {  # expected-line env-arguments...
   [ "$(cat "$work/err")" = "$expected" ] || fail "line '$(cat "$work/err")'"
 }
 
+# A display named that cannot be reached: Qt's own words on what it tried,
+# then ours as the last line.
+expect_qt_then_ours() {  # expected-last-line env-arguments...
+  local expected="$1" code
+  shift
+  env -u QT_QPA_PLATFORM -u DISPLAY -u WAYLAND_DISPLAY "$@" "$VORB" glider.vorb \
+    >"$work/out" 2>"$work/err"
+  code=$?
+  [ "$code" -eq 1 ] || fail "exit code $code with $*: $(cat "$work/err")"
+  [ "$(tail -n 1 "$work/err")" = "$expected" ] || fail "last line '$(tail -n 1 "$work/err")'"
+  grep -q 'platform plugin' "$work/err" || fail "Qt's reason is missing: $(cat "$work/err")"
+}
+
 english="Vorb needs a graphical session: no X or Wayland display could be reached."
 russian="Для Vorb нужен графический сеанс: не удалось подключиться к дисплею X или Wayland."
 expect_one_line "$english"
 # A display number no X server listens on.
-expect_one_line "$english" DISPLAY=:7319
+expect_qt_then_ours "$english" DISPLAY=:7319
 mkdir -p "$XDG_CONFIG_HOME/Tandrel"
 printf '[Interface]\nInterface=1\n' >"$XDG_CONFIG_HOME/Tandrel/Vorb.conf"
-expect_one_line "$russian" DISPLAY=:7319
+expect_qt_then_ours "$russian" DISPLAY=:7319
+# An option the program does not know: one line and the usage, exit code 2,
+# with or without a display.
+for display in "" ":7319"; do
+  env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY DISPLAY="$display" "$VORB" --foo >"$work/out" 2>"$work/err"
+  code=$?
+  [ "$code" -eq 2 ] || fail "--foo: exit code $code"
+  [ "$(head -n 1 "$work/err")" = "vorb: неизвестный параметр --foo (см. vorb --help)" ] ||
+    fail "--foo: $(head -n 1 "$work/err")"
+  grep -q '^Использование' "$work/err" || fail "--foo: no usage"
+done
 # No display is needed to print the help.
 env -u QT_QPA_PLATFORM -u DISPLAY -u WAYLAND_DISPLAY "$VORB" -h | grep -q '^Usage\|^Использование' ||
   fail "no help"

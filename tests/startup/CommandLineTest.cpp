@@ -173,6 +173,38 @@ TEST_F(CommandLine, RootFileIsAPathNotACommand) {
     EXPECT_TRUE(IsSlashCommand({QStringLiteral("/tmp")}));
 }
 
+// An option the program does not know is refused with one line and the
+// usage, whatever follows; a file so named opens after "--", and the
+// "-session <id>" of a session manager opens nothing.
+TEST_F(CommandLine, UnknownOptionsAreRefusedAndDoubleDashEndsOptions) {
+    const QString usage = lang::CommandLineHelp(0);
+    for (const char* option : {"--foo", "--usage", "--help=x", "--session=1", "--Run"}) {
+        SCOPED_TRACE(option);
+        const std::optional<QString> text =
+            UnknownOptionText({QString::fromLatin1(option), QStringLiteral("a.vorb")}, 0);
+        ASSERT_TRUE(text);
+        EXPECT_EQ(*text, QStringLiteral("vorb: unknown option ") +
+                             QString::fromLatin1(option).section(u'=', 0, 0) +
+                             QStringLiteral(" (see vorb --help)\n") + usage);
+    }
+    for (const QStringList& known :
+         {QStringList{QStringLiteral("--help")}, QStringList{QStringLiteral("--version")},
+          QStringList{QStringLiteral("--info"), QStringLiteral("a.rle")},
+          QStringList{QStringLiteral("--run=3")}, QStringList{QStringLiteral("--")},
+          QStringList{QStringLiteral("-x")}, QStringList{QStringLiteral("a.vorb")}, QStringList{}})
+        EXPECT_FALSE(UnknownOptionText(known, 0)) << known.join(u' ').toStdString();
+    EXPECT_TRUE(UnknownOptionText({QStringLiteral("--foo")}, 1)
+                    ->startsWith(QStringLiteral("vorb: неизвестный параметр")));
+
+    WriteFile(QStringLiteral("--foo.vorb"), "x");
+    TCommandLineCheck check = Check({QStringLiteral("--"), QStringLiteral("--foo.vorb")});
+    EXPECT_EQ(check.Action, TCommandLineAction::Start);
+    EXPECT_EQ(check.CommandLineFile, QStringLiteral("--foo.vorb"));
+    check = Check({QStringLiteral("-session"), QStringLiteral("10d4c2b1")});
+    EXPECT_EQ(check.Action, TCommandLineAction::Start);
+    EXPECT_TRUE(check.CommandLineFile.isEmpty());
+}
+
 TEST_F(CommandLine, HelpAndVersionGoToStandardOutput) {
     TCommandLineCheck check = Check({QStringLiteral("--help"), QStringLiteral("x")});
     EXPECT_EQ(check.Action, TCommandLineAction::Print);
