@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A 4096 x 4096 population file (16 M cells) through the main window: open,
 // a few generations, save; with the process's peak memory.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Starts a program and prints the milliseconds from its exec to the first
 // top-level window mapped on the X display. Event-driven (it waits on the
 // X connection for MapNotify), so the figure is not rounded to a poll period.

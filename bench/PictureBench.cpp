@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Time to load a background picture for the default Area image (65 x 35 cells
 // at AnimalSize 6: 456 x 246) and for the largest (1024 x 1024 cells at
 // AnimalSize 16: 17409 x 17409, which the loader caps at kMaxPicturePixels):

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How long the file-type registration of every start takes when nothing
 // changed since the last start, and when something did; the real cache tools
 // run, in a temporary home. Medians of a few runs.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A long run through the real main window: 1 000 000 generations on the
 // default Area and 10 000 on 1024 x 1024, with demo mode keeping the Area
 // alive. Prints the process's resident and peak memory at the start and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Cost of the generation step per cell-generation, with age colouring on and a
 // painter that does the view's work for the painted cells, beside the literal
 // reference.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Cost of the Undo history at the largest Area, 1024 x 1024: recording a step
 // after a 100-generation run of a fresh soup and after a one-cell stroke, the
 // bytes each step keeps, and the time to undo each.

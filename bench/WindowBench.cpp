@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Generations per second of a Run in the real main window (Delay 0, the
 // repaint included), the share of time spent outside the core step, the Stop
 // latency of a large run, and the process's peak memory with the largest Area.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "AgePalette.h"
 
 namespace vorb {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The ring of 256 hues that surviving Animals walk along while age colouring is on.
 #pragma once
 

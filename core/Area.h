@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The document: the Area's cells, size, model, rule and counters.
 #pragma once
 

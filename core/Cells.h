@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The cell grid shared by the Area, the region buffer and the Insert preview.
 #pragma once
 

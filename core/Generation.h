@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The two-phase generation step of the Area.
 #pragma once
 

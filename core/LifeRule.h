@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A Life-like rule: the neighbour counts (0..8) at which an empty cell is born
 // and a living one survives, and its B/S notation.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Painting the step's cells into a plane of one code byte per cell, for
 // painters that keep one: a word of 64 rows at a time.
 #pragma once

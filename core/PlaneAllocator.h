@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Storage for the large planes the step sweeps every generation.
 #pragma once
 

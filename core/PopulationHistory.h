@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The population of the recent generations of a run: exact counts of the last
 // generations in a ring, older ones folded into min/max buckets, and the
 // period once the living cells repeat.

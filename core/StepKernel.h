@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Column kernels of the generation step, compiled once per instruction set and
 // chosen at run time. Internal to the core; Generation.h is the public face.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Compiled with -mavx2 on x86-64 only; called only after the CPU reported AVX2.
 #include "StepKernel.h"
 

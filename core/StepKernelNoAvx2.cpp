@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Targets without AVX2 run the portable kernels only.
 #include "StepKernel.h"
 

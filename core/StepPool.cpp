@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "StepPool.h"
 
 #include <sched.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The worker threads of the generation step: started once, on the first step
 // that wants more than one thread, one per core of the machine.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The About box's system lines as plain text: the system name and kernel,
 // and the physical memory grouped by three.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Small controls the dialogs share: the spin field, the radio group, the
 // clickable pictures and labels, and the Tag that keys a control's texts.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The three dialogs and the commands around them, for the main window.
 #pragma once
 

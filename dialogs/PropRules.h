@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Properties dialog's rules as plain values: the field ranges, the
 // couplings between fields, the values it edits, and what an OK must redraw.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "PropertiesCommand.h"
 
 #include "AgePalette.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Properties command: the dialog shown modally and, on OK, the edited
 // values taken over with the least redrawing they need.
 #pragma once

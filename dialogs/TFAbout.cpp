@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The About box's window, its information face and the switch between faces.
 #include "TFAbout.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The About box: the information face with the product, the version and the
 // system lines, and behind the program icon's double click the quotation
 // face, black and frameless, with its drawn title bar and a quotation that

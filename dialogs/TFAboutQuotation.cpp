@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The About box's quotation face: the drawn title bar that drags the window,
 // the close button, and the quotation rising slowly in the black area.
 #include <QMouseEvent>

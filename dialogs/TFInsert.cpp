@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "TFInsert.h"
 
 #include <QHBoxLayout>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Insert Object dialog: picks a ready-set pattern by name, previews it at
 // cell size 16 and hands it to the main window as the region to paste.
 // Demo mode drives cbObject, cbObjectChange and bbInsertClick with the

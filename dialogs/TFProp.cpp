@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Creation, texts, showing and the values of the Properties dialog.
 #include "TFProp.h"
 

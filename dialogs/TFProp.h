@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Properties dialog: four pages editing the Area, its rule, the
 // appearance, the delay, the demo options and the right mouse button.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Properties dialog's handlers: the colour target and colours, the
 // background picture, and the couplings between fields.
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The four pages of the Properties dialog and its button row, one builder each.
 // Texts come later from ApplyLanguage, by each control's Tag.
 #include <QCheckBox>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The hourglass for the work of commands that take time, restored on every
 // way out, and the normal pointer over the dialogs and boxes they show.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Everything the window layer needs for population files.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The header of a .vorb file as one record, and the run's memory of it;
 // free of Qt, so the document holds it without the codec.
 #pragma once

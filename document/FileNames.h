@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File names are the file system's bytes. Qt decodes them as UTF-8 and would
 // turn every byte of a name that is not valid UTF-8 into U+FFFD, so such a
 // file could never be opened again. Here each such byte is kept as a lone low

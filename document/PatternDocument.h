@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A pattern as the document and back, free of Qt: shared by the window's Open
 // and Save and by the command line.
 #pragma once

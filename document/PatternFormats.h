@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The pattern files of the Life community, free of Qt: RLE, plaintext
 // (.cells) and Life 1.05 / 1.06. A pattern is the living cells of its
 // bounding box; ages are not part of these formats.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The .vorb population file, byte by byte (integers are 32-bit signed, least
 // significant byte first):
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ReadySet.h"
 
 #include <cstddef>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The ready set of 13 patterns that Insert Object offers, and the hidden
 // 30 x 30 picture of age codes.
 #pragma once

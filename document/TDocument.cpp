@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "TDocument.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The open population and everything edited with it: the Area, the file's
 // header record, the untitled and modified marks and the region buffer. Every
 // edit is in cell coordinates; the window turns pixels into cells and paints

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The document's Undo and Redo history, in bounded memory. It keeps a copy of
 // the Area as of the last recorded step (the baseline); recording a step keeps
 // only what differs from it: the XOR of the old and new cell bytes,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Windows1251.h"
 
 #include <QChar>

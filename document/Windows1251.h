@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Description's 8-bit character set: Windows-1251 (ASCII and Cyrillic).
 //
 // The document keeps the file's bytes; these turn them into text for showing

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Safe access to files named from outside (command line, dialogs, settings,
 // desktop files). Paths are the file system's own bytes, so names that are
 // not valid UTF-8 work too.

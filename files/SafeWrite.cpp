@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "SafeWrite.h"
 
 #include <dirent.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Replacing a file's contents without ever leaving a half-written file in
 // place of a good one, and without opening anything but a regular file
 // (a FIFO or a device would block or swallow the bytes).

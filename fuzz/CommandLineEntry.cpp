@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // An argument list of any bytes, split at NUL bytes (its first 64 arguments),
 // checked in the working folder (FuzzEnvironment.h), once with English and once
 // with Russian stored as the interface language.

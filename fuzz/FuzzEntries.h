@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The fuzz targets' entry functions, shared by the libFuzzer binaries and the
 // regression runner. Each takes one input of any bytes, must neither crash nor
 // leak on it, and aborts when a property of the code under test fails.

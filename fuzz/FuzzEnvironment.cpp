@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "FuzzEnvironment.h"
 
 #include <unistd.h>

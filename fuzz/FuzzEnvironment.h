@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The private folders the entries work in; set up by Prepare().
 #pragma once
 

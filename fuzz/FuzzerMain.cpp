@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The libFuzzer binary of one entry, named by VORB_FUZZ_ENTRY.
 #include <pthread.h>
 #include <sanitizer/common_interface_defs.h>

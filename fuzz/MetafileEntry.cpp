@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A metafile of any bytes, checked and then drawn in this process, so that the
 // fuzzer sees the decoders' coverage and every fault in them; the program
 // itself draws in the picture sandbox, which turns such a fault into a refusal.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A Life pattern file of any text. A pattern that reads keeps to its bounds;
 // a small one comes back unchanged through every writer, and makes a
 // document whose cells and Number agree with it and that survives a step.

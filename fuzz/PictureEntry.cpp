@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A background picture of any bytes, through the loader as the program calls
 // it: the sandbox child that draws metafiles included. The first byte picks the
 // file's extension (bits 0-1) and the target size (bits 2-3); the loader tells

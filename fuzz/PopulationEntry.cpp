@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A .vorb file of any bytes. The memory and the file readers must agree; a file
 // that reads is applied, written back (giving its own bytes again) and stepped
 // under the model and colouring its meaningless alignment bytes pick.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Feeds every saved input of fuzz/regressions/<target>/ and fuzz/corpus/<target>/
 // to its target's entry function, in the normal build. A fault stops the
 // process, after the input's path has been printed.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A settings file of any bytes, loaded through the settings store. What loads
 // must pass the load checks, and saving it and loading it again must give it
 // back.

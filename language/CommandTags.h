@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The tags of the main window's commands, menus and toolbars. A tag is also the
 // key of the command's caption and hint: its row in those tables is the tag less
 // TagRowOffset, so the numbers must not change.

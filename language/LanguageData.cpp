@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every interface text of both languages, kept in one place. The fourteen tables
 // hold their lines exactly as the windows read them ("key=value" or plain), and a
 // line's position is its row, so neither the order nor the count may change.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "LanguageTables.h"
 
 namespace vorb::lang {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The interface texts in English and Russian: the fixed source tables, the
 // run-time tables the windows read their texts from, and the lookups on them.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Qt's own dialogs and buttons speak the interface language through Qt's
 // translation catalogue (Debian's qt6-translations-l10n).
 #include <QCoreApplication>

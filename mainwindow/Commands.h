@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One row per command of the main window: its action, handler, shortcut, mark,
 // picture, and the menus and toolbars it sits in. The actions, menus and
 // toolbars are all built from these rows.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File names as the windows show them.
 #pragma once
 

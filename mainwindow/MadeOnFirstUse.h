@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A window that is made the first time anything reaches it, so that start-up
 // does not pay for windows the user may never open. It reads like the plain
 // pointer it replaces: the maker assigns the pointer, every use goes through

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Creation, showing and closing of the main window, and its texts.
 #include "TFMain.h"
 

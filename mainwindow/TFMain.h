@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window: owns the document, the appearance, the run state and the
 // language tables for the whole run, and hosts the Area view.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Laying out, repainting and the grid of the Area in its scroll box.
 #include <QEvent>
 #include <algorithm>

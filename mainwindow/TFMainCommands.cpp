@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window's commands: their actions, menus and toolbars, all built
 // from one table.
 #include <QActionGroup>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Demo mode: new populations when the Area dies out or stands still.
 #include "AreaGeometry.h"
 #include "TFMain.h"

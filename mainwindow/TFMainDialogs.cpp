@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Properties, Insert Object and About from the main window.
 #include <QClipboard>
 #include <QGuiApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // New, Open and Save of population files, unsaved changes, and the window title.
 #include <QDir>
 #include <QFileInfo>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The frame around the Area: toolbars and status bar shown or hidden, the
 // interface language, help, and the minimum window size.
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The speed read-out and the population graph.
 #include <QCloseEvent>
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Drawing and erasing with the mouse, the selection, and the tools.
 #include <QApplication>
 #include <QContextMenuEvent>

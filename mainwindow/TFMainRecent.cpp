@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Recent submenu of the File menu, and the window's stored place.
 #include <sys/stat.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Cut, Copy, Delete and Paste of regions, and the floating region.
 #include <QClipboard>
 #include <QCoreApplication>

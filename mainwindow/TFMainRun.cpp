@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Next, Run and Stop, and the activity indicator.
 #include <QCoreApplication>
 #include <QElapsedTimer>

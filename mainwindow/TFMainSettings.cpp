@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "TFMain.h"
 
 #include "Settings.h"

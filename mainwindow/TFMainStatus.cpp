@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The status bar: the read-outs and the activity indicator.
 #include <QFrame>
 #include <QPainter>

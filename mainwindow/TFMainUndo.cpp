@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Undo and Redo of the document's changes.
 #include <QKeySequence>
 

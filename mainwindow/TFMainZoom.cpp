@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Zooming the Area view (the cell size) and moving it by hand.
 #include <QCoreApplication>
 #include <QKeyEvent>

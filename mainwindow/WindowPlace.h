@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where the main window goes when it comes back at a stored place.
 #pragma once
 

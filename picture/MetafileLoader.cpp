@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "MetafileLoader.h"
 
 #include <unistd.h>

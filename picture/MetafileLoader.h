@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Enhanced metafiles (EMF) and Windows metafiles (WMF) as background pictures.
 //
 // A metafile is untrusted input and its decoders are C libraries, so a file is

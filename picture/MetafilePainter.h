@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The metafile decoders proper. They trust the record structure to have been
 // checked (CheckedMetafile) and are meant to run inside the picture sandbox.
 #pragma once

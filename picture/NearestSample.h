@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Nearest-neighbour stretching: which source sample each output sample shows.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Decoding background pictures no larger than the Area needs.
 #pragma once
 

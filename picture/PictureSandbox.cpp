@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "PictureSandbox.h"
 
 #include <dirent.h>

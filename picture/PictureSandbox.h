@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Running a picture decoder that may crash, hang or run out of memory on
 // hostile input, without harm to the program.
 //

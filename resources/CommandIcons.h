@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Small pictures of the commands of the main window's menus and toolbars.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Pictures drawn from the program's own vector resources.
 #pragma once
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs what is missing, builds Vorb and runs the step benchmark; then, when
 # Debian's bgolly is installed (package golly), runs its QuickLife on the same
 # soups and bounded tori, so the figures stand side by side.

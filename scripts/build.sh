@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs what is missing, then configures and builds Vorb with its tests and
 # benchmarks into build/, warnings as errors.
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs what is missing, builds the libFuzzer targets of fuzz/ into
 # build-fuzz/ (clang, ASan, UBSan) and runs every target for the given seconds
 # (60 unless told), all at once. Each target's corpus grows in

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Writes the fuzz targets' seed inputs into fuzz/corpus/<target>/: tiny files
 # laid out here byte by byte; large ones (written-*, tens of KiB) of the
 # pattern, population and settings targets written by fuzz_seed_writer

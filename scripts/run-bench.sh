@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Whole-process time of "vorb --run 10000" on a 1024 x 1024 torus soup beside
 # Debian's bgolly (QuickLife) on the same RLE file, and a check that both end
 # with the same population.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs what the program needs, builds only the program into build-run/ and
 # starts it (arguments go to Vorb).
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Starts Vorb 10 times under Xvfb and prints each time from exec to its first
 # mapped window, then the median. The first start registers the file type in
 # a fresh temporary home; the others find it unchanged.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs what is missing, builds every target with AddressSanitizer (its leak
 # check included) and UndefinedBehaviorSanitizer into build-asan/ and runs every
 # test. Any sanitizer finding ends its test with a failure. Arguments go to ctest.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The command-line check that decides, before any window exists, whether the
 // program starts. It shows nothing: it describes the box to show.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writes the desktop entry, the MIME type and the icon that an installed Vorb
 // ships, from the same texts the program registers per user at start.
 #include <QCoreApplication>

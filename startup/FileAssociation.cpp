@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "FileAssociation.h"
 
 #include <unistd.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The per-user freedesktop file association of population files: the MIME
 // type, the desktop entry that opens them, the icon and the default handler.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ScriptCommands.h"
 
 #include <algorithm>

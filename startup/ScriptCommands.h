@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The commands for scripts, answered without a window or a display:
 //
 //   vorb --run N [--rule RULE] [--model MODEL] IN OUT

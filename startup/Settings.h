@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The per-user settings: the one place that reads and writes them.
 #pragma once
 

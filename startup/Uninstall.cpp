@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Uninstall.h"
 
 #include "LanguageTables.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The "/UNINSTALL" clean-up: the question, the removal and the result box.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "VorbApplication.h"
 
 #include "LanguageTables.h"

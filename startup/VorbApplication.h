@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The application object: the general error report for every handler.
 #pragma once
 

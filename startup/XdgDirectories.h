@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The per-user base folders of the freedesktop base-directory rules.
 #pragma once
 

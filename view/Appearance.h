@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The display settings that the whole program shares: cell size, colours, age
 // colouring and the background picture. Free of Qt, so the settings store and
 // the core's benchmarks read the same defaults as the view.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How cells map to pixels of the Area image and back, and where the Area
 // panel sits in its scroll box.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Area image as what it is made of, not as a bitmap: at the largest
 // settings (1024 x 1024 cells at AnimalSize 16) a bitmap and its background
 // copy would be 17 409 pixels square each, 1.2 GB apiece. Instead the picture

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Area panel and image (pArea with iArea): a fixed-size widget showing a
 // TAreaPicture, painting only what is exposed and coalescing screen updates.
 #pragma once

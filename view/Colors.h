@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's colours are 0x00BBGGRR; Qt's are 0xAARRGGBB. These are the
 // only crossings between the two.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The mouse state the Area's handlers read: the button of a press or release,
 // and the keys and buttons held.
 #pragma once

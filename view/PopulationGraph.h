@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The population graph: Number against Generation for the recorded history,
 // with a read-out of the point under the pointer and the period once found.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The selection rectangle (sSelect): a dotted outline that inverts the pixels
 // beneath it, laid over the Area panel. It carries its own mouse events; the
 // main window handles them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The arithmetic of zooming the Area view: which cell size a step or Fit
 // gives, where pixels and selections of the Area image go at the new size,
 // and where the scroll box must scroll so the pointer stays on its cell.

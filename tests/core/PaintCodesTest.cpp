@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Painting a word of cells into a plane of one code byte per cell.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A literal, unoptimised generation step used to check the real one: the
 // neighbour count takes eight reads with a wrap test each, phase 1 writes every
 // verdict, phase 2 visits every cell in column-major order.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The fast generation step against the literal reference, generation by
 // generation, on every kernel build this machine runs and on one thread, two,
 // and the default pool.

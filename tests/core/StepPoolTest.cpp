@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The step's worker pool: every task runs once, on a worker of its own at a
 // time, whatever the shape of the run, and a task's exception reaches the caller.
 #include <gtest/gtest.h>

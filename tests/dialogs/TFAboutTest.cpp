@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The About box: its system lines, both faces and every way between them.
 #include <QApplication>
 #include <QLocale>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The ready set, the Insert Object dialog shown and hidden, and the hidden picture.
 #include <QSignalSpy>
 #include <QTest>

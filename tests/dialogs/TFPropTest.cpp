@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Properties dialog through its controls and handlers, and the OK that
 // applies it through the main window's hooks.
 #include <QApplication>

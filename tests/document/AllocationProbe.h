@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Watches the sizes that operator new is asked for, so a test can tell that a
 // read allocated nothing large, and can make large requests fail on purpose.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A pattern as the document and back: placement, growth, bounded grids, and
 // RLE -> Area -> RLE keeping every cell.
 #include "PatternDocument.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Life pattern formats: known patterns agree across RLE, plaintext and
 // Life 1.05/1.06; RLE headers, bodies and the writer; hostile text refused
 // before anything large is allocated.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The hidden picture and where it lands in the Area.
 #include "ReadySet.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The document's editing in cell coordinates, with a painter that records
 // what each changed cell holds when it is painted.
 #include "TDocument.h"

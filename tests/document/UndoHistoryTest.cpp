@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Undo history over the document: every kind of edit undone and redone
 // byte for byte, the saved mark, and the memory bound.
 #include "UndoHistory.h"

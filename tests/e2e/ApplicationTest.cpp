@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The application object as the program makes it: Qt takes nothing from the
 // command line, and every window gets the program's icon.
 #include <QIcon>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # End to end: start the real program under Xvfb, draw an R-pentomino with the
 # mouse, Run, Stop, then Ctrl+Z (or, should the key not arrive, Edit > Undo),
 # and check by screenshots that the Area shows the drawing again.

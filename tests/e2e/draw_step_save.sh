@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # End to end: start the real program under Xvfb, draw a row of three Animals
 # with the mouse, step once with F8, save through the File menu typing the
 # name into the save dialog, leave through File > Exit, and check the saved

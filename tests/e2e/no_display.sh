@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Without any display the program says so on standard error, in the stored
 # language, and ends with exit code 1 (not in Qt's abort): in one line with no
 # display named; after Qt's own words on the platforms it tried with one named

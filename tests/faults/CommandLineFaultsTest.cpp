@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Hostile command lines: special files named as the population file, a flood
 // of arguments, arguments far longer than any path. The check only looks
 // files up; it never opens one, so nothing here can block it.

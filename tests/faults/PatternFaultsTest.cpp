@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Hostile pattern files and special files met by the commands for scripts:
 // each ends with exit code 2 and one line, never a hang, a crash or a file
 // written.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Background pictures that are no files, or files built to stall or swamp
 // their decoder: each fails the way a damaged picture fails, soon, and without
 // this process holding the decoder's memory.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Population and Life pattern files that are not files or are too large:
 // FIFOs, links to them, devices, folders and a huge sparse file as the file to
 // open (from the command line, the open dialog or a drop) or to save to, and a

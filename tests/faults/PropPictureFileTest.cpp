@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Properties dialog's picture paths given special files: a FIFO, or a link
 // to one, is passed over like any file that is no picture, without hanging.
 #include <fcntl.h>

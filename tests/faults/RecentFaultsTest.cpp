@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Recent files that are no longer plain files: a FIFO, a dangling link, and a
 // settings file whose list never ends. None may hang the program, and only a
 // name that is gone leaves the list.

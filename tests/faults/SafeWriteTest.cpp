@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Replacing a file: special files and write-protected files are refused
 // unopened, a full disk, a folder we may not write or a process killed at any
 // moment never costs the old contents, and the temporaries of killed saves are

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The settings file and the desktop files as FIFOs, links to FIFOs and files
 // far too large: nothing may hang, nothing may be read without bound, and no
 // such node may be written through or replaced.

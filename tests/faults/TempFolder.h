@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A temporary folder of its own for every test, removed with all it holds,
 // and a guard that keeps a FIFO test from hanging.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every menu, the pop-up menu and every toolbar, item by item: caption and hint
 // (which the item's tag keys), shortcut, check mark or radio group, state and
 // picture, as the user meets them.

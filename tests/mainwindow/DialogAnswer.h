@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The one way tests answer the main window's dialogs and message boxes, so
 // that no test waits on one. TSaveChangesAnswer answers every "Save changes?"
 // box while it lives; TAnswer answers the next other modal dialog (or each of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Mouse editing, selection and the region clipboard, driven by real mouse
 // events on the Area widgets.
 #include <QApplication>

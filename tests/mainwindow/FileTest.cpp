@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // New, Open and Save through the real dialogs and the main window.
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What start-up leaves until it is first needed: the windows made later must
 // look and behave as if they had been made at start.
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The frame: bars and their menu items, the minimum size, hints, help, the
 // 4th of May, demo mode, the language switch and the stored settings.
 #include <QAbstractButton>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Life pattern files in Open and Save, pattern text on the clipboard and
 // files dropped on the window, through the real handlers.
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Recent submenu, the remembered window place and the standard shortcuts,
 // through the real handlers and a settings store in a temporary home.
 #include <QFile>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A long sequence of random user commands through the real handlers, with a
 // fixed seed; after each command the Area's counts, its storage, Number and
 // the view must agree.

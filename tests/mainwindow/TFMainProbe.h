@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What window tests and benchmarks read, set and call inside the main window
 // beyond its public face: the document and the appearance, the menus, toolbars
 // and actions, the handlers, the widgets, dialogs and run state, the status

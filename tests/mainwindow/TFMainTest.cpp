@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window driven through its real handlers, keys and widgets.
 #include <QAbstractButton>
 #include <QApplication>

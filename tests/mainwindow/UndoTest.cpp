@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Undo and Redo in the main window, each kind of step made by the real
 // handlers and taken back by the Undo command.
 #include <QApplication>

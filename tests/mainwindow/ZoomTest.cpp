@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Zooming the Area view with the wheel, the keys and the View menu, Fit, and
 // moving the view with Space held, driven by real wheel, key and mouse events.
 #include <QAbstractButton>

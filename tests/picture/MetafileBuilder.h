@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writers of small enhanced and Windows metafiles, record by record, the way
 // GDI lays them out, for pictures and damaged files of known content.
 #pragma once

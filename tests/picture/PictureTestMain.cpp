@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs the picture test classes in one process with a QGuiApplication, which
 // the metafile text needs.
 #include <QGuiApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Pictures of known content and helpers shared by the picture tests.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The pictures of the menu and toolbar commands.
 #include <QDir>
 #include <QImage>

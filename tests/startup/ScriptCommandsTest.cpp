@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The commands for scripts: --run, --convert and --info on files in a
 // temporary folder, and the bad inputs that end them with exit code 2.
 #include "ScriptCommands.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // "vorb --run" against the window's own Next: the real program, started
 // without a display, and the main window's NextGeneration over 100
 // generations of the same soup, cell for cell, ages included, in every model.

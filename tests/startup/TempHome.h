@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A fresh home for every test: XDG_CONFIG_HOME, XDG_DATA_HOME, XDG_STATE_HOME
 // and the current folder point into a temporary folder, and every Qt message is caught, since
 // the code under test must stay silent.

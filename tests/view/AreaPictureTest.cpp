@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <QTemporaryDir>
 #include <QTest>
 #include <set>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <QPaintEvent>
 #include <QTemporaryDir>
 #include <QTest>

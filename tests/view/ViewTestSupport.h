@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Shared fixtures of the view tests: appearances, soups and pictures.
 #pragma once
 
