@@ -153,12 +153,12 @@ TEST_F(ScriptCommands, RunStepsWithTheFilesRuleAndModelOrTheOptions) {
 // A pattern's refusal is told in the interface language, with its values.
 TEST_F(ScriptCommands, PatternRefusalsAreInTheInterfaceLanguage) {
     WriteFile(QStringLiteral("big.rle"), "x = 40000, y = 2\no!\n");
-    WriteFile(QStringLiteral("odd.rle"), "x = 1, y = 1, rule = Life\no!\n");
+    WriteFile(QStringLiteral("odd.rle"), "x = 1, y = 1, rule = LifeHistory\no!\n");
     EXPECT_EQ(Run({"--info", "big.rle"}, 1).Error,
               U("vorb: не удаётся прочитать big.rle: образец слишком велик (40000 x 2 клеток)\n"));
     EXPECT_EQ(Run({"--run", "1", "odd.rle", "o.rle"}, 1).Error,
-              U("vorb: не удаётся прочитать odd.rle: правило Life не является правилом типа "
-                "Life\n"));
+              U("vorb: не удаётся прочитать odd.rle: правило LifeHistory не является правилом "
+                "типа Life\n"));
     // The English rows say what the reader's own text says.
     for (int kind = 0; kind < pattern::kRefusalKinds; ++kind) {
         const pattern::TRefusal refusal{static_cast<pattern::TRefusalKind>(kind), "%s", "%s"};
