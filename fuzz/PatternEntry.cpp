@@ -1,7 +1,7 @@
 // A Life pattern file of any text. A pattern that reads keeps to its bounds,
 // comes back unchanged through every writer, makes a document whose cells
-// and Number agree with it, and survives a step; text that does not read
-// gives a one-line reason.
+// and Number agree with it, survives a step and reopens from the document's
+// own pattern; text that does not read gives a one-line reason.
 #include <algorithm>
 #include <string>
 #include <string_view>
@@ -55,12 +55,16 @@ int Pattern(const std::uint8_t* data, std::size_t size) {
             Check(back->Model == p->Model && back->GridWidth == p->GridWidth &&
                       back->GridHeight == p->GridHeight,
                   "RLE lost the bounded grid");
+            Check(back->Rule == p->Rule && back->Position == p->Position,
+                  "RLE lost the rule or the position");
+            Check(back->Name == p->Name && back->Author == p->Author &&
+                      back->Description == p->Description,
+                  "RLE lost the kind or the text of a comment");
         }
     }
 
-    TArea current;
-    const std::optional<TArea> area = AreaOfPattern(*p, current, &error);
-    if (!area) return 0;  // a rule that is not Life-like
+    const std::optional<TArea> area = AreaOfPattern(*p, TArea{}.Model, &error);
+    Check(area.has_value(), "a pattern read makes no document");
     Check(area->cells.ColCount() == area->ColCount && area->cells.RowCount() == area->RowCount,
           "the Area's cells are not of its size");
     Check(area->Number == living && CountAnimals(area->cells) == living, "the document's Number");
@@ -72,6 +76,11 @@ int Pattern(const std::uint8_t* data, std::size_t size) {
     const TPattern again = PatternOfArea(*area);
     Check(std::count(again.Alive.begin(), again.Alive.end(), 1) == living,
           "the document's pattern has another population");
+    // The document's pattern opens as the same cells in their places.
+    const std::optional<TArea> reopened = AreaOfPattern(again, TArea{}.Model, &error);
+    Check(reopened && reopened->ColCount == area->ColCount &&
+              reopened->RowCount == area->RowCount && reopened->cells == area->cells,
+          "the document's pattern reopens as other cells");
     return 0;
 }
 
