@@ -458,8 +458,10 @@ private:
     // Description is the one made of them, else the Description's lines.
     TSaveResult WritePatternFile(const QString& fileName, pattern::TFormat format) const;
     // Scrolls the view so that the Area's cells from (left, top), width x
-    // height, are in the middle of it.
+    // height, are in the middle of it; before the window is first shown, once
+    // it is (a file opened from the command line).
     void ShowCells(std::int64_t left, std::int64_t top, std::int64_t width, std::int64_t height);
+    std::optional<std::array<std::int64_t, 4>> m_cellsToShow;
     // The comments a pattern file was read with (Name, Author, Description),
     // and the Description made of them; empty for other documents.
     pattern::TPattern m_fileComments;

@@ -197,6 +197,7 @@ void TFMain::LoadPopulation() {
                 ApplyPopulation(std::move(read.Population), Document.Area, Document.FileState);
                 m_fileComments = {};
                 m_fileDescription.clear();
+                m_cellsToShow.reset();
                 RelayoutArea();
                 Document.Area.Generation = 0;
                 ShowCounters();
@@ -284,6 +285,12 @@ bool TFMain::LoadPattern(const std::string& text, std::optional<pattern::TFormat
 
 void TFMain::ShowCells(std::int64_t left, std::int64_t top, std::int64_t width,
                        std::int64_t height) {
+    // A hidden window's view has no size yet to centre in.
+    m_cellsToShow.reset();
+    if (!m_shown) {
+        m_cellsToShow = {left, top, width, height};
+        return;
+    }
     const int size = Appearance.AnimalSize;
     const QPoint from = CellToPixel(static_cast<int>(left), static_cast<int>(top), size);
     const QPoint to = CellToPixel(static_cast<int>(left + std::max<std::int64_t>(width, 1)),

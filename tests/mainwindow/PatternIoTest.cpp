@@ -236,16 +236,24 @@ void PatternIoTest::openPattern() {
             TFMainProbe::SelectTool(w));
     // The view was laid out for the new size, and starts where the pattern lies.
     QCOMPARE(TFMainProbe::pArea(w)->width(), area.width() * kPitch + 1);
-    // The box's corners, and its middle, are in view where the box fits it.
-    QWidget* viewport = TFMainProbe::SB(w)->viewport();
-    const auto shown = [&](QPoint cell) {
-        return TFMainProbe::pArea(w)->mapTo(viewport, CellToPixel(cell.x(), cell.y(), 6));
+    // The box's corners, and its middle, are in view where the box fits it;
+    // also where the file opens before the window shows, from the command line.
+    const auto inView = [&](TFMain& window) {
+        QWidget* viewport = TFMainProbe::SB(window)->viewport();
+        const auto shown = [&](QPoint cell) {
+            return TFMainProbe::pArea(window)->mapTo(viewport, CellToPixel(cell.x(), cell.y(), 6));
+        };
+        const QPoint last = firstCell + QPoint(expected.Width - 1, expected.Height - 1);
+        const QRect box(shown(firstCell), shown(last));
+        const bool fits = box.width() < viewport->width() && box.height() < viewport->height();
+        return viewport->rect().contains(box.center()) && (!fits || viewport->rect().contains(box));
     };
-    const QPoint last = firstCell + QPoint(expected.Width - 1, expected.Height - 1);
-    const QRect box(shown(firstCell), shown(last));
-    QVERIFY(viewport->rect().contains(box.center()));
-    if (box.width() < viewport->width() && box.height() < viewport->height())
-        QVERIFY(viewport->rect().contains(box));
+    QVERIFY(inView(w));
+    TFMain started;
+    started.OpenFile(path);
+    started.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&started));
+    QVERIFY(inView(started));
 }
 
 void PatternIoTest::openPatternTakesRuleModelAndComments() {
