@@ -63,7 +63,16 @@ int Pattern(const std::uint8_t* data, std::size_t size) {
         }
     }
 
-    const std::optional<TArea> area = AreaOfPattern(*p, TArea{}.Model, &error);
+    // The Area a pattern opens in keeps to the largest and holds it with its
+    // margins; the document itself is made in the pattern's own size, which
+    // keeps each run short where the default Area is a million cells.
+    const auto [areaW, areaH] = PatternAreaSize(p->Width, p->Height);
+    Check(std::int64_t{areaW} * areaH <= kMaxPatternAreaCells && areaW <= kMaxPatternAreaSide &&
+              areaH <= kMaxPatternAreaSide && areaW >= p->Width + 2 * kPatternMargin &&
+              areaH >= p->Height + 2 * kPatternMargin,
+          "the Area a pattern opens in");
+    const std::optional<TArea> area =
+        AreaOfPattern(*p, TArea{}.Model, &error, std::pair{p->Width, p->Height});
     Check(area.has_value(), "a pattern read makes no document");
     Check(area->cells.ColCount() == area->ColCount && area->cells.RowCount() == area->RowCount,
           "the Area's cells are not of its size");
