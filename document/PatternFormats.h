@@ -48,8 +48,9 @@ struct TPattern {
     }
 };
 
-// A pattern opened in a new document is given this margin on each side when
-// it does not fit the current Area.
+// The least room a pattern without a grid of its own has free on each side
+// of the Area it opens in; PatternAreaSize (PatternDocument.h) gives more
+// wherever the largest Area allows.
 inline constexpr std::int32_t kPatternMargin = 8;
 // The largest Area a pattern makes: far below what the view can lay out
 // (TFMain's kMaxLayoutSide), and 64 Mi cells at most, so no file can ask for
