@@ -31,6 +31,32 @@ char Upper(char c) {
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
+bool SameNoCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (Upper(a[i]) != Upper(b[i])) return false;
+    return true;
+}
+
+// The names the Life community gives rules, each with its B/S form; other
+// Life programs take these in place of the notation.
+struct TNamedRule {
+    const char* Name;
+    const char* Rule;
+};
+constexpr TNamedRule kNamedRules[] = {
+    {"Life", "B3/S23"},
+    {"HighLife", "B36/S23"},
+    {"Day & Night", "B3678/S34678"},
+    {"Seeds", "B2/S"},
+    {"Life without Death", "B3/S012345678"},
+    {"2x2", "B36/S125"},
+    {"Maze", "B3/S12345"},
+    {"Move", "B368/S245"},
+    {"Replicator", "B1357/S1357"},
+    {"34 Life", "B34/S34"},
+};
+
 }  // namespace
 
 TLifeRule RuleOfSpins(int birth, int deathMin, int deathMax) {
@@ -61,8 +87,27 @@ std::optional<TSpinRule> SpinsOf(TLifeRule rule) {
 std::optional<TLifeRule> ParseRule(std::string_view text) {
     while (!text.empty() && IsSpace(text.front())) text.remove_prefix(1);
     while (!text.empty() && IsSpace(text.back())) text.remove_suffix(1);
+    for (const TNamedRule& named : kNamedRules) {
+        if (SameNoCase(text, named.Name)) return ParseRule(named.Rule);
+    }
     const std::size_t slash = text.find('/');
-    if (slash == std::string_view::npos) return std::nullopt;
+    if (slash == std::string_view::npos) {
+        // "B3S23", "S23B3", "B234" or "S23": the letters alone split the parts.
+        if (text.empty() || (Upper(text.front()) != 'B' && Upper(text.front()) != 'S'))
+            return std::nullopt;
+        const std::size_t second = text.find_first_of("BbSs", 1);
+        std::string_view first = text.substr(0, second);
+        std::string_view rest =
+            second == std::string_view::npos ? std::string_view{} : text.substr(second);
+        if (!rest.empty() && Upper(rest.front()) == Upper(first.front())) return std::nullopt;
+        const bool birthFirst = Upper(first.front()) == 'B';
+        first.remove_prefix(1);
+        if (!rest.empty()) rest.remove_prefix(1);
+        const std::optional<std::uint16_t> a = Counts(first);
+        const std::optional<std::uint16_t> b = Counts(rest);
+        if (!a || !b) return std::nullopt;
+        return birthFirst ? TLifeRule{*a, *b} : TLifeRule{*b, *a};
+    }
     std::string_view first = text.substr(0, slash);
     std::string_view second = text.substr(slash + 1);
     if (second.find('/') != std::string_view::npos) return std::nullopt;

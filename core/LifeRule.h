@@ -44,10 +44,13 @@ struct TSpinRule {
 // has no spins.
 std::optional<TSpinRule> SpinsOf(TLifeRule rule);
 
-// "B3/S23", "b36/s23", "B2/S", "S23/B3", and the older survival-first
-// "23/3"; spaces around the text are ignored. Nothing for anything else
-// (a digit 9, a repeated part, trailing junk, a count given twice as in
-// "B33/S2", or "/" with no count at all).
+// "B3/S23", "b36/s23", "B2/S", "S23/B3", the same without the slash
+// ("B3S23", "B234" with no survival, "S23" with no birth), the older
+// survival-first "23/3", and the names other Life programs take ("Life",
+// "HighLife", "Day & Night", ... in any letter case); spaces around the text
+// are ignored. Nothing for anything else (a digit 9, a repeated part,
+// trailing junk, a count given twice as in "B33/S2", or "/" with no count at
+// all).
 std::optional<TLifeRule> ParseRule(std::string_view text);
 // The canonical form, "B3/S23": birth counts, then survival counts, increasing.
 std::string RuleText(TLifeRule rule);

@@ -169,6 +169,9 @@ void TFProp::bbOKClick() {
         EditRule->selectAll();
         return;
     }
+    // "Life", "b3s23" and the other spellings show as every other place
+    // shows the rule.
+    SetRule(m_rule);
     accept();
 }
 

@@ -2,24 +2,77 @@
 #include "PatternDocument.h"
 
 #include <algorithm>
-#include <cstdint>
+#include <tuple>
 
 namespace vorb::pattern {
 
 namespace {
 
-// The side an Area of `current` cells gets for a pattern of `side`.
-std::int64_t GrownSide(std::int64_t current, std::int64_t side) {
-    return side <= current ? current : side + 2 * kPatternMargin;
+bool HasGrid(const TPattern& pattern) {
+    return pattern.GridWidth >= pattern.Width && pattern.GridHeight >= pattern.Height &&
+           pattern.GridWidth > 0 && pattern.GridHeight > 0;
 }
 
 }  // namespace
 
-std::optional<TArea> AreaOfPattern(const TPattern& pattern, const TArea& current,
-                                   TRefusal* refusal) {
+std::pair<std::int32_t, std::int32_t> PatternAreaSize(std::int32_t width, std::int32_t height) {
+    const std::int64_t w = std::max(width, 0), h = std::max(height, 0);
+    // The least each side takes, and the most it is given.
+    const std::int64_t leastW = std::max<std::int64_t>(w + 2 * kPatternMargin, kMinAreaSide);
+    const std::int64_t leastH = std::max<std::int64_t>(h + 2 * kPatternMargin, kMinAreaSide);
+    const auto most = [](std::int64_t side, std::int64_t least) {
+        return std::max(least,
+                        std::min<std::int64_t>(std::max<std::int64_t>(kMaxAreaSide, 3 * side),
+                                               kMaxPatternAreaSide));
+    };
+    const std::int64_t mostW = most(w, leastW), mostH = most(h, leastH);
+    // The sides with `free` cells free on each side, within those bounds.
+    const auto sides = [&](std::int64_t free) {
+        return std::pair{std::clamp(w + 2 * free, leastW, mostW),
+                         std::clamp(h + 2 * free, leastH, mostH)};
+    };
+    const auto fits = [](std::pair<std::int64_t, std::int64_t> s) {
+        return s.first * s.second <= kMaxPatternAreaCells;
+    };
+    std::pair<std::int64_t, std::int64_t> chosen{mostW, mostH};
+    if (!fits(chosen)) {
+        // The most free room on every side that keeps within the cells.
+        std::int64_t low = kPatternMargin, high = kMaxPatternAreaSide;
+        while (low < high) {
+            const std::int64_t mid = (low + high + 1) / 2;
+            if (fits(sides(mid))) {
+                low = mid;
+            } else {
+                high = mid - 1;
+            }
+        }
+        chosen = sides(low);
+    }
+    return {static_cast<std::int32_t>(chosen.first), static_cast<std::int32_t>(chosen.second)};
+}
+
+std::pair<std::int64_t, std::int64_t> PatternPlace(const TPattern& pattern, std::int64_t cols,
+                                                   std::int64_t rows) {
+    if (HasGrid(pattern) && pattern.Position) {
+        const auto [x, y] = *pattern.Position;
+        if (x >= -cols / 2 && x + pattern.Width <= cols - cols / 2 && y >= -rows / 2 &&
+            y + pattern.Height <= rows - rows / 2)
+            return {x + cols / 2, y + rows / 2};
+    }
+    if (HasGrid(pattern)) {
+        // The grid centred on (0, 0), the box centred on (0, 0) too.
+        return {cols / 2 - pattern.Width / 2, rows / 2 - pattern.Height / 2};
+    }
+    return {(cols - pattern.Width) / 2, (rows - pattern.Height) / 2};
+}
+
+std::optional<TArea> AreaOfPattern(const TPattern& pattern, std::uint8_t model, TRefusal* refusal,
+                                   std::optional<std::pair<std::int32_t, std::int32_t>> size) {
     TArea area;
-    area.Model = current.Model;
-    area.Rule = current.Rule;
+    area.Model = model;
+    // A file that names no rule is a Life pattern: no rule of another
+    // document carries over.
+    area.Rule = TLifeRule{};
     if (!pattern.Rule.empty() && !SetAreaRule(area, pattern.Rule)) {
         if (refusal) *refusal = {TRefusalKind::NotLifeLike, pattern.Rule, {}};
         return std::nullopt;
@@ -27,41 +80,20 @@ std::optional<TArea> AreaOfPattern(const TPattern& pattern, const TArea& current
     if (pattern.Model) area.Model = *pattern.Model;
 
     std::int64_t cols = 0, rows = 0;
-    std::int64_t left = 0, top = 0;
-    const bool grid = pattern.GridWidth >= pattern.Width && pattern.GridHeight >= pattern.Height &&
-                      pattern.GridWidth > 0 && pattern.GridHeight > 0;
-    if (grid) {
+    if (HasGrid(pattern)) {
         cols = pattern.GridWidth;
         rows = pattern.GridHeight;
-        // As other Life programs place it: the grid centred on (0, 0), the
-        // box at its stated position or else centred on (0, 0) too.
-        left = cols / 2 - pattern.Width / 2;
-        top = rows / 2 - pattern.Height / 2;
-        if (pattern.Position) {
-            const auto [x, y] = *pattern.Position;
-            if (x >= -cols / 2 && x + pattern.Width <= cols - cols / 2 && y >= -rows / 2 &&
-                y + pattern.Height <= rows - rows / 2) {
-                left = x + cols / 2;
-                top = y + rows / 2;
-            }
-        }
+    } else if (size) {
+        cols = std::max({size->first, pattern.Width, kMinAreaSide});
+        rows = std::max({size->second, pattern.Height, kMinAreaSide});
     } else {
-        cols = GrownSide(std::max(current.ColCount, kMinAreaSide), pattern.Width);
-        rows = GrownSide(std::max(current.RowCount, kMinAreaSide), pattern.Height);
-        if (cols * rows > kMaxPatternAreaCells && (cols > pattern.Width + 2 * kPatternMargin ||
-                                                   rows > pattern.Height + 2 * kPatternMargin)) {
-            cols = std::max<std::int64_t>(pattern.Width + 2 * kPatternMargin, kMinAreaSide);
-            rows = std::max<std::int64_t>(pattern.Height + 2 * kPatternMargin, kMinAreaSide);
-        }
+        std::tie(cols, rows) = PatternAreaSize(pattern.Width, pattern.Height);
     }
     area.ColCount = static_cast<std::int32_t>(cols);
     area.RowCount = static_cast<std::int32_t>(rows);
     SetAreaSize(area);
 
-    if (!grid) {
-        left = (cols - pattern.Width) / 2;
-        top = (rows - pattern.Height) / 2;
-    }
+    const auto [left, top] = PatternPlace(pattern, cols, rows);
     for (int c = 0; c < pattern.Width; ++c) {
         for (int r = 0; r < pattern.Height; ++r) {
             if (!pattern.IsAlive(c, r)) continue;
@@ -75,24 +107,20 @@ std::optional<TArea> AreaOfPattern(const TPattern& pattern, const TArea& current
 }
 
 TPattern PatternOfArea(const TArea& area) {
-    if (area.Model != amClosed && area.Model != amIsland) {
-        TPattern p = PatternOfCells(area.cells, 0, 0, area.ColCount, area.RowCount);
-        p.Rule = AreaRuleText(area);
-        return p;
-    }
-    TPattern p;
-    p.Width = area.ColCount;
-    p.Height = area.RowCount;
-    p.Alive.resize(static_cast<std::size_t>(p.Width) * static_cast<std::size_t>(p.Height));
-    for (int c = 0; c < area.ColCount; ++c) {
-        const std::uint8_t* state = area.cells.StateColumn(c);
-        std::uint8_t* alive = p.Alive.data() + static_cast<std::size_t>(c) * p.Height;
-        for (int r = 0; r < area.RowCount; ++r) alive[r] = IsAlive(state[r]) ? 1 : 0;
-    }
+    std::pair<int, int> corner{0, 0};
+    TPattern p = PatternOfCells(area.cells, 0, 0, area.ColCount, area.RowCount, &corner);
     p.Rule = AreaRuleText(area);
+    if (area.Model != amClosed && area.Model != amIsland) return p;
     p.Model = static_cast<TAreaModel>(area.Model);
     p.GridWidth = area.ColCount;
     p.GridHeight = area.RowCount;
+    if (p.Width == 0) return p;
+    // Where the box lies, in the coordinates of the grid centred on (0, 0);
+    // said only where the reader's centring would put it elsewhere.
+    const auto [left, top] = corner;
+    if (std::pair<std::int64_t, std::int64_t>{left, top} !=
+        PatternPlace(p, area.ColCount, area.RowCount))
+        p.Position = {{left - area.ColCount / 2, top - area.RowCount / 2}};
     return p;
 }
 

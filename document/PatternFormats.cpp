@@ -100,9 +100,55 @@ struct TMeta {
     std::int64_t BoxHeight = 0;
 };
 
+void AddLine(std::string& to, std::string_view line) {
+    if (!to.empty()) to += '\n';
+    to.append(Trim(line));
+}
+
 void AddDescriptionLine(TMeta& meta, std::string_view line) {
-    if (!meta.Found.Description.empty()) meta.Found.Description += '\n';
-    meta.Found.Description.append(Trim(line));
+    AddLine(meta.Found.Description, line);
+}
+
+// A comment line of the formats without name and author lines of their own
+// (plaintext "!", Life 1.05/1.06 "#D"): "Name: ..." and "Author: ..." are
+// those, as the Life community writes them.
+constexpr std::string_view kNamePrefix = "Name:";
+constexpr std::string_view kAuthorPrefix = "Author:";
+
+void AddPrefixedCommentLine(TMeta& meta, std::string_view line) {
+    const std::string_view t = Trim(line);
+    if (t.starts_with(kNamePrefix)) {
+        AddLine(meta.Found.Name, t.substr(kNamePrefix.size()));
+    } else if (t.starts_with(kAuthorPrefix)) {
+        AddLine(meta.Found.Author, t.substr(kAuthorPrefix.size()));
+    } else {
+        AddDescriptionLine(meta, line);
+    }
+}
+
+// The rule a file names, kept in the canonical form; a rule the program
+// cannot run refuses the file before its cells are read.
+void SetRule(TMeta& meta, std::string_view text) {
+    text = Trim(text);
+    if (text.empty()) {
+        meta.Found.Rule.clear();
+        return;
+    }
+    const std::optional<TLifeRule> rule = ParseRule(text);
+    if (!rule) Refuse(TRefusalKind::NotLifeLike, std::string(text));
+    meta.Found.Rule = RuleText(*rule);
+}
+
+// Whether a box fits what the file's grid, or else the largest Area, holds.
+void CheckBox(const TMeta& meta, std::int64_t width, std::int64_t height) {
+    if (meta.Found.GridWidth > 0) {
+        if (width > meta.Found.GridWidth || height > meta.Found.GridHeight)
+            Refuse(TRefusalKind::OutsideGrid);
+    } else if (width > kMaxPatternSide || height > kMaxPatternSide ||
+               (width + 2 * kPatternMargin) * (height + 2 * kPatternMargin) >
+                   kMaxPatternAreaCells) {
+        Refuse(TRefusalKind::TooLargeBox, std::to_string(width), std::to_string(height));
+    }
 }
 
 // The living cells' extent, as horizontal runs arrive.
@@ -136,24 +182,32 @@ struct TFill {
 
 // ---- RLE ----
 
-// "T w,h" or "P w,h": the one bounded grid each model matches. Twisted and
+// "T w,h" or "P w,h": the one bounded grid each model matches. "T0,0" and
+// "P0,0" are the unbounded plane of a pattern without a grid. Twisted and
 // shifted tori, Klein bottles, cross-surfaces, spheres and grids infinite in
-// one direction match none.
+// one direction match no model: the file is refused rather than run on
+// another grid.
 void ParseGridSuffix(std::string_view suffix, TMeta& meta) {
     suffix = Trim(suffix);
     if (suffix.empty()) return;
+    // A line of text is named by its start.
+    auto shown = [](std::string_view s) {
+        return s.size() <= 20 ? std::string(s) : std::string(s.substr(0, 20)) + "...";
+    };
+    const std::string_view whole = suffix;
+    const auto unsupported = [&] { Refuse(TRefusalKind::GridUnsupported, shown(whole)); };
     const char kind = static_cast<char>(std::toupper(static_cast<unsigned char>(suffix.front())));
-    if (kind != 'T' && kind != 'P') return;
+    if (kind != 'T' && kind != 'P') unsupported();
     suffix.remove_prefix(1);
     const std::size_t comma = suffix.find(',');
-    if (comma == std::string_view::npos) return;
+    if (comma == std::string_view::npos) unsupported();
     const std::string_view ws = Trim(suffix.substr(0, comma));
     const std::string_view hs = Trim(suffix.substr(comma + 1));
     auto plain = [](std::string_view s) {
         return !s.empty() &&
                std::all_of(s.begin(), s.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
     };
-    if (!plain(ws) || !plain(hs)) return;
+    if (!plain(ws) || !plain(hs)) unsupported();
     // Any count of digits is a size; past twelve (leading zeros aside) it
     // is past every bound, read or not.
     auto size = [](std::string_view s) {
@@ -164,11 +218,8 @@ void ParseGridSuffix(std::string_view suffix, TMeta& meta) {
         return value;
     };
     const std::int64_t w = size(ws), h = size(hs);
-    if (w == 0 || h == 0) return;  // unbounded in one direction
-    // A line of digits is named by its start.
-    auto shown = [](std::string_view s) {
-        return s.size() <= 20 ? std::string(s) : std::string(s.substr(0, 20)) + "...";
-    };
+    if (w == 0 && h == 0) return;
+    if (w == 0 || h == 0) unsupported();  // a tube, unbounded in one direction
     if (w > kMaxPatternAreaSide || h > kMaxPatternAreaSide || w * h > kMaxPatternAreaCells)
         Refuse(TRefusalKind::GridTooLarge, shown(ws), shown(hs));
     meta.Found.Model = kind == 'T' ? amClosed : amIsland;
@@ -179,7 +230,7 @@ void ParseGridSuffix(std::string_view suffix, TMeta& meta) {
 void ParseRuleValue(std::string_view value, TMeta& meta) {
     value = Trim(value);
     const std::size_t colon = value.find(':');
-    meta.Found.Rule = std::string(Trim(value.substr(0, colon)));
+    SetRule(meta, value.substr(0, colon));
     if (colon != std::string_view::npos) ParseGridSuffix(value.substr(colon + 1), meta);
 }
 
@@ -238,6 +289,7 @@ void ScanRle(std::string_view text, TMeta& meta, Sink& sink) {
     std::string_view line;
     std::string_view body;
     bool inBody = false;
+    bool headed = false;
     while (lines.Next(line)) {
         const std::string_view t = Trim(line);
         if (t.empty()) continue;
@@ -245,7 +297,11 @@ void ScanRle(std::string_view text, TMeta& meta, Sink& sink) {
             const char tag = t.size() > 1 ? t[1] : ' ';
             if (t.starts_with("#CXRLE")) {
                 ParseXrle(t.substr(6), meta);
-            } else if (tag == 'N' || tag == 'C' || tag == 'c' || tag == 'O') {
+            } else if (tag == 'N') {
+                AddLine(meta.Found.Name, t.substr(2));
+            } else if (tag == 'O') {
+                AddLine(meta.Found.Author, t.substr(2));
+            } else if (tag == 'C' || tag == 'c') {
                 AddDescriptionLine(meta, t.substr(2));
             } else if (tag == 'r') {
                 ParseRuleValue(t.substr(2), meta);
@@ -254,6 +310,10 @@ void ScanRle(std::string_view text, TMeta& meta, Sink& sink) {
         }
         if ((t.front() == 'x' || t.front() == 'X') && Trim(t.substr(1)).starts_with('=')) {
             ParseRleHeader(t, meta);
+            // A header that states more than can open refuses the file before
+            // its body is read, with the sizes it states.
+            CheckBox(meta, meta.BoxWidth, meta.BoxHeight);
+            headed = true;
             body = lines.Rest();
         } else {
             // No header: the body starts here.
@@ -294,14 +354,21 @@ void ScanRle(std::string_view text, TMeta& meta, Sink& sink) {
         count = 0;
         haveCount = false;
         if (ch == '!') return;
+        const char next = i + 1 < body.size() ? body[i + 1] : ' ';
         if (ch == '$') {
             x = 0;
             y += n;
         } else if (ch == 'b' || ch == '.') {
             x += n;
-        } else if (std::isalpha(static_cast<unsigned char>(ch))) {
-            // "o" is the usual living cell; as in other Life programs, any other
-            // letter but "b" is one too.
+        } else if ((ch >= 'B' && ch <= 'X') ||
+                   (ch >= 'p' && ch <= 'y' && next >= 'A' && next <= 'X')) {
+            // Multi-state RLE: "A" is state 1, the living cell of a two-state
+            // rule; "B".."X" and "pA".."yO" are the states no Life-like rule has.
+            Refuse(TRefusalKind::OtherStates,
+                   ch <= 'X' ? std::string(1, ch) : std::string{ch, next});
+        } else if (ch == 'o' || ch == 'A' || (ch >= 'a' && ch <= 'z')) {
+            // "o" is the usual living cell; as in older Life programs, any other
+            // small letter but "b" is one too.
             sink(x, y, n);
             x += n;
         } else {
@@ -310,7 +377,9 @@ void ScanRle(std::string_view text, TMeta& meta, Sink& sink) {
         // Bounded as it goes, so no count can carry the position far.
         if (x > kMaxPatternAreaSide || y > kMaxPatternAreaSide) Refuse(TRefusalKind::TooLarge);
     }
-    Refuse(TRefusalKind::NoEnd);
+    // After a header the text may end without "!": the pattern so far, as
+    // other Life programs read it. A bare body is known by its "!" alone.
+    if (!headed) Refuse(TRefusalKind::NoEnd);
 }
 
 // ---- Plaintext ----
@@ -326,7 +395,7 @@ void ScanPlaintext(std::string_view text, TMeta& meta, Sink& sink) {
     bool commented = false;
     while (lines.Next(line)) {
         if (!line.empty() && line.front() == '!') {
-            AddDescriptionLine(meta, line.substr(1));
+            AddPrefixedCommentLine(meta, line.substr(1));
             commented = true;
             continue;
         }
@@ -368,11 +437,11 @@ void ScanLife105(std::string_view text, TMeta& meta, Sink& sink) {
         if (!line.empty() && line.front() == '#') {
             const char tag = line.size() > 1 ? line[1] : ' ';
             if (tag == 'D' || tag == 'C') {
-                AddDescriptionLine(meta, line.substr(2));
+                AddPrefixedCommentLine(meta, line.substr(2));
             } else if (tag == 'N') {
-                meta.Found.Rule = "B3/S23";
+                SetRule(meta, "B3/S23");
             } else if (tag == 'R') {
-                meta.Found.Rule = std::string(Trim(line.substr(2)));
+                SetRule(meta, line.substr(2));
             } else if (tag == 'P') {
                 // A bare "#P" places the block at the origin.
                 const std::string_view rest = Trim(line.substr(2));
@@ -409,7 +478,7 @@ void ScanLife106(std::string_view text, TMeta& meta, Sink& sink) {
         if (line.empty()) continue;
         if (line.front() == '#') {
             if (line.size() > 1 && (line[1] == 'D' || line[1] == 'C'))
-                AddDescriptionLine(meta, line.substr(2));
+                AddPrefixedCommentLine(meta, line.substr(2));
             continue;
         }
         std::size_t gap = 0;
@@ -460,14 +529,7 @@ TPattern Read(std::string_view text) {
         width = extent.EndX - extent.MinX;
         height = extent.EndY - extent.MinY;
     }
-    if (meta.Found.GridWidth > 0) {
-        if (width > meta.Found.GridWidth || height > meta.Found.GridHeight)
-            Refuse(TRefusalKind::OutsideGrid);
-    } else if (width > kMaxPatternSide || height > kMaxPatternSide ||
-               (width + 2 * kPatternMargin) * (height + 2 * kPatternMargin) >
-                   kMaxPatternAreaCells) {
-        Refuse(TRefusalKind::TooLargeBox, std::to_string(width), std::to_string(height));
-    }
+    CheckBox(meta, width, height);
 
     TPattern pattern;
     pattern.Width = static_cast<std::int32_t>(width);
@@ -514,6 +576,30 @@ void ForEachDescriptionLine(const std::string& description, F&& f) {
     while (lines.Next(line)) f(line);
 }
 
+// The comment lines in the order the readers take them back: the name, the
+// author, the rest; each line after its kind's lead, whose trailing blank an
+// empty line goes without.
+template <class Out>
+void WriteComments(Out& out, const TPattern& p, std::string_view name, std::string_view author,
+                   std::string_view other) {
+    const auto write = [&](const std::string& text, std::string_view lead) {
+        ForEachDescriptionLine(text, [&](std::string_view line) {
+            out += line.empty() ? Trim(lead) : lead;
+            out += line;
+            out += '\n';
+        });
+    };
+    write(p.Name, name);
+    write(p.Author, author);
+    write(p.Description, other);
+}
+
+// The rule as the readers give it back: canonical where it reads.
+std::string WrittenRule(const std::string& rule) {
+    const std::optional<TLifeRule> parsed = ParseRule(rule);
+    return parsed ? RuleText(*parsed) : rule;
+}
+
 // Whether RLE writes the pattern's grid; the other formats hold none.
 bool WritesGrid(const TPattern& p, TFormat format) {
     return format == TFormat::Rle && p.Model && p.GridWidth > 0 && p.GridHeight > 0 &&
@@ -541,17 +627,17 @@ private:
 
 std::string WriteRle(const TPattern& p, std::size_t limit) {
     TOut out(limit);
-    ForEachDescriptionLine(p.Description, [&](std::string_view line) {
-        out += line.empty() ? "#C" : "#C ";
-        out += line;
-        out += '\n';
-    });
+    WriteComments(out, p, "#N ", "#O ", "#C ");
+    if (p.Position) {
+        out += "#CXRLE Pos=" + std::to_string(p.Position->first) + "," +
+               std::to_string(p.Position->second) + "\n";
+    }
     out += "x = " + std::to_string(p.Width) + ", y = " + std::to_string(p.Height);
     const bool grid = WritesGrid(p, TFormat::Rle);
     if (!p.Rule.empty() || grid) {
         // A grid needs a rule to hang on; without one it is the default's.
         // A suffix in the rule text is not the rule's: the grid is written below.
-        const std::string rule = p.Rule.substr(0, p.Rule.find(':'));
+        const std::string rule = WrittenRule(p.Rule.substr(0, p.Rule.find(':')));
         out += ", rule = " + (rule.empty() ? std::string("B3/S23") : rule);
         if (grid) {
             out += *p.Model == amClosed ? ":T" : ":P";
@@ -587,11 +673,7 @@ std::string WriteRle(const TPattern& p, std::size_t limit) {
 
 std::string WritePlaintext(const TPattern& p, std::size_t limit) {
     TOut out(limit);
-    ForEachDescriptionLine(p.Description, [&](std::string_view line) {
-        out += '!';
-        out += line;
-        out += '\n';
-    });
+    WriteComments(out, p, "!Name: ", "!Author: ", "!");
     for (int r = 0; r < p.Height && p.Width > 0; ++r) {
         for (int c = 0; c < p.Width; ++c) out += p.IsAlive(c, r) ? 'O' : '.';
         out += '\n';
@@ -604,11 +686,7 @@ std::string WritePlaintext(const TPattern& p, std::size_t limit) {
 std::string WriteLife106(const TPattern& p, std::size_t limit) {
     TOut out(limit);
     out += "#Life 1.06\n";
-    ForEachDescriptionLine(p.Description, [&](std::string_view line) {
-        out += line.empty() ? "#D" : "#D ";
-        out += line;
-        out += '\n';
-    });
+    WriteComments(out, p, "#D Name: ", "#D Author: ", "#D ");
     for (int r = 0; r < p.Height; ++r) {
         for (int c = 0; c < p.Width; ++c) {
             if (p.IsAlive(c, r)) out += std::to_string(c) + ' ' + std::to_string(r) + '\n';
@@ -716,6 +794,9 @@ std::optional<TPattern> ReadPattern(std::string_view text, TRefusal* refusal) {
 }
 
 std::string TRefusal::Text() const {
+    const std::string side = std::to_string(kMaxPatternAreaSide);
+    const std::string cells = std::to_string(kMaxPatternAreaCells);
+    const std::string margin = std::to_string(kPatternMargin);
     switch (Kind) {
         case TRefusalKind::HeaderNotNumber:
             return "the pattern's " + Value1 + " is not a number";
@@ -728,7 +809,9 @@ std::string TRefusal::Text() const {
         case TRefusalKind::PositionOutOfRange:
             return "a position is out of range";
         case TRefusalKind::GridTooLarge:
-            return "the bounded grid is too large (" + Value1 + " x " + Value2 + " cells)";
+            return "the bounded grid is too large (" + Value1 + " x " + Value2 +
+                   " cells; the largest Area is " + side + " cells a side and " + cells +
+                   " cells in all)";
         case TRefusalKind::MalformedHeader:
             return "the header line is malformed";
         case TRefusalKind::NoSize:
@@ -742,9 +825,9 @@ std::string TRefusal::Text() const {
         case TRefusalKind::UnexpectedCharacter:
             return "the pattern holds an unexpected character";
         case TRefusalKind::TooLarge:
-            return "the pattern is too large";
+            return "the pattern is too large (more than " + side + " cells a side)";
         case TRefusalKind::NoEnd:
-            return "the pattern does not end with \"!\"";
+            return "the pattern has no header line and does not end with \"!\"";
         case TRefusalKind::BinaryData:
             return "the text holds binary data";
         case TRefusalKind::UnknownFormat:
@@ -752,7 +835,9 @@ std::string TRefusal::Text() const {
         case TRefusalKind::OutsideGrid:
             return "the pattern does not fit its bounded grid";
         case TRefusalKind::TooLargeBox:
-            return "the pattern is too large (" + Value1 + " x " + Value2 + " cells)";
+            return "the pattern is too large (" + Value1 + " x " + Value2 + " cells; with " +
+                   margin + " cells free on each side it must fit an Area of at most " + side +
+                   " cells a side and " + cells + " cells in all)";
         case TRefusalKind::OutOfMemory:
             return "not enough memory for the pattern";
         case TRefusalKind::NotLifeLike:
@@ -760,6 +845,13 @@ std::string TRefusal::Text() const {
         case TRefusalKind::FileTooLarge:
             return "the file would be larger than " + Value1 +
                    " MiB, the most a pattern file is read back";
+        case TRefusalKind::GridUnsupported:
+            return "the bounded grid :" + Value1 +
+                   " is not one the program can make: only a torus (:T) or a plane (:P), "
+                   "bounded both ways";
+        case TRefusalKind::OtherStates:
+            return "the pattern holds cells of a state other than alive or dead (\"" + Value1 +
+                   "\"), which no Life-like rule has";
     }
     return {};
 }
@@ -774,6 +866,12 @@ std::optional<std::string> WriteReadablePattern(const TPattern& pattern, TFormat
         if (refusal) *refusal = {kind, std::to_string(a), std::to_string(b)};
         return std::nullopt;
     };
+    // Only formats that hold a rule are refused for one they would not read.
+    const std::string rule = pattern.Rule.substr(0, pattern.Rule.find(':'));
+    if (format == TFormat::Rle && !rule.empty() && !ParseRule(rule)) {
+        if (refusal) *refusal = {TRefusalKind::NotLifeLike, rule, {}};
+        return std::nullopt;
+    }
     // The bounds the reader checks first, from the box or the grid it will find.
     const std::int64_t w = pattern.Width, h = pattern.Height;
     if (WritesGrid(pattern, format)) {
@@ -794,7 +892,18 @@ std::optional<std::string> WriteReadablePattern(const TPattern& pattern, TFormat
     return std::nullopt;
 }
 
-TPattern PatternOfCells(const TAnimals& cells, int left, int top, int width, int height) {
+std::string CommentText(const TPattern& pattern) {
+    std::string text;
+    for (const std::string* part : {&pattern.Name, &pattern.Author, &pattern.Description}) {
+        if (part->empty()) continue;
+        if (!text.empty()) text += '\n';
+        text += *part;
+    }
+    return text;
+}
+
+TPattern PatternOfCells(const TAnimals& cells, int left, int top, int width, int height,
+                        std::pair<int, int>* corner) {
     const int c0 = std::max(left, 0);
     const int r0 = std::max(top, 0);
     const int c1 = std::min<std::int64_t>(std::int64_t{left} + width, cells.ColCount());
@@ -812,6 +921,7 @@ TPattern PatternOfCells(const TAnimals& cells, int left, int top, int width, int
     }
     TPattern p;
     if (maxC < 0) return p;
+    if (corner) *corner = {minC, minR};
     p.Width = maxC - minC + 1;
     p.Height = maxR - minR + 1;
     p.Alive.assign(static_cast<std::size_t>(p.Width) * static_cast<std::size_t>(p.Height), 0);

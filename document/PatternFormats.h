@@ -22,8 +22,9 @@ struct TPattern {
     std::int32_t Height = 0;
     // Width x Height, column by column like the Area's cells: 1 alive, 0 empty.
     std::vector<std::uint8_t> Alive;
-    // The header's rule as written without a bounded-grid suffix ("B3/S23",
-    // "23/3"), empty when the file names none.
+    // The file's rule in the canonical B/S form ("23/3" and "Life" are
+    // "B3/S23"), empty when the file names none: a pattern without a rule is
+    // a Conway Life pattern.
     std::string Rule;
     // The Area model a bounded-grid suffix names, where one matches: ":T w,h"
     // (a torus) is amClosed, ":P w,h" (a bounded plane) amIsland.
@@ -32,9 +33,15 @@ struct TPattern {
     std::int32_t GridWidth = 0;
     std::int32_t GridHeight = 0;
     // Where an RLE file's "#CXRLE Pos=x,y" line puts the box's top left
-    // corner, in the coordinates of a bounded grid centred on (0, 0).
+    // corner, in the coordinates of a bounded grid centred on (0, 0). RLE
+    // writes it back.
     std::optional<std::pair<std::int64_t, std::int64_t>> Position;
-    // Comment lines (#N, #C, #O, !), one per line joined by "\n", UTF-8.
+    // The comment lines by kind, each one per line joined by "\n", UTF-8:
+    // the name (RLE "#N", plaintext "!Name:", Life 1.05/1.06 "#D Name:"), the
+    // author ("#O", "!Author:", "#D Author:") and the other comments ("#C",
+    // "!", "#D").
+    std::string Name;
+    std::string Author;
     std::string Description;
 
     bool IsAlive(int c, int r) const {
@@ -42,8 +49,9 @@ struct TPattern {
     }
 };
 
-// A pattern opened in a new document is given this margin on each side when
-// it does not fit the current Area.
+// The least room a pattern without a grid of its own has free on each side
+// of the Area it opens in; PatternAreaSize (PatternDocument.h) gives more
+// wherever the largest Area allows.
 inline constexpr std::int32_t kPatternMargin = 8;
 // The largest Area a pattern makes: far below what the view can lay out
 // (TFMain's kMaxLayoutSide), and 64 Mi cells at most, so no file can ask for
@@ -91,10 +99,12 @@ enum class TRefusalKind : std::uint8_t {
     OutsideGrid,
     TooLargeBox,  // the box's width and height
     OutOfMemory,
-    NotLifeLike,   // the rule
-    FileTooLarge,  // the largest file read, in MiB
+    NotLifeLike,      // the rule
+    FileTooLarge,     // the largest file read, in MiB
+    GridUnsupported,  // the grid suffix after its ":"
+    OtherStates,      // the letters of the first such cell
 };
-inline constexpr int kRefusalKinds = static_cast<int>(TRefusalKind::FileTooLarge) + 1;
+inline constexpr int kRefusalKinds = static_cast<int>(TRefusalKind::OtherStates) + 1;
 
 struct TRefusal {
     TRefusalKind Kind = TRefusalKind::NoPattern;
@@ -109,20 +119,33 @@ struct TRefusal {
 // *refusal where given, for text that is not a pattern or is too large: a
 // pattern whose box with its margins (or whose bounded grid) passes
 // kMaxPatternAreaSide or kMaxPatternAreaCells. Nothing is allocated before
-// the size is known to be within those bounds.
+// the size is known to be within those bounds. What the program cannot run
+// is refused too: a rule that is not Life-like, a bounded grid other than a
+// torus or a plane bounded both ways, cells of more than two states. An RLE
+// body after a header may end without its "!", as other Life programs take
+// it; a bare body needs the "!" to be told from words.
 std::optional<TPattern> ReadPattern(std::string_view text, TRefusal* refusal = nullptr);
 
 // The pattern as a file of the format (Life 1.05 is written as 1.06). RLE
-// lines are at most 70 characters; the rule is written when not empty.
+// lines are at most 70 characters; the rule is written when not empty, in
+// the canonical form, and the position when there is one.
 std::string WritePattern(const TPattern& pattern, TFormat format);
 // The same for a file, only where ReadPattern takes it back: nothing, with
-// the reason, for a box or grid past the readers' bounds or a text past
-// kMaxPatternFileBytes (found before more than that is held).
+// the reason, for a rule that is not Life-like, a box or grid past the
+// readers' bounds or a text past kMaxPatternFileBytes (found before more
+// than that is held).
 std::optional<std::string> WriteReadablePattern(const TPattern& pattern, TFormat format,
                                                 TRefusal* refusal = nullptr);
 
 // The living cells (State 3 and more) of the Area's rectangle from (left, top)
-// on, width x height, trimmed to their bounding box; Rule and Description empty.
-TPattern PatternOfCells(const TAnimals& cells, int left, int top, int width, int height);
+// on, width x height, trimmed to their bounding box; Rule and comments empty.
+// *corner, where given, is where the box's top left cell lies in the Area.
+TPattern PatternOfCells(const TAnimals& cells, int left, int top, int width, int height,
+                        std::pair<int, int>* corner = nullptr);
+
+// The name, author and comments as one text, the kinds' lines in that order
+// joined by "\n": what a document without comment kinds (a .vorb
+// Description) holds of them.
+std::string CommentText(const TPattern& pattern);
 
 }  // namespace vorb::pattern

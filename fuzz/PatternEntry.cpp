@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // A Life pattern file of any text. A pattern that reads keeps to its bounds;
 // a small one comes back unchanged through every writer, and makes a
-// document whose cells and Number agree with it and that survives a step.
-// Text that does not read gives a one-line reason.
+// document whose cells and Number agree with it, that survives a step and
+// reopens from the document's own pattern. Text that does not read gives a
+// one-line reason.
 #include <algorithm>
 #include <bit>
 #include <cstring>
@@ -46,17 +47,6 @@ std::int64_t LivingCells(const std::vector<std::uint8_t>& alive) {
     return living;
 }
 
-// No fewer than the cells of the Area that AreaOfPattern makes of p in place
-// of current.
-std::int64_t DocumentCellsAtMost(const pattern::TPattern& p, const TArea& current) {
-    if (p.GridWidth >= p.Width && p.GridHeight >= p.Height && p.GridWidth > 0 && p.GridHeight > 0)
-        return std::int64_t{p.GridWidth} * p.GridHeight;
-    const auto side = [](std::int64_t current, std::int64_t pattern) {
-        return std::max(current, pattern) + 2 * pattern::kPatternMargin;
-    };
-    return side(current.ColCount, p.Width) * side(current.RowCount, p.Height);
-}
-
 // Every writer's text reads back as the pattern.
 void RoundTrips(const pattern::TPattern& p, std::int64_t living) {
     using namespace vorb::pattern;
@@ -76,6 +66,11 @@ void RoundTrips(const pattern::TPattern& p, std::int64_t living) {
             Check(back->Model == p.Model && back->GridWidth == p.GridWidth &&
                       back->GridHeight == p.GridHeight,
                   "RLE lost the bounded grid");
+            Check(back->Rule == p.Rule && back->Position == p.Position,
+                  "RLE lost the rule or the position");
+            Check(back->Name == p.Name && back->Author == p.Author &&
+                      back->Description == p.Description,
+                  "RLE lost the kind or the text of a comment");
         }
     }
 }
@@ -106,10 +101,18 @@ int Pattern(const std::uint8_t* data, std::size_t size) {
 
     if (p->Alive.size() <= kMaxRoundTripCells) RoundTrips(*p, living);
 
-    const TArea current{};
-    if (DocumentCellsAtMost(*p, current) > kMaxDocumentCells) return 0;
-    const std::optional<TArea> area = AreaOfPattern(*p, current, &error);
-    if (!area) return 0;  // a rule that is not Life-like
+    // The Area a pattern opens in keeps to the largest and holds it with its
+    // margins; the document itself is made in the pattern's own size, which
+    // keeps each run short where the default Area is a million cells.
+    const auto [areaW, areaH] = PatternAreaSize(p->Width, p->Height);
+    Check(std::int64_t{areaW} * areaH <= kMaxPatternAreaCells && areaW <= kMaxPatternAreaSide &&
+              areaH <= kMaxPatternAreaSide && areaW >= p->Width + 2 * kPatternMargin &&
+              areaH >= p->Height + 2 * kPatternMargin,
+          "the Area a pattern opens in");
+    if (std::int64_t{p->Width} * p->Height > kMaxDocumentCells) return 0;
+    const std::optional<TArea> area =
+        AreaOfPattern(*p, TArea{}.Model, &error, std::pair{p->Width, p->Height});
+    Check(area.has_value(), "a pattern read makes no document");
     Check(area->cells.ColCount() == area->ColCount && area->cells.RowCount() == area->RowCount,
           "the Area's cells are not of its size");
     Check(area->Number == living && CountAnimals(area->cells) == living, "the document's Number");
@@ -118,6 +121,11 @@ int Pattern(const std::uint8_t* data, std::size_t size) {
     Check(stepped.Number == CountAnimals(stepped.cells), "Number after a step");
     const TPattern again = PatternOfArea(*area);
     Check(LivingCells(again.Alive) == living, "the document's pattern has another population");
+    // The document's pattern opens as the same cells in their places.
+    const std::optional<TArea> reopened = AreaOfPattern(again, TArea{}.Model, &error);
+    Check(reopened && reopened->ColCount == area->ColCount &&
+              reopened->RowCount == area->RowCount && reopened->cells == area->cells,
+          "the document's pattern reopens as other cells");
     return 0;
 }
 

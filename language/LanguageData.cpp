@@ -517,24 +517,37 @@ const TAddedCommand kAddedCommands[] = {
 const TPair kScriptHelp = {
     "\n"
     "Commands for scripts (no display needed; exit code 2 on bad input):\n"
-    "  --run N [--rule RULE] [--model MODEL] IN OUT\n"
+    "  --run N [--rule RULE] [--model MODEL] [--size WxH] IN OUT\n"
     "               step the population of IN N generations and save it as OUT;\n"
-    "               RULE as B3/S23, MODEL closed, horizontal, vertical or island;\n"
+    "               RULE as B3/S23, B3S23, 23/3 or a name such as Life or HighLife,\n"
+    "               MODEL closed, horizontal, vertical or island;\n"
     "               without them the rule and model are IN's or the defaults\n"
-    "  --convert IN OUT\n"
+    "  --convert [--size WxH] IN OUT\n"
     "               save IN as OUT\n"
     "  --info IN    print the size, population, rule and model IN holds\n"
-    "Files are .vorb or Life patterns: .rle, .cells, .lif and .life (Life 1.06).\n",
+    "Files are .vorb or Life patterns: .rle, .cells, .lif and .life (Life 1.06).\n"
+    "A pattern that names no rule is a Life pattern (B3/S23). A pattern without a\n"
+    "bounded grid of its own opens, in the window as with these commands, centred\n"
+    "in an Area of at least 1024 x 1024 cells, or of its own size with as much\n"
+    "again free on each side where that is larger, up to 32768 cells a side and\n"
+    "67108864 cells in all; --size WxH gives the Area that size instead.\n",
     "\n"
     "Команды для сценариев (дисплей не нужен; код выхода 2 при неверных данных):\n"
-    "  --run N [--rule ПРАВИЛО] [--model МОДЕЛЬ] ВХОД ВЫХОД\n"
+    "  --run N [--rule ПРАВИЛО] [--model МОДЕЛЬ] [--size ШxВ] ВХОД ВЫХОД\n"
     "               рассчитать N поколений популяции из ВХОДА и сохранить её в ВЫХОД;\n"
-    "               ПРАВИЛО вида B3/S23, МОДЕЛЬ closed, horizontal, vertical или island;\n"
+    "               ПРАВИЛО вида B3/S23, B3S23, 23/3 или название, например Life или\n"
+    "               HighLife, МОДЕЛЬ closed, horizontal, vertical или island;\n"
     "               без них правило и модель берутся из ВХОДА или по умолчанию\n"
-    "  --convert ВХОД ВЫХОД\n"
+    "  --convert [--size ШxВ] ВХОД ВЫХОД\n"
     "               сохранить ВХОД как ВЫХОД\n"
     "  --info ВХОД  вывести размер, численность, правило и модель из ВХОДА\n"
-    "Файлы: .vorb или образцы Life: .rle, .cells, .lif и .life (Life 1.06).\n"};
+    "Файлы: .vorb или образцы Life: .rle, .cells, .lif и .life (Life 1.06).\n"
+    "Образец, в котором не названо правило, считается образцом Life (B3/S23).\n"
+    "Образец без собственного ограниченного поля открывается, в окне и этими\n"
+    "командами, в центре ареала не меньше 1024 x 1024 клеток или, если так\n"
+    "больше, своего размера со столькими же свободными клетками с каждой стороны,\n"
+    "но не больше 32768 клеток в сторону и 67108864 клеток всего; --size ШxВ\n"
+    "задаёт ареалу этот размер.\n"};
 
 // Row order is ScriptText order.
 const TPair kScriptTexts[ScriptTextCount] = {
@@ -559,6 +572,24 @@ const TPair kScriptTexts[ScriptTextCount] = {
     {"the file has an incorrect format or is damaged",
      "файл записан в неверном формате или поврежден"},
     {"vorb: not enough memory", "vorb: недостаточно памяти"},
+    {"vorb: the option %s is only for --run and --convert",
+     "vorb: параметр %s допустим только с --run и --convert"},
+    {"vorb: the size must be WIDTHxHEIGHT in cells, such as 1024x1024, not \"%s\"",
+     "vorb: размер должен быть вида ШИРИНАxВЫСОТА в клетках, например 1024x1024, а не \"%s\""},
+    {"vorb: the size %s has a side of 0 cells", "vorb: у размера %s есть сторона в 0 клеток"},
+    {"vorb: the size %s is larger than the largest Area, 32768 cells a side and 67108864 cells "
+     "in all",
+     "vorb: размер %s больше наибольшего ареала: 32768 клеток в сторону и 67108864 клеток всего"},
+    {"vorb: the size %s is too small for the pattern, which is %s cells",
+     "vorb: размер %s мал для образца размером %s клеток"},
+    {"vorb: %s has a size of its own (a bounded grid, or the Area of a .vorb file); --size is "
+     "only for a pattern without one",
+     "vorb: у %s есть свой размер (ограниченное поле или ареал файла .vorb); --size допустим "
+     "только для образца без него"},
+    {"vorb: warning: %s: a .vorb Description holds only the characters of Windows-1251; each "
+     "other one is written as \"?\"",
+     "vorb: предупреждение: %s: описание файла .vorb хранит только символы Windows-1251; каждый "
+     "другой символ записан как \"?\""},
 };
 
 // Row order is RecoveryText order.
@@ -582,25 +613,40 @@ const TPair kPatternRefusals[PatternRefusalCount] = {
     {"the pattern's %s is negative", "значение %s образца отрицательно"},
     {"a position is not a number", "позиция не является числом"},
     {"a position is out of range", "позиция вне допустимых пределов"},
-    {"the bounded grid is too large (%s x %s cells)",
-     "ограниченное поле слишком велико (%s x %s клеток)"},
+    {"the bounded grid is too large (%s x %s cells; the largest Area is 32768 cells a side and "
+     "67108864 cells in all)",
+     "ограниченное поле слишком велико (%s x %s клеток; наибольший ареал — 32768 клеток в сторону "
+     "и 67108864 клеток всего)"},
     {"the header line is malformed", "строка заголовка искажена"},
     {"the header line lacks x or y", "в строке заголовка нет x или y"},
     {"the text holds no pattern", "текст не содержит образца"},
     {"a run count is too large", "число повторов слишком велико"},
     {"a run count is 0", "число повторов равно 0"},
     {"the pattern holds an unexpected character", "образец содержит недопустимый символ"},
-    {"the pattern is too large", "образец слишком велик"},
-    {"the pattern does not end with \"!\"", "образец не заканчивается знаком \"!\""},
+    {"the pattern is too large (more than 32768 cells a side)",
+     "образец слишком велик (больше 32768 клеток в сторону)"},
+    {"the pattern has no header line and does not end with \"!\"",
+     "у образца нет строки заголовка, и он не заканчивается знаком \"!\""},
     {"the text holds binary data", "текст содержит двоичные данные"},
     {"the text is not a pattern of a known format",
      "текст не является образцом известного формата"},
     {"the pattern does not fit its bounded grid", "образец не помещается в своё ограниченное поле"},
-    {"the pattern is too large (%s x %s cells)", "образец слишком велик (%s x %s клеток)"},
+    {"the pattern is too large (%s x %s cells; with 8 cells free on each side it must fit an Area "
+     "of at most 32768 cells a side and 67108864 cells in all)",
+     "образец слишком велик (%s x %s клеток; вместе с 8 свободными клетками с каждой стороны он "
+     "должен поместиться в ареал не больше 32768 клеток в сторону и 67108864 клеток всего)"},
     {"not enough memory for the pattern", "недостаточно памяти для образца"},
     {"the rule %s is not a Life-like rule", "правило %s не является правилом типа Life"},
     {"the file would be larger than %s MiB, the most a pattern file is read back",
      "файл был бы больше %s МиБ, наибольшего размера файла образца, который читается обратно"},
+    {"the bounded grid :%s is not one the program can make: only a torus (:T) or a plane (:P), "
+     "bounded both ways",
+     "ограниченное поле :%s программа создать не может: только тор (:T) или плоскость (:P), "
+     "ограниченные в обе стороны"},
+    {"the pattern holds cells of a state other than alive or dead (\"%s\"), which no Life-like "
+     "rule has",
+     "образец содержит клетки в состоянии, отличном от живого и пустого (\"%s\"), какого нет ни у "
+     "одного правила типа Life"},
 };
 
 template <std::size_t N>

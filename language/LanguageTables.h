@@ -249,8 +249,15 @@ enum class ScriptText {
     TooLarge,        // why: past the largest file read
     Damaged,         // why: a .vorb file that does not read
     OutOfMemory,
+    OnlyForRunAndConvert,  // %s: the option
+    BadSize,               // %s: the text given
+    ZeroSize,              // %s: the size given
+    SizeTooLarge,          // %s: the size given (the text names the largest Area)
+    SizeTooSmall,          // %s: the size given, %s: the pattern's size
+    SizeOfItsOwn,          // %s: the file
+    DescriptionLost,       // %s: the file written; a warning, the command goes on
 };
-inline constexpr int ScriptTextCount = 15;
+inline constexpr int ScriptTextCount = 22;
 QString ScriptString(ScriptText text, int language);
 
 // What a start tells on standard error of a save that a killed process or a
@@ -266,7 +273,7 @@ QString RecoveryString(RecoveryText text, int language);
 
 // Why a pattern text was refused, by the reader's refusal kind (in its
 // order); "%s" as in ScriptString.
-inline constexpr int PatternRefusalCount = 21;
+inline constexpr int PatternRefusalCount = 23;
 QString PatternRefusalString(int kind, int language);
 // That text with its values put in.
 QString PatternRefusalText(int kind, int language, const QString& value1, const QString& value2);

@@ -141,6 +141,8 @@ void TFMain::FormShow() {
     AgeStart = ComputeAgeStart(Appearance.AnimalColor);
     UpdateTitle(Document.IsUntitled ? QString() : ODFileName);
     RelayoutArea();
+    if (const auto cells = m_cellsToShow)
+        ShowCells((*cells)[0], (*cells)[1], (*cells)[2], (*cells)[3]);
     EnableRunControls();
     EnableSelectionCommands(false);
     FProp->cbDemoObject->setCurrentIndex(1);

@@ -456,10 +456,22 @@ private:
     };
     TForeignText FetchForeignText() const;
     void UpdatePasteEnabled();
-    // The document from a pattern file's text; false when it holds no pattern.
-    bool LoadPattern(const std::string& text, std::optional<pattern::TFormat> format);
-    // The living cells, the rule and the Description as a pattern file.
+    // The document from a pattern file's text; false, with the reader's
+    // reason in *why, when it holds no pattern the program can open.
+    bool LoadPattern(const std::string& text, std::optional<pattern::TFormat> format, QString* why);
+    // The living cells, the rule and the comments as a pattern file: the
+    // comments the file was read with, kind by kind and in UTF-8, while the
+    // Description is the one made of them, else the Description's lines.
     TSaveResult WritePatternFile(const QString& fileName, pattern::TFormat format) const;
+    // Scrolls the view so that the Area's cells from (left, top), width x
+    // height, are in the middle of it; before the window is first shown, once
+    // it is (a file opened from the command line).
+    void ShowCells(std::int64_t left, std::int64_t top, std::int64_t width, std::int64_t height);
+    std::optional<std::array<std::int64_t, 4>> m_cellsToShow;
+    // The comments a pattern file was read with (Name, Author, Description),
+    // and the Description made of them; empty for other documents.
+    pattern::TPattern m_fileComments;
+    std::string m_fileDescription;
     // The file a drop names, or empty when the drop opens nothing.
     static QString DroppedFile(const QMimeData* data);
     void dragEnterEvent(QDragEnterEvent* event) override;

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <cstring>
 
+#include "AreaGeometry.h"
 #include "DisplayNames.h"
 #include "FileNames.h"
 #include "PatternDocument.h"
@@ -148,6 +149,8 @@ void TFMain::tbNewClick() {
     if (!AskSaveChanges()) return;
     TWaitCursor wait;
     Document.New();
+    m_fileComments = {};
+    m_fileDescription.clear();
     pArea->PrepareImage(Appearance, GridShown());
     pArea->FlushUpdates();
     ShowCounters();
@@ -176,6 +179,9 @@ void TFMain::OpenFile(const QString& fileName) {
 }
 
 void TFMain::LoadPopulation() {
+    // Why a file was refused; the generic read failure where nothing better
+    // is known (a .vorb file that does not read).
+    QString why;
     {
         TWaitCursor wait;
         const std::optional<pattern::TFormat> format = FormatOfName(ODFileName);
@@ -191,6 +197,9 @@ void TFMain::LoadPopulation() {
             if (opened) miSelectClick();
             if (read.Ok()) {
                 ApplyPopulation(std::move(read.Population), Document.Area, Document.FileState);
+                m_fileComments = {};
+                m_fileDescription.clear();
+                m_cellsToShow.reset();
                 RelayoutArea();
                 Document.Area.Generation = 0;
                 ShowCounters();
@@ -209,30 +218,62 @@ void TFMain::LoadPopulation() {
             const bool unopened = file.Status == files::TReadStatus::OpenFailed ||
                                   file.Status == files::TReadStatus::NotRegular;
             if (!unopened) miSelectClick();
-            if (file.ok() && LoadPattern(file.Bytes, format)) {
-                AddRecentFile(ODFileName);
-                ResetUndo();
-                return;
+            if (file.ok()) {
+                if (LoadPattern(file.Bytes, format, &why)) {
+                    AddRecentFile(ODFileName);
+                    ResetUndo();
+                    return;
+                }
+            } else {
+                // As the commands for scripts say it.
+                switch (file.Status) {
+                    case files::TReadStatus::NotRegular:
+                        why = lang::ScriptString(lang::ScriptText::NotRegular, InterfaceLanguage);
+                        break;
+                    case files::TReadStatus::TooLarge:
+                        why = lang::ScriptString(lang::ScriptText::TooLarge, InterfaceLanguage);
+                        break;
+                    default:
+                        why = QString::fromLocal8Bit(std::strerror(file.Error));
+                }
             }
         }
     }
     // The document, its view and its title stay as they were.
     ShowError(nullptr, Qt::ApplicationModal, InterfaceLanguage,
-              DisplayPath(ODFileName) + QLatin1Char('\n') + Strings.ReadFailureText);
+              DisplayPath(ODFileName) + QLatin1Char('\n') +
+                  (why.isEmpty() ? Strings.ReadFailureText : why));
 }
 
-bool TFMain::LoadPattern(const std::string& text, std::optional<pattern::TFormat> format) {
-    const std::optional<pattern::TPattern> read = pattern::ReadPattern(text);
-    if (!read) return false;
-    // The rule and the model are the pattern's where it names them.
-    std::optional<TArea> area = pattern::AreaOfPattern(*read, Document.Area);
-    if (!area) return false;
-    area->Description = EncodeWindows1251(QString::fromUtf8(read->Description));
+bool TFMain::LoadPattern(const std::string& text, std::optional<pattern::TFormat> format,
+                         QString* why) {
+    pattern::TRefusal refusal;
+    std::optional<pattern::TPattern> read = pattern::ReadPattern(text, &refusal);
+    // The rule is the pattern's, Life where it names none; the model the
+    // pattern's where it names one.
+    std::optional<TArea> area;
+    if (read) area = pattern::AreaOfPattern(*read, Document.Area.Model, &refusal);
+    if (!area) {
+        *why = lang::PatternRefusalText(static_cast<int>(refusal.Kind), InterfaceLanguage,
+                                        QString::fromStdString(refusal.Value1),
+                                        QString::fromStdString(refusal.Value2));
+        return false;
+    }
+    area->Description = EncodeWindows1251(QString::fromStdString(pattern::CommentText(*read)));
     Document.Area = std::move(*area);
+    m_fileDescription = Document.Area.Description;
+    m_fileComments = {};
+    m_fileComments.Name = std::move(read->Name);
+    m_fileComments.Author = std::move(read->Author);
+    m_fileComments.Description = std::move(read->Description);
     // The Properties rule fields are not reloaded when shown: give them the
     // file's rule, or the next OK would put the old one back.
     if (FProp) FProp->SetRule(Document.Area.Rule);
     RelayoutArea();
+    // A pattern has room around it: the view starts where it lies.
+    const auto [left, top] =
+        pattern::PatternPlace(*read, Document.Area.ColCount, Document.Area.RowCount);
+    ShowCells(left, top, read->Width, read->Height);
     ShowCounters();
     UpdateTitle(ODFileName);
     Document.Modified = false;
@@ -241,6 +282,23 @@ bool TFMain::LoadPattern(const std::string& text, std::optional<pattern::TFormat
     if (!DocumentFormat) DocumentFormat = format;
     KeepPatternFileShape();
     return true;
+}
+
+void TFMain::ShowCells(std::int64_t left, std::int64_t top, std::int64_t width,
+                       std::int64_t height) {
+    // A hidden window's view has no size yet to centre in.
+    m_cellsToShow.reset();
+    if (!m_shown) {
+        m_cellsToShow = {left, top, width, height};
+        return;
+    }
+    const int size = Appearance.AnimalSize;
+    const QPoint from = CellToPixel(static_cast<int>(left), static_cast<int>(top), size);
+    const QPoint to = CellToPixel(static_cast<int>(left + std::max<std::int64_t>(width, 1)),
+                                  static_cast<int>(top + std::max<std::int64_t>(height, 1)), size);
+    const QPoint middle = pArea->pos() + (from + to) / 2;
+    const QSize view = SB->viewport()->size();
+    SB->ensureVisible(middle.x(), middle.y(), view.width() / 2, view.height() / 2);
 }
 
 bool TFMain::SaveDocument(bool askName) {
@@ -296,15 +354,21 @@ void TFMain::KeepPatternFileShape() {
 
 bool TFMain::PatternShapeUnsaved() const {
     if (!DocumentFormat) return false;
-    // The model decides the box every format holds (the whole grid where the
-    // edges are bounded or all wrap); only RLE holds the rule.
-    return Document.Area.Model != m_fileModel ||
-           (DocumentFormat == pattern::TFormat::Rle && Document.Area.Rule != m_fileRule);
+    // Every format holds the living cells' box alone; RLE holds the rule and
+    // the model's grid besides.
+    return DocumentFormat == pattern::TFormat::Rle &&
+           (Document.Area.Model != m_fileModel || Document.Area.Rule != m_fileRule);
 }
 
 TSaveResult TFMain::WritePatternFile(const QString& fileName, pattern::TFormat format) const {
     pattern::TPattern cells = pattern::PatternOfArea(Document.Area);
-    cells.Description = DecodeWindows1251(Document.Area.Description).toStdString();
+    if (!m_fileDescription.empty() && Document.Area.Description == m_fileDescription) {
+        cells.Name = m_fileComments.Name;
+        cells.Author = m_fileComments.Author;
+        cells.Description = m_fileComments.Description;
+    } else {
+        cells.Description = DecodeWindows1251(Document.Area.Description).toStdString();
+    }
     pattern::TRefusal refusal;
     const std::optional<std::string> text = pattern::WriteReadablePattern(cells, format, &refusal);
     TSaveResult result;

@@ -27,6 +27,7 @@ namespace vorb {
 namespace {
 
 using lang::ScriptText;
+using pattern::CommentText;
 using pattern::TFormat;
 using pattern::TPattern;
 
@@ -62,12 +63,16 @@ class TScript {
 public:
     explicit TScript(int language) : m_language(language) {}
 
-    [[noreturn]] void Fail(ScriptText text, const QString& a = {}, const QString& b = {}) const {
+    // One line for standard error, whatever a file name or a reader's reason holds.
+    QString Line(ScriptText text, const QString& a = {}, const QString& b = {}) const {
         QString message = Filled(lang::ScriptString(text, m_language), a, b);
-        // One line, whatever a file name or a reader's reason holds.
         message.replace(QLatin1Char('\n'), QLatin1Char(' '));
         message.replace(QLatin1Char('\r'), QLatin1Char(' '));
-        throw TFailure{message + QLatin1Char('\n')};
+        return message + QLatin1Char('\n');
+    }
+
+    [[noreturn]] void Fail(ScriptText text, const QString& a = {}, const QString& b = {}) const {
+        throw TFailure{Line(text, a, b)};
     }
 
     [[noreturn]] void FailToRead(const QString& path, const pattern::TRefusal& refusal) const {
@@ -90,6 +95,7 @@ private:
     };
 
     void ParseArguments(const QStringList& arguments);
+    void ParseSize(const QString& value);
     std::string ReadBytes(const QString& path, std::size_t maxBytes) const;
     TInput Load(const QString& path) const;
     void Save(const QString& path, TInput& input) const;
@@ -101,8 +107,17 @@ private:
     std::int32_t m_generations = 0;
     std::optional<QString> m_rule;
     std::optional<std::uint8_t> m_model;
+    // The Area's size asked for a pattern without a grid, and as typed.
+    std::optional<std::pair<std::int32_t, std::int32_t>> m_size;
+    QString m_sizeText;
     QStringList m_files;
+    // A warning of a command that goes on, for standard error.
+    mutable QString m_warning;
 };
+
+// The table's words for the largest Area name these.
+static_assert(pattern::kMaxPatternAreaSide == 32768 &&
+              pattern::kMaxPatternAreaCells == std::int64_t{67108864});
 
 bool IsVorbName(const QString& path) {
     return HasVorbExtension(path);
@@ -158,14 +173,19 @@ void TScript::ParseArguments(const QStringList& arguments) {
             value = a.mid(eq + 1);
             haveValue = true;
         }
-        if (name != QLatin1String("--rule") && name != QLatin1String("--model"))
+        const bool size = name == QLatin1String("--size");
+        if (!size && name != QLatin1String("--rule") && name != QLatin1String("--model"))
             Fail(ScriptText::UnknownOption, name);
-        if (m_command != TCommand::Run) Fail(ScriptText::OnlyForRun, name);
+        if (size && m_command == TCommand::Info) Fail(ScriptText::OnlyForRunAndConvert, name);
+        if (!size && m_command != TCommand::Run) Fail(ScriptText::OnlyForRun, name);
         if (!haveValue) {
             if (i + 1 >= arguments.size()) Fail(ScriptText::MissingValue, name);
             value = arguments[++i];
         }
-        if (name == QLatin1String("--rule")) {
+        if (size) {
+            if (m_size) Fail(ScriptText::RepeatedOption, name);
+            ParseSize(value);
+        } else if (name == QLatin1String("--rule")) {
             if (m_rule) Fail(ScriptText::RepeatedOption, name);
             TArea probe;
             if (!pattern::SetAreaRule(probe, value.toStdString())) Fail(ScriptText::BadRule, value);
@@ -180,6 +200,30 @@ void TScript::ParseArguments(const QStringList& arguments) {
     const int wanted = m_command == TCommand::Info ? 1 : 2;
     if (m_files.size() != wanted)
         Fail(ScriptText::FileCount, first.section(QLatin1Char('='), 0, 0));
+}
+
+void TScript::ParseSize(const QString& value) {
+    const qsizetype x = value.indexOf(QLatin1Char('x'), 0, Qt::CaseInsensitive);
+    const QString ws = value.left(std::max<qsizetype>(x, 0));
+    const QString hs = x < 0 ? QString() : value.mid(x + 1);
+    const auto digits = [](const QString& s) {
+        return !s.isEmpty() && std::all_of(s.begin(), s.end(), [](QChar ch) {
+            return ch >= QLatin1Char('0') && ch <= QLatin1Char('9');
+        });
+    };
+    if (!digits(ws) || !digits(hs)) Fail(ScriptText::BadSize, value);
+    // Past ten digits (leading zeros aside) a side is past every bound.
+    const auto side = [](QString s) {
+        while (s.size() > 1 && s.front() == QLatin1Char('0')) s.remove(0, 1);
+        return s.size() > 10 ? std::numeric_limits<qint64>::max() : s.toLongLong();
+    };
+    const qint64 w = side(ws), h = side(hs);
+    if (w == 0 || h == 0) Fail(ScriptText::ZeroSize, value);
+    if (w > pattern::kMaxPatternAreaSide || h > pattern::kMaxPatternAreaSide ||
+        w * h > pattern::kMaxPatternAreaCells)
+        Fail(ScriptText::SizeTooLarge, value);
+    m_size = {{static_cast<std::int32_t>(w), static_cast<std::int32_t>(h)}};
+    m_sizeText = value;
 }
 
 std::string TScript::ReadBytes(const QString& path, std::size_t maxBytes) const {
@@ -221,6 +265,7 @@ TScript::TInput TScript::Load(const QString& path) const {
                 Fail(ScriptText::CannotRead, path,
                      lang::ScriptString(ScriptText::Damaged, m_language));
         }
+        if (m_size) Fail(ScriptText::SizeOfItsOwn, path);
         ApplyPopulation(std::move(read.Population), input.Area, input.FileState);
         return input;
     }
@@ -229,16 +274,25 @@ TScript::TInput TScript::Load(const QString& path) const {
     std::optional<TPattern> p = pattern::ReadPattern(text, &refusal);
     if (!p) FailToRead(path, refusal);
     if (m_command == TCommand::Info) {
-        // Only what the file holds: no Area, so any rule text is shown as it is.
+        // Only what the file holds, which the reader has found the program
+        // can run: no Area is made.
         input.Area.Number =
             static_cast<std::int32_t>(std::count(p->Alive.begin(), p->Alive.end(), 1));
         input.Pattern = std::move(p);
         return input;
     }
-    std::optional<TArea> area = pattern::AreaOfPattern(*p, TArea{}, &refusal);
+    if (m_size) {
+        if (p->Model) Fail(ScriptText::SizeOfItsOwn, path);
+        if (p->Width > m_size->first || p->Height > m_size->second)
+            Fail(ScriptText::SizeTooSmall, m_sizeText,
+                 QStringLiteral("%1x%2").arg(p->Width).arg(p->Height));
+    }
+    std::optional<TArea> area =
+        pattern::AreaOfPattern(*p, m_model.value_or(TArea{}.Model), &refusal, m_size);
     if (!area) FailToRead(path, refusal);
     input.Area = std::move(*area);
-    input.Area.Description = EncodeWindows1251(QString::fromStdString(p->Description));
+    // Only a .vorb written from it holds the comments this way.
+    input.Area.Description = EncodeWindows1251(QString::fromStdString(CommentText(*p)));
     input.Pattern = std::move(p);
     return input;
 }
@@ -254,7 +308,14 @@ void TScript::WriteBytes(const QString& path, std::string_view bytes) const {
 void TScript::Save(const QString& path, TInput& input) const {
     if (IsVorbName(path)) {
         const TSaveResult saved = WritePopulationFile(path, input.FileState, input.Area);
-        if (saved.Ok()) return;
+        if (saved.Ok()) {
+            // The pattern's comments are UTF-8; the Description keeps what
+            // Windows-1251 holds of them, and says so when that is not all.
+            if (input.Pattern && DecodeWindows1251(input.Area.Description) !=
+                                     QString::fromStdString(CommentText(*input.Pattern)))
+                m_warning = Line(ScriptText::DescriptionLost, path);
+            return;
+        }
         Fail(ScriptText::CannotWrite, path,
              saved.Status == files::TWriteStatus::NotRegular
                  ? lang::ScriptString(ScriptText::NotRegular, m_language)
@@ -262,14 +323,21 @@ void TScript::Save(const QString& path, TInput& input) const {
     }
     const std::optional<TFormat> format = pattern::FormatOfFileName(NativePath(path));
     if (!format) Fail(ScriptText::UnknownFormat, path);
-    // A pattern converted to a pattern keeps its own box, rule and grid;
-    // anything else is the Area's.
+    // A pattern converted to a pattern keeps its own box, rule, grid,
+    // position and comments; anything else is the Area's, with the pattern's
+    // comments as they were, or a .vorb file's Description.
     TPattern out;
-    if (input.Pattern && m_command == TCommand::Convert) {
+    if (input.Pattern && m_command == TCommand::Convert && !m_size) {
         out = std::move(*input.Pattern);
     } else {
         out = pattern::PatternOfArea(input.Area);
-        out.Description = DecodeWindows1251(input.Area.Description).toStdString();
+        if (input.Pattern) {
+            out.Name = std::move(input.Pattern->Name);
+            out.Author = std::move(input.Pattern->Author);
+            out.Description = std::move(input.Pattern->Description);
+        } else {
+            out.Description = DecodeWindows1251(input.Area.Description).toStdString();
+        }
     }
     pattern::TRefusal refusal;
     const std::optional<std::string> text = pattern::WriteReadablePattern(out, *format, &refusal);
@@ -308,6 +376,7 @@ TScriptResult TScript::Run(const QStringList& arguments) {
             return result;
         case TCommand::Convert:
             Save(m_files[1], input);
+            result.Warning = m_warning;
             return result;
         case TCommand::Run:
             break;
@@ -322,6 +391,7 @@ TScriptResult TScript::Run(const QStringList& arguments) {
     for (std::int32_t g = 0; g < m_generations && (input.Area.Number > 0 || bornFromNothing); ++g)
         ComputeNextGeneration(input.Area, true);
     Save(m_files[1], input);
+    result.Warning = m_warning;
     return result;
 }
 

@@ -100,6 +100,7 @@ int RunVorb(int argc, char** argv) {
     if (IsScriptCommand(arguments)) {
         const TScriptResult result = RunScriptCommand(arguments, language);
         if (!result.Error.isEmpty()) Print(result.Error, stderr);
+        if (!result.Warning.isEmpty()) Print(result.Warning, stderr);
         if (!result.Output.isEmpty() && !Print(result.Output)) return 1;
         return result.ExitCode;
     }

@@ -40,6 +40,24 @@ TEST(LifeRule, ParsesTheNotationsIntoSets) {
         {"5/", 0, Bits("5"), "B/S5"},
         {"  B3/S23 ", Bits("3"), Bits("23"), "B3/S23"},
         {"\t23/3\r\n", Bits("3"), Bits("23"), "B3/S23"},
+        // Without the slash, as other Life programs write them.
+        {"B3S23", Bits("3"), Bits("23"), "B3/S23"},
+        {"b3s23", Bits("3"), Bits("23"), "B3/S23"},
+        {"S23B3", Bits("3"), Bits("23"), "B3/S23"},
+        {"B234", Bits("234"), 0, "B234/S"},
+        {"S23", 0, Bits("23"), "B/S23"},
+        {"B", 0, 0, "B/S"},
+        // The common names, in any letter case.
+        {"Life", Bits("3"), Bits("23"), "B3/S23"},
+        {"HIGHLIFE", Bits("36"), Bits("23"), "B36/S23"},
+        {"day & night", Bits("3678"), Bits("34678"), "B3678/S34678"},
+        {"Seeds", Bits("2"), 0, "B2/S"},
+        {" Life without Death ", Bits("3"), Bits("012345678"), "B3/S012345678"},
+        {"2x2", Bits("36"), Bits("125"), "B36/S125"},
+        {"Maze", Bits("3"), Bits("12345"), "B3/S12345"},
+        {"move", Bits("368"), Bits("245"), "B368/S245"},
+        {"Replicator", Bits("1357"), Bits("1357"), "B1357/S1357"},
+        {"34 Life", Bits("34"), Bits("34"), "B34/S34"},
     };
     for (const Case& k : cases) {
         const std::optional<TLifeRule> rule = ParseRule(k.Text);
@@ -67,8 +85,13 @@ TEST(LifeRule, RefusesEverythingElse) {
         "B33/S2",  // a count given twice
         "B3/S223",
         "33/2",
-        "B3",
-        "B3S23",
+        "B3S2S3",
+        "B3S23x",
+        "B3 S23",
+        "BB",
+        "3S23",
+        "LifeHistory",
+        "Life without  Death",
         "B3/S23/",
         "B3//S23",
         "B3/23",

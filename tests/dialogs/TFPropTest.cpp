@@ -354,10 +354,16 @@ void TFPropTest::spinsFollowRuleField_data() {
     QTest::newRow("Seeds") << "B2/S" << true << "B2/S" << false << unchanged;
     QTest::newRow("gap in the band")
         << "B3/S13" << true << "B3/S13" << false << QList<int>{3, 1, 1};
+    // The spellings and names other Life programs take.
+    QTest::newRow("no slash") << "b3s23" << true << "B3/S23" << true << unchanged;
+    QTest::newRow("birth only") << "B234" << true << "B234/S" << false << unchanged;
+    QTest::newRow("named") << "Day & Night" << true << "B3678/S34678" << false << unchanged;
+    QTest::newRow("named, any case") << "34 LIFE" << true << "B34/S34" << false << unchanged;
     // An invalid text leaves the last valid one on the way in force.
     QTest::newRow("digit 9") << "B3/S29" << false << "B3/S2" << true << QList<int>{3, 2, 2};
     QTest::newRow("junk") << "B4/S23x" << false << "B4/S23" << true << QList<int>{4, 2, 3};
-    QTest::newRow("repeated") << "B33/S2" << false << "B3/S23" << true << unchanged;
+    // "B3" on the way is a rule of its own, with no survival.
+    QTest::newRow("repeated") << "B33/S2" << false << "B3/S" << false << unchanged;
     QTest::newRow("empty") << "" << false << "B3/S23" << true << unchanged;
 }
 
@@ -402,13 +408,15 @@ void TFPropTest::restoreDefaultFromAnyRule() {
 void TFPropTest::okTakesTheRuleFieldAndRefusesInvalid() {
     TWindowRecords doc;
     TFProp dialog;
-    // A rule the spins cannot show is applied from the field.
+    // A rule the spins cannot show is applied from the field, which then
+    // shows it in the canonical form.
     QTimer::singleShot(0, &dialog, [&dialog] {
-        TypeRule(dialog, QStringLiteral("B36/S23"));
+        TypeRule(dialog, QStringLiteral("highlife"));
         dialog.bbOK->click();
     });
     QVERIFY(RunPropertiesDialog(dialog, doc.Records(), doc.Hooks()));
     QCOMPARE(doc.Area.Rule, *ParseRule("B36/S23"));
+    QCOMPARE(dialog.EditRule->text(), QStringLiteral("B36/S23"));
     QCOMPARE(doc.Relayouts + doc.Refreshes, 0);  // a rule redraws nothing
 
     // An invalid text: OK leaves the dialog open on the field, Cancel ends it.

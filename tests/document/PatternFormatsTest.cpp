@@ -118,6 +118,8 @@ TEST(PatternFormatsTest, KnownPatternsReadTheSameInEveryFormat) {
             for (TFormat to : {TFormat::Rle, TFormat::Plaintext, TFormat::Life106}) {
                 const TPattern back = MustRead(WritePattern(p, to));
                 EXPECT_EQ(CellsOf(back), expected);
+                EXPECT_EQ(back.Name, p.Name);
+                EXPECT_EQ(back.Author, p.Author);
                 EXPECT_EQ(back.Description, p.Description);
             }
         }
@@ -180,28 +182,24 @@ TEST(PatternFormatsTest, CarriageReturnsInTheDescriptionEndCommentLines) {
 TEST(PatternFormatsTest, RleHeaderRuleAndBoundedGrid) {
     struct TCase {
         const char* Header;
-        const char* Rule;
+        const char* Rule;  // canonical, whatever the spelling
         std::optional<TAreaModel> Model;
         int GridWidth, GridHeight;
     };
     const TCase cases[] = {
         {"x = 3, y = 3", "", std::nullopt, 0, 0},
         {"x = 3, y = 3, rule = B3/S23", "B3/S23", std::nullopt, 0, 0},
-        {"x=3,y=3,rule=23/3", "23/3", std::nullopt, 0, 0},
-        {"X = 3 , Y = 3 , Rule = b36/s23 ", "b36/s23", std::nullopt, 0, 0},
-        {"x = 3, y = 3, rule = S23/B3", "S23/B3", std::nullopt, 0, 0},
+        {"x=3,y=3,rule=23/3", "B3/S23", std::nullopt, 0, 0},
+        {"X = 3 , Y = 3 , Rule = b36/s23 ", "B36/S23", std::nullopt, 0, 0},
+        {"x = 3, y = 3, rule = S23/B3", "B3/S23", std::nullopt, 0, 0},
+        {"x = 3, y = 3, rule = B3S23", "B3/S23", std::nullopt, 0, 0},
+        {"x = 3, y = 3, rule = HighLife:T10,8", "B36/S23", amClosed, 10, 8},
         {"x = 3, y = 3, rule = B3/S23:T10,8", "B3/S23", amClosed, 10, 8},
         {"x = 3, y = 3, rule = B3/S23:t10, 8", "B3/S23", amClosed, 10, 8},
         {"x = 3, y = 3, rule = B3/S23:P10,8", "B3/S23", amIsland, 10, 8},
-        // No model of the program matches these grids.
-        {"x = 3, y = 3, rule = B3/S23:T10*,8", "B3/S23", std::nullopt, 0, 0},
-        {"x = 3, y = 3, rule = B3/S23:T10,8*", "B3/S23", std::nullopt, 0, 0},
-        {"x = 3, y = 3, rule = B3/S23:T10+2,8", "B3/S23", std::nullopt, 0, 0},
-        {"x = 3, y = 3, rule = B3/S23:K10,8", "B3/S23", std::nullopt, 0, 0},
-        {"x = 3, y = 3, rule = B3/S23:C10,8", "B3/S23", std::nullopt, 0, 0},
-        {"x = 3, y = 3, rule = B3/S23:S10", "B3/S23", std::nullopt, 0, 0},
-        {"x = 3, y = 3, rule = B3/S23:T10,0", "B3/S23", std::nullopt, 0, 0},
-        {"x = 3, y = 3, rule = B3/S23:T0,8", "B3/S23", std::nullopt, 0, 0},
+        // The unbounded plane, as a pattern without a grid.
+        {"x = 3, y = 3, rule = B3/S23:P0,0", "B3/S23", std::nullopt, 0, 0},
+        {"x = 3, y = 3, rule = B3/S23:", "B3/S23", std::nullopt, 0, 0},
     };
     for (const TCase& tc : cases) {
         SCOPED_TRACE(tc.Header);
@@ -212,6 +210,49 @@ TEST(PatternFormatsTest, RleHeaderRuleAndBoundedGrid) {
         EXPECT_EQ(p.GridHeight, tc.GridHeight);
         EXPECT_EQ(CellsOf(p), CellsOfPicture({".O.", "..O", "OOO"}));
     }
+}
+
+// What the program cannot run is refused with its reason, never read as
+// something else: a grid no model matches, a rule that is not Life-like,
+// cells of other states.
+TEST(PatternFormatsTest, WhatCannotRunIsRefusedWithItsReason) {
+    const struct {
+        std::string Text;
+        TRefusalKind Kind;
+        const char* Value;
+    } cases[] = {
+        {"x = 3, y = 1, rule = B3/S23:T0,68\n3o!", TRefusalKind::GridUnsupported, "T0,68"},
+        {"x = 3, y = 1, rule = B3/S23:T68,0\n3o!", TRefusalKind::GridUnsupported, "T68,0"},
+        {"x = 3, y = 1, rule = B3/S23:P0,8\n3o!", TRefusalKind::GridUnsupported, "P0,8"},
+        {"x = 3, y = 1, rule = B3/S23:T10+2,8\n3o!", TRefusalKind::GridUnsupported, "T10+2,8"},
+        {"x = 3, y = 1, rule = B3/S23:T10*,8\n3o!", TRefusalKind::GridUnsupported, "T10*,8"},
+        {"x = 3, y = 1, rule = B3/S23:K10,8*\n3o!", TRefusalKind::GridUnsupported, "K10,8*"},
+        {"x = 3, y = 1, rule = B3/S23:C10,8\n3o!", TRefusalKind::GridUnsupported, "C10,8"},
+        {"x = 3, y = 1, rule = B3/S23:S10\n3o!", TRefusalKind::GridUnsupported, "S10"},
+        {"x = 3, y = 1, rule = B3/S23:T10\n3o!", TRefusalKind::GridUnsupported, "T10"},
+        {"x = 3, y = 1, rule = B3/S23/G4\n3o!", TRefusalKind::NotLifeLike, "B3/S23/G4"},
+        // The rule is refused before the states it names are seen.
+        {"x = 3, y = 1, rule = LifeHistory\n.2A.C!", TRefusalKind::NotLifeLike, "LifeHistory"},
+        {"#Life 1.05\n#R 23/3:T1,1\n**\n", TRefusalKind::NotLifeLike, "23/3:T1,1"},
+        {"#Life 1.05\n#R 23/9\n**\n", TRefusalKind::NotLifeLike, "23/9"},
+        // Multi-state letters: "A" is the living state, "B".."X" and "pA".. others.
+        {"x = 5, y = 1, rule = B3/S23\n2A.B!", TRefusalKind::OtherStates, "B"},
+        {"x = 5, y = 1\no2bpA!", TRefusalKind::OtherStates, "pA"},
+        {"x = 5, y = 1\nO!", TRefusalKind::OtherStates, "O"},
+        {"x = 5, y = 1\no$3Xo!", TRefusalKind::OtherStates, "X"},
+    };
+    for (const auto& tc : cases) {
+        SCOPED_TRACE(tc.Text);
+        TRefusal refusal;
+        EXPECT_FALSE(ReadPattern(tc.Text, &refusal));
+        EXPECT_EQ(refusal.Kind, tc.Kind) << refusal.Text();
+        EXPECT_EQ(refusal.Value1, tc.Value);
+    }
+    // The reasons name what was refused.
+    TRefusal grid{TRefusalKind::GridUnsupported, "T0,68", {}};
+    EXPECT_EQ(grid.Text(),
+              "the bounded grid :T0,68 is not one the program can make: only a torus (:T) or a "
+              "plane (:P), bounded both ways");
 }
 
 // Clipboard text from other programs: patterns, and words that a lenient
@@ -269,6 +310,10 @@ TEST(PatternFormatsTest, RleBodies) {
         {"#N name\n#C one\nx = 2, y = 2\no$\n#C two\nbo!", 2, 2, {"O", ".O"}},
         // An empty pattern.
         {"x = 0, y = 0\n!", 0, 0, {}},
+        // After a header the text may end without "!": the pattern so far.
+        {"x = 3, y = 3\nbo$2bo$3o", 3, 3, {".O.", "..O", "OOO"}},
+        {"x = 3, y = 3\nbo$\n#C no end", 3, 3, {".O."}},
+        {"x = 3, y = 2", 3, 2, {}},
     };
     for (const TCase& tc : cases) {
         SCOPED_TRACE(tc.Text);
@@ -280,16 +325,56 @@ TEST(PatternFormatsTest, RleBodies) {
 }
 
 TEST(PatternFormatsTest, CommentsBecomeTheDescription) {
-    EXPECT_EQ(MustRead("#N Glider\n#O Richard Guy\n#C A spaceship.\n#c  lower  \n#P 1 1\n"
-                       "x = 1, y = 1\no!")
-                  .Description,
-              "Glider\nRichard Guy\nA spaceship.\nlower");
-    EXPECT_EQ(MustRead("!Name: Blinker\n!\nOOO\n").Description, "Name: Blinker\n");
+    const TPattern rle = MustRead(
+        "#N Glider\n#O Richard Guy\n#C A spaceship.\n#c  lower  \n#P 1 1\n"
+        "x = 1, y = 1\no!");
+    EXPECT_EQ(rle.Name, "Glider");
+    EXPECT_EQ(rle.Author, "Richard Guy");
+    EXPECT_EQ(rle.Description, "A spaceship.\nlower");
+    EXPECT_EQ(CommentText(rle), "Glider\nRichard Guy\nA spaceship.\nlower");
+    const TPattern cells = MustRead("!Name: Blinker\n!Author: John Conway\n!\n!period 2\nOOO\n");
+    EXPECT_EQ(cells.Name, "Blinker");
+    EXPECT_EQ(cells.Author, "John Conway");
+    EXPECT_EQ(cells.Description, "period 2");
     EXPECT_EQ(MustRead("!a\r!b\r\n.O\r").Description, "a\nb");
     EXPECT_EQ(MustRead("#Life 1.05\n#D one\n#D two\n#P 0 0\n*\n").Description, "one\ntwo");
     // Life 1.05 rule lines.
     EXPECT_EQ(MustRead("#Life 1.05\n#N\n*\n").Rule, "B3/S23");
-    EXPECT_EQ(MustRead("#Life 1.05\n#R 23/36\n*\n").Rule, "23/36");
+    EXPECT_EQ(MustRead("#Life 1.05\n#R 23/36\n*\n").Rule, "B36/S23");
+}
+
+// Each comment line keeps its kind, in UTF-8, through every writer and back:
+// "#N", "#O" and "#C" in RLE, "!Name:", "!Author:" and "!" in plaintext,
+// "#D Name:", "#D Author:" and "#D" in Life 1.06.
+TEST(PatternFormatsTest, CommentKindsSurviveEveryFormat) {
+    TPattern p = MustRead(
+        "#N \xe6\xbb\x91\xe7\xbf\x94\xe6\x9c\xba\n#O Richard K. Guy\n#C first\n#C\n"
+        "#C \xd0\x9f\xd1\x80\xd0\xb8\xd0\xb2\xd0\xb5\xd1\x82\nx = 3, y = 3\nbo$2bo$3o!");
+    EXPECT_EQ(p.Name, "\xe6\xbb\x91\xe7\xbf\x94\xe6\x9c\xba");
+    EXPECT_EQ(p.Description, "first\n\n\xd0\x9f\xd1\x80\xd0\xb8\xd0\xb2\xd0\xb5\xd1\x82");
+    const struct {
+        TFormat Format;
+        const char* Expected;  // the comment lines written
+    } cases[] = {
+        {TFormat::Rle,
+         "#N \xe6\xbb\x91\xe7\xbf\x94\xe6\x9c\xba\n#O Richard K. Guy\n#C first\n#C\n#C "
+         "\xd0\x9f\xd1\x80\xd0\xb8\xd0\xb2\xd0\xb5\xd1\x82\n"},
+        {TFormat::Plaintext,
+         "!Name: \xe6\xbb\x91\xe7\xbf\x94\xe6\x9c\xba\n!Author: Richard K. Guy\n!first\n!\n!"
+         "\xd0\x9f\xd1\x80\xd0\xb8\xd0\xb2\xd0\xb5\xd1\x82\n"},
+        {TFormat::Life106,
+         "#Life 1.06\n#D Name: \xe6\xbb\x91\xe7\xbf\x94\xe6\x9c\xba\n#D Author: Richard K. "
+         "Guy\n#D first\n#D\n#D \xd0\x9f\xd1\x80\xd0\xb8\xd0\xb2\xd0\xb5\xd1\x82\n"},
+    };
+    for (const auto& tc : cases) {
+        SCOPED_TRACE(static_cast<int>(tc.Format));
+        const std::string text = WritePattern(p, tc.Format);
+        EXPECT_TRUE(text.starts_with(tc.Expected)) << text;
+        const TPattern back = MustRead(text);
+        EXPECT_EQ(back.Name, p.Name);
+        EXPECT_EQ(back.Author, p.Author);
+        EXPECT_EQ(back.Description, p.Description);
+    }
 }
 
 TEST(PatternFormatsTest, PlaintextAndLife105Shapes) {
@@ -343,9 +428,17 @@ TEST(PatternFormatsTest, RleWriterKeepsTheBoxAndGrid) {
     p.Model = amIsland;
     const TPattern back = MustRead(WritePattern(p, TFormat::Rle));
     EXPECT_EQ(back.Model, amIsland);
+    EXPECT_FALSE(back.Position);
     EXPECT_EQ(back.Width, 6);
     EXPECT_EQ(back.Height, 5);
     EXPECT_EQ(CellsOf(back), (TCellSet{{1, 1}}));
+    // The position is written where there is one, and read back; a rule in
+    // another spelling is written canonically.
+    p.Position = {{-3, 7}};
+    p.Rule = "23/3";
+    EXPECT_EQ(WritePattern(p, TFormat::Rle),
+              "#CXRLE Pos=-3,7\nx = 6, y = 5, rule = B3/S23:P6,5\n$bo!\n");
+    EXPECT_EQ(MustRead(WritePattern(p, TFormat::Rle)).Position, p.Position);
     // Long runs are never split across lines.
     TPattern wide;
     wide.Width = 3000;
@@ -370,10 +463,13 @@ TEST(PatternFormatsTest, WrittenEdgeCasesReadBack) {
     const TPattern empty = MustRead(WritePattern(TPattern{}, TFormat::Plaintext));
     EXPECT_EQ(empty.Width, 0);
     EXPECT_TRUE(empty.Alive.empty());
-    // A Life 1.05 rule line holding a colon does not become a grid suffix.
-    const TPattern odd = MustRead("#Life 1.05\n#R 23/3:T1,1\n**\n");
-    EXPECT_EQ(WritePattern(odd, TFormat::Rle), "x = 2, y = 1, rule = 23/3\n2o!\n");
-    EXPECT_FALSE(MustRead(WritePattern(odd, TFormat::Rle)).Model);
+    // A rule the reader refuses is not written for it to refuse.
+    TPattern odd = MustRead("x = 2, y = 1\n2o!");
+    odd.Rule = "LifeHistory";
+    TRefusal refusal;
+    EXPECT_FALSE(WriteReadablePattern(odd, TFormat::Rle, &refusal));
+    EXPECT_EQ(refusal.Kind, TRefusalKind::NotLifeLike);
+    EXPECT_TRUE(WriteReadablePattern(odd, TFormat::Plaintext));  // which holds no rule
 }
 
 TEST(PatternFormatsTest, HostileTextIsRefusedWithAReason) {
@@ -397,9 +493,9 @@ TEST(PatternFormatsTest, HostileTextIsRefusedWithAReason) {
         {"dead run near 2^31", "x = 1, y = 1\n2147483647bo!"},
         {"row ends near 2^31", "x = 1, y = 1\n2147483647$o!"},
         {"zero run", "x = 1, y = 1\n0o!"},
-        {"missing !", "x = 3, y = 3\nbo$2bo$3o"},
-        {"missing ! after a comment", "x = 3, y = 3\nbo$\n#C no end"},
-        {"header only", "x = 3, y = 3"},
+        {"bare body without !", "bo$2bo$3o"},
+        {"header of a huge box, a long body",
+         "x = 210515, y = 183739\n" + std::string(1 << 16, '$') + "o"},
         {"bad character", "x = 3, y = 3\nbo$2b%o!"},
         {"NUL byte", std::string("x = 1, y = 1\no\0!", 16)},
         {"binary junk", junk},
@@ -429,6 +525,12 @@ TEST(PatternFormatsTest, HostileTextIsRefusedWithAReason) {
         EXPECT_EQ(error.Text().find('\n'), std::string::npos) << error.Text();
         EXPECT_LT(watch.Largest(), std::size_t{1} << 20) << "allocated before refusing";
     }
+    // A header too large is refused by the sizes it states, with the bound.
+    TRefusal huge;
+    EXPECT_FALSE(ReadPattern("x = 210515, y = 183739\n" + std::string(1 << 16, '$') + "o", &huge));
+    EXPECT_EQ(huge.Text(),
+              "the pattern is too large (210515 x 183739 cells; with 8 cells free on each side it "
+              "must fit an Area of at most 32768 cells a side and 67108864 cells in all)");
     // Deep whitespace around a good body is no fault.
     EXPECT_EQ(CellsOf(MustRead(deep + "x = 3, y = 1\n" + deep + "3o" + deep + "!")).size(), 3u);
 }

@@ -52,9 +52,13 @@ void Mark(TFMain& w) {
     TFMainProbe::Area(w).Number = 1;
 }
 
-void ExpectReadFailure(TFMain& w, const QString& path, const TAnswer& box) {
+// A .vorb file, or a name that says nothing, gets the generic read failure; a
+// pattern's extension says why, as the commands for scripts do.
+void ExpectReadFailure(
+    TFMain& w, const QString& path, const TAnswer& box,
+    const QString& why = QStringLiteral("File has an incorrect format or is damaged.")) {
     QVERIFY2(box.Seen, qPrintable(path));
-    QVERIFY(box.BoxText.endsWith(QStringLiteral("File has an incorrect format or is damaged.")));
+    QVERIFY2(box.BoxText.endsWith(QLatin1Char('\n') + why), qPrintable(box.BoxText));
     QCOMPARE(TFMainProbe::Area(w).Number, 1);
     QCOMPARE(TFMainProbe::Area(w).cells.State(1, 1), 3);
     QVERIFY(TFMainProbe::Document(w).IsUntitled);
@@ -72,10 +76,17 @@ void PopulationFaultsTest::onlyRegularFilesAreRead() {
     QVERIFY(fd >= 0);
     QCOMPARE(::ftruncate(fd, off_t(pattern::kMaxPatternFileBytes) + 1), 0);
     ::close(fd);
-    for (const QString& path :
-         {m_dir.filePath("fifo.vorb"), m_dir.filePath("link.vorb"), QStringLiteral("/dev/zero"),
-          m_dir.path(), m_dir.filePath("fifo.rle"), m_dir.filePath("link.cells"),
-          m_dir.filePath("fifo"), m_dir.filePath("huge.rle")}) {
+    const QString generic = QStringLiteral("File has an incorrect format or is damaged.");
+    const QString notRegular = QStringLiteral("not a regular file");
+    for (const auto& [path, why] : std::initializer_list<std::pair<QString, QString>>{
+             {m_dir.filePath("fifo.vorb"), generic},
+             {m_dir.filePath("link.vorb"), generic},
+             {QStringLiteral("/dev/zero"), generic},
+             {m_dir.path(), generic},
+             {m_dir.filePath("fifo.rle"), notRegular},
+             {m_dir.filePath("link.cells"), notRegular},
+             {m_dir.filePath("fifo"), generic},
+             {m_dir.filePath("huge.rle"), QStringLiteral("the file is too large")}}) {
         TFMain w;
         w.show();
         Mark(w);
@@ -83,7 +94,7 @@ void PopulationFaultsTest::onlyRegularFilesAreRead() {
         TAnswer box;
         box.Arm();
         TFMainProbe::LoadPopulation(w);
-        ExpectReadFailure(w, path, box);
+        ExpectReadFailure(w, path, box, why);
     }
 }
 
@@ -160,7 +171,7 @@ void PopulationFaultsTest::droppedFifoIsNotRead() {
     box.Arm();
     QApplication::sendEvent(&w, &drop);
     QTRY_VERIFY(box.Seen);
-    ExpectReadFailure(w, m_dir.filePath("fifo.rle"), box);
+    ExpectReadFailure(w, m_dir.filePath("fifo.rle"), box, QStringLiteral("not a regular file"));
 }
 
 // The opened pattern's file was replaced by a FIFO: the plain save of its

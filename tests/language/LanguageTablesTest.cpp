@@ -4,6 +4,8 @@
 #include <QRegularExpression>
 #include <ostream>
 #include <set>
+#include <utility>
+#include <vector>
 
 #include "CommandTags.h"
 #include "LanguageTables.h"
@@ -309,6 +311,39 @@ TEST(LanguageTables, CommandLineMessages) {
     EXPECT_EQ(FileNotFoundText(Russian, U("x.vorb")),
               U("Не удается найти файл x.vorb.\rПроверьте правильность указания имени файла и "
                 "пути."));
+}
+
+// The reasons and script messages name bounds as numbers and take values at
+// "%s": both languages give the same numbers and the same places, so neither
+// says another bound than the program keeps.
+TEST(LanguageTables, ReasonsGiveTheSameNumbersInBothLanguages) {
+    const auto numbers = [](const QString& text) {
+        QStringList found;
+        QString run;
+        for (const QChar ch : text + u' ') {
+            if (ch.isDigit()) {
+                run += ch;
+            } else if (!run.isEmpty()) {
+                found.append(run);
+                run.clear();
+            }
+        }
+        return found;
+    };
+    std::vector<std::pair<QString, QString>> rows;
+    for (int kind = 0; kind < PatternRefusalCount; ++kind)
+        rows.emplace_back(PatternRefusalString(kind, English), PatternRefusalString(kind, Russian));
+    for (int row = 0; row < ScriptTextCount; ++row) {
+        const auto text = static_cast<ScriptText>(row);
+        rows.emplace_back(ScriptString(text, English), ScriptString(text, Russian));
+    }
+    rows.emplace_back(CommandLineHelp(English), CommandLineHelp(Russian));
+    for (const auto& [eng, rus] : rows) {
+        SCOPED_TRACE(eng.toStdString());
+        EXPECT_FALSE(rus.isEmpty());
+        EXPECT_EQ(numbers(eng), numbers(rus));
+        EXPECT_EQ(eng.count(QStringLiteral("%s")), rus.count(QStringLiteral("%s")));
+    }
 }
 
 TEST(LanguageTables, TemplatesAndLineBreaks) {

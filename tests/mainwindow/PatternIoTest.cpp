@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QDropEvent>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QImage>
@@ -162,8 +163,12 @@ private slots:
     void openPattern_data();
     void openPattern();
     void openPatternTakesRuleModelAndComments();
-    void badPatternShowsTheReadFailure();
     void patternsAreKnownByTheirExtension();
+    void ruleLessPatternIsLife_data();
+    void ruleLessPatternIsLife();
+    void refusedPatternSaysWhy_data();
+    void refusedPatternSaysWhy();
+    void commentsAndPlaceSurviveOpenAndSave();
     void saveAsPatternAndReadBack();
     void plainSaveKeepsThePatternFormat();
     void copyPutsRleText();
@@ -182,8 +187,9 @@ private:
     QTemporaryDir m_dir;
 };
 
-// Centred in the current Area, or the Area grown to the pattern and 8 cells
-// each side where it does not fit; the extension tells the format.
+// With room to evolve: centred in an Area of 1024 x 1024, or of the pattern
+// with its own size free on each side where that is larger, whatever the
+// Area before; the extension tells the format.
 void PatternIoTest::openPattern_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QByteArray>("text");
@@ -191,15 +197,17 @@ void PatternIoTest::openPattern_data() {
     QTest::addColumn<QPoint>("firstCell");  // the pattern's top left in the Area
 
     QTest::newRow("rle centred") << "blinker.rle" << QByteArray("x = 3, y = 1\n3o!\n")
-                                 << QSize(65, 35) << QPoint(31, 17);
-    QTest::newRow("cells centred")
-        << "block.cells" << QByteArray("!Name: Block\nOO\nOO\n") << QSize(65, 35) << QPoint(31, 16);
+                                 << QSize(1024, 1024) << QPoint(510, 511);
+    QTest::newRow("cells centred") << "block.cells" << QByteArray("!Name: Block\nOO\nOO\n")
+                                   << QSize(1024, 1024) << QPoint(511, 511);
     QTest::newRow("lif") << "glider.lif" << QByteArray("#Life 1.06\n0 0\n1 1\n2 1\n")
-                         << QSize(65, 35) << QPoint(31, 16);
-    QTest::newRow("wider than the Area")
-        << "wide.rle" << QByteArray("x = 70, y = 1\no68bo!\n") << QSize(86, 35) << QPoint(8, 17);
-    QTest::newRow("taller than the Area")
-        << "tall.rle" << QByteArray("x = 1, y = 40\no$38$o!\n") << QSize(65, 56) << QPoint(32, 8);
+                         << QSize(1024, 1024) << QPoint(510, 511);
+    QTest::newRow("wider than a third of the Area")
+        << "wide.rle" << QByteArray("x = 400, y = 1\no398bo!\n") << QSize(1200, 1024)
+        << QPoint(400, 511);
+    QTest::newRow("taller than a third of the Area")
+        << "tall.rle" << QByteArray("x = 1, y = 400\no$398$o!\n") << QSize(1024, 1200)
+        << QPoint(511, 400);
 }
 
 void PatternIoTest::openPattern() {
@@ -214,7 +222,13 @@ void PatternIoTest::openPattern() {
     TFMain w;
     w.show();
     TFMainProbe::Area(w).Description = "old";
+    TFMainProbe::Area(w).Model = amVertClosed;
+    QElapsedTimer opening;
+    opening.start();
     Open(w, path);
+    // The Area's view is large, and still opens at once.
+    QVERIFY2(opening.elapsed() < 3000, qPrintable(QString::number(opening.elapsed())));
+    QCOMPARE(int(TFMainProbe::Area(w).Model), int(amVertClosed));
     QCOMPARE(QSize(TFMainProbe::Area(w).cells.ColCount(), TFMainProbe::Area(w).cells.RowCount()),
              area);
     QCOMPARE(QSize(TFMainProbe::Area(w).ColCount, TFMainProbe::Area(w).RowCount), area);
@@ -229,8 +243,26 @@ void PatternIoTest::openPattern() {
     QCOMPARE(w.windowTitle(), QStringLiteral("Vorb - ") + name);
     QVERIFY(!TFMainProbe::Document(w).Modified && !TFMainProbe::Document(w).IsUntitled &&
             TFMainProbe::SelectTool(w));
-    // The view was laid out for the new size.
+    // The view was laid out for the new size, and starts where the pattern lies.
     QCOMPARE(TFMainProbe::pArea(w)->width(), area.width() * kPitch + 1);
+    // The box's corners, and its middle, are in view where the box fits it;
+    // also where the file opens before the window shows, from the command line.
+    const auto inView = [&](TFMain& window) {
+        QWidget* viewport = TFMainProbe::SB(window)->viewport();
+        const auto shown = [&](QPoint cell) {
+            return TFMainProbe::pArea(window)->mapTo(viewport, CellToPixel(cell.x(), cell.y(), 6));
+        };
+        const QPoint last = firstCell + QPoint(expected.Width - 1, expected.Height - 1);
+        const QRect box(shown(firstCell), shown(last));
+        const bool fits = box.width() < viewport->width() && box.height() < viewport->height();
+        return viewport->rect().contains(box.center()) && (!fits || viewport->rect().contains(box));
+    };
+    QVERIFY(inView(w));
+    TFMain started;
+    started.OpenFile(path);
+    started.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&started));
+    QVERIFY(inView(started));
 }
 
 void PatternIoTest::openPatternTakesRuleModelAndComments() {
@@ -248,12 +280,12 @@ void PatternIoTest::openPatternTakesRuleModelAndComments() {
     QCOMPARE(TFMainProbe::Area(w).Description, std::string("Glider\n\xcf\xf0\xe8\xe2\xe5\xf2"));
     QCOMPARE(TFMainProbe::Area(w).Number, 5);
 
-    // Without a rule or a grid the document keeps its own.
+    // Without a rule a Life pattern; without a grid the document keeps its model.
     const QString plain = m_dir.filePath(QStringLiteral("plain.rle"));
     WriteText(plain, "x = 1, y = 1\no!\n");
     TFMainProbe::Area(w).Model = amHorzClosed;
     Open(w, plain);
-    QCOMPARE(RuleOf(TFMainProbe::Area(w)), std::string("B36/S23"));
+    QCOMPARE(RuleOf(TFMainProbe::Area(w)), std::string("B3/S23"));
     QCOMPARE(int(TFMainProbe::Area(w).Model), int(amHorzClosed));
     QVERIFY(TFMainProbe::Area(w).Description.empty());
 
@@ -261,7 +293,7 @@ void PatternIoTest::openPatternTakesRuleModelAndComments() {
     TFProp* prop = TFMainProbe::FProp(w);
     QTimer::singleShot(0, prop, [prop] { prop->bbOK->click(); });
     TFMainProbe::tbPropClick(w);
-    QCOMPARE(RuleOf(TFMainProbe::Area(w)), std::string("B36/S23"));
+    QCOMPARE(RuleOf(TFMainProbe::Area(w)), std::string("B3/S23"));
     QVERIFY(!TFMainProbe::Document(w).Modified);
 
     // A pattern file keeps the rule and the bounded grid, so changing either
@@ -307,29 +339,131 @@ void PatternIoTest::openPatternTakesRuleModelAndComments() {
     QVERIFY(!TFMainProbe::Document(cellsWindow).Modified);
 }
 
-void PatternIoTest::badPatternShowsTheReadFailure() {
+// A pattern file that names no rule is a Life pattern, whatever rule the
+// document before had; a .vorb file holds no rule, so the one in force stays.
+void PatternIoTest::ruleLessPatternIsLife_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("rule");
+    QTest::newRow("rle without rule") << "a.rle" << QByteArray("x = 2, y = 1\n2o!\n") << "B3/S23";
+    QTest::newRow("cells") << "a.cells" << QByteArray("!Name: x\nOO\n") << "B3/S23";
+    QTest::newRow("life 1.06") << "a.lif" << QByteArray("#Life 1.06\n0 0\n1 0\n") << "B3/S23";
+    QTest::newRow("life 1.05 without #N or #R")
+        << "a.life" << QByteArray("#Life 1.05\n#P 0 0\n**\n") << "B3/S23";
+    QTest::newRow("life 1.05 with #R")
+        << "b.lif" << QByteArray("#Life 1.05\n#R 23/36\n**\n") << "B36/S23";
+    QTest::newRow("rle naming its rule")
+        << "b.rle" << QByteArray("x = 2, y = 1, rule = Seeds\n2o!\n") << "B2/S";
+    QTest::newRow("vorb") << "a.vorb" << QByteArray() << "B1357/S1357";
+}
+
+void PatternIoTest::ruleLessPatternIsLife() {
+    QFETCH(QString, name);
+    QFETCH(QByteArray, text);
+    QFETCH(QString, rule);
+    const QString path = m_dir.filePath(name);
+    TFMain w;
+    w.show();
+    if (text.isEmpty()) Save(w, path);  // a .vorb file of the window's own
+    WriteText(m_dir.filePath(QStringLiteral("before.rle")),
+              "x = 2, y = 1, rule = B1357/S1357\n2o!\n");
+    Open(w, m_dir.filePath(QStringLiteral("before.rle")));
+    QCOMPARE(RuleOf(TFMainProbe::Area(w)), std::string("B1357/S1357"));
+    if (!text.isEmpty()) WriteText(path, text);
+    Open(w, path);
+    QCOMPARE(w.windowTitle(), QStringLiteral("Vorb - ") + name);
+    QCOMPARE(QString::fromStdString(RuleOf(TFMainProbe::Area(w))), rule);
+    QCOMPARE(TFMainProbe::FProp(w)->EditRule->text(), rule);
+}
+
+// A refused pattern file says why, in the interface language, with the
+// reasons the commands for scripts give; the document stays as it was. Only
+// a file that may be a damaged .vorb gets the generic read failure.
+void PatternIoTest::refusedPatternSaysWhy_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<bool>("russian");
+    QTest::addColumn<QString>("why");
+    QTest::newRow("rule") << "rule.rle" << QByteArray("x = 1, y = 1, rule = 345/3/6\no!\n") << false
+                          << "the rule 345/3/6 is not a Life-like rule";
+    QTest::newRow("too large")
+        << "huge.rle" << QByteArray("x = 210515, y = 183739\no!\n") << false
+        << "the pattern is too large (210515 x 183739 cells; with 8 cells free on each side it "
+           "must fit an Area of at most 32768 cells a side and 67108864 cells in all)";
+    QTest::newRow("words with a pattern's extension")
+        << "notes.cells" << QByteArray("Dear diary,\nno glider today.\n") << false
+        << "the text is not a pattern of a known format";
+    QTest::newRow("a picture with a pattern's extension")
+        << "picture.rle" << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16) << false
+        << "the text holds binary data";
+    QTest::newRow("tube") << "tube.rle" << QByteArray("x = 3, y = 1, rule = B3/S23:T0,68\n3o!\n")
+                          << false
+                          << "the bounded grid :T0,68 is not one the program can make: only a "
+                             "torus (:T) or a plane (:P), bounded both ways";
+    QTest::newRow("other states") << "states.rle" << QByteArray("x = 3, y = 1\n.AB!\n") << false
+                                  << "the pattern holds cells of a state other than alive or dead "
+                                     "(\"B\"), which no Life-like rule has";
+    QTest::newRow("header, no extension: read as a .vorb")
+        << "bad" << QByteArray("x = 2, y = zz\n\x01\x02 garbage {}\n") << false
+        << "File has an incorrect format or is damaged.";
+    QTest::newRow("russian") << "twisted.rle"
+                             << QByteArray("x = 3, y = 1, rule = B3/S23:K10,8\n3o!\n") << true
+                             << QString::fromUtf8(
+                                    "ограниченное поле :K10,8 программа создать не может: только "
+                                    "тор (:T) или плоскость (:P), ограниченные в обе стороны");
+    QTest::newRow("damaged vorb") << "damaged.vorb" << QByteArray(10, '\0') << false
+                                  << "File has an incorrect format or is damaged.";
+    QTest::newRow("neither vorb nor pattern, no extension")
+        << "junk" << QByteArray(10, '\0') << false << "File has an incorrect format or is damaged.";
+}
+
+void PatternIoTest::refusedPatternSaysWhy() {
+    QFETCH(QString, name);
+    QFETCH(QByteArray, text);
+    QFETCH(bool, russian);
+    QFETCH(QString, why);
     const QString good = m_dir.filePath(QStringLiteral("good.rle"));
     WriteText(good, "x = 2, y = 1\n2o!\n");
     TFMain w;
     w.show();
+    if (russian) TFMainProbe::miRussianClick(w);
     Open(w, good);
     const TAnimals before = TFMainProbe::Area(w).cells;
-    // A pattern extension on text that is none, and text with no extension
-    // that is neither a .vorb nor a pattern.
-    for (const char* name : {"bad.rle", "bad.cells", "bad"}) {
-        const QString bad = m_dir.filePath(QString::fromLatin1(name));
-        WriteText(bad, "x = 2, y = zz\n\x01\x02 garbage {}\n");
-        TAnswer answer;
-        answer.Arm();
-        w.OpenFile(bad);
-        QCOMPARE(answer.BoxCaption, QStringLiteral("Vorb - Error"));
-        QCOMPARE(answer.BoxIcon, QMessageBox::Critical);
-        QCOMPARE(answer.BoxText,
-                 QFileInfo(bad).absoluteFilePath() +
-                     QStringLiteral("\nFile has an incorrect format or is damaged."));
-        QVERIFY(TFMainProbe::Area(w).cells == before);
-        QCOMPARE(w.windowTitle(), QStringLiteral("Vorb - good.rle"));
-    }
+    const QString bad = m_dir.filePath(name);
+    WriteText(bad, text);
+    TAnswer answer;
+    answer.Arm();
+    w.OpenFile(bad);
+    QCOMPARE(answer.BoxCaption,
+             russian ? QString::fromUtf8("Vorb - Ошибка") : QStringLiteral("Vorb - Error"));
+    QCOMPARE(answer.BoxIcon, QMessageBox::Critical);
+    QCOMPARE(answer.BoxText, QFileInfo(bad).absoluteFilePath() + QLatin1Char('\n') + why);
+    QVERIFY(TFMainProbe::Area(w).cells == before);
+    QCOMPARE(w.windowTitle(), QStringLiteral("Vorb - good.rle"));
+}
+
+// A pattern file opened and saved again keeps what it carries: the kind of
+// each comment line, in UTF-8, and the position in its bounded plane. A new
+// Description is written as comment lines.
+void PatternIoTest::commentsAndPlaceSurviveOpenAndSave() {
+    const QByteArray carried =
+        "#N \xe6\xbb\x91\xe7\xbf\x94\xe6\x9c\xba\n#O Richard K. Guy\n#C first\n"
+        "#C \xd0\x9f\xd1\x80\xd0\xb8\n#CXRLE Pos=-9,-4\nx = 3, y = 3, rule = B3/S23:P20,10\n"
+        "bo$2bo$3o!\n";
+    const QString path = m_dir.filePath(QStringLiteral("carried.rle"));
+    WriteText(path, carried);
+    TFMain w;
+    w.show();
+    Open(w, path);
+    QCOMPARE(TFMainProbe::Area(w).cells.State(2, 1), csAgeFirst);  // Pos=-9,-4 on a 20 x 10 plane
+    TFMainProbe::Document(w).Modified = true;
+    QVERIFY(TFMainProbe::SaveDocument(w, false));
+    QCOMPARE(ReadText(path), carried);
+    // Edited in Properties, the Description is the file's comments now.
+    TFMainProbe::Area(w).Description = "new \xcf\xf0\xe8";
+    QVERIFY(TFMainProbe::SaveDocument(w, false));
+    QCOMPARE(ReadText(path), QByteArray("#C new \xd0\x9f\xd1\x80\xd0\xb8\n#CXRLE Pos=-9,-4\n"
+                                        "x = 3, y = 3, rule = B3/S23:P20,10\nbo$2bo$3o!\n"));
 }
 
 // Only a pattern extension makes a file a pattern; a sound pattern under any
@@ -439,7 +573,7 @@ void PatternIoTest::plainSaveKeepsThePatternFormat() {
     QVERIFY(pattern::SniffFormat(text) == pattern::TFormat::Rle);
     const std::optional<pattern::TPattern> read = pattern::ReadPattern(text);
     QVERIFY(read);
-    QCOMPARE(Shape(*read), (std::vector<QPoint>{{0, 0}, {32, 17}}));
+    QCOMPARE(Shape(*read), (std::vector<QPoint>{{0, 0}, {511, 511}}));
     QVERIFY(TFMainProbe::Document(w).IsUntitled);
 }
 

@@ -77,27 +77,31 @@ TEST_F(ScriptCommands, ConvertBetweenTheFormats) {
         EXPECT_EQ(p.Width, 3);
         EXPECT_EQ(Cells(p),
                   (std::set<std::pair<int, int>>{{1, 0}, {2, 1}, {0, 2}, {1, 2}, {2, 2}}));
-        EXPECT_EQ(p.Description, "Glider");
+        EXPECT_EQ(p.Name, "Glider");
     }
     EXPECT_TRUE(ReadFile(QStringLiteral("g.lif")).startsWith("#Life 1.06\n"));
 
-    // Into a .vorb: the new document's Area, the pattern centred, the
+    // Into a .vorb: the Area a pattern opens in, the pattern centred, the
     // comments in the file's character set.
     MustRun({"--convert", "glider.rle", "g.vorb"});
     const TPopulation vorb = ReadVorb("g.vorb");
-    EXPECT_EQ(vorb.cells.ColCount(), 65);
-    EXPECT_EQ(vorb.cells.RowCount(), 35);
+    EXPECT_EQ(vorb.cells.ColCount(), 1024);
+    EXPECT_EQ(vorb.cells.RowCount(), 1024);
     EXPECT_EQ(vorb.Number, 5);
-    EXPECT_EQ(vorb.cells.State(32, 16), csAgeFirst);
+    EXPECT_EQ(vorb.cells.State(511, 510), csAgeFirst);
     EXPECT_EQ(vorb.Description, "Glider");
 
-    // And back out: the .vorb's whole torus, every cell in its place.
+    // And back out: the .vorb's torus and the cells' box, placed so that
+    // every cell opens in its place again.
     MustRun({"--convert", "g.vorb", "back.rle"});
     const pattern::TPattern back = ReadPatternFile("back.rle");
     EXPECT_EQ(back.Model, amClosed);
-    EXPECT_EQ(back.GridWidth, 65);
-    EXPECT_TRUE(back.IsAlive(32, 16));
+    EXPECT_EQ(back.GridWidth, 1024);
+    EXPECT_EQ(back.Width, 3);
+    EXPECT_EQ(back.Position, (std::pair<std::int64_t, std::int64_t>{-2, -2}));
     EXPECT_EQ(Cells(back).size(), 5u);
+    MustRun({"--convert", "back.rle", "again.vorb"});
+    EXPECT_TRUE(ReadVorb("again.vorb").cells == vorb.cells);
 
     // .vorb to .vorb gives the window's Save bytes: the file's own here.
     MustRun({"--convert", "g.vorb", "copy.vorb"});
@@ -114,14 +118,18 @@ TEST_F(ScriptCommands, InfoPrintsWhatTheFileHolds) {
     WriteFile(QStringLiteral("noext"), "#Life 1.06\n0 0\n5 5\n");
     EXPECT_EQ(MustRun({"--info", "noext"}).Output, U("size: 6x6\npopulation: 2\n"));
     MustRun({"--convert", "plain.cells", "p.vorb"});
-    EXPECT_EQ(MustRun({"--info", "p.vorb"}).Output, U("size: 65x35\npopulation: 2\n"));
+    EXPECT_EQ(MustRun({"--info", "p.vorb"}).Output, U("size: 1024x1024\npopulation: 2\n"));
+    // A rule in another spelling is shown in the canonical form.
+    WriteFile(QStringLiteral("named.rle"), "x = 2, y = 1, rule = highlife\n2o!\n");
+    EXPECT_EQ(MustRun({"--info", "named.rle"}).Output,
+              U("size: 2x1\npopulation: 2\nrule: B36/S23\n"));
 }
 
 TEST_F(ScriptCommands, RunStepsWithTheFilesRuleAndModelOrTheOptions) {
     // A blinker on a bounded 5 x 5 torus: one step turns it.
     WriteFile(QStringLiteral("blinker.rle"), "x = 5, y = 5, rule = B3/S23:T5,5\n2$b3o!\n");
     MustRun({"--run", "1", "blinker.rle", "out.cells"});
-    EXPECT_EQ(ReadFile(QStringLiteral("out.cells")), ".....\n..O..\n..O..\n..O..\n.....\n");
+    EXPECT_EQ(ReadFile(QStringLiteral("out.cells")), "O\nO\nO\n");
     // Ages advance for survivors, as the window colours them.
     MustRun({"--run=2", "blinker.rle", "out.vorb"});
     TPopulation two = ReadVorb("out.vorb");
@@ -136,6 +144,14 @@ TEST_F(ScriptCommands, RunStepsWithTheFilesRuleAndModelOrTheOptions) {
     EXPECT_EQ(p.Model, amIsland);
     EXPECT_EQ(p.Rule, "B3/S");
     EXPECT_EQ(Cells(p).size(), 2u);  // the ends die, nothing survives without S2, two are born
+    // --rule takes the spellings and names other Life programs use.
+    for (const auto& [rule, canonical] : {std::pair{"b36s23", "B36/S23"},
+                                          {"Seeds", "B2/S"},
+                                          {"life without death", "B3/S012345678"}}) {
+        SCOPED_TRACE(rule);
+        MustRun({"--run", "0", "--rule", rule, "--", "-line.rle", "named.rle"});
+        EXPECT_EQ(ReadPatternFile("named.rle").Rule, canonical);
+    }
 
     // N = 0 only converts; a dead population stays dead.
     MustRun({"--run", "0", "blinker.rle", "zero.rle"});
@@ -154,12 +170,14 @@ TEST_F(ScriptCommands, RunStepsWithTheFilesRuleAndModelOrTheOptions) {
 // A pattern's refusal is told in the interface language, with its values.
 TEST_F(ScriptCommands, PatternRefusalsAreInTheInterfaceLanguage) {
     WriteFile(QStringLiteral("big.rle"), "x = 40000, y = 2\no!\n");
-    WriteFile(QStringLiteral("odd.rle"), "x = 1, y = 1, rule = Life\no!\n");
+    WriteFile(QStringLiteral("odd.rle"), "x = 1, y = 1, rule = LifeHistory\no!\n");
     EXPECT_EQ(Run({"--info", "big.rle"}, 1).Error,
-              U("vorb: не удаётся прочитать big.rle: образец слишком велик (40000 x 2 клеток)\n"));
+              U("vorb: не удаётся прочитать big.rle: образец слишком велик (40000 x 2 клеток; "
+                "вместе с 8 свободными клетками с каждой стороны он должен поместиться в ареал не "
+                "больше 32768 клеток в сторону и 67108864 клеток всего)\n"));
     EXPECT_EQ(Run({"--run", "1", "odd.rle", "o.rle"}, 1).Error,
-              U("vorb: не удаётся прочитать odd.rle: правило Life не является правилом типа "
-                "Life\n"));
+              U("vorb: не удаётся прочитать odd.rle: правило LifeHistory не является правилом "
+                "типа Life\n"));
     // The English rows say what the reader's own text says.
     for (int kind = 0; kind < pattern::kRefusalKinds; ++kind) {
         const pattern::TRefusal refusal{static_cast<pattern::TRefusalKind>(kind), "%s", "%s"};
@@ -170,7 +188,7 @@ TEST_F(ScriptCommands, PatternRefusalsAreInTheInterfaceLanguage) {
 
 TEST_F(ScriptCommands, BadInputEndsWithExitCode2AndOneLine) {
     WriteFile(QStringLiteral("glider.rle"), kGlider);
-    WriteFile(QStringLiteral("junk.rle"), "x = 3, y = 3\nbo$2bo$3o");
+    WriteFile(QStringLiteral("junk.rle"), "bo$2bo$3o");
     WriteFile(QStringLiteral("bad.vorb"), QByteArray(10, '\0'));
     WriteFile(QStringLiteral("odd.rle"), "x = 1, y = 1, rule = B3/S23/G4\no!");
     MakeFolder(QStringLiteral("folder.rle"));
@@ -217,7 +235,8 @@ TEST_F(ScriptCommands, BadInputEndsWithExitCode2AndOneLine) {
         {{"--info", "fifo.rle"}, "vorb: cannot read fifo.rle: not a regular file\n"},
         {{"--info", "folder.rle"}, "vorb: cannot read folder.rle: not a regular file\n"},
         {{"--info", "junk.rle"},
-         "vorb: cannot read junk.rle: the pattern does not end with \"!\"\n"},
+         "vorb: cannot read junk.rle: the pattern has no header line and does not end with "
+         "\"!\"\n"},
         {{"--info", "bad.vorb"},
          "vorb: cannot read bad.vorb: the file has an incorrect format or is damaged\n"},
         {{"--convert", "odd.rle", "o.vorb"},
@@ -254,6 +273,150 @@ TEST_F(ScriptCommands, BadInputEndsWithExitCode2AndOneLine) {
         EXPECT_EQ(st.st_mode & 07777, 0444u) << name;
     }
     EXPECT_TRUE(QDir(Root()).entryList({QStringLiteral(".locked*")}, QDir::Hidden).isEmpty());
+}
+
+// --info refuses what --run refuses: a rule, grid or cells the program cannot
+// run, with the reason, never a population counted from other states.
+TEST_F(ScriptCommands, InfoRefusesWhatCannotRun) {
+    const struct {
+        const char* Text;
+        const char* Error;
+    } cases[] = {
+        {"x = 5, y = 1, rule = LifeHistory\n.2A.C!",
+         "the rule LifeHistory is not a Life-like rule"},
+        {"x = 5, y = 1\n.2A.C!",
+         "the pattern holds cells of a state other than alive or dead (\"C\"), which no "
+         "Life-like rule has"},
+        {"x = 3, y = 1, rule = 345/3/6\n3o!", "the rule 345/3/6 is not a Life-like rule"},
+        {"x = 3, y = 1, rule = B3/S23:T0,68\n3o!",
+         "the bounded grid :T0,68 is not one the program can make: only a torus (:T) or a plane "
+         "(:P), bounded both ways"},
+        {"x = 210515, y = 183739\no!",
+         "the pattern is too large (210515 x 183739 cells; with 8 cells free on each side it "
+         "must fit an Area of at most 32768 cells a side and 67108864 cells in all)"},
+    };
+    for (const auto& tc : cases) {
+        SCOPED_TRACE(tc.Text);
+        WriteFile(QStringLiteral("in.rle"), tc.Text);
+        for (bool info : {true, false}) {
+            const TScriptResult result =
+                info ? Run({"--info", "in.rle"}) : Run({"--run", "1", "in.rle", "out.rle"});
+            EXPECT_EQ(result.ExitCode, 2);
+            EXPECT_EQ(result.Error, U("vorb: cannot read in.rle: ") + U(tc.Error) + u'\n');
+            EXPECT_TRUE(result.Output.isEmpty());
+        }
+    }
+    // In Russian as well.
+    WriteFile(QStringLiteral("tube.rle"), "x = 3, y = 1, rule = B3/S23:T68,0\n3o!");
+    EXPECT_EQ(Run({"--info", "tube.rle"}, 1).Error,
+              U("vorb: не удаётся прочитать tube.rle: ограниченное поле :T68,0 программа создать "
+                "не может: только тор (:T) или плоскость (:P), ограниченные в обе стороны\n"));
+}
+
+// --size gives a pattern without a grid of its own the Area's size; what
+// cannot be that size is refused with the reason.
+TEST_F(ScriptCommands, SizeChoosesThePatternsArea) {
+    WriteFile(QStringLiteral("glider.rle"), kGlider);
+    WriteFile(QStringLiteral("torus.rle"), "x = 3, y = 1, rule = B3/S23:T20,10\n3o!\n");
+    MustRun({"--convert", "--size", "100x50", "glider.rle", "g.vorb"});
+    TPopulation vorb = ReadVorb("g.vorb");
+    EXPECT_EQ(vorb.cells.ColCount(), 100);
+    EXPECT_EQ(vorb.cells.RowCount(), 50);
+    EXPECT_EQ(vorb.cells.State(49, 23), csAgeFirst);  // the glider centred
+    MustRun({"--run", "4", "--size=8X8", "--model", "closed", "glider.rle", "g.rle"});
+    const pattern::TPattern run = ReadPatternFile("g.rle");
+    EXPECT_EQ(run.GridWidth, 8);
+    EXPECT_EQ(Cells(run).size(), 5u);
+    // A pattern converted to a pattern with a size is the Area's.
+    MustRun({"--convert", "--size", "40x30", "glider.rle", "in-area.rle"});
+    EXPECT_EQ(ReadPatternFile("in-area.rle").GridWidth, 40);
+
+    MustRun({"--convert", "glider.rle", "plain.vorb"});
+    const struct {
+        std::initializer_list<const char*> Arguments;
+        const char* Error;
+    } cases[] = {
+        {{"--run", "1", "--size", "0x5", "glider.rle", "o.rle"},
+         "vorb: the size 0x5 has a side of 0 cells\n"},
+        {{"--run", "1", "--size", "64", "glider.rle", "o.rle"},
+         "vorb: the size must be WIDTHxHEIGHT in cells, such as 1024x1024, not \"64\"\n"},
+        {{"--run", "1", "--size", "64x", "glider.rle", "o.rle"},
+         "vorb: the size must be WIDTHxHEIGHT in cells, such as 1024x1024, not \"64x\"\n"},
+        {{"--run", "1", "--size=-4x4", "glider.rle", "o.rle"},
+         "vorb: the size must be WIDTHxHEIGHT in cells, such as 1024x1024, not \"-4x4\"\n"},
+        {{"--run", "1", "--size", "40000x10", "glider.rle", "o.rle"},
+         "vorb: the size 40000x10 is larger than the largest Area, 32768 cells a side and "
+         "67108864 cells in all\n"},
+        {{"--run", "1", "--size", "9000x9000", "glider.rle", "o.rle"},
+         "vorb: the size 9000x9000 is larger than the largest Area, 32768 cells a side and "
+         "67108864 cells in all\n"},
+        {{"--run", "1", "--size", "99999999999999999999x1", "glider.rle", "o.rle"},
+         "vorb: the size 99999999999999999999x1 is larger than the largest Area, 32768 cells a "
+         "side and 67108864 cells in all\n"},
+        {{"--convert", "--size", "2x9", "glider.rle", "o.rle"},
+         "vorb: the size 2x9 is too small for the pattern, which is 3x3 cells\n"},
+        {{"--convert", "--size", "100x100", "torus.rle", "o.rle"},
+         "vorb: torus.rle has a size of its own (a bounded grid, or the Area of a .vorb file); "
+         "--size is only for a pattern without one\n"},
+        {{"--convert", "--size", "100x100", "plain.vorb", "o.rle"},
+         "vorb: plain.vorb has a size of its own (a bounded grid, or the Area of a .vorb file); "
+         "--size is only for a pattern without one\n"},
+        {{"--info", "--size", "5x5", "glider.rle"},
+         "vorb: the option --size is only for --run and --convert\n"},
+        {{"--run", "1", "--size", "5x5", "--size", "5x5", "glider.rle", "o.rle"},
+         "vorb: the option --size is given twice\n"},
+    };
+    for (const auto& tc : cases) {
+        QStringList list;
+        for (const char* a : tc.Arguments) list.append(U(a));
+        SCOPED_TRACE(list.join(u' ').toStdString());
+        const TScriptResult result = RunScriptCommand(list, 0);
+        EXPECT_EQ(result.ExitCode, 2);
+        EXPECT_EQ(result.Error, U(tc.Error));
+    }
+    EXPECT_FALSE(QFileInfo::exists(PathOf(QStringLiteral("o.rle"))));
+}
+
+// What a pattern carries comes back out: its position, the kind of every
+// comment line and its UTF-8 text, through --convert and --run alike; only a
+// .vorb Description keeps to Windows-1251, and says so when that loses a
+// character.
+TEST_F(ScriptCommands, WhatAPatternCarriesIsKept) {
+    const char kCarried[] =
+        "#N \xe6\xbb\x91\xe7\xbf\x94\xe6\x9c\xba Glider\n#O Richard K. Guy\n"
+        "#C \xd0\x9f\xd1\x80\xd0\xb8\xd0\xb2\xd0\xb5\xd1\x82\n#CXRLE Pos=-9,-4\n"
+        "x = 3, y = 3, rule = B3/S23:P20,10\nbo$2bo$3o!\n";
+    WriteFile(QStringLiteral("carried.rle"), kCarried);
+    MustRun({"--convert", "carried.rle", "copy.rle"});
+    EXPECT_EQ(ReadFile(QStringLiteral("copy.rle")), QByteArray(kCarried));
+    MustRun({"--convert", "carried.rle", "copy.cells"});
+    EXPECT_TRUE(ReadFile(QStringLiteral("copy.cells"))
+                    .startsWith("!Name: \xe6\xbb\x91\xe7\xbf\x94\xe6\x9c\xba Glider\n"
+                                "!Author: Richard K. Guy\n"
+                                "!\xd0\x9f\xd1\x80\xd0\xb8\xd0\xb2\xd0\xb5\xd1\x82\n"));
+    // No generation moves a still life: the same file back from --run.
+    WriteFile(QStringLiteral("block.rle"),
+              "#N Block\n#C \xe2\x96\xa0\n#CXRLE Pos=-10,-5\nx = 2, y = 2, rule = B3/S23:P20,10\n"
+              "2o$2o!\n");
+    MustRun({"--run", "3", "block.rle", "run.rle"});
+    EXPECT_EQ(ReadFile(QStringLiteral("run.rle")), ReadFile(QStringLiteral("block.rle")));
+    // A body without its "!" is the pattern so far, as other Life programs read it.
+    WriteFile(QStringLiteral("open.rle"), "x = 3, y = 3\nbo$2bo$3o\n");
+    EXPECT_EQ(MustRun({"--info", "open.rle"}).Output, U("size: 3x3\npopulation: 5\n"));
+
+    // Into a .vorb: the Cyrillic is kept, the rest lost, with a warning.
+    const TScriptResult lossy = Run({"--convert", "carried.rle", "c.vorb"});
+    EXPECT_EQ(lossy.ExitCode, 0);
+    EXPECT_EQ(lossy.Warning,
+              U("vorb: warning: c.vorb: a .vorb Description holds only the characters of "
+                "Windows-1251; each other one is written as \"?\"\n"));
+    EXPECT_EQ(ReadVorb("c.vorb").Description,
+              "??? Glider\nRichard K. Guy\n\xcf\xf0\xe8\xe2\xe5\xf2");
+    EXPECT_EQ(Run({"--run", "1", "carried.rle", "c.vorb"}, 1).Warning,
+              U("vorb: предупреждение: c.vorb: описание файла .vorb хранит только символы "
+                "Windows-1251; каждый другой символ записан как \"?\"\n"));
+    EXPECT_TRUE(Run({"--convert", "open.rle", "b.vorb"}).Warning.isEmpty());
+    EXPECT_TRUE(Run({"--convert", "c.vorb", "c.rle"}).Warning.isEmpty());
 }
 
 // What the program writes, it reads: a full 4000 x 4000 square is a small
