@@ -521,7 +521,9 @@ const TPair kScriptHelp = {
     "               step the population of IN N generations and save it as OUT;\n"
     "               RULE as B3/S23, B3S23, 23/3 or a name such as Life or HighLife,\n"
     "               MODEL closed, horizontal, vertical or island;\n"
-    "               without them the rule and model are IN's or the defaults\n"
+    "               without them the rule and model are IN's or the defaults;\n"
+    "               --threads T steps on T threads (0, the default: as many as the\n"
+    "               Area repays, up to the CPUs the program may use)\n"
     "  --convert [--size WxH] IN OUT\n"
     "               save IN as OUT\n"
     "  --info IN    print the size, population, rule and model IN holds\n"
@@ -537,7 +539,9 @@ const TPair kScriptHelp = {
     "               рассчитать N поколений популяции из ВХОДА и сохранить её в ВЫХОД;\n"
     "               ПРАВИЛО вида B3/S23, B3S23, 23/3 или название, например Life или\n"
     "               HighLife, МОДЕЛЬ closed, horizontal, vertical или island;\n"
-    "               без них правило и модель берутся из ВХОДА или по умолчанию\n"
+    "               без них правило и модель берутся из ВХОДА или по умолчанию;\n"
+    "               --threads T считает в T потоков (0, по умолчанию: сколько\n"
+    "               окупается на этом ареале, не больше доступных программе процессоров)\n"
     "  --convert [--size ШxВ] ВХОД ВЫХОД\n"
     "               сохранить ВХОД как ВЫХОД\n"
     "  --info ВХОД  вывести размер, численность, правило и модель из ВХОДА\n"
@@ -590,6 +594,10 @@ const TPair kScriptTexts[ScriptTextCount] = {
      "other one is written as \"?\"",
      "vorb: предупреждение: %s: описание файла .vorb хранит только символы Windows-1251; каждый "
      "другой символ записан как \"?\""},
+    {"vorb: the number of threads must be a whole number from 0 (as many as pay) to 1024, not "
+     "\"%s\"",
+     "vorb: число потоков должно быть целым числом от 0 (сколько окупается) до 1024, а не "
+     "\"%s\""},
 };
 
 // Row order is RecoveryText order.

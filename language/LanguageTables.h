@@ -256,8 +256,9 @@ enum class ScriptText {
     SizeTooSmall,          // %s: the size given, %s: the pattern's size
     SizeOfItsOwn,          // %s: the file
     DescriptionLost,       // %s: the file written; a warning, the command goes on
+    BadThreads,            // %s: the text given
 };
-inline constexpr int ScriptTextCount = 22;
+inline constexpr int ScriptTextCount = 23;
 QString ScriptString(ScriptText text, int language);
 
 // What a start tells on standard error of a save that a killed process or a

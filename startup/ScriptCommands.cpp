@@ -106,6 +106,7 @@ private:
     TCommand m_command = TCommand::Info;
     std::int32_t m_generations = 0;
     std::optional<QString> m_rule;
+    std::optional<int> m_threads;  // of the step; 0 as many as the Area repays
     std::optional<std::uint8_t> m_model;
     // The Area's size asked for a pattern without a grid, and as typed.
     std::optional<std::pair<std::int32_t, std::int32_t>> m_size;
@@ -174,7 +175,8 @@ void TScript::ParseArguments(const QStringList& arguments) {
             haveValue = true;
         }
         const bool size = name == QLatin1String("--size");
-        if (!size && name != QLatin1String("--rule") && name != QLatin1String("--model"))
+        if (!size && name != QLatin1String("--rule") && name != QLatin1String("--model") &&
+            name != QLatin1String("--threads"))
             Fail(ScriptText::UnknownOption, name);
         if (size && m_command == TCommand::Info) Fail(ScriptText::OnlyForRunAndConvert, name);
         if (!size && m_command != TCommand::Run) Fail(ScriptText::OnlyForRun, name);
@@ -185,6 +187,14 @@ void TScript::ParseArguments(const QStringList& arguments) {
         if (size) {
             if (m_size) Fail(ScriptText::RepeatedOption, name);
             ParseSize(value);
+        } else if (name == QLatin1String("--threads")) {
+            if (m_threads) Fail(ScriptText::RepeatedOption, name);
+            const bool digitsOnly = !value.isEmpty() && value.size() <= 4 &&
+                                    std::all_of(value.begin(), value.end(), [](QChar ch) {
+                                        return ch >= QLatin1Char('0') && ch <= QLatin1Char('9');
+                                    });
+            if (!digitsOnly || value.toInt() > 1024) Fail(ScriptText::BadThreads, value);
+            m_threads = value.toInt();
         } else if (name == QLatin1String("--rule")) {
             if (m_rule) Fail(ScriptText::RepeatedOption, name);
             TArea probe;
@@ -387,6 +397,14 @@ TScriptResult TScript::Run(const QStringList& arguments) {
     // once no Animal is left, nothing changes any more, unless the rule bears
     // cells with no neighbour.
     input.Area.Generation = 0;
+    // The setting is the process's: given back once the steps are done.
+    struct TThreadsFor {
+        int Before = step::Threads();
+        explicit TThreadsFor(std::optional<int> n) {
+            if (n) step::SetThreads(*n);
+        }
+        ~TThreadsFor() { step::SetThreads(Before); }
+    } threads(m_threads);
     const bool bornFromNothing = BornWith(input.Area.Rule, 0);
     for (std::int32_t g = 0; g < m_generations && (input.Area.Number > 0 || bornFromNothing); ++g)
         ComputeNextGeneration(input.Area, true);

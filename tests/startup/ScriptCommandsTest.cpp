@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <random>
 #include <set>
 #include <utility>
 
@@ -137,6 +138,24 @@ TEST_F(ScriptCommands, RunStepsWithTheFilesRuleAndModelOrTheOptions) {
     EXPECT_EQ(two.cells.State(2, 2), csAgeFirst + 2);  // the centre lived through both
     EXPECT_EQ(two.cells.State(1, 2), csAgeFirst);      // born again in generation 2
 
+    // Any count of threads steps to the same cells.
+    {
+        QByteArray soup = "x = 64, y = 64, rule = B3/S23:T64,64\n";
+        std::mt19937 random(7);
+        for (int r = 0; r < 64; ++r) {
+            for (int c = 0; c < 64; ++c) soup += random() % 2 ? 'o' : 'b';
+            soup += r < 63 ? "$\n" : "!\n";
+        }
+        WriteFile(QStringLiteral("soup.rle"), soup);
+        MustRun({"--run", "50", "--threads", "1", "soup.rle", "one.rle"});
+        for (const char* threads : {"0", "3", "1024"}) {
+            MustRun({"--run", "50", "--threads", threads, "soup.rle", "more.rle"});
+            EXPECT_EQ(ReadFile(QStringLiteral("more.rle")), ReadFile(QStringLiteral("one.rle")))
+                << threads;
+        }
+        EXPECT_EQ(step::Threads(), 0);  // the process's setting is given back
+    }
+
     // The options win over the file's rule and model; "--" ends the options.
     WriteFile(QStringLiteral("-line.rle"), "x = 3, y = 1\n3o!\n");
     MustRun({"--run", "1", "--model", "island", "--rule=B3/S", "--", "-line.rle", "o.rle"});
@@ -222,6 +241,16 @@ TEST_F(ScriptCommands, BadInputEndsWithExitCode2AndOneLine) {
         {{"--run", "1", "--rule"}, "vorb: the option --rule needs a value\n"},
         {{"--run", "1", "--rule", "B3/S23", "--rule", "B3/S23", "glider.rle", "o.rle"},
          "vorb: the option --rule is given twice\n"},
+        {{"--run", "1", "--threads", "x", "glider.rle", "o.rle"},
+         "vorb: the number of threads must be a whole number from 0 (as many as pay) to 1024, "
+         "not \"x\"\n"},
+        {{"--run", "1", "--threads=1025", "glider.rle", "o.rle"},
+         "vorb: the number of threads must be a whole number from 0 (as many as pay) to 1024, "
+         "not \"1025\"\n"},
+        {{"--run", "1", "--threads", "1", "--threads", "2", "glider.rle", "o.rle"},
+         "vorb: the option --threads is given twice\n"},
+        {{"--convert", "--threads=2", "glider.rle", "o.rle"},
+         "vorb: the option --threads is only for --run\n"},
         {{"--run", "1", "--model", "torus", "glider.rle", "o.rle"},
          "vorb: the model must be closed, horizontal, vertical or island, not \"torus\"\n"},
         {{"--run", "1", "-x", "glider.rle", "o.rle"},
