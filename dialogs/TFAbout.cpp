@@ -155,9 +155,12 @@ void TFAbout::FitToFont() {
     FitToWidth(lSystem2);
     lSystem2->setMinimumHeight(std::max(kMemoryHeight, TextHeight(*lSystem2, QWIDGETSIZE_MAX)));
     // The product name's font is in pixels: the same at every user font.
+    // The others keep a little room below their text, as the designed
+    // heights leave it before the next line and the separator.
     for (auto [label, designed] :
          {std::pair{Description, kLineHeight}, {Version, kLineHeight}, {Credits, kCreditsHeight}}) {
-        label->setFixedHeight(std::max(designed, TextHeight(*label, column)));
+        const int room = TextHeight(*label, column) + label->fontMetrics().lineSpacing() / 3;
+        label->setFixedHeight(std::max(designed, room));
     }
     lSystem1->setMinimumHeight(TextHeight(*lSystem1, column));
     OKButton->setFixedSize(ButtonSizeForText(*OKButton, kOkSize));
