@@ -19,8 +19,8 @@ namespace {
 
 constexpr int kIconColumn = 89;
 constexpr int kRightMargin = 8;
-// The designed heights of the texts and the strip under them; a larger
-// font makes them as tall as their texts need.
+// The heights of the texts and the strip under them at the default font;
+// a larger font makes them as tall as their texts need.
 constexpr int kProductHeight = 37;
 constexpr int kLineHeight = 20;
 constexpr int kCreditsHeight = 49;
@@ -155,8 +155,8 @@ void TFAbout::FitToFont() {
     FitToWidth(lSystem2);
     lSystem2->setMinimumHeight(std::max(kMemoryHeight, TextHeight(*lSystem2, QWIDGETSIZE_MAX)));
     // The product name's font is in pixels: the same at every user font.
-    // The others keep a little room below their text, as the designed
-    // heights leave it before the next line and the separator.
+    // The others keep a little room below their text, as their heights at
+    // the default font leave it before the next line and the separator.
     for (auto [label, designed] :
          {std::pair{Description, kLineHeight}, {Version, kLineHeight}, {Credits, kCreditsHeight}}) {
         const int room = TextHeight(*label, column) + label->fontMetrics().lineSpacing() / 3;

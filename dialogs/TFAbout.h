@@ -25,8 +25,8 @@ public:
     // The size at the default font; texts that a larger font makes wider or
     // taller widen or lengthen the window as far as they need.
     static constexpr QSize kClientSize{314, 265};
-    // The quotation panel starts this far down in the black area of the
-    // designed size (as far above its bottom in a taller one) and rises a
+    // The quotation panel starts this far down in the black area at the
+    // default size (as far above its bottom in a taller one) and rises a
     // pixel per tick.
     static constexpr int kScrollStart = 205;
     static constexpr int kScrollInterval = 150;

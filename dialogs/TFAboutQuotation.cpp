@@ -14,7 +14,7 @@ constexpr int kCaptionHeight = 19;
 constexpr QSize kCloseSize(17, 17);
 constexpr QSize kPressSize(32, 13);
 constexpr QSize kLogoSize(40, 40);
-// At the designed size; in a larger window the black area keeps its margins
+// At the default size; in a larger window the black area keeps its margins
 // and the name and the quotation reach to its right edge.
 constexpr QRect kBlackArea(8, 24, 289, 209);
 constexpr QRect kVorbLabel(48, 0, 241, 18);

@@ -89,8 +89,8 @@ inline QString OwnTextCut(QWidget* w) {
     if (auto* label = qobject_cast<QLabel*>(w)) {
         if (label->text().isEmpty()) return {};
         if (label->font().pixelSize() > 0) {
-            // A font in pixels is the same at every user font: the designed
-            // room holds the ink of its text, laid from the top.
+            // A font in pixels is the same at every user font: the room it
+            // was given holds the ink of its text, laid from the top.
             const QFontMetrics metrics(label->font());
             const int ink = metrics.ascent() + metrics.tightBoundingRect(label->text()).bottom();
             const int width = metrics.horizontalAdvance(label->text());
