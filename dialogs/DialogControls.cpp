@@ -1,12 +1,16 @@
 // SPDX-License-Identifier: MIT
 #include "DialogControls.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRadioButton>
 #include <QScreen>
+#include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
 #include <QStyleOptionSpinBox>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -36,6 +40,54 @@ void CentreOnScreen(QWidget* window) {
     QRect frame = window->frameGeometry();
     frame.moveCenter(screen->availableGeometry().center());
     window->move(frame.topLeft());
+}
+
+QSize ButtonSizeForText(const QAbstractButton& button, QSize designed) {
+    QStyleOptionButton option;
+    option.initFrom(&button);
+    option.rect = QRect(QPoint(0, 0), designed);
+    option.text = button.text();
+    QStyle::SubElement contents = QStyle::SE_PushButtonContents;
+    if (qobject_cast<const QCheckBox*>(&button)) contents = QStyle::SE_CheckBoxContents;
+    if (qobject_cast<const QRadioButton*>(&button)) contents = QStyle::SE_RadioButtonContents;
+    const QSize room = button.style()->subElementRect(contents, &option, &button).size();
+    const QSize text = button.fontMetrics().size(Qt::TextShowMnemonic, button.text());
+    return designed + QSize(std::max(text.width() - room.width(), 0),
+                            std::max(text.height() - room.height(), 0));
+}
+
+int ListWidthLacking(const QComboBox& list, int width) {
+    QStyleOptionComboBox option;
+    option.initFrom(&list);
+    option.rect = QRect(0, 0, width, list.sizeHint().height());
+    option.editable = list.isEditable();
+    option.frame = list.hasFrame();
+    const int field =
+        list.style()
+            ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, &list)
+            .width();
+    // The style draws the item a pixel in from either side of the field.
+    int widest = 0;
+    for (int i = 0; i < list.count(); ++i) {
+        widest = std::max(widest, list.fontMetrics().size(0, list.itemText(i)).width());
+    }
+    return std::max(widest + 2 - field, 0);
+}
+
+int WidestLine(const QLabel& label) {
+    return label.fontMetrics().size(Qt::TextExpandTabs, label.text()).width() +
+           label.contentsMargins().left() + label.contentsMargins().right() + 2 * label.margin();
+}
+
+int TextHeight(const QLabel& label, int width) {
+    if (label.text().isEmpty()) return 0;
+    const QMargins margins = label.contentsMargins() + 2 * label.margin();
+    const int flags = (label.alignment() & ~(Qt::AlignVCenter | Qt::AlignHCenter)) |
+                      (label.wordWrap() ? Qt::TextWordWrap : 0);
+    const int room = std::max(width - margins.left() - margins.right(), 1);
+    const QRect laid = label.fontMetrics().boundingRect(QRect(0, 0, room, QWIDGETSIZE_MAX / 2),
+                                                        flags, label.text());
+    return laid.height() + margins.top() + margins.bottom();
 }
 
 // ---- spin field ---------------------------------------------------------------------

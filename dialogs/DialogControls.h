@@ -15,6 +15,8 @@
 
 #include "Area.h"
 
+class QAbstractButton;
+class QComboBox;
 class QLineEdit;
 
 namespace vorb {
@@ -26,6 +28,19 @@ int TagOf(const QObject* control);
 
 // Puts a top-level window in the middle of the screen it is on.
 void CentreOnScreen(QWidget* window);
+
+// Room for texts at the user's font: a control keeps its designed size while
+// its text fits and grows by what the text lacks at a larger font.
+// The button's size: its text inside the style's contents rectangle.
+QSize ButtonSizeForText(const QAbstractButton& button, QSize designed);
+// How much wider a list must be than width for its widest item to fit its
+// text field; 0 when it fits.
+int ListWidthLacking(const QComboBox& list, int width);
+// The width of the longest line of a label's text, unwrapped.
+int WidestLine(const QLabel& label);
+// The height of a label's text laid at the width, from its font alone: a
+// QLabel's own hints never go below the height it was given.
+int TextHeight(const QLabel& label, int width);
 
 // A spin field's text as a whole number: an optional sign and digits; a number
 // too long for 64 bits saturates. Nothing for any other text.

@@ -8,6 +8,8 @@
 #include <QKeyEvent>
 #include <QVBoxLayout>
 #include <QWindow>
+#include <algorithm>
+#include <utility>
 
 #include "AboutInfo.h"
 #include "Resources.h"
@@ -18,6 +20,14 @@ namespace {
 
 constexpr int kIconColumn = 89;
 constexpr int kRightMargin = 8;
+// The heights of the texts and the strip under them at the default font;
+// a larger font makes them as tall as their texts need.
+constexpr int kProductHeight = 37;
+constexpr int kLineHeight = 20;
+constexpr int kCreditsHeight = 49;
+constexpr int kMemoryHeight = 31;
+constexpr int kStripHeight = 32;
+constexpr QSize kOkSize(75, 23);
 
 QLabel* TextLabel(QWidget* parent, int height = 0) {
     auto* label = new QLabel(parent);
@@ -74,15 +84,15 @@ QWidget* TFAbout::MakeInformationFace() {
     left->setFixedWidth(kIconColumn);
     left->setLayout(iconColumn);
 
-    ProductName = TextLabel(face, 37);
+    ProductName = TextLabel(face, kProductHeight);
     QFont product(QStringLiteral("Arial"));
     product.setStyleHint(QFont::SansSerif);
     product.setPixelSize(32);
     product.setBold(true);
     ProductName->setFont(product);
-    Description = TextLabel(face, 20);
-    Version = TextLabel(face, 20);
-    Credits = TextLabel(face, 49);
+    Description = TextLabel(face, kLineHeight);
+    Version = TextLabel(face, kLineHeight);
+    Credits = TextLabel(face, kCreditsHeight);
     // The separator is 18 pixels high with its line at the top.
     auto* separator = new QWidget(face);
     separator->setFixedHeight(18);
@@ -98,7 +108,7 @@ QWidget* TFAbout::MakeInformationFace() {
     // the icon's column when the amount is long.
     lSystem2 = TextLabel(face);
     lSystem2->setWordWrap(false);
-    lSystem2->setMinimumSize(kClientSize.width() - kIconColumn - kRightMargin, 31);
+    lSystem2->setMinimumSize(kClientSize.width() - kIconColumn - kRightMargin, kMemoryHeight);
     lSystem2->setMaximumWidth(kClientSize.width() - kRightMargin);
 
     auto* columns = new QGridLayout;
@@ -115,22 +125,54 @@ QWidget* TFAbout::MakeInformationFace() {
     columns->setRowStretch(row, 1);
 
     OKButton = new QPushButton(face);
-    OKButton->setFixedSize(75, 23);
+    OKButton->setFixedSize(kOkSize);
     OKButton->setDefault(true);
     auto* strip = new QHBoxLayout;
     strip->addStretch(1);
     strip->addWidget(OKButton, 0, Qt::AlignVCenter);
-    auto* bottom = new QWidget(face);
-    bottom->setFixedHeight(32);
-    bottom->setLayout(strip);
+    m_buttonStrip = new QWidget(face);
+    m_buttonStrip->setFixedHeight(kStripHeight);
+    m_buttonStrip->setLayout(strip);
     strip->setContentsMargins(0, 0, 0, 0);
 
     auto* layout = new QVBoxLayout(face);
     layout->setContentsMargins(0, 9, kRightMargin, 0);
     layout->setSpacing(0);
     layout->addLayout(columns, 1);
-    layout->addWidget(bottom);
+    layout->addWidget(m_buttonStrip);
     return face;
+}
+
+void TFAbout::FitToFont() {
+    if (!pAbout) return;  // still being made
+    // The text column is as wide as the longest line that must not wrap.
+    int column = kClientSize.width() - kIconColumn - kRightMargin;
+    for (const QLabel* label : {ProductName, Description, Version, Credits}) {
+        column = std::max(column, WidestLine(*label));
+    }
+    const int width = kIconColumn + column + kRightMargin;
+    lSystem2->setMinimumWidth(column);
+    lSystem2->setMaximumWidth(width - kRightMargin);
+    FitToWidth(lSystem2);
+    lSystem2->setMinimumHeight(std::max(kMemoryHeight, TextHeight(*lSystem2, QWIDGETSIZE_MAX)));
+    // The product name's font is in pixels: the same at every user font.
+    // The others keep a little room below their text, as their heights at
+    // the default font leave it before the next line and the separator.
+    for (auto [label, designed] :
+         {std::pair{Description, kLineHeight}, {Version, kLineHeight}, {Credits, kCreditsHeight}}) {
+        const int room = TextHeight(*label, column) + label->fontMetrics().lineSpacing() / 3;
+        label->setFixedHeight(std::max(designed, room));
+    }
+    lSystem1->setMinimumHeight(TextHeight(*lSystem1, column));
+    OKButton->setFixedSize(ButtonSizeForText(*OKButton, kOkSize));
+    m_buttonStrip->setFixedHeight(kStripHeight + OKButton->height() - kOkSize.height());
+
+    pAll->layout()->activate();
+    const int height = std::max({kClientSize.height(), pAll->layout()->totalMinimumSize().height(),
+                                 QuotationFaceHeight(width)});
+    setFixedSize(std::max(kClientSize.width(), width), height);
+    pAll->setGeometry(rect());
+    PlaceQuotationFace();
 }
 
 void TFAbout::ApplyLanguage(const lang::TLanguageTables& tables, int language) {
@@ -145,17 +187,16 @@ void TFAbout::ApplyLanguage(const lang::TLanguageTables& tables, int language) {
     lVorb->setText(DialogString(DialogText::QuotationTitle, m_language));
     lCitata->setText(DialogString(DialogText::Quotation, m_language));
     lAuthor->setText(DialogString(DialogText::QuotationSource, m_language));
-    PlaceAttribution();
+    FitToFont();
 }
 
 void TFAbout::FormShow() {
-    pAll->setGeometry(rect());
     pAll->show();
     lSystem1->setText(SystemText ? SystemText() : QString());
     // Blanks that do not break: the amount is one word.
     lSystem2->setText(MemoryLine(m_language, TotalMemory ? TotalMemory() : 0, QChar::Nbsp));
-    FitToWidth(lSystem2);
     Description->setText(lang::AboutDescription(m_language));
+    FitToFont();
 }
 
 void TFAbout::ToggleQuotationPanel() {
@@ -183,6 +224,11 @@ void TFAbout::showEvent(QShowEvent* event) {
     CentreOnScreen(this);
     FormShow();
     QDialog::showEvent(event);
+}
+
+void TFAbout::changeEvent(QEvent* event) {
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::FontChange) FitToFont();
 }
 
 void TFAbout::keyPressEvent(QKeyEvent* event) {

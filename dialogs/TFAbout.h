@@ -23,8 +23,12 @@ namespace vorb {
 class TFAbout : public QDialog {
     Q_OBJECT
 public:
+    // The size at the default font; texts that a larger font makes wider or
+    // taller widen or lengthen the window as far as they need.
     static constexpr QSize kClientSize{314, 265};
-    // The quotation panel starts this far down and rises a pixel per tick.
+    // The quotation panel starts this far down in the black area at the
+    // default size (as far above its bottom in a taller one) and rises a
+    // pixel per tick.
     static constexpr int kScrollStart = 205;
     static constexpr int kScrollInterval = 150;
 
@@ -79,12 +83,23 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QWidget* MakeInformationFace();
     QWidget* MakeQuotationFace();
     void PlaceAttribution();
+    // The window and both faces sized for the texts at the current font.
+    void FitToFont();
+    // The quotation face laid out over the whole window.
+    void PlaceQuotationFace();
+    // The window height at which the quotation, once risen, shows whole in
+    // a window of the given width.
+    int QuotationFaceHeight(int windowWidth) const;
+    int ScrollStart() const;
+
+    QWidget* m_buttonStrip = nullptr;  // the strip under the information face's texts
 
     int m_language = lang::English;
     QPoint m_dragAnchor;

@@ -2,6 +2,7 @@
 // The About box's quotation face: the drawn title bar that drags the window,
 // the close button, and the quotation rising slowly in the black area.
 #include <QMouseEvent>
+#include <algorithm>
 
 #include "Resources.h"
 #include "TFAbout.h"
@@ -14,9 +15,12 @@ constexpr int kCaptionHeight = 19;
 constexpr QSize kCloseSize(17, 17);
 constexpr QSize kPressSize(32, 13);
 constexpr QSize kLogoSize(40, 40);
+// At the default size; in a larger window the black area keeps its margins
+// and the name and the quotation reach to its right edge.
 constexpr QRect kBlackArea(8, 24, 289, 209);
 constexpr QRect kVorbLabel(48, 0, 241, 18);
 constexpr QRect kQuotationPanel(48, 18, 241, 209);
+constexpr int kAttributionGap = 4;
 // The logo hangs 56 pixels above the lower edge of the framed window; the
 // quotation face has no frame, so that is this far above the client's edge.
 constexpr int kLogoBottomGap = 30;
@@ -45,6 +49,11 @@ QLabel* Picture(QWidget* parent, const QString& path, QSize size) {
     return label;
 }
 
+QRect BlackArea(QSize window) {
+    return kBlackArea.adjusted(0, 0, window.width() - TFAbout::kClientSize.width(),
+                               window.height() - TFAbout::kClientSize.height());
+}
+
 bool LeftButtonAlone(const QMouseEvent& event) {
     return event.buttons() == Qt::LeftButton && event.modifiers() == Qt::NoModifier;
 }
@@ -70,7 +79,7 @@ QWidget* TFAbout::MakeQuotationFace() {
     Paint(lVorb, Qt::black);
 
     pCitata = new QWidget(sAbout);
-    pCitata->setGeometry(kQuotationPanel.translated(0, kScrollStart - kQuotationPanel.top()));
+    pCitata->setGeometry(kQuotationPanel.translated(0, ScrollStart() - kQuotationPanel.top()));
     Paint(pCitata, Qt::black);
     QFont courier = NamedFont(QStringLiteral("Courier New"), QFont::TypeWriter);
     courier.setPointSize(8);
@@ -116,18 +125,50 @@ QWidget* TFAbout::MakeQuotationFace() {
 void TFAbout::PlaceAttribution() {
     const int width = pCitata->width();
     lCitata->setGeometry(0, 0, width, lCitata->heightForWidth(width));
-    lAuthor->setGeometry(0, lCitata->y() + lCitata->height() + 4, width,
+    lAuthor->setGeometry(0, lCitata->y() + lCitata->height() + kAttributionGap, width,
                          lAuthor->heightForWidth(width));
 }
 
-void TFAbout::ProgramIconDblClick() {
+int TFAbout::ScrollStart() const {
+    return kScrollStart + (sAbout ? sAbout->height() : kBlackArea.height()) - kBlackArea.height();
+}
+
+int TFAbout::QuotationFaceHeight(int windowWidth) const {
+    const int width = BlackArea({windowWidth, kClientSize.height()}).width() - kQuotationPanel.x();
+    const int text =
+        lCitata->heightForWidth(width) + kAttributionGap + lAuthor->heightForWidth(width);
+    // The risen quotation stops just below the name.
+    return kClientSize.height() - kBlackArea.height() + kVorbLabel.bottom() + 1 + text;
+}
+
+void TFAbout::PlaceQuotationFace() {
+    const QRect black = BlackArea(size());
+    const int rise = ScrollStart() - pCitata->y();  // how far it has risen already
     pAbout->setGeometry(rect());
+    sAbout->setGeometry(black);
+    lVorb->setGeometry(kVorbLabel.adjusted(0, 0, black.width() - kBlackArea.width(), 0));
+    const int panel = black.width() - kQuotationPanel.x();
+    const int text =
+        lCitata->heightForWidth(panel) + kAttributionGap + lAuthor->heightForWidth(panel);
+    pCitata->setGeometry(kQuotationPanel.x(), ScrollStart() - rise, panel,
+                         std::max(kQuotationPanel.height(), text));
+    PlaceAttribution();
+    if (iCaption->width() != width()) {
+        iCaption->setFixedSize(width(), kCaptionHeight);
+        iCaption->setPixmap(ResourcePixmap(QStringLiteral("dialogs/caption.svg"), iCaption->size(),
+                                           devicePixelRatioF()));
+    }
+    iLogo->move(iLogo->x(), height() - kLogoSize.height() - kLogoBottomGap);
+    sbClose->move(width() - sbClose->width(), sbClose->y());
+}
+
+void TFAbout::ProgramIconDblClick() {
+    pCitata->move(pCitata->x(), ScrollStart());
+    PlaceQuotationFace();
     iPress->hide();
     sbClose->raise();
     ToggleQuotationPanel();
-    pCitata->move(pCitata->x(), kScrollStart);
     Timer1.start(kScrollInterval);
-    sbClose->move(width() - sbClose->width(), sbClose->y());
 }
 
 void TFAbout::Timer1Timer() {

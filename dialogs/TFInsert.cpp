@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "DialogControls.h"
 
@@ -34,7 +35,6 @@ QImage FloatingRegionPicture(const TAnimals& region, const TAppearance& appearan
 TFInsert::TFInsert(QWidget* parent) : QDialog(parent), ReadySet(vorb::ReadySet()) {
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
-    setFixedSize(kClientSize);
 
     lObject = new QLabel(this);
     cbObject = new QComboBox(this);
@@ -51,9 +51,8 @@ TFInsert::TFInsert(QWidget* parent) : QDialog(parent), ReadySet(vorb::ReadySet()
     pInsert->setFixedSize(kPanelSize);
     iInsert = new TAreaWidget(pInsert);
 
-    auto* column = new QWidget(this);
-    column->setFixedWidth(kClientSize.width() - kPanelSize.width() - 3 * kSideMargin);
-    auto* controls = new QVBoxLayout(column);
+    m_column = new QWidget(this);
+    auto* controls = new QVBoxLayout(m_column);
     controls->setContentsMargins(0, 0, 0, 0);
     controls->addWidget(lObject);
     controls->addWidget(cbObject);
@@ -63,7 +62,7 @@ TFInsert::TFInsert(QWidget* parent) : QDialog(parent), ReadySet(vorb::ReadySet()
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(kSideMargin, kMargin, kSideMargin, kMargin);
     layout->setSpacing(kSideMargin);
-    layout->addWidget(column);
+    layout->addWidget(m_column);
     layout->addWidget(pInsert, 0, Qt::AlignTop);
 
     connect(cbObject, &QComboBox::activated, this, &TFInsert::cbObjectChange);
@@ -81,6 +80,21 @@ void TFInsert::ApplyLanguage(const lang::TLanguageTables& tables) {
     bbCancel->setText(lang::ValueByKey(strings, QStringLiteral("str_Cancel")));
     cbObject->clear();
     cbObject->addItems(tables.Objects);
+    FitToFont();
+}
+
+void TFInsert::FitToFont() {
+    if (!layout()) return;  // still being made
+    const int designed = kClientSize.width() - kPanelSize.width() - 3 * kSideMargin;
+    int width = designed + ListWidthLacking(*cbObject, designed);
+    width = std::max(width, lObject->sizeHint().width());
+    for (const QPushButton* button : {bbInsert, bbCancel}) {
+        width = std::max(
+            width, ButtonSizeForText(*button, {designed, button->sizeHint().height()}).width());
+    }
+    m_column->setFixedWidth(width);
+    layout()->activate();
+    setFixedSize(kClientSize.expandedTo(layout()->totalMinimumSize()));
 }
 
 TAppearance TFInsert::Look() const {
@@ -136,6 +150,11 @@ void TFInsert::showEvent(QShowEvent* event) {
     CentreOnScreen(this);
     FormShow();
     QDialog::showEvent(event);
+}
+
+void TFInsert::changeEvent(QEvent* event) {
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::FontChange) FitToFont();
 }
 
 void TFInsert::keyPressEvent(QKeyEvent* event) {

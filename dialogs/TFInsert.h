@@ -34,6 +34,8 @@ class TFInsert : public QDialog {
 public:
     static constexpr int kHelpContext = 1;
     static constexpr int kPreviewAnimalSize = 16;
+    // The size at the default font; a larger font widens the controls' column
+    // and lengthens it as far as their texts need.
     static constexpr QSize kClientSize{281, 169};
     static constexpr QSize kPanelSize{153, 153};
 
@@ -72,9 +74,14 @@ signals:
 protected:
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     TAppearance Look() const;
+    // The column and the dialog sized for the texts at the current font.
+    void FitToFont();
+
+    QWidget* m_column = nullptr;  // the controls beside the preview
 };
 
 // Where the preview of cols x rows cells at cell size 16 sits in the panel:

@@ -466,6 +466,22 @@ const TPair kGraphTexts[GraphTextCount] = {
     {"Period %s since generation %s", "Период %s с поколения %s"},
 };
 
+// Row order is AccessibleText order.
+const TPair kAccessibleTexts[AccessibleTextCount] = {
+    {"The Area of %s x %s cells where the Animals live. The Menu key or Shift+F10 opens its "
+     "context menu.",
+     "Ареал из %s x %s клеток, где живут Особи. Клавиша меню или Shift+F10 открывает его "
+     "контекстное меню."},
+    {"The number of the generation shown in the Area.", "Номер поколения, показанного в Ареале."},
+    {"The number of Animals in the Area.", "Количество Особей в Ареале."},
+    {"Speed", "Скорость"},
+    {"Generations per second during a run.", "Поколений в секунду во время запуска."},
+    {"Run indicator", "Индикатор запуска"},
+    {"The generation is stopped.", "Генерация остановлена."},
+    {"The generation is running.", "Идёт генерация."},
+    {"The number of Animals in each generation.", "Количество Особей в каждом поколении."},
+};
+
 // Captions and hints of the commands added after the first release, by tag;
 // LoadLanguage puts each at its tag's row after the first tables' rows.
 struct TAddedCommand {
@@ -815,6 +831,10 @@ QString PatternString(PatternText text, int language) {
 
 QString GraphString(GraphText text, int language) {
     return PickRow(language, kGraphTexts, text);
+}
+
+QString AccessibleString(AccessibleText text, int language) {
+    return PickRow(language, kAccessibleTexts, text);
 }
 
 }  // namespace vorb::lang

@@ -222,6 +222,22 @@ enum class GraphText {
 inline constexpr int GraphTextCount = 2;
 QString GraphString(GraphText text, int language);
 
+// What a screen reader tells of the main window's parts that show no text of
+// their own or only a number; "%s" stands for a number.
+enum class AccessibleText {
+    AreaDescription,        // %s columns, %s rows
+    GenerationDescription,  // of the Generation read-out
+    NumberDescription,      // of the Number read-out
+    SpeedName,              // the speed read-out
+    SpeedDescription,
+    IndicatorName,  // the run indicator in the status bar
+    IndicatorStopped,
+    IndicatorRunning,
+    GraphDescription,  // of the population graph
+};
+inline constexpr int AccessibleTextCount = 9;
+QString AccessibleString(AccessibleText text, int language);
+
 // The usage text "--help" prints on standard output, ending in a line break.
 QString CommandLineHelp(int language);
 

@@ -121,6 +121,7 @@ void TFMain::ApplyTexts() {
     Panels[3]->setText(number);
     Panels[3]->setFixedSize(metrics.horizontalAdvance(number) + 7, Panels[3]->height());
     ApplyGraphTexts();
+    ApplyAccessibleTexts();
 }
 
 void TFMain::showEvent(QShowEvent* event) {

@@ -327,6 +327,11 @@ private:
     void sSelectMouseMove(TShiftState shift, int x, int y);
     void sSelectMouseUp(TMouseButton button, TShiftState shift, int x, int y);
     void PopupMenu1Popup();
+    // PopupMenu1 at a point on the screen.
+    void OpenAreaMenu(QPoint at);
+    // Where the keyboard opens the Area's context menu, on the screen: the
+    // middle of the selection's part in view, else of the Area's part in view.
+    QPoint KeyboardMenuPoint() const;
     void EnableSelectionCommands(bool value);
     void PlaceRegion();
     void EnablePaste(bool value);
@@ -342,6 +347,10 @@ private:
     // Run control and the view.
     void EnableRunControls();
     void ShowSunFrame(int n);
+    // The accessible names and descriptions of the Area, the read-outs and
+    // the run indicator, in the interface language and for the Area's size
+    // and the run state now.
+    void ApplyAccessibleTexts();
     void FormResize();
     void tbGridClick();
 

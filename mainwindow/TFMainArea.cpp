@@ -16,6 +16,10 @@ void TFMain::CreateArea() {
     SBClient = new QWidget;
     SB->setWidget(SBClient);
     pArea = new TAreaWidget(SBClient);
+    // The keyboard rests on the Area, so a screen reader tells of it and its
+    // context menu keys reach it; the keys it leaves go up to the scroll box.
+    pArea->setFocusPolicy(Qt::StrongFocus);
+    SB->setFocusPolicy(Qt::NoFocus);
     SB->viewport()->installEventFilter(this);
     setCentralWidget(SB);
     CreateZoom();
@@ -55,6 +59,7 @@ void TFMain::RelayoutArea() {
     pArea->SetAreaSize(Document.Area.cells.ColCount(), Document.Area.cells.RowCount(),
                        Appearance.AnimalSize);
     pArea->move(0, 0);
+    ApplyAccessibleTexts();  // the description tells the size
     // An unreadable background leaves the Area painted without it.
     pArea->RepaintArea(Document.Area.cells, false, Appearance, AgeStart, GridShown());
     pArea->FlushUpdates();

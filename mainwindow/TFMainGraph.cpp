@@ -73,6 +73,9 @@ void TFMain::ApplyGraphTexts() {
     if (m_speed >= 0) ShowSpeed();
     if (!GraphDock) return;
     GraphDock->setWindowTitle(lang::ToolbarTitle(miGraph->text()));
+    Graph->setAccessibleName(GraphDock->windowTitle());
+    Graph->setAccessibleDescription(
+        lang::AccessibleString(lang::AccessibleText::GraphDescription, InterfaceLanguage));
     Graph->SetTexts({lang::ValueByKey(Tables.StrMain, QStringLiteral("str_Generation")),
                      lang::ValueByKey(Tables.StrMain, QStringLiteral("str_Number")),
                      lang::GraphString(lang::GraphText::Period, InterfaceLanguage)});

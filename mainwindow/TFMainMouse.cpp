@@ -34,6 +34,17 @@ bool TFMain::AreaMouseEvent(QObject* watched, QEvent* event) {
         if (widget && widget->window() == this) FormKeyUp();
         return false;
     }
+    if (event->type() == QEvent::KeyPress && IsViewWidget(watched)) {
+        // The keyboard's way to the context menu, whatever the right button does.
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+        if ((key->key() == Qt::Key_Menu && modifiers == Qt::NoModifier) ||
+            (key->key() == Qt::Key_F10 && modifiers == Qt::ShiftModifier)) {
+            OpenAreaMenu(KeyboardMenuPoint());
+            return true;
+        }
+        return false;
+    }
     if (watched != pArea && watched != sSelect && watched != iCopy) return false;
     switch (event->type()) {
         case QEvent::MouseButtonPress:
@@ -41,11 +52,15 @@ bool TFMain::AreaMouseEvent(QObject* watched, QEvent* event) {
         case QEvent::MouseMove:
         case QEvent::MouseButtonRelease:
             break;
-        case QEvent::ContextMenu:
-            if (watched == iCopy || !PopupOn) return true;
-            PopupMenu1Popup();
-            PopupMenu1->exec(static_cast<QContextMenuEvent*>(event)->globalPos());
+        case QEvent::ContextMenu: {
+            const auto* menu = static_cast<QContextMenuEvent*>(event);
+            if (menu->reason() == QContextMenuEvent::Keyboard) {
+                OpenAreaMenu(KeyboardMenuPoint());
+            } else if (watched != iCopy && PopupOn) {
+                OpenAreaMenu(menu->globalPos());
+            }
             return true;
+        }
         default:
             return false;
     }
@@ -219,6 +234,23 @@ void TFMain::miSelAllClick() {
 
 void TFMain::PopupMenu1Popup() {
     EnableSelectionCommands(false);
+}
+
+void TFMain::OpenAreaMenu(QPoint at) {
+    PopupMenu1Popup();
+    PopupMenu1->exec(at);
+}
+
+QPoint TFMain::KeyboardMenuPoint() const {
+    const QWidget* view = SB->viewport();
+    const QRect inView = QRect(pArea->mapFrom(view, QPoint(0, 0)), view->size()) & pArea->rect();
+    if (inView.isEmpty()) return view->mapToGlobal(view->rect().center());
+    QRect around = inView;
+    if (SelectionVisible()) {
+        const QRect selected = sSelect->geometry() & inView;
+        if (!selected.isEmpty()) around = selected;
+    }
+    return pArea->mapToGlobal(around.center());
 }
 
 void TFMain::FormKeyUp() {

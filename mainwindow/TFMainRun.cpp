@@ -72,6 +72,7 @@ void TFMain::tbRunClick() {
     Running = true;
     Timer1Tag = 0;
     Timer1.start();
+    ApplyAccessibleTexts();  // the indicator tells of the run
     EnableRunControls();
     StartSpeed();
     try {
@@ -93,6 +94,7 @@ void TFMain::tbStopClick() {
     Timer1.stop();
     iSun0->show();
     ShowSunFrame(0);
+    ApplyAccessibleTexts();
     EnableRunControls();
     StopSpeed();
 }

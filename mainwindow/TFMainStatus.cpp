@@ -115,6 +115,34 @@ void TFMain::CreateStatusBar() {
     CreateSpeedPanel();
 }
 
+void TFMain::ApplyAccessibleTexts() {
+    using lang::AccessibleString;
+    using lang::AccessibleText;
+    if (!pSpeed) return;  // the status bar is not made yet
+    const int language = InterfaceLanguage;
+    const TAnimals& cells = Document.Area.cells;
+    pArea->setAccessibleName(Strings.AreaWord);
+    pArea->setAccessibleDescription(
+        lang::Filled(AccessibleString(AccessibleText::AreaDescription, language),
+                     QString::number(cells.ColCount()), QString::number(cells.RowCount())));
+    Panels[2]->setAccessibleName(
+        lang::ValueByKey(Tables.StrMain, QStringLiteral("str_Generation")));
+    Panels[2]->setAccessibleDescription(
+        AccessibleString(AccessibleText::GenerationDescription, language));
+    Panels[4]->setAccessibleName(lang::ValueByKey(Tables.StrMain, QStringLiteral("str_Number")));
+    Panels[4]->setAccessibleDescription(
+        AccessibleString(AccessibleText::NumberDescription, language));
+    pSpeed->setAccessibleName(AccessibleString(AccessibleText::SpeedName, language));
+    pSpeed->setAccessibleDescription(AccessibleString(AccessibleText::SpeedDescription, language));
+    // The pictures are the indicator's own parts and tell the same.
+    const QString state = AccessibleString(
+        Running ? AccessibleText::IndicatorRunning : AccessibleText::IndicatorStopped, language);
+    for (QWidget* part : std::initializer_list<QWidget*>{pSun, iSun0, iSun1, iSun2, iSun3}) {
+        part->setAccessibleName(AccessibleString(AccessibleText::IndicatorName, language));
+        part->setAccessibleDescription(state);
+    }
+}
+
 void TFMain::PlaceIndicator() {
     if (!pSun) return;
     const int height = std::max(sbStatus->contentsRect().height() - 2, 1);

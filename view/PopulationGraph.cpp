@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPolygonF>
 #include <algorithm>
+#include <cmath>
 
 #include "LanguageTables.h"
 
@@ -32,6 +33,46 @@ QString PeriodText(const TGraphTexts& texts, const TPopulationHistory& history) 
     if (!period) return {};
     return lang::Substituted(lang::Substituted(texts.PeriodFormat, GroupedNumber(period->Length)),
                              GroupedNumber(period->Since));
+}
+
+namespace {
+
+// WCAG's relative luminance of an sRGB colour.
+double RelativeLuminance(const QColor& colour) {
+    auto linear = [](double channel) {
+        return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+    };
+    const QColor rgb = colour.toRgb();
+    return 0.2126 * linear(rgb.redF()) + 0.7152 * linear(rgb.greenF()) +
+           0.0722 * linear(rgb.blueF());
+}
+
+}  // namespace
+
+double ContrastRatio(const QColor& a, const QColor& b) {
+    const double la = RelativeLuminance(a);
+    const double lb = RelativeLuminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor LineColor(const QPalette& palette) {
+    const QColor ground = palette.color(QPalette::Base);
+    const QColor highlight = palette.color(QPalette::Highlight).toRgb();
+    if (ContrastRatio(highlight, ground) >= kLineContrast) return highlight;
+    // Black or white, whichever stands out more, reaches at least 4.58:1.
+    const QColor end = ContrastRatio(Qt::black, ground) >= ContrastRatio(Qt::white, ground)
+                           ? QColor(Qt::black)
+                           : QColor(Qt::white);
+    // In whole 8-bit steps, so the colour measured is the colour painted.
+    constexpr int kSteps = 100;
+    auto towards = [](int from, int to, int step) { return from + (to - from) * step / kSteps; };
+    for (int step = 1; step < kSteps; ++step) {
+        const QColor mixed(towards(highlight.red(), end.red(), step),
+                           towards(highlight.green(), end.green(), step),
+                           towards(highlight.blue(), end.blue(), step));
+        if (ContrastRatio(mixed, ground) >= kLineContrast) return mixed;
+    }
+    return end;
 }
 
 TPopulationGraph::TPopulationGraph(const TPopulationHistory& history, QWidget* parent)
@@ -158,7 +199,7 @@ void TPopulationGraph::paintEvent(QPaintEvent*) {
         if (bucket.Max != bucket.Min) points.append({x, plot.bottom() - bucket.Max * yScale});
     }
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(colours.color(QPalette::Highlight), 1.5));
+    painter.setPen(QPen(LineColor(colours), 1.5));
     if (points.size() == 1) {
         painter.drawEllipse(points.front(), 2.0, 2.0);
     } else {

@@ -3,6 +3,8 @@
 // with a read-out of the point under the pointer and the period once found.
 #pragma once
 
+#include <QColor>
+#include <QPalette>
 #include <QString>
 #include <QWidget>
 #include <cstdint>
@@ -24,6 +26,16 @@ struct TGraphTexts {
 
 // The period line, or empty without a period.
 QString PeriodText(const TGraphTexts& texts, const TPopulationHistory& history);
+
+// The contrast of two colours as WCAG reckons it from their relative
+// luminance: 1 for alike colours up to 21 for black against white.
+double ContrastRatio(const QColor& a, const QColor& b);
+// The least contrast the population line keeps against its ground.
+inline constexpr double kLineContrast = 3.0;
+// The line's colour on the palette's Base: its Highlight where that stands
+// out enough, else the Highlight taken towards black on a light ground or
+// towards white on a dark one, just far enough.
+QColor LineColor(const QPalette& palette);
 
 class TPopulationGraph : public QWidget {
 public:

@@ -56,6 +56,9 @@ private slots:
     void quotationScrollsUpAndStops();
     void dragByTheDrawnTitleBar_data();
     void dragByTheDrawnTitleBar();
+    void textsFitTheFont_data();
+    void textsFitTheFont();
+    void fontChangeRefitsTheShownBox();
 };
 
 void TFAboutTest::memoryIsGroupedByThree_data() {
@@ -283,6 +286,54 @@ void TFAboutTest::dragByTheDrawnTitleBar() {
     SendMouse(bar, QEvent::MouseButtonRelease, {90, 29}, button, Qt::NoButton, modifiers);
     QVERIFY(!about.iPress->isVisible());
     QVERIFY(about.QuotationShown());
+}
+
+void TFAboutTest::textsFitTheFont_data() {
+    test::AddFontRows();
+}
+
+void TFAboutTest::textsFitTheFont() {
+    QFETCH(qreal, points);
+    QFETCH(int, language);
+    const test::TApplicationFont font(points);
+    TFAbout about;
+    Prepare(about);
+    about.TotalMemory = [] { return quint64(24680648); };
+    about.ApplyLanguage(lang::LanguageTablesFor(language), language);
+    about.show();
+    QCoreApplication::processEvents();
+    VERIFY_ALL_TEXTS_SHOW(&about);
+    QVERIFY(about.width() >= TFAbout::kClientSize.width());
+    QVERIFY(about.height() >= TFAbout::kClientSize.height());
+    // The lines of the description, the version and the credits stay whole.
+    for (const QLabel* label : {about.Description, about.Version, about.Credits}) {
+        const QFontMetrics fm(label->font());
+        const int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
+        QCOMPARE(fm.boundingRect(QRect(0, 0, label->width(), 1000), flags, label->text()).height(),
+                 fm.boundingRect(QRect(0, 0, 100000, 1000), flags, label->text()).height());
+    }
+
+    // The quotation, once risen, shows whole in the black area.
+    OpenQuotation(about);
+    while (about.Timer1.isActive()) about.Timer1Timer();
+    VERIFY_ALL_TEXTS_SHOW(&about);
+    QCOMPARE(about.size(), about.pAbout->size());
+}
+
+void TFAboutTest::fontChangeRefitsTheShownBox() {
+    TFAbout about;
+    Prepare(about);
+    about.show();
+    QCOMPARE(about.size(), TFAbout::kClientSize);
+    {
+        const test::TApplicationFont font(14);
+        QCoreApplication::processEvents();
+        QVERIFY(about.width() > TFAbout::kClientSize.width());
+        VERIFY_ALL_TEXTS_SHOW(&about);
+    }
+    QCoreApplication::processEvents();
+    QCOMPARE(about.size(), TFAbout::kClientSize);
+    VERIFY_ALL_TEXTS_SHOW(&about);
 }
 
 QTEST_MAIN(TFAboutTest)

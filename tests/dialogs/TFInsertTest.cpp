@@ -56,6 +56,9 @@ private slots:
     void insertHandsOverTheGlider();
     void leavingInsertsNothing_data();
     void leavingInsertsNothing();
+    void textsFitTheFont_data();
+    void textsFitTheFont();
+    void fontChangeRefitsTheShownDialog();
 };
 
 void TFInsertTest::readySetFollowsTheObjectNames() {
@@ -168,6 +171,38 @@ void TFInsertTest::leavingInsertsNothing() {
     QVERIFY(!dialog.isVisible());
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
     QCOMPARE(inserted.Calls, 0);
+}
+
+void TFInsertTest::textsFitTheFont_data() {
+    test::AddFontRows();
+}
+
+void TFInsertTest::textsFitTheFont() {
+    QFETCH(qreal, points);
+    QFETCH(int, language);
+    const test::TApplicationFont font(points);
+    TFInsert dialog;
+    dialog.ApplyLanguage(lang::LanguageTablesFor(language));
+    dialog.show();
+    QCoreApplication::processEvents();
+    VERIFY_ALL_TEXTS_SHOW(&dialog);
+    QVERIFY(dialog.width() >= TFInsert::kClientSize.width());
+    QVERIFY(dialog.height() >= TFInsert::kClientSize.height());
+    QCOMPARE(dialog.pInsert->size(), TFInsert::kPanelSize);
+}
+
+void TFInsertTest::fontChangeRefitsTheShownDialog() {
+    TFInsert dialog;
+    dialog.show();
+    QCOMPARE(dialog.size(), TFInsert::kClientSize);
+    {
+        const test::TApplicationFont font(14);
+        QCoreApplication::processEvents();
+        QVERIFY(dialog.width() > TFInsert::kClientSize.width());
+        VERIFY_ALL_TEXTS_SHOW(&dialog);
+    }
+    QCoreApplication::processEvents();
+    QCOMPARE(dialog.size(), TFInsert::kClientSize);
 }
 
 QTEST_MAIN(TFInsertTest)

@@ -99,6 +99,8 @@ private slots:
     void tabFollowsThePage_data();
     void tabFollowsThePage();
     void tabReturnsToTheNewlyChecked();
+    void textsFitTheFont_data();
+    void textsFitTheFont();
 
 private:
     QTemporaryDir m_dir;
@@ -1074,6 +1076,25 @@ void TFPropTest::tabReturnsToTheNewlyChecked() {
     dialog.rgModel->Button(amVertClosed)->click();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
     QCOMPARE(QApplication::focusWidget(), dialog.rgModel->Button(amVertClosed));
+}
+
+void TFPropTest::textsFitTheFont_data() {
+    test::AddFontRows();
+}
+
+void TFPropTest::textsFitTheFont() {
+    QFETCH(qreal, points);
+    QFETCH(int, language);
+    const test::TApplicationFont font(points);
+    TFProp dialog;
+    dialog.ApplyLanguage(lang::LanguageTablesFor(language), language);
+    dialog.FormShow(TPropValues{});
+    dialog.show();
+    for (int page : {ppGeneral, ppAppearance, ppAdvanced, ppMix}) {
+        dialog.PropPages->setCurrentIndex(page);
+        QCoreApplication::processEvents();
+        VERIFY_ALL_TEXTS_SHOW(&dialog);
+    }
 }
 
 QTEST_MAIN(TFPropTest)

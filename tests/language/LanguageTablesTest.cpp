@@ -243,6 +243,8 @@ TEST(LanguageTables, AddedTextsUseTheProgramsWords) {
             texts[language] << PatternString(static_cast<PatternText>(i), language);
         for (int i = 0; i < FileTextCount; ++i)
             texts[language] << FileString(static_cast<FileText>(i), language);
+        for (int i = 0; i < AccessibleTextCount; ++i)
+            texts[language] << AccessibleString(static_cast<AccessibleText>(i), language);
     }
     const QRegularExpression english(QStringLiteral("\\b(animals?|area)\\b"));
     const QRegularExpression russian(

@@ -54,6 +54,10 @@ private slots:
     void graphFollowsStepsAndEdits();
     void axisTextsFollowLanguage();
     void hoverReadsOutThePointUnderThePointer();
+    void contrastRatioIsWcags_data();
+    void contrastRatioIsWcags();
+    void lineStandsOutOfItsGround_data();
+    void lineStandsOutOfItsGround();
 };
 
 void GraphTest::groupedNumbers() {
@@ -241,6 +245,79 @@ void GraphTest::hoverReadsOutThePointUnderThePointer() {
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(&graph, &leave);
     QVERIFY(graph.Readout().isEmpty());
+}
+
+void GraphTest::contrastRatioIsWcags_data() {
+    QTest::addColumn<QColor>("a");
+    QTest::addColumn<QColor>("b");
+    QTest::addColumn<double>("ratio");
+    QTest::newRow("black on white") << QColor(Qt::black) << QColor(Qt::white) << 21.0;
+    QTest::newRow("alike") << QColor(0x30, 0x8C, 0xC6) << QColor(0x30, 0x8C, 0xC6) << 1.0;
+    QTest::newRow("grey 77 on white") << QColor(0x77, 0x77, 0x77) << QColor(Qt::white) << 4.48;
+    QTest::newRow("either way") << QColor(Qt::white) << QColor(0x77, 0x77, 0x77) << 4.48;
+    QTest::newRow("red on black") << QColor(Qt::red) << QColor(Qt::black) << 5.25;
+}
+
+void GraphTest::contrastRatioIsWcags() {
+    QFETCH(QColor, a);
+    QFETCH(QColor, b);
+    QFETCH(double, ratio);
+    QVERIFY2(std::abs(ContrastRatio(a, b) - ratio) < 0.005,
+             qPrintable(QString::number(ContrastRatio(a, b))));
+}
+
+void GraphTest::lineStandsOutOfItsGround_data() {
+    QTest::addColumn<QColor>("ground");
+    QTest::addColumn<QColor>("highlight");
+    QTest::addColumn<bool>("kept");  // the highlight stands out enough as it is
+    QTest::newRow("light") << QColor(Qt::white) << QColor(0x30, 0x8C, 0xC6) << true;
+    QTest::newRow("light, pale highlight")
+        << QColor(Qt::white) << QColor(0xCC, 0xE8, 0xFF) << false;
+    QTest::newRow("light grey, yellow")
+        << QColor(0xF0, 0xF0, 0xF0) << QColor(0xFF, 0xD7, 0x00) << false;
+    QTest::newRow("dark") << QColor(0x2D, 0x2D, 0x2D) << QColor(0x3D, 0xAE, 0xE9) << true;
+    QTest::newRow("dark, deep highlight")
+        << QColor(0x1E, 0x1E, 0x1E) << QColor(0x26, 0x4F, 0x78) << false;
+    QTest::newRow("black, navy") << QColor(Qt::black) << QColor(0x00, 0x00, 0x80) << false;
+}
+
+void GraphTest::lineStandsOutOfItsGround() {
+    QFETCH(QColor, ground);
+    QFETCH(QColor, highlight);
+    QFETCH(bool, kept);
+    const bool light = ground.lightnessF() > 0.5;
+    QPalette palette;
+    palette.setColor(QPalette::Base, ground);
+    palette.setColor(QPalette::Window, ground);
+    palette.setColor(QPalette::Highlight, highlight);
+    palette.setColor(QPalette::Text, light ? Qt::black : Qt::white);
+    palette.setColor(QPalette::WindowText, light ? Qt::black : Qt::white);
+    // Forty generations of 5, then one of 10: a level line through the left
+    // of the plot. An odd plot height puts it on the middle of a pixel row,
+    // which the 1.5-pixel pen then covers whole.
+    TPopulationHistory history;
+    for (std::int32_t g = 0; g < 40; ++g) history.Record(g, 5, std::uint64_t(g));
+    history.Record(40, 10, 40);
+    TPopulationGraph graph(history);
+    graph.SetTexts({QStringLiteral("Generation"), QStringLiteral("Number"), QString()});
+    graph.setPalette(palette);
+    graph.resize(400, 200);
+    if (graph.PlotRect().height() % 2 == 0) graph.resize(400, 201);
+    const QImage picture = graph.grab().toImage();
+    const QRect plot = graph.PlotRect();
+
+    const QColor painted = picture.pixelColor(plot.right() - 2, plot.top() + 2);
+    QCOMPARE(painted, ground);
+    // The pixel of the level line that stands out most is the pen's own colour.
+    const int x = plot.left() + plot.width() / 4;
+    QColor line = painted;
+    for (int y = plot.top(); y < plot.bottom(); ++y) {
+        const QColor pixel = picture.pixelColor(x, y);
+        if (ContrastRatio(pixel, painted) > ContrastRatio(line, painted)) line = pixel;
+    }
+    QCOMPARE(line, LineColor(palette));
+    QVERIFY2(ContrastRatio(line, painted) >= 3.0, qPrintable(line.name()));
+    if (kept) QCOMPARE(line, highlight);
 }
 
 QTEST_MAIN(GraphTest)

@@ -36,6 +36,20 @@ public:
         EXPECT_EQ(
             ::posix_spawnp(&m_pid, "xclip", nullptr, nullptr, const_cast<char**>(argv), environ),
             0);
+        WaitForOwner(true);
+    }
+    ~TOwner() {
+        ::kill(m_pid, SIGKILL);
+        ::waitpid(m_pid, nullptr, 0);
+        // The server lets the clipboard go once it has seen the connection
+        // close, which may be after the process is gone.
+        WaitForOwner(false);
+        ::unlink(m_file.c_str());
+    }
+
+private:
+    // Until the clipboard has an owner, or none, for at most 4 seconds.
+    static void WaitForOwner(bool owned) {
         // Asked only who owns it: a read would start a transfer of its own.
         xcb_connection_t* c = xcb_connect(nullptr, nullptr);
         xcb_intern_atom_reply_t* atom =
@@ -43,21 +57,15 @@ public:
         for (int i = 0; atom && i < 200; ++i) {
             xcb_get_selection_owner_reply_t* owner =
                 xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, atom->atom), nullptr);
-            const bool owned = owner && owner->owner != XCB_NONE;
+            const bool now = owner && owner->owner != XCB_NONE;
             std::free(owner);
-            if (owned) break;
+            if (now == owned) break;
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
         std::free(atom);
         xcb_disconnect(c);
     }
-    ~TOwner() {
-        ::kill(m_pid, SIGKILL);
-        ::waitpid(m_pid, nullptr, 0);
-        ::unlink(m_file.c_str());
-    }
 
-private:
     pid_t m_pid = 0;
     std::string m_file;
 };
