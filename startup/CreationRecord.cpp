@@ -117,4 +117,14 @@ void AddToCreationRecord(const QString& recordPath, const TCreationRecord& made)
     StoreCreationRecord(recordPath, record);
 }
 
+TFoldersMadeNote::TFoldersMadeNote(const QString& folder, const QString& recordPath)
+    : m_recordPath(recordPath) {
+    m_missing.AddMissingFolders(folder);
+}
+
+TFoldersMadeNote::~TFoldersMadeNote() {
+    m_missing.DropGone();
+    AddToCreationRecord(m_recordPath, m_missing);
+}
+
 }  // namespace vorb

@@ -55,4 +55,18 @@ void AddToCreationRecord(const QString& recordPath, const TCreationRecord& made)
 // Writes the record as it is now, or removes its file when it is empty.
 void StoreCreationRecord(const QString& recordPath, const TCreationRecord& record);
 
+// While it lives, the folder and those of its parents that are missing when
+// it is made; as it goes, it records those of them that were made meanwhile.
+class TFoldersMadeNote {
+public:
+    TFoldersMadeNote(const QString& folder, const QString& recordPath);
+    ~TFoldersMadeNote();
+    TFoldersMadeNote(const TFoldersMadeNote&) = delete;
+    TFoldersMadeNote& operator=(const TFoldersMadeNote&) = delete;
+
+private:
+    TCreationRecord m_missing;
+    QString m_recordPath;
+};
+
 }  // namespace vorb

@@ -11,7 +11,6 @@
 #include <optional>
 
 #include "CommandLine.h"
-#include "CreationRecord.h"
 #include "FileNames.h"
 #include "RegularFile.h"
 #include "XdgDirectories.h"
@@ -313,14 +312,9 @@ void TSettingsStore::Flush() {
     // The writer rereads the file and takes its lock file (reading a stale one).
     if (!IsSafeSettingsFile(m_file) || !IsSafeSettingsFile(m_file + QStringLiteral(".lock")))
         return;
-    // The folders the first write makes are Vorb's to remove again.
-    TCreationRecord made;
-    made.AddMissingFolders(QFileInfo(m_file).absolutePath());
     QSettings writer(m_file, QSettings::NativeFormat);
     for (const auto& [key, value] : pending) writer.setValue(key, value);
     writer.sync();
-    made.DropGone();
-    AddToCreationRecord(CreationRecordPath(XdgStateHome()), made);
     // Later reads of this store see what is on the disk now.
     if (m_reader) m_reader->sync();
 }

@@ -1,5 +1,6 @@
 #include "Startup.h"
 
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QTimer>
 #include <cstdio>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "CommandLine.h"
+#include "CreationRecord.h"
 #include "FileAssociation.h"
 #include "InterruptedSaves.h"
 #include "LanguageTables.h"
@@ -16,6 +18,7 @@
 #include "TFMain.h"
 #include "Uninstall.h"
 #include "VorbApplication.h"
+#include "XdgDirectories.h"
 
 namespace vorb {
 
@@ -125,6 +128,9 @@ int RunVorb(int argc, char** argv) {
             break;
     }
 
+    // The folders the settings make at the window's end are Vorb's to remove again.
+    const TFoldersMadeNote settingsFolders(QFileInfo(SettingsFilePath()).absolutePath(),
+                                           CreationRecordPath(XdgStateHome()));
     TFMain main;
     main.ApplyStoredSettings(settings.ReadAll());
     main.WriteSettingsOnClose();

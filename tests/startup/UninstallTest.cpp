@@ -5,6 +5,7 @@
 #include <map>
 
 #include "CreationRecord.h"
+#include "InstalledFiles.h"
 #include "Settings.h"
 #include "TempHome.h"
 
@@ -201,6 +202,11 @@ TEST_F(CleanUp, LeavesTheHomeAsItWasBefore) {
              WriteFile(DataHome() + "/applications/other.desktop", "[Desktop Entry]\n");
              RunTool("update-desktop-database", {DataHome() + "/applications"});
          }},
+        {"another program's default, no settings folder",
+         [this] {
+             WriteFile(ConfigHome() + "/mimeapps.list",
+                       "[Default Applications]\napplication/x-vorb=other.desktop\n");
+         }},
         {"an interrupted save's folder", [this] { MakeFolder(StateHome() + "/vorb"); }},
         {"the folders, empty",
          [this] {
@@ -221,6 +227,8 @@ TEST_F(CleanUp, LeavesTheHomeAsItWasBefore) {
         ASSERT_TRUE(RegisterFileType(QStringLiteral("/usr/bin/vorb"), places, Tools(), 0));
         ASSERT_TRUE(QFileInfo::exists(places.DesktopEntry()));
         {
+            const TFoldersMadeNote folders(QFileInfo(SettingsFilePath()).absolutePath(),
+                                           places.Record());
             TStoredSettings values;
             values.Grid = true;
             TSettingsStore().WriteAll(values);
@@ -231,6 +239,31 @@ TEST_F(CleanUp, LeavesTheHomeAsItWasBefore) {
         EXPECT_TRUE(RunUninstall(settings, places, Tools()));
         EXPECT_EQ(Snapshot(), before);
     }
+}
+
+// A start of the installed program registers nothing; the folders its
+// settings make go all the same.
+TEST_F(CleanUp, InstalledStartLeavesTheHomeAsItWasBefore) {
+    const QString program = Root() + "/prefix/games/vorb";
+    WriteFile(program);
+    WriteFile(Root() + "/prefix/share/applications/" + kInstalledEntryId,
+              InstalledEntryText(program));
+    const QByteArray savedDirs = qgetenv("XDG_DATA_DIRS");
+    qputenv("XDG_DATA_DIRS", QFile::encodeName(Root() + "/prefix/share"));
+    const TSnapshot before = Snapshot();
+    const TAssociationPlaces places = TAssociationPlaces::FromEnvironment();
+    EXPECT_TRUE(RegisterFileType(program, places, Tools(), 0));
+    {
+        const TFoldersMadeNote folders(QFileInfo(SettingsFilePath()).absolutePath(),
+                                       places.Record());
+        TSettingsStore().WriteAll(TStoredSettings());
+    }
+    EXPECT_TRUE(QFileInfo::exists(SettingsFile()));
+    EXPECT_FALSE(QFileInfo::exists(DataHome()));
+    TSettingsStore settings;
+    EXPECT_TRUE(RunUninstall(settings, places, Tools()));
+    EXPECT_EQ(Snapshot(), before);
+    qputenv("XDG_DATA_DIRS", savedDirs);
 }
 
 // A file that cannot go keeps its record, so that the next clean-up still knows it.
