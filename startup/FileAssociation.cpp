@@ -537,8 +537,12 @@ bool UnregisterFileType(const TAssociationPlaces& places, const TToolRunner& run
 
     // The hidden entry is ours by its ID alone; any other file only when recorded.
     complete = RemoveFile(places.DesktopEntry()) && complete;
+    // A record that names any other file is not ours: its files stay.
+    const QStringList ourNames = {QStringLiteral("vorb.xml"), QLatin1String(kUserEntryId),
+                                  QStringLiteral("vorb.svg"),
+                                  QStringLiteral("application-x-vorb.svg")};
     for (const auto& [kind, path] : record.Entries()) {
-        if (kind == TMade::File && path != places.MimeApps())
+        if (kind == TMade::File && ourNames.contains(QFileInfo(path).fileName()))
             complete = RemoveFile(path) && complete;
     }
 
