@@ -413,6 +413,7 @@ TEST(DesktopFiles, EntriesAreValidAndOnlyTheInstalledOneShows) {
 TEST(MimeType, MagicIsTheHeadOfANewSaveAndCommentsAreTranslated) {
     TPopulationFileState state;
     TArea area;
+    SetAreaSize(area);
     const QByteArray saved = WritePopulation(state, area);
     const QByteArray mime = MimePackageText();
     EXPECT_TRUE(mime.contains("value=\"\\x09VORB Data\""));
