@@ -81,10 +81,11 @@ void TCreationRecord::Remove(TMade kind, const QString& path) {
 
 QByteArray TCreationRecord::Text() const {
     QByteArray text;
-    for (const auto& [kind, path] : m_entries) {
+    for (const std::pair<TMade, QString>& entry : m_entries) {
         const auto name = std::find_if(std::begin(kKinds), std::end(kKinds),
-                                       [&](const auto& k) { return k.first == kind; });
-        text += QByteArray(name->second) + ' ' + EncodeFileName(path).toPercentEncoding("/") + '\n';
+                                       [&](const auto& k) { return k.first == entry.first; });
+        text += QByteArray(name->second) + ' ' +
+                EncodeFileName(entry.second).toPercentEncoding("/") + '\n';
     }
     return text;
 }
