@@ -44,8 +44,10 @@ void Measure(const char* name, const std::function<QString(int)>& prepare,
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
+    // No installed entry is looked for: every run registers.
     const TAssociationPlaces places{dir.filePath(QStringLiteral("data")),
-                                    dir.filePath(QStringLiteral("config"))};
+                                    dir.filePath(QStringLiteral("config")),
+                                    dir.filePath(QStringLiteral("state")), QStringList()};
     const QString program = QStringLiteral("/usr/bin/vorb");
     RegisterFileType(program, places, RunToolIfPresent, 0);
 

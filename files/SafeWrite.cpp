@@ -103,8 +103,9 @@ TWriteResult ReplaceByRename(const std::string& path, std::string_view bytes,
     }
     createError = 0;
     if (old) {
-        // Keep who may read it; changing the owner only works as root.
-        (void)::fchown(fd, old->st_uid, old->st_gid);
+        // Keep who may read it; changing the owner only works as root. A
+        // cast to void does not quiet a fortified build's unused-result warning.
+        [[maybe_unused]] const int owned = ::fchown(fd, old->st_uid, old->st_gid);
         (void)::fchmod(fd, old->st_mode & 07777);
     }
     if (!WriteAll(fd, bytes, 0)) {

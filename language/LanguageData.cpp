@@ -673,6 +673,222 @@ const TPair kPatternRefusals[PatternRefusalCount] = {
      "одного правила типа Life"},
 };
 
+// Row order is DesktopText order.
+const TPair kDesktopTexts[DesktopTextCount] = {
+    {"Game of Life", "Игра «Жизнь»"},
+    {"Draw a population on a bounded grid and watch it live by the rules of Life",
+     "Рисуйте популяцию в ограниченном Ареале и смотрите, как она живёт по правилам игры «Жизнь»"},
+    {"life;conway;cellular automaton;simulation;pattern;",
+     "жизнь;конвей;клеточный автомат;моделирование;образец;"},
+    {"Vorb Data", "Данные Vorb"},
+    {"Conway's Game of Life on a bounded grid", "Игра «Жизнь» Конвея в ограниченном Ареале"},
+    {"Vorb is a desktop Game of Life program: draw a population on a bounded grid of up to "
+     "1024 cells each way, then step it or run it generation by generation under an editable "
+     "Life-like rule.\n"
+     "The Area is closed, closed across one pair of edges, or an island; Animals can be "
+     "coloured by their age, and a graph follows how many there are.\n"
+     "Populations are saved in .vorb files or in the Life community's pattern files: RLE, "
+     "plaintext and Life 1.06. Commands for scripts step and convert files without a display.\n",
+     "Vorb — программа игры «Жизнь» для рабочего стола: нарисуйте популяцию в ограниченном "
+     "Ареале до 1024 клеток в каждую сторону, затем рассчитывайте её по шагам или непрерывно по "
+     "изменяемому правилу типа Life.\n"
+     "Ареал замкнут, замкнут по одной паре краёв или остров; Особей можно раскрашивать по "
+     "возрасту, а график показывает их численность.\n"
+     "Популяции сохраняются в файлах .vorb или в файлах образцов сообщества Life: RLE, "
+     "plaintext и Life 1.06. Команды для сценариев рассчитывают и преобразуют файлы без "
+     "дисплея.\n"},
+    {"The main window with a population", "Главное окно с популяцией"},
+    {R"(.TH VORB 6 "%1" "Vorb %2" "Games"
+.SH NAME
+vorb \- Conway's Game of Life on a bounded grid
+.SH SYNOPSIS
+.B vorb
+.RI [ FILE.vorb ]
+.br
+.B vorb /UNINSTALL
+.br
+\fBvorb \-\-run\fR \fIN\fR [\fB\-\-rule\fR \fIRULE\fR] [\fB\-\-model\fR \fIMODEL\fR] [\fB\-\-size\fR \fIW\fBx\fIH\fR] [\fB\-\-threads\fR \fIT\fR] \fIIN OUT\fR
+.br
+\fBvorb \-\-convert\fR [\fB\-\-size\fR \fIW\fBx\fIH\fR] \fIIN OUT\fR
+.br
+\fBvorb \-\-info\fR \fIIN\fR
+.br
+\fBvorb\fR \fB\-h\fR | \fB\-\-help\fR | \fB\-\-version\fR
+.SH DESCRIPTION
+.B vorb
+is a desktop Game of Life program: draw a population on a bounded grid of 1 to
+1024 cells each way, step or run generations under an editable rule and four
+edge models, colour cells by age, and save populations in
+.B .vorb
+files or in the Life community's pattern files (RLE, plaintext, Life 1.06).
+Given a file, it opens it at start.
+.PP
+At every start Vorb registers
+.B .vorb
+files for the current user, unless the same program is installed with its
+menu entry.
+.SH OPTIONS
+.TP
+.B /UNINSTALL
+remove the file association and the settings of Vorb, after asking
+.TP
+.BR \-h ", " \-\-help
+show the usage and exit
+.TP
+.B \-\-version
+show the version and exit
+.SH COMMANDS FOR SCRIPTS
+These need no display.
+Files are
+.B .vorb
+files or Life patterns:
+.BR .rle ,
+.BR .cells ,
+.B .lif
+and
+.B .life
+(Life 1.06), told apart by their extension.
+.TP
+\fB\-\-run\fR \fIN\fR [\fB\-\-rule\fR \fIRULE\fR] [\fB\-\-model\fR \fIMODEL\fR] [\fB\-\-size\fR \fIW\fBx\fIH\fR] [\fB\-\-threads\fR \fIT\fR] \fIIN OUT\fR
+step the population of \fIIN\fR \fIN\fR generations and save it as \fIOUT\fR;
+\fIRULE\fR is written as B3/S23, \fIMODEL\fR is \fBclosed\fR, \fBhorizontal\fR,
+\fBvertical\fR or \fBisland\fR; without them the rule and model are those of
+\fIIN\fR or the defaults; \fB\-\-threads\fR \fIT\fR steps on \fIT\fR threads (0, the
+default: as many as the Area repays); \fB\-\-size\fR \fIW\fBx\fIH\fR, with \fB\-\-run\fR
+or \fB\-\-convert\fR, is the size of the Area a pattern without a bounded grid of
+its own opens in
+.TP
+\fB\-\-convert\fR [\fB\-\-size\fR \fIW\fBx\fIH\fR] \fIIN OUT\fR
+save \fIIN\fR as \fIOUT\fR
+.TP
+\fB\-\-info\fR \fIIN\fR
+print the size, population, rule and model that \fIIN\fR holds
+.SH EXIT STATUS
+.TP
+.B 0
+the window was closed, or the command is done
+.TP
+.B 1
+no display could be reached, a file named at start could not be opened, the
+command is not known, or the output could not be written
+.TP
+.B 2
+a command for scripts was given wrong arguments or input, or could not write
+\fIOUT\fR
+.SH FILES
+.TP
+.I $XDG_CONFIG_HOME/Tandrel/Vorb.conf
+the settings (\fI~/.config/Tandrel/Vorb.conf\fR when XDG_CONFIG_HOME is not set)
+.TP
+.I $XDG_STATE_HOME/vorb/
+(\fI~/.local/state/vorb/\fR) the old contents of a file saved in place, kept
+until its new contents are on the disk, so that the next start after a crash
+puts them back; and \fIcreated\fR, the record of the files and folders Vorb
+made, which \fB/UNINSTALL\fR removes again
+.TP
+.I $XDG_DATA_HOME/applications/vorb-open.desktop
+(\fI~/.local/share/applications/\fR) the hidden entry that opens \fB.vorb\fR
+files, with the file type in \fImime/packages/vorb.xml\fR and the icons under
+\fIicons/hicolor/\fR; \fI$XDG_CONFIG_HOME/mimeapps.list\fR names it the
+default when no other program is
+)",
+     R"(.TH VORB 6 "%1" "Vorb %2" "Игры"
+.SH ИМЯ
+vorb \- игра «Жизнь» Конвея в ограниченном Ареале
+.SH ОБЗОР
+.B vorb
+.RI [ ФАЙЛ.vorb ]
+.br
+.B vorb /UNINSTALL
+.br
+\fBvorb \-\-run\fR \fIN\fR [\fB\-\-rule\fR \fIПРАВИЛО\fR] [\fB\-\-model\fR \fIМОДЕЛЬ\fR] [\fB\-\-size\fR \fIШ\fBx\fIВ\fR] [\fB\-\-threads\fR \fIT\fR] \fIВХОД ВЫХОД\fR
+.br
+\fBvorb \-\-convert\fR [\fB\-\-size\fR \fIШ\fBx\fIВ\fR] \fIВХОД ВЫХОД\fR
+.br
+\fBvorb \-\-info\fR \fIВХОД\fR
+.br
+\fBvorb\fR \fB\-h\fR | \fB\-\-help\fR | \fB\-\-version\fR
+.SH ОПИСАНИЕ
+.B vorb
+\(em программа игры «Жизнь» для рабочего стола: нарисуйте популяцию в
+ограниченном Ареале от 1 до 1024 клеток в каждую сторону, рассчитывайте
+поколения по шагам или непрерывно по изменяемому правилу и четырём моделям
+края, раскрашивайте клетки по возрасту и сохраняйте популяции в файлах
+.B .vorb
+или в файлах образцов сообщества Life (RLE, plaintext, Life 1.06).
+Если указан файл, программа открывает его при запуске.
+.PP
+При каждом запуске Vorb регистрирует файлы
+.B .vorb
+для текущего пользователя, если та же программа не установлена вместе со
+своим пунктом меню.
+.SH ПАРАМЕТРЫ
+.TP
+.B /UNINSTALL
+удалить связь с файлами и настройки программы Vorb, предварительно спросив
+.TP
+.BR \-h ", " \-\-help
+показать справку и выйти
+.TP
+.B \-\-version
+показать версию и выйти
+.SH КОМАНДЫ ДЛЯ СЦЕНАРИЕВ
+Дисплей для них не нужен.
+Файлы \(em это файлы
+.B .vorb
+или образцы Life:
+.BR .rle ,
+.BR .cells ,
+.B .lif
+и
+.B .life
+(Life 1.06), различаемые по расширению.
+.TP
+\fB\-\-run\fR \fIN\fR [\fB\-\-rule\fR \fIПРАВИЛО\fR] [\fB\-\-model\fR \fIМОДЕЛЬ\fR] [\fB\-\-size\fR \fIШ\fBx\fIВ\fR] [\fB\-\-threads\fR \fIT\fR] \fIВХОД ВЫХОД\fR
+рассчитать \fIN\fR поколений популяции из \fIВХОДА\fR и сохранить её в
+\fIВЫХОД\fR; \fIПРАВИЛО\fR вида B3/S23, \fIМОДЕЛЬ\fR \fBclosed\fR,
+\fBhorizontal\fR, \fBvertical\fR или \fBisland\fR; без них правило и модель
+берутся из \fIВХОДА\fR или по умолчанию; \fB\-\-threads\fR \fIT\fR считает в \fIT\fR
+потоков (0, по умолчанию: сколько окупается на этом ареале); \fB\-\-size\fR
+\fIШ\fBx\fIВ\fR, с \fB\-\-run\fR или \fB\-\-convert\fR, задаёт размер ареала, в котором
+открывается образец без собственной ограниченной сетки
+.TP
+\fB\-\-convert\fR [\fB\-\-size\fR \fIШ\fBx\fIВ\fR] \fIВХОД ВЫХОД\fR
+сохранить \fIВХОД\fR как \fIВЫХОД\fR
+.TP
+\fB\-\-info\fR \fIВХОД\fR
+вывести размер, численность, правило и модель из \fIВХОДА\fR
+.SH "КОД ВЫХОДА"
+.TP
+.B 0
+окно закрыто или команда выполнена
+.TP
+.B 1
+не удалось подключиться к дисплею, открыть указанный при запуске файл,
+команда неизвестна или не удалось записать вывод
+.TP
+.B 2
+команде для сценариев даны неверные параметры или данные, или не удалось
+записать \fIВЫХОД\fR
+.SH ФАЙЛЫ
+.TP
+.I $XDG_CONFIG_HOME/Tandrel/Vorb.conf
+настройки (\fI~/.config/Tandrel/Vorb.conf\fR, если XDG_CONFIG_HOME не задан)
+.TP
+.I $XDG_STATE_HOME/vorb/
+(\fI~/.local/state/vorb/\fR) прежнее содержимое файла, сохраняемого на месте,
+пока новое не записано на диск, чтобы следующий запуск после сбоя вернул его;
+и \fIcreated\fR \(em запись о файлах и папках, созданных Vorb, которые
+удаляет \fB/UNINSTALL\fR
+.TP
+.I $XDG_DATA_HOME/applications/vorb-open.desktop
+(\fI~/.local/share/applications/\fR) скрытый ярлык, открывающий файлы
+\fB.vorb\fR, с типом файлов в \fImime/packages/vorb.xml\fR и значками в
+\fIicons/hicolor/\fR; \fI$XDG_CONFIG_HOME/mimeapps.list\fR называет его
+программой по умолчанию, если другой такой программы нет
+)"},
+};
+
 template <std::size_t N>
 QStringList ToList(const char* const (&lines)[N]) {
     QStringList list;
@@ -835,6 +1051,10 @@ QString GraphString(GraphText text, int language) {
 
 QString AccessibleString(AccessibleText text, int language) {
     return PickRow(language, kAccessibleTexts, text);
+}
+
+QString DesktopString(DesktopText text, int language) {
+    return PickRow(language, kDesktopTexts, text);
 }
 
 }  // namespace vorb::lang

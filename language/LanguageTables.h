@@ -295,6 +295,21 @@ QString PatternRefusalString(int kind, int language);
 // That text with its values put in.
 QString PatternRefusalText(int kind, int language, const QString& value1, const QString& value2);
 
+// What an installed Vorb puts on the desktop: its menu entry, its file type,
+// its description for software centres and its manual page.
+enum class DesktopText {
+    GenericName,
+    Comment,
+    Keywords,           // each ending in ";"
+    FileType,           // the MIME type's comment
+    Summary,            // one line for software centres
+    Description,        // paragraphs, each ending in a line break
+    ScreenshotCaption,  // the main window shown in the software centre
+    ManualPage,         // roff; "%1" is the release date, "%2" the version
+};
+inline constexpr int DesktopTextCount = 8;
+QString DesktopString(DesktopText text, int language);
+
 // Each "%s" of text in turn replaced by a value; a value's own "%s" stays.
 QString Filled(const QString& text, const QString& value1, const QString& value2 = {});
 

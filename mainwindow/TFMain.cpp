@@ -78,6 +78,7 @@ TFMain::TFMain(QWidget* parent) : QMainWindow(parent) {
 TFMain::~TFMain() {
     Timer1.stop();
     qApp->removeEventFilter(this);
+    DropUnshownFileDialogs();
     Document.Area.cells.Clear();
     Document.RegionBuffer.Clear();
 }

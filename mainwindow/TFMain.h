@@ -361,6 +361,7 @@ private:
     void CreateArea();
     void CreateEditing();
     void CreateFileDialogs();
+    void DropUnshownFileDialogs();
     bool AreaMouseEvent(QObject* watched, QEvent* event);
     // LastMouse := (x, y) kept inside the Area image.
     void TrackMouse(int x, int y);

@@ -4,6 +4,9 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <cstring>
 
 #include "AreaGeometry.h"
@@ -105,6 +108,30 @@ void TFMain::CreateFileDialogs() {
     QFileDialog* sd = SD;
     connect(sd, &QFileDialog::filterSelected, sd,
             [sd](const QString& filter) { sd->setDefaultSuffix(FirstExtension(filter)); });
+}
+
+void TFMain::DropUnshownFileDialogs() {
+    // Qt's file dialog writes its history into the user's QtProject.conf
+    // whenever one is destroyed, shown or not. Those made ahead of their first
+    // use and never shown write theirs into a folder that goes with them, so
+    // that a start that showed no file dialog leaves no such file.
+    QList<QFileDialog*> unshown;
+    for (const TMadeOnFirstUse<QFileDialog>* dialog : {&OD, &SD}) {
+        if (dialog->Made() && !(*dialog)->testAttribute(Qt::WA_WState_ExplicitShowHide))
+            unshown.append(dialog->get());
+    }
+    if (unshown.isEmpty()) return;
+    const QTemporaryDir aside;
+    const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+        QSettings::setPath(format, QSettings::UserScope, aside.path());
+    for (QFileDialog* dialog : unshown) {
+        if (OD.Made() && dialog == OD.get()) OD = nullptr;
+        if (SD.Made() && dialog == SD.get()) SD = nullptr;
+        delete dialog;
+    }
+    for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+        QSettings::setPath(format, QSettings::UserScope, config);
 }
 
 void TFMain::UpdateTitle(const QString& fileName) {

@@ -15,12 +15,14 @@ PACKAGES=(
   libemf2svg-dev librsvg2-dev libwmf-dev libseccomp-dev
   fonts-dejavu-core
 )
-# The tests (a virtual X server for the end-to-end ones, screenshots of it), benchmarks and fuzzing.
+# The tests (a virtual X server for the end-to-end ones, screenshots of it), benchmarks and fuzzing,
+# and the checks of the Debian package and of what it puts on the desktop.
 if [ "${1:-}" = all ]; then
   PACKAGES+=(
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth xdotool x11-utils xclip imagemagick golly
     clang-14 libclang-rt-14-dev llvm-14
+    lintian desktop-file-utils appstream
   )
 elif [ -n "${1:-}" ]; then
   echo "usage: $0 [all]" >&2

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "Startup.h"
 
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QTimer>
 #include <cstdio>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "CommandLine.h"
+#include "CreationRecord.h"
 #include "FileAssociation.h"
 #include "InterruptedSaves.h"
 #include "LanguageTables.h"
@@ -17,6 +19,7 @@
 #include "TFMain.h"
 #include "Uninstall.h"
 #include "VorbApplication.h"
+#include "XdgDirectories.h"
 
 namespace vorb {
 
@@ -136,6 +139,9 @@ int RunVorb(int argc, char** argv) {
             break;
     }
 
+    // The folders the settings make at the window's end are Vorb's to remove again.
+    const TFoldersMadeNote settingsFolders(QFileInfo(SettingsFilePath()).absolutePath(),
+                                           CreationRecordPath(XdgStateHome()));
     TFMain main;
     main.ApplyStoredSettings(settings.ReadAll());
     main.WriteSettingsOnClose();

@@ -23,4 +23,18 @@ QString XdgDataHome() {
     return BaseDirectory("XDG_DATA_HOME", ".local/share");
 }
 
+QString XdgStateHome() {
+    return BaseDirectory("XDG_STATE_HOME", ".local/state");
+}
+
+QStringList XdgDataDirs() {
+    QStringList folders;
+    for (const QString& folder : QFile::decodeName(qgetenv("XDG_DATA_DIRS")).split(u':')) {
+        if (folder.startsWith(QLatin1Char('/'))) folders.append(QDir::cleanPath(folder));
+    }
+    if (folders.isEmpty())
+        folders = QStringList{QStringLiteral("/usr/local/share"), QStringLiteral("/usr/share")};
+    return folders;
+}
+
 }  // namespace vorb

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace vorb {
 
@@ -11,5 +12,10 @@ namespace vorb {
 QString XdgConfigHome();
 // $XDG_DATA_HOME, or ~/.local/share, the same way.
 QString XdgDataHome();
+// $XDG_STATE_HOME, or ~/.local/state, the same way.
+QString XdgStateHome();
+// The absolute folders of $XDG_DATA_DIRS in order, or /usr/local/share and
+// /usr/share when it is unset or names none.
+QStringList XdgDataDirs();
 
 }  // namespace vorb

@@ -245,6 +245,10 @@ TEST(LanguageTables, AddedTextsUseTheProgramsWords) {
             texts[language] << FileString(static_cast<FileText>(i), language);
         for (int i = 0; i < AccessibleTextCount; ++i)
             texts[language] << AccessibleString(static_cast<AccessibleText>(i), language);
+        for (int i = 0; i < DesktopTextCount; ++i) {
+            texts[language] << DesktopString(static_cast<DesktopText>(i), language);
+            EXPECT_FALSE(texts[language].last().isEmpty()) << i;
+        }
     }
     const QRegularExpression english(QStringLiteral("\\b(animals?|area)\\b"));
     const QRegularExpression russian(

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QLabel>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -52,6 +53,7 @@ private slots:
     void init();
     void fileDialogsAreMadeAfterTheFirstFrame();
     void fileDialogsAreMadeOnUseBeforeThat();
+    void onlyAShownFileDialogWritesQtsHistory();
     void saveDialogStartsInTheStartFolder_data();
     void saveDialogStartsInTheStartFolder();
     void aboutBoxIsMadeOnFirstUse();
@@ -116,6 +118,29 @@ void FirstUseTest::fileDialogsAreMadeOnUseBeforeThat() {
     QCOMPARE(AnswerFileDialog([&w] { TFMainProbe::tbSaveClick(w); }).Dialog,
              TFMainProbe::SD(w).get());
     QVERIFY(TFMainProbe::OD(w).Made());
+}
+
+// Qt keeps a file dialog's history in QtProject.conf: a start that showed
+// none leaves no such file, and one that showed a dialog keeps its history.
+void FirstUseTest::onlyAShownFileDialogWritesQtsHistory() {
+    const QString config = m_dir.filePath(QStringLiteral("history"));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config));
+    // Qt reads its settings folder once per process: as a new start finds it.
+    for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+        QSettings::setPath(format, QSettings::UserScope, config);
+    const QString history = config + QStringLiteral("/QtProject.conf");
+    {
+        TFMain w;
+        w.show();
+        QTRY_VERIFY(TFMainProbe::OD(w).Made() && TFMainProbe::SD(w).Made());
+    }
+    QVERIFY(!QFileInfo::exists(history));
+    {
+        TFMain w;
+        w.show();
+        AnswerFileDialog([&w] { TFMainProbe::tbOpenClick(w); });
+    }
+    QVERIFY(QFileInfo::exists(history));
 }
 
 // Any file dialog moves Qt's shared "last visited" folder, where a newly made

@@ -284,7 +284,7 @@ TEST_F(CommandLine, NameBytesThatAreNotUtf8AreKept) {
     const QByteArray folder = root + "/d\xff";
     // Qt's removal of the temporary folder would miss names it cannot decode.
     const auto removeBytes = qScopeGuard([&] {
-        ::chdir(root.constData());
+        [[maybe_unused]] const int back = ::chdir(root.constData());
         ::unlink(file.constData());
         ::rmdir(folder.constData());
     });

@@ -1,7 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "FileAssociation.h"
 
+#include <QProcess>
+#include <QScopeGuard>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
 #include "FileNames.h"
+#include "InstalledFiles.h"
+#include "PopulationFile.h"
 #include "TempHome.h"
 
 namespace vorb {
@@ -130,25 +137,26 @@ TEST(MimeApps, DefaultHandlerIsAddedOnlyWhenAbsent) {
         const char* before;
         const char* after;
     } cases[] = {
-        {"", "[Default Applications]\napplication/x-vorb=vorb.desktop\n"},
+        {"", "[Default Applications]\napplication/x-vorb=vorb-open.desktop\n"},
         {"[Default Applications]\napplication/x-vorb=other.desktop\n",
          "[Default Applications]\napplication/x-vorb=other.desktop\n"},
         {"[Default Applications]\n application/x-vorb = other.desktop;\n",
          "[Default Applications]\n application/x-vorb = other.desktop;\n"},
         {"[Default Applications]\ntext/plain=gedit.desktop\n",
-         "[Default Applications]\napplication/x-vorb=vorb.desktop\ntext/plain=gedit.desktop\n"},
+         "[Default "
+         "Applications]\napplication/x-vorb=vorb-open.desktop\ntext/plain=gedit.desktop\n"},
         {"[Default Applications]\napplication/x-vorb=\nx/y=z.desktop\n",
-         "[Default Applications]\napplication/x-vorb=vorb.desktop\nx/y=z.desktop\n"},
+         "[Default Applications]\napplication/x-vorb=vorb-open.desktop\nx/y=z.desktop\n"},
         {"[Default Applications]\napplication/x-vorb=;\n",
-         "[Default Applications]\napplication/x-vorb=vorb.desktop\n"},
+         "[Default Applications]\napplication/x-vorb=vorb-open.desktop\n"},
         {"[Added Associations]\napplication/x-vorb=other.desktop;\n",
          "[Added Associations]\napplication/x-vorb=other.desktop;\n\n"
-         "[Default Applications]\napplication/x-vorb=vorb.desktop\n"},
+         "[Default Applications]\napplication/x-vorb=vorb-open.desktop\n"},
         {"# mine\n[Added Associations]\ntext/plain=a.desktop;",
          "# mine\n[Added Associations]\ntext/plain=a.desktop;\n\n"
-         "[Default Applications]\napplication/x-vorb=vorb.desktop\n"},
+         "[Default Applications]\napplication/x-vorb=vorb-open.desktop\n"},
         {"[Default Applications]\r\nx/y=z.desktop\r\n",
-         "[Default Applications]\r\napplication/x-vorb=vorb.desktop\nx/y=z.desktop\r\n"},
+         "[Default Applications]\r\napplication/x-vorb=vorb-open.desktop\nx/y=z.desktop\r\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.before);
@@ -156,11 +164,35 @@ TEST(MimeApps, DefaultHandlerIsAddedOnlyWhenAbsent) {
         EXPECT_TRUE(HasDefaultHandler(WithDefaultHandler(c.before)));
         EXPECT_EQ(WithDefaultHandler(c.after), QByteArray(c.after));
     }
+    // Only our own default goes; another program's stays, as does every other line.
     EXPECT_EQ(WithoutDefaultHandler("[Added Associations]\napplication/x-vorb=a.desktop;\n"
                                     "[Default Applications]\ntext/plain=b.desktop\n"
-                                    "application/x-vorb=other.desktop\n"),
+                                    "application/x-vorb=vorb-open.desktop;\n"),
               QByteArray("[Added Associations]\napplication/x-vorb=a.desktop;\n"
                          "[Default Applications]\ntext/plain=b.desktop\n"));
+    const QByteArray other = "[Default Applications]\napplication/x-vorb=other.desktop\n";
+    EXPECT_EQ(WithoutDefaultHandler(other), other);
+}
+
+TEST(MimeApps, EmptyDefaultSectionGoes) {
+    const struct {
+        const char* before;
+        const char* after;
+    } cases[] = {
+        {"[Default Applications]\n", ""},
+        {"[Added Associations]\nx/y=a.desktop;\n\n[Default Applications]\n",
+         "[Added Associations]\nx/y=a.desktop;\n"},
+        {"[Default Applications]\n\n[Added Associations]\nx/y=a.desktop;\n",
+         "[Added Associations]\nx/y=a.desktop;\n"},
+        {"[Default Applications]\nx/y=a.desktop\n", "[Default Applications]\nx/y=a.desktop\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.before);
+        EXPECT_EQ(WithoutEmptyDefaultSection(c.before), QByteArray(c.after));
+    }
+    // What the registration adds, the two together take away again.
+    const QByteArray mine = "# mine\n[Added Associations]\ntext/plain=a.desktop;\n";
+    EXPECT_EQ(WithoutEmptyDefaultSection(WithoutDefaultHandler(WithDefaultHandler(mine))), mine);
 }
 
 class Association : public test::TTempHome {
@@ -192,14 +224,27 @@ private:
 TEST_F(Association, PlacesFollowTheEnvironment) {
     const TAssociationPlaces places = Places();
     EXPECT_EQ(places.MimePackage(), DataHome() + "/mime/packages/vorb.xml");
-    EXPECT_EQ(places.DesktopEntry(), DataHome() + "/applications/vorb.desktop");
+    EXPECT_EQ(places.DesktopEntry(), DataHome() + "/applications/vorb-open.desktop");
     EXPECT_EQ(places.Icon(), DataHome() + "/icons/hicolor/scalable/apps/vorb.svg");
+    EXPECT_EQ(places.FileIcon(),
+              DataHome() + "/icons/hicolor/scalable/mimetypes/application-x-vorb.svg");
     EXPECT_EQ(places.MimeApps(), ConfigHome() + "/mimeapps.list");
+    EXPECT_EQ(places.Record(), StateHome() + "/vorb/created");
 
     qputenv("XDG_DATA_HOME", "relative/data");
     qunsetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_STATE_HOME", "");
     EXPECT_EQ(Places().DataHome, QDir::homePath() + "/.local/share");
     EXPECT_EQ(Places().ConfigHome, QDir::homePath() + "/.config");
+    EXPECT_EQ(Places().StateHome, QDir::homePath() + "/.local/state");
+
+    // Relative folders are no data folders; none at all reads as the default pair.
+    const auto saved = qgetenv("XDG_DATA_DIRS");
+    const auto restore = qScopeGuard([&] { qputenv("XDG_DATA_DIRS", saved); });
+    qputenv("XDG_DATA_DIRS", "/opt/vorb/share/:relative:/usr/share");
+    EXPECT_EQ(Places().DataDirs, QStringList({"/opt/vorb/share", "/usr/share"}));
+    qputenv("XDG_DATA_DIRS", "relative");
+    EXPECT_EQ(Places().DataDirs, QStringList({"/usr/local/share", "/usr/share"}));
 }
 
 TEST_F(Association, RegistrationWritesEveryFileAndRefreshesCaches) {
@@ -208,8 +253,9 @@ TEST_F(Association, RegistrationWritesEveryFileAndRefreshesCaches) {
     EXPECT_EQ(ReadFile(places.MimePackage()), MimePackageText());
     EXPECT_EQ(ReadFile(places.DesktopEntry()), DesktopEntryText("/opt/My Games/vorb"));
     EXPECT_EQ(ReadFile(places.Icon()), ProgramIcon());
+    EXPECT_EQ(ReadFile(places.FileIcon()), FileTypeIcon());
     EXPECT_EQ(ReadFile(places.MimeApps()),
-              QByteArray("[Default Applications]\napplication/x-vorb=vorb.desktop\n"));
+              QByteArray("[Default Applications]\napplication/x-vorb=vorb-open.desktop\n"));
     EXPECT_EQ(TakeCalls(), QStringList({MimeTool(), DesktopTool()}));
 
     // Nothing changed: no tool runs, even with no cache made yet.
@@ -222,7 +268,7 @@ TEST_F(Association, RegistrationWritesEveryFileAndRefreshesCaches) {
     Register(QStringLiteral("/usr/local/bin/vorb"));
     EXPECT_EQ(ReadFile(places.DesktopEntry()), DesktopEntryText("/usr/local/bin/vorb"));
     EXPECT_EQ(ReadFile(places.MimeApps()),
-              QByteArray("[Default Applications]\napplication/x-vorb=vorb.desktop\n"));
+              QByteArray("[Default Applications]\napplication/x-vorb=vorb-open.desktop\n"));
     EXPECT_EQ(TakeCalls(), QStringList({DesktopTool()}));
 
     // A cache someone removed is rebuilt with the next change, not for itself.
@@ -298,7 +344,7 @@ TEST_F(Association, FailuresAreSilent) {
 
     // A desktop entry that cannot be written leaves the MIME type and no icon.
     qputenv("XDG_DATA_HOME", QFile::encodeName(Root() + "/data2"));
-    MakeFolder(Root() + "/data2/applications/vorb.desktop");
+    MakeFolder(Root() + "/data2/applications/vorb-open.desktop");
     Register(QStringLiteral("/usr/bin/vorb"));
     EXPECT_TRUE(QFileInfo::exists(Places().MimePackage()));
     EXPECT_FALSE(QFileInfo::exists(Places().Icon()));
@@ -308,6 +354,172 @@ TEST_F(Association, FailuresAreSilent) {
                      QStringLiteral("update-desktop-database ") + Root() + "/data2/applications"}));
 
     RunToolIfPresent(QStringLiteral("vorb-no-such-tool"), {QStringLiteral("x")});
+}
+
+TEST(DesktopExec, ProgramIsReadBackFromExec) {
+    for (const char* path :
+         {"/usr/games/vorb", "/opt/My Games/vorb", "/opt/say \"hi\"/vorb", "/opt/back\\slash/vorb",
+          "/opt/$HOME/`x`/vorb", "/opt/tab\tline/vorb"}) {
+        SCOPED_TRACE(path);
+        EXPECT_EQ(ExecProgram(DesktopExecValue(U(path))), U(path));
+    }
+    EXPECT_EQ(ExecProgram(QStringLiteral("vorb %f")), QStringLiteral("vorb"));
+    EXPECT_EQ(ExecProgram(QStringLiteral(" /usr/games/vorb")), QStringLiteral("/usr/games/vorb"));
+    EXPECT_EQ(ExecProgram(QStringLiteral("/opt/a\\sb/vorb %f")), QStringLiteral("/opt/a"));
+    EXPECT_EQ(ExecProgram(QString()), QString());
+}
+
+// The menu entry shows in the Games menu in both languages; the per-user one
+// only opens files and never shows.
+TEST(DesktopFiles, EntriesAreValidAndOnlyTheInstalledOneShows) {
+    const QByteArray installed = InstalledEntryText(QStringLiteral("/usr/games/vorb"));
+    for (const char* line :
+         {"\nCategories=Game;Simulation;\n", "\nGenericName=Game of Life\n",
+          "\nComment=", "\nComment[ru]=", "\nGenericName[ru]=", "\nKeywords=", "\nKeywords[ru]=",
+          "\nExec=\"/usr/games/vorb\" %f\n", "\nMimeType=application/x-vorb;\n"}) {
+        EXPECT_TRUE(installed.contains(line)) << line;
+    }
+    EXPECT_FALSE(installed.contains("NoDisplay"));
+    const QByteArray user = DesktopEntryText(QStringLiteral("/opt/My Games/vorb"));
+    EXPECT_TRUE(user.contains("\nNoDisplay=true\n"));
+    EXPECT_FALSE(user.contains("Categories"));
+    EXPECT_NE(QByteArray(kInstalledEntryId), QByteArray(kUserEntryId));
+
+    const QString validate =
+        QStandardPaths::findExecutable(QStringLiteral("desktop-file-validate"));
+    if (validate.isEmpty()) GTEST_SKIP() << "desktop-file-validate (desktop-file-utils) is missing";
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const auto& [name, text] :
+         {std::pair(kInstalledEntryId, installed), std::pair(kUserEntryId, user)}) {
+        QFile file(dir.filePath(QLatin1String(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+        file.close();
+        QProcess tool;
+        tool.start(validate, {file.fileName()});
+        ASSERT_TRUE(tool.waitForFinished(30000));
+        // Hints are advice; an error or a warning is a failure.
+        const QString said =
+            QString::fromUtf8(tool.readAllStandardOutput() + tool.readAllStandardError());
+        EXPECT_EQ(tool.exitCode(), 0) << said.toStdString();
+        EXPECT_FALSE(said.contains(QStringLiteral("error:")) ||
+                     said.contains(QStringLiteral("warning:")))
+            << name << ": " << said.toStdString();
+    }
+}
+
+// The type's magic is the head of a population saved with the title every
+// new population gets; its comment is in both languages.
+TEST(MimeType, MagicIsTheHeadOfANewSaveAndCommentsAreTranslated) {
+    TPopulationFileState state;
+    TArea area;
+    SetAreaSize(area);
+    const QByteArray saved = WritePopulation(state, area);
+    const QByteArray mime = MimePackageText();
+    EXPECT_TRUE(mime.contains("value=\"\\x09VORB Data\""));
+    EXPECT_TRUE(saved.startsWith(QByteArray("\x09VORB Data")));
+    EXPECT_TRUE(mime.contains("<comment>Vorb Data</comment>"));
+    EXPECT_TRUE(mime.contains(U("<comment xml:lang=\"ru\">Данные Vorb</comment>").toUtf8()));
+    EXPECT_FALSE(mime.contains("<icon"));  // the type's icon is application-x-vorb
+    EXPECT_TRUE(FileTypeIcon().contains("<svg"));
+}
+
+class Installed : public Association {
+protected:
+    void SetUp() override {
+        Association::SetUp();
+        m_program = Root() + "/prefix/games/vorb";
+        WriteFile(m_program);
+        ASSERT_TRUE(QFile::setPermissions(m_program,
+                                          QFile::permissions(m_program) | QFileDevice::ExeOwner));
+        m_savedPath = qgetenv("PATH");
+    }
+    void TearDown() override {
+        qputenv("PATH", m_savedPath);
+        Association::TearDown();
+    }
+
+    // An entry of the installed ID in the folder's applications/.
+    void WriteEntry(const QString& dataFolder, const QByteArray& text) {
+        WriteFile(dataFolder + "/applications/" + kInstalledEntryId, text);
+    }
+
+    QString m_program;
+    QByteArray m_savedPath;
+};
+
+TEST_F(Installed, EntryThatStartsTheSameProgramLeavesNothingToRegister) {
+    const QString share = Root() + "/prefix/share";
+    MakeFolder(Root() + "/links");
+    ASSERT_TRUE(QFile::link(m_program, Root() + "/links/vorb"));
+    const struct {
+        const char* name;
+        QByteArray entry;
+        QStringList dataDirs;  // in XDG_DATA_DIRS, before /usr/share
+        QString program;       // the running program's path
+        bool registers;
+    } cases[] = {
+        {"the program's path", InstalledEntryText(m_program), {share}, m_program, false},
+        {"a name PATH finds",
+         InstalledEntryText(QStringLiteral("vorb")),
+         {share},
+         m_program,
+         false},
+        {"a link to the program",
+         InstalledEntryText(Root() + "/links/vorb"),
+         {share},
+         m_program,
+         false},
+        {"run through a link",
+         InstalledEntryText(m_program),
+         {share},
+         Root() + "/links/vorb",
+         false},
+        {"another program",
+         InstalledEntryText(QStringLiteral("/usr/games/vorb")),
+         {share},
+         m_program,
+         true},
+        {"a hidden entry",
+         InstalledEntryText(m_program) + "Hidden=true\n",
+         {share},
+         m_program,
+         true},
+        {"an earlier folder's other entry first",
+         InstalledEntryText(m_program),
+         {Root() + "/other/share", share},
+         m_program,
+         true},
+        {"no data folder of it", InstalledEntryText(m_program), {}, m_program, true},
+    };
+    WriteEntry(Root() + "/other/share", InstalledEntryText(QStringLiteral("/usr/games/vorb")));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        qputenv("XDG_DATA_HOME", QFile::encodeName(Root() + "/home-" + c.name));
+        qputenv("XDG_DATA_DIRS",
+                QFile::encodeName((c.dataDirs + QStringList{"/usr/share"}).join(u':')));
+        qputenv("PATH", QFile::encodeName(Root() + "/prefix/games:" + m_savedPath));
+        WriteEntry(share, c.entry);
+        EXPECT_TRUE(Register(c.program));
+        EXPECT_EQ(QFileInfo::exists(Places().DesktopEntry()), c.registers);
+        EXPECT_EQ(QFileInfo::exists(Places().MimePackage()), c.registers);
+        EXPECT_EQ(TakeCalls().isEmpty(), !c.registers);
+    }
+}
+
+// An install into the user's own data folder (cmake --install --prefix ~/.local)
+// is the installed entry as much as the system's.
+TEST_F(Installed, EntryInTheUsersDataFolderCounts) {
+    qputenv("XDG_DATA_DIRS", "/usr/share");
+    WriteEntry(DataHome(), InstalledEntryText(m_program));
+    const QByteArray mime = "<installed/>";
+    WriteFile(DataHome() + "/mime/packages/vorb.xml", mime);
+    EXPECT_TRUE(Register(m_program));
+    EXPECT_FALSE(QFileInfo::exists(Places().DesktopEntry()));
+    EXPECT_EQ(ReadFile(Places().MimePackage()), mime);
+    EXPECT_FALSE(QFileInfo::exists(Places().MimeApps()));
+    EXPECT_FALSE(QFileInfo::exists(Places().Record()));
 }
 
 }  // namespace

@@ -1,6 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "Uninstall.h"
 
+#include <QDirIterator>
+#include <functional>
+#include <map>
+
+#include "CreationRecord.h"
+#include "InstalledFiles.h"
 #include "Settings.h"
 #include "TempHome.h"
 
@@ -79,8 +85,8 @@ TEST_F(Uninstalling, RemovesTheAssociationAndTheSettings) {
     ExpectAssociationGone();
     EXPECT_FALSE(QFileInfo::exists(ConfigHome() + "/Tandrel"));
     EXPECT_EQ(TSettingsStore().ReadInterfaceLanguage(), 0);
-    EXPECT_EQ(calls, QStringList({QStringLiteral("update-mime-database"),
-                                  QStringLiteral("update-desktop-database")}));
+    // The caches were the registration's own: removed, not rebuilt.
+    EXPECT_EQ(calls, QStringList());
 
     // Nothing left to remove is a complete clean-up as well.
     EXPECT_TRUE(Uninstall());
@@ -93,12 +99,13 @@ TEST_F(Uninstalling, KeepsTheMakerFolderOfAnotherProduct) {
     EXPECT_TRUE(QFileInfo::exists(ConfigHome() + "/Tandrel/Other.conf"));
 }
 
-TEST_F(Uninstalling, DefaultHandlerOfTheTypeGoesWhateverItNames) {
-    WriteFile(ConfigHome() + "/mimeapps.list",
-              "[Default Applications]\napplication/x-vorb=other.desktop\n"
-              "text/plain=gedit.desktop\n");
+TEST_F(Uninstalling, DefaultHandlerOfAnotherEntryStays) {
+    const QByteArray other =
+        "[Default Applications]\napplication/x-vorb=other.desktop\n"
+        "text/plain=gedit.desktop\n";
+    WriteFile(ConfigHome() + "/mimeapps.list", other);
     EXPECT_TRUE(Uninstall());
-    ExpectAssociationGone();
+    EXPECT_EQ(ReadFile(Places().MimeApps()), other);
 }
 
 TEST_F(Uninstalling, ReportsWhatCouldNotBeRemovedAndGoesOn) {
@@ -127,6 +134,156 @@ TEST_F(Uninstalling, ReportsWhatCouldNotBeRemovedAndGoesOn) {
         EXPECT_FALSE(HasDefaultHandler(ReadFile(places.MimeApps())));
         ASSERT_TRUE(QDir(c.stuck).removeRecursively());
     }
+}
+
+// A home as a snapshot: every path beneath the root with its bytes.
+using TSnapshot = std::map<QString, QByteArray>;
+
+class CleanUp : public test::TTempHome {
+protected:
+    TSnapshot Snapshot() const {
+        TSnapshot snapshot;
+        QDirIterator it(Root(), QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            snapshot[path.mid(Root().size())] = it.fileInfo().isDir() ? "(folder)" : ReadFile(path);
+        }
+        return snapshot;
+    }
+
+    // The cache tools as they work, at once: the MIME database lists the
+    // packages and has a file for each type (leaving the folder of a type that
+    // went), the desktop database lists the entries.
+    void RunTool(const QString& tool, const QStringList& arguments) const {
+        const QDir folder(arguments.value(0));
+        if (tool == QStringLiteral("update-mime-database")) {
+            const QStringList packages = QDir(folder.filePath("packages")).entryList(QDir::Files);
+            WriteFile(folder.filePath("mime.cache"), packages.join(u' ').toUtf8());
+            WriteFile(folder.filePath("globs2"), packages.join(u' ').toUtf8());
+            const QString ours = folder.filePath("application/x-vorb.xml");
+            if (packages.contains(QStringLiteral("vorb.xml"))) {
+                WriteFile(ours, "type");
+            } else {
+                QFile::remove(ours);
+            }
+        } else if (tool == QStringLiteral("update-desktop-database")) {
+            WriteFile(folder.filePath("mimeinfo.cache"),
+                      folder.entryList({QStringLiteral("*.desktop")}).join(u' ').toUtf8());
+        }
+    }
+
+    TToolRunner Tools() const {
+        return
+            [this](const QString& tool, const QStringList& arguments) { RunTool(tool, arguments); };
+    }
+};
+
+// What a home held before the first start, it holds again after the clean-up.
+TEST_F(CleanUp, LeavesTheHomeAsItWasBefore) {
+    const struct {
+        const char* name;
+        std::function<void()> before;
+    } cases[] = {
+        {"an empty home", [] {}},
+        {"a mimeapps.list of other sections",
+         [this] {
+             WriteFile(ConfigHome() + "/mimeapps.list",
+                       "[Added Associations]\ntext/plain=a.desktop;\n");
+         }},
+        {"a mimeapps.list with defaults",
+         [this] {
+             WriteFile(ConfigHome() + "/mimeapps.list",
+                       "[Default Applications]\ntext/plain=gedidesktop\n");
+         }},
+        {"another program's type and entry with their caches",
+         [this] {
+             WriteFile(DataHome() + "/mime/packages/other.xml", "<mime-info/>");
+             RunTool("update-mime-database", {DataHome() + "/mime"});
+             WriteFile(DataHome() + "/applications/other.desktop", "[Desktop Entry]\n");
+             RunTool("update-desktop-database", {DataHome() + "/applications"});
+         }},
+        {"another program's default, no settings folder",
+         [this] {
+             WriteFile(ConfigHome() + "/mimeapps.list",
+                       "[Default Applications]\napplication/x-vorb=other.desktop\n");
+         }},
+        {"an interrupted save's folder", [this] { MakeFolder(StateHome() + "/vorb"); }},
+        {"the folders, empty",
+         [this] {
+             for (const QString& folder : {ConfigHome(), DataHome(), StateHome()})
+                 MakeFolder(folder);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(Root()).removeRecursively();
+        MakeFolder(Root());
+        UseNewConfigHome();
+        c.before();
+        const TSnapshot before = Snapshot();
+
+        // A first start: the registration, then the settings at the window's end.
+        const TAssociationPlaces places = TAssociationPlaces::FromEnvironment();
+        ASSERT_TRUE(RegisterFileType(QStringLiteral("/usr/bin/vorb"), places, Tools(), 0));
+        ASSERT_TRUE(QFileInfo::exists(places.DesktopEntry()));
+        {
+            const TFoldersMadeNote folders(QFileInfo(SettingsFilePath()).absolutePath(),
+                                           places.Record());
+            TStoredSettings values;
+            values.Grid = true;
+            TSettingsStore().WriteAll(values);
+        }
+        ASSERT_TRUE(QFileInfo::exists(SettingsFile()));
+
+        TSettingsStore settings;
+        EXPECT_TRUE(RunUninstall(settings, places, Tools()));
+        EXPECT_EQ(Snapshot(), before);
+    }
+}
+
+// A start of the installed program registers nothing; the folders its
+// settings make go all the same.
+TEST_F(CleanUp, InstalledStartLeavesTheHomeAsItWasBefore) {
+    const QString program = Root() + "/prefix/games/vorb";
+    WriteFile(program);
+    WriteFile(Root() + "/prefix/share/applications/" + kInstalledEntryId,
+              InstalledEntryText(program));
+    const QByteArray savedDirs = qgetenv("XDG_DATA_DIRS");
+    qputenv("XDG_DATA_DIRS", QFile::encodeName(Root() + "/prefix/share"));
+    const TSnapshot before = Snapshot();
+    const TAssociationPlaces places = TAssociationPlaces::FromEnvironment();
+    EXPECT_TRUE(RegisterFileType(program, places, Tools(), 0));
+    {
+        const TFoldersMadeNote folders(QFileInfo(SettingsFilePath()).absolutePath(),
+                                       places.Record());
+        TSettingsStore().WriteAll(TStoredSettings());
+    }
+    EXPECT_TRUE(QFileInfo::exists(SettingsFile()));
+    EXPECT_FALSE(QFileInfo::exists(DataHome()));
+    TSettingsStore settings;
+    EXPECT_TRUE(RunUninstall(settings, places, Tools()));
+    EXPECT_EQ(Snapshot(), before);
+    qputenv("XDG_DATA_DIRS", savedDirs);
+}
+
+// A file that cannot go keeps its record, so that the next clean-up still knows it.
+TEST_F(CleanUp, RecordStaysWhileSomethingIsLeft) {
+    const TAssociationPlaces places = TAssociationPlaces::FromEnvironment();
+    ASSERT_TRUE(RegisterFileType(QStringLiteral("/usr/bin/vorb"), places, Tools(), 0));
+    ASSERT_TRUE(QFile::remove(places.Icon()));
+    MakeFolder(places.Icon() + "/inside");
+    TSettingsStore settings;
+    EXPECT_FALSE(RunUninstall(settings, places, Tools()));
+    EXPECT_TRUE(TCreationRecord::Read(places.Record()).Has(TMade::File, places.Icon()));
+    EXPECT_FALSE(QFileInfo::exists(places.MimePackage()));
+
+    ASSERT_TRUE(QDir(places.Icon()).removeRecursively());
+    WriteFile(places.Icon(), "<svg/>");
+    EXPECT_TRUE(RunUninstall(settings, places, Tools()));
+    EXPECT_FALSE(QFileInfo::exists(places.Icon()));
+    EXPECT_FALSE(QFileInfo::exists(places.Record()));
+    EXPECT_FALSE(QFileInfo::exists(DataHome()));
 }
 
 }  // namespace
