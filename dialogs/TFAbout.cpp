@@ -182,6 +182,8 @@ void TFAbout::ApplyLanguage(const lang::TLanguageTables& tables, int language) {
     setWindowTitle(lang::ValueByKey(tables.StrMain, QStringLiteral("str_About")));
     ProductName->setText(DialogString(DialogText::ProductName, m_language));
     Version->setText(DialogString(DialogText::VersionLine, m_language));
+    // The licence goes where the face has room without a new line: the version's tip.
+    Version->setToolTip(lang::LicenceText(m_language).trimmed());
     Credits->setText(lang::WithNewlines(DialogString(DialogText::Credits, m_language)));
     OKButton->setText(DialogString(DialogText::OkButton, m_language));
     lVorb->setText(DialogString(DialogText::QuotationTitle, m_language));

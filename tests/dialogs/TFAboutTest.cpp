@@ -115,6 +115,7 @@ void TFAboutTest::showingFillsTheInformationFace() {
     QVERIFY(about.lSystem2->text().contains(QStringLiteral("1\u00A0048\u00A0576")));
     QCOMPARE(about.Description->text(), QStringLiteral("Реализация игры \"Vorb\""));
     QCOMPARE(about.Version->text(), QStringLiteral("Version 1.1"));
+    QVERIFY(about.Version->toolTip().contains(QStringLiteral("по лицензии MIT")));
     QVERIFY(about.OKButton->isDefault());
     QCOMPARE(about.lSystem1->textFormat(), Qt::PlainText);
 }
