@@ -66,7 +66,8 @@ void CheckOne(const QStringList& arguments, const TSettingsStore& settings, int 
     switch (check.Action) {
         case TCommandLineAction::Start:
             Check(check.ExitCode == 0, "a start with an exit code");
-            if (arguments.isEmpty()) {
+            // A lone "--" and a session manager's "-session <id>" name no file.
+            if (FileArguments(arguments).isEmpty()) {
                 Check(check.CommandLineFile.isEmpty(), "a file without arguments");
             } else {
                 Check(FileExists(check.CommandLineFile) &&

@@ -109,7 +109,12 @@ int Pattern(const std::uint8_t* data, std::size_t size) {
               areaH <= kMaxPatternAreaSide && areaW >= p->Width + 2 * kPatternMargin &&
               areaH >= p->Height + 2 * kPatternMargin,
           "the Area a pattern opens in");
-    if (std::int64_t{p->Width} * p->Height > kMaxDocumentCells) return 0;
+    // The document is the grid where the pattern has one, else its own box.
+    const bool grid = p->GridWidth >= p->Width && p->GridHeight >= p->Height && p->GridWidth > 0 &&
+                      p->GridHeight > 0;
+    const std::int64_t documentCells =
+        grid ? std::int64_t{p->GridWidth} * p->GridHeight : std::int64_t{p->Width} * p->Height;
+    if (documentCells > kMaxDocumentCells) return 0;
     const std::optional<TArea> area =
         AreaOfPattern(*p, TArea{}.Model, &error, std::pair{p->Width, p->Height});
     Check(area.has_value(), "a pattern read makes no document");
