@@ -66,7 +66,9 @@ void RoundTrips(const pattern::TPattern& p, std::int64_t living) {
             Check(back->Model == p.Model && back->GridWidth == p.GridWidth &&
                       back->GridHeight == p.GridHeight,
                   "RLE lost the bounded grid");
-            Check(back->Rule == p.Rule && back->Position == p.Position,
+            // A grid needs a rule to hang on: a pattern naming none gets Life's.
+            Check((back->Rule == p.Rule || (p.Rule.empty() && back->Rule == "B3/S23")) &&
+                      back->Position == p.Position,
                   "RLE lost the rule or the position");
             Check(back->Name == p.Name && back->Author == p.Author &&
                       back->Description == p.Description,
