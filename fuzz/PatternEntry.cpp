@@ -103,17 +103,20 @@ int Pattern(const std::uint8_t* data, std::size_t size) {
 
     if (p->Alive.size() <= kMaxRoundTripCells) RoundTrips(*p, living);
 
-    // The Area a pattern opens in keeps to the largest and holds it with its
-    // margins; the document itself is made in the pattern's own size, which
-    // keeps each run short where the default Area is a million cells.
-    const auto [areaW, areaH] = PatternAreaSize(p->Width, p->Height);
-    Check(std::int64_t{areaW} * areaH <= kMaxPatternAreaCells && areaW <= kMaxPatternAreaSide &&
-              areaH <= kMaxPatternAreaSide && areaW >= p->Width + 2 * kPatternMargin &&
-              areaH >= p->Height + 2 * kPatternMargin,
-          "the Area a pattern opens in");
     // The document is the grid where the pattern has one, else its own box.
     const bool grid = p->GridWidth >= p->Width && p->GridHeight >= p->Height && p->GridWidth > 0 &&
                       p->GridHeight > 0;
+    // Without a grid, the Area a pattern opens in keeps to the largest and
+    // holds it with its margins; the document itself is made in the pattern's
+    // own size, which keeps each run short where the default Area is a
+    // million cells.
+    if (!grid) {
+        const auto [areaW, areaH] = PatternAreaSize(p->Width, p->Height);
+        Check(std::int64_t{areaW} * areaH <= kMaxPatternAreaCells && areaW <= kMaxPatternAreaSide &&
+                  areaH <= kMaxPatternAreaSide && areaW >= p->Width + 2 * kPatternMargin &&
+                  areaH >= p->Height + 2 * kPatternMargin,
+              "the Area a pattern opens in");
+    }
     const std::int64_t documentCells =
         grid ? std::int64_t{p->GridWidth} * p->GridHeight : std::int64_t{p->Width} * p->Height;
     if (documentCells > kMaxDocumentCells) return 0;
