@@ -42,18 +42,18 @@ void CentreOnScreen(QWidget* window) {
     window->move(frame.topLeft());
 }
 
-QSize ButtonSizeForText(const QAbstractButton& button, QSize designed) {
+QSize ButtonSizeForText(const QAbstractButton& button, QSize usual) {
     QStyleOptionButton option;
     option.initFrom(&button);
-    option.rect = QRect(QPoint(0, 0), designed);
+    option.rect = QRect(QPoint(0, 0), usual);
     option.text = button.text();
     QStyle::SubElement contents = QStyle::SE_PushButtonContents;
     if (qobject_cast<const QCheckBox*>(&button)) contents = QStyle::SE_CheckBoxContents;
     if (qobject_cast<const QRadioButton*>(&button)) contents = QStyle::SE_RadioButtonContents;
     const QSize room = button.style()->subElementRect(contents, &option, &button).size();
     const QSize text = button.fontMetrics().size(Qt::TextShowMnemonic, button.text());
-    return designed + QSize(std::max(text.width() - room.width(), 0),
-                            std::max(text.height() - room.height(), 0));
+    return usual + QSize(std::max(text.width() - room.width(), 0),
+                         std::max(text.height() - room.height(), 0));
 }
 
 int ListWidthLacking(const QComboBox& list, int width) {

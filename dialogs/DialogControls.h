@@ -29,10 +29,10 @@ int TagOf(const QObject* control);
 // Puts a top-level window in the middle of the screen it is on.
 void CentreOnScreen(QWidget* window);
 
-// Room for texts at the user's font: a control keeps its designed size while
-// its text fits and grows by what the text lacks at a larger font.
+// Room for texts at the user's font: a control keeps its size at the default
+// font while its text fits and grows by what the text lacks at a larger one.
 // The button's size: its text inside the style's contents rectangle.
-QSize ButtonSizeForText(const QAbstractButton& button, QSize designed);
+QSize ButtonSizeForText(const QAbstractButton& button, QSize usual);
 // How much wider a list must be than width for its widest item to fit its
 // text field; 0 when it fits.
 int ListWidthLacking(const QComboBox& list, int width);

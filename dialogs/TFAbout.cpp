@@ -158,10 +158,10 @@ void TFAbout::FitToFont() {
     // The product name's font is in pixels: the same at every user font.
     // The others keep a little room below their text, as their heights at
     // the default font leave it before the next line and the separator.
-    for (auto [label, designed] :
+    for (auto [label, usual] :
          {std::pair{Description, kLineHeight}, {Version, kLineHeight}, {Credits, kCreditsHeight}}) {
         const int room = TextHeight(*label, column) + label->fontMetrics().lineSpacing() / 3;
-        label->setFixedHeight(std::max(designed, room));
+        label->setFixedHeight(std::max(usual, room));
     }
     lSystem1->setMinimumHeight(TextHeight(*lSystem1, column));
     OKButton->setFixedSize(ButtonSizeForText(*OKButton, kOkSize));

@@ -85,12 +85,12 @@ void TFInsert::ApplyLanguage(const lang::TLanguageTables& tables) {
 
 void TFInsert::FitToFont() {
     if (!layout()) return;  // still being made
-    const int designed = kClientSize.width() - kPanelSize.width() - 3 * kSideMargin;
-    int width = designed + ListWidthLacking(*cbObject, designed);
+    const int usual = kClientSize.width() - kPanelSize.width() - 3 * kSideMargin;
+    int width = usual + ListWidthLacking(*cbObject, usual);
     width = std::max(width, lObject->sizeHint().width());
     for (const QPushButton* button : {bbInsert, bbCancel}) {
-        width = std::max(
-            width, ButtonSizeForText(*button, {designed, button->sizeHint().height()}).width());
+        width = std::max(width,
+                         ButtonSizeForText(*button, {usual, button->sizeHint().height()}).width());
     }
     m_column->setFixedWidth(width);
     layout()->activate();

@@ -482,8 +482,8 @@ const TPair kAccessibleTexts[AccessibleTextCount] = {
     {"The number of Animals in each generation.", "Количество Особей в каждом поколении."},
 };
 
-// Captions and hints of the commands added after the first release, by tag;
-// LoadLanguage puts each at its tag's row after the first tables' rows.
+// Captions and hints of the commands beyond the seven tables' rows, by tag;
+// LoadLanguage puts each at its tag's row after those rows.
 struct TAddedCommand {
     vorb::TCommand tag;
     const char* key;  // the row's key without its mi_ / hint_ prefix

@@ -45,7 +45,7 @@ struct TLanguageTables {
     const QStringList& operator[](Table table) const;
 };
 
-// Adds the captions and hints of the commands added after the first release
+// Adds the captions and hints of the commands beyond the seven tables' rows
 // to the run-time menu tables, each at its tag's row.
 void AppendAddedCommands(TLanguageTables& tables, int language);
 

@@ -150,7 +150,7 @@ std::span<const TCommandEntry> TFMain::Commands() {
          .in = C::FileMenu,
          .separated = true,
          .icon = "icons/exit.svg"},
-        // Added after the first release, so after the first items.
+        // After Exit: the File menu's own items come first.
         {.tag = C::RecentMenu,
          .menu = &TFMain::miRecent,
          .run = [](TFMain& w) { w.miRecentPopup(); },

@@ -48,7 +48,7 @@ enum class TSetting {
     AreaModel,
     ColorEach,
     PopupOn,
-    // Added after the first release.
+    // The recent files, the window's place and the graph.
     RecentFiles,
     WindowLeft,
     WindowTop,
