@@ -12,39 +12,33 @@ export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" HOME="$work"
 mkdir -p "$XDG_CONFIG_HOME"
 fail() { echo "$*"; exit 1; }
 
-expect_one_line() {  # expected-line env-arguments...
-  local expected="$1" code
-  shift
+# Runs the program with no display but what the arguments name: exit code 1,
+# nothing on standard output, and the expected line last on standard error;
+# "one" asks for that line alone, "qt" for Qt's own reason before it.
+expect_no_display() {  # one|qt expected-line env-arguments...
+  local kind="$1" expected="$2" code
+  shift 2
   env -u QT_QPA_PLATFORM -u DISPLAY -u WAYLAND_DISPLAY "$@" "$VORB" glider.vorb \
     >"$work/out" 2>"$work/err"
   code=$?
   [ "$code" -eq 1 ] || fail "exit code $code with $*: $(cat "$work/err")"
   [ ! -s "$work/out" ] || fail "standard output: $(cat "$work/out")"
-  [ "$(wc -l <"$work/err")" -eq 1 ] || fail "standard error with $*: $(cat "$work/err")"
-  [ "$(cat "$work/err")" = "$expected" ] || fail "line '$(cat "$work/err")'"
-}
-
-# A display named that cannot be reached: Qt's own words on what it tried,
-# then ours as the last line.
-expect_qt_then_ours() {  # expected-last-line env-arguments...
-  local expected="$1" code
-  shift
-  env -u QT_QPA_PLATFORM -u DISPLAY -u WAYLAND_DISPLAY "$@" "$VORB" glider.vorb \
-    >"$work/out" 2>"$work/err"
-  code=$?
-  [ "$code" -eq 1 ] || fail "exit code $code with $*: $(cat "$work/err")"
   [ "$(tail -n 1 "$work/err")" = "$expected" ] || fail "last line '$(tail -n 1 "$work/err")'"
-  grep -q 'platform plugin' "$work/err" || fail "Qt's reason is missing: $(cat "$work/err")"
+  if [ "$kind" = one ]; then
+    [ "$(wc -l <"$work/err")" -eq 1 ] || fail "standard error with $*: $(cat "$work/err")"
+  else
+    grep -q 'platform plugin' "$work/err" || fail "Qt's reason is missing: $(cat "$work/err")"
+  fi
 }
 
 english="Vorb needs a graphical session: no X or Wayland display could be reached."
 russian="Для Vorb нужен графический сеанс: не удалось подключиться к дисплею X или Wayland."
-expect_one_line "$english"
+expect_no_display one "$english"
 # A display number no X server listens on.
-expect_qt_then_ours "$english" DISPLAY=:7319
+expect_no_display qt "$english" DISPLAY=:7319
 mkdir -p "$XDG_CONFIG_HOME/Tandrel"
 printf '[Interface]\nInterface=1\n' >"$XDG_CONFIG_HOME/Tandrel/Vorb.conf"
-expect_qt_then_ours "$russian" DISPLAY=:7319
+expect_no_display qt "$russian" DISPLAY=:7319
 # An option the program does not know: one line and the usage, exit code 2,
 # with or without a display.
 for display in "" ":7319"; do

@@ -38,6 +38,16 @@ protected:
         EXPECT_TRUE(result.Error.isEmpty());
         return result;
     }
+    // A command refused with exit code 2 and that one line.
+    TScriptResult MustFail(std::initializer_list<const char*> arguments, const char* error) {
+        QStringList list;
+        for (const char* a : arguments) list.append(U(a));
+        SCOPED_TRACE(list.join(u' ').toStdString());
+        TScriptResult result = RunScriptCommand(list, 0);
+        EXPECT_EQ(result.ExitCode, 2);
+        EXPECT_EQ(result.Error, U(error));
+        return result;
+    }
     pattern::TPattern ReadPatternFile(const char* name) {
         const QByteArray bytes = ReadFile(U(name));
         pattern::TRefusal error;
@@ -279,15 +289,8 @@ TEST_F(ScriptCommands, BadInputEndsWithExitCode2AndOneLine) {
         {{"--run", "1", "glider.rle", "locked.vorb"},
          "vorb: cannot write locked.vorb: Permission denied\n"},
     };
-    for (const auto& tc : cases) {
-        QStringList list;
-        for (const char* a : tc.Arguments) list.append(U(a));
-        SCOPED_TRACE(list.join(u' ').toStdString());
-        const TScriptResult result = RunScriptCommand(list, 0);
-        EXPECT_EQ(result.ExitCode, 2);
-        EXPECT_EQ(result.Error, U(tc.Error));
-        EXPECT_TRUE(result.Output.isEmpty());
-    }
+    for (const auto& tc : cases)
+        EXPECT_TRUE(MustFail(tc.Arguments, tc.Error).Output.isEmpty()) << tc.Error;
     EXPECT_FALSE(QFileInfo::exists(PathOf(QStringLiteral("o.rle"))));
     EXPECT_FALSE(QFileInfo::exists(PathOf(QStringLiteral("o.vorb"))));
     // In the stored language's words, and a file name stays one line.
@@ -395,14 +398,7 @@ TEST_F(ScriptCommands, SizeChoosesThePatternsArea) {
         {{"--run", "1", "--size", "5x5", "--size", "5x5", "glider.rle", "o.rle"},
          "vorb: the option --size is given twice\n"},
     };
-    for (const auto& tc : cases) {
-        QStringList list;
-        for (const char* a : tc.Arguments) list.append(U(a));
-        SCOPED_TRACE(list.join(u' ').toStdString());
-        const TScriptResult result = RunScriptCommand(list, 0);
-        EXPECT_EQ(result.ExitCode, 2);
-        EXPECT_EQ(result.Error, U(tc.Error));
-    }
+    for (const auto& tc : cases) MustFail(tc.Arguments, tc.Error);
     EXPECT_FALSE(QFileInfo::exists(PathOf(QStringLiteral("o.rle"))));
 }
 
