@@ -52,7 +52,16 @@ void RoundTrips(const pattern::TPattern& p, std::int64_t living) {
     using namespace vorb::pattern;
     TRefusal error;
     for (TFormat format : {TFormat::Rle, TFormat::Plaintext, TFormat::Life106}) {
-        const std::optional<TPattern> back = ReadPattern(WritePattern(p, format), &error);
+        // A format without a grid cannot hold every box a grid holds: the
+        // writer refuses it with the reader's reason, and what it writes reads.
+        const std::optional<std::string> text = WriteReadablePattern(p, format, &error);
+        if (!text) {
+            Check(
+                error.Kind == TRefusalKind::TooLargeBox || error.Kind == TRefusalKind::FileTooLarge,
+                "a writer refuses a pattern its reader takes");
+            continue;
+        }
+        const std::optional<TPattern> back = ReadPattern(*text, &error);
         Check(back.has_value(), "a written pattern does not read");
         Check(LivingCells(back->Alive) == living,
               "a written pattern reads back another population");
