@@ -207,9 +207,8 @@ inline QStringList CutTexts(QWidget* window) {
 
 }  // namespace vorb::test
 
-// Fails with every cut text named.
-#define VERIFY_ALL_TEXTS_SHOW(window)                                       \
-    do {                                                                    \
-        const QStringList cut_ = vorb::test::CutTexts(window);              \
-        QVERIFY2(cut_.isEmpty(), qPrintable(cut_.join(QLatin1Char('\n')))); \
-    } while (false)
+// Fails with every cut text named. It waits a moment for them first: under X
+// a window's last resize can arrive after an earlier one it replaces.
+#define VERIFY_ALL_TEXTS_SHOW(window)                            \
+    QTRY_VERIFY2(vorb::test::CutTexts(window).isEmpty(),         \
+                 qPrintable(vorb::test::CutTexts(window).join(QLatin1Char('\n'))))
