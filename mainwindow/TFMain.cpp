@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "AgePalette.h"
+#include "Commands.h"
 #include "DialogControls.h"
 #include "FileNames.h"
 
@@ -52,7 +53,33 @@ TFMain::TFMain(QWidget* parent) : QMainWindow(parent) {
     CreateMenus();
     CreateToolBars();
     CreateArea();
-    CreateEditing();
+    m_editor = std::make_unique<TAreaEditor>(
+        Document, Appearance, *pArea,
+        TAreaEditor::THooks{
+            .Action = [this](TCommand command) -> QAction* {
+                for (const TCommandEntry& entry : Commands())
+                    if (entry.tag == command) return ActionOf(entry);
+                return nullptr;
+            },
+            .GridShown = [this] { return GridShown(); },
+            .PopupOn = [this] { return PopupOn; },
+            .AgeStart = [this] { return AgeStart; },
+            .Language = [this] { return InterfaceLanguage; },
+            .UndoStep = [this] { return std::make_shared<TUndoScope>(*this, TUndoKind::Command); },
+            .StartUndo = [this] { StartUndo(); },
+            .OpenMenu = [this](QPoint at) { PopupMenu1->exec(at); },
+            .Viewport = [this] { return SB->viewport(); },
+            .IsViewWidget = [this](const QObject* watched) { return IsViewWidget(watched); },
+        });
+    connect(m_editor.get(), &TAreaEditor::cellsChanged, this, &TFMain::ShowCounters);
+    for (QWidget* w : {static_cast<QWidget*>(pArea), static_cast<QWidget*>(m_editor->Selection()),
+                       static_cast<QWidget*>(m_editor->FloatingImage())}) {
+        w->setMouseTracking(true);
+        w->installEventFilter(this);
+    }
+    // Every key release in the window ends erasing, whichever control has the focus.
+    qApp->installEventFilter(this);
+    CreateUndo();
     CreateDialogs();
     CreateStatusBar();
     RouteMenuHints();
@@ -65,9 +92,9 @@ TFMain::TFMain(QWidget* parent) : QMainWindow(parent) {
 
     // Pattern text from other programs makes Paste available; files dropped
     // from a file manager open.
-    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this,
-            &TFMain::UpdatePasteEnabled);
-    UpdatePasteEnabled();
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, m_editor.get(),
+            &TAreaEditor::UpdatePasteEnabled);
+    m_editor->UpdatePasteEnabled();
     setAcceptDrops(true);
 
     // On the 4th of May the Area starts with the hidden picture.
@@ -146,7 +173,7 @@ void TFMain::FormShow() {
     if (const auto cells = m_cellsToShow)
         ShowCells((*cells)[0], (*cells)[1], (*cells)[2], (*cells)[3]);
     EnableRunControls();
-    EnableSelectionCommands(false);
+    m_editor->EnableSelectionCommands(false);
     FProp->cbDemoObject->setCurrentIndex(1);
     FProp->cbDemoObjectChange();
     // The file dialogs take long to make (their icons): not before the first

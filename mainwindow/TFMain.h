@@ -22,6 +22,7 @@
 #include <QToolBar>
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <random>
 #include <span>
@@ -30,17 +31,16 @@
 
 #include "Appearance.h"
 #include "Area.h"
+#include "AreaEditor.h"
 #include "AreaWidget.h"
 #include "CommandTags.h"
 #include "Dialogs.h"
 #include "LanguageTables.h"
 #include "MadeOnFirstUse.h"
-#include "MouseState.h"
 #include "PatternFormats.h"
 #include "PopulationFile.h"
 #include "PopulationGraph.h"
 #include "PopulationHistory.h"
-#include "SelectionShape.h"
 #include "Settings.h"
 #include "TDocument.h"
 #include "UndoHistory.h"
@@ -196,23 +196,8 @@ private:
     void tbSaveClick();
     void LoadPopulation();
 
-    // Mouse editing and selection.
-    void iAreaMouseDown(TMouseButton button, TShiftState shift, int x, int y);
-    void iAreaMouseMove(TShiftState shift, int x, int y);
-    void iAreaMouseUp(TMouseButton button, TShiftState shift, int x, int y);
-    void iAreaClick();
-    void miEditClick();
-    void miSelectClick();
-    void miSelAllClick();
-    bool SelectTool() const { return miSelect->isChecked(); }
-    bool SelectionVisible() const { return sSelect->isVisible(); }
-
-    // The region clipboard and the floating region.
-    void tbCopyClick(TCommand which);  // Cut, Copy or Delete
-    void tbPasteClick();
-    void DropRegion();
-    bool FloatingShown() const { return iCopy->isVisible(); }
-    static constexpr qint64 kMaxClipboardBytes = 256ll * 1024 * 1024;
+    // Mouse editing, the selection and the floating region; made on the Area.
+    std::unique_ptr<TAreaEditor> m_editor;
 
     // Run control.
     void NextGeneration();
@@ -235,15 +220,10 @@ private:
     void ShowHelp(int context);
     void UpdateMinimumSize();
     void InsertRandomPopulation();
-    // Hides a floating region and the selection without dropping it.
-    void HideRegion();
     void UpdateTitle(const QString& fileName);
     // Saves, through SD when askName or untitled; false when cancelled or failed
     // (the failure was shown).
     bool SaveDocument(bool askName);
-    void FormKeyUp();
-    void StretchSelection(int x, int y);
-    void MoveRegionTo(int x, int y);
     void Timer1Timer();
     // The status bar's read-outs.
     void ShowCounters();
@@ -260,12 +240,8 @@ private:
     TFInsert* FInsert = nullptr;
     TMadeOnFirstUse<TFAbout> FAbout{[this] { CreateAbout(); }};
     TAreaWidget* pArea = nullptr;
-    TSelectionShape* sSelect = nullptr;
-    TAreaWidget* iCopy = nullptr;  // the floating region
     QStatusBar* sbStatus = nullptr;
     QString FileName;  // the document's file name, empty while untitled
-    QPoint LastMouse;
-    QPoint SelectAnchor;
     lang::TLanguageTables Tables;
     lang::TLanguageStrings Strings;
     QScrollArea* SB = nullptr;
@@ -319,31 +295,6 @@ private:
     // allows at the largest cell size); larger files are refused when read.
     static constexpr int kMaxLayoutSide = (QWIDGETSIZE_MAX - 1) / (kMaxAnimalSize + 1);
 
-    // Mouse editing, the selection and the floating region.
-    bool Deleting = false;  // the current press erases
-    QPoint DragAnchor;
-    QPoint DragOrigin;  // the floating image's place when the current drag began
-    void sSelectMouseDown(TMouseButton button, TShiftState shift, int x, int y);
-    void sSelectMouseMove(TShiftState shift, int x, int y);
-    void sSelectMouseUp(TMouseButton button, TShiftState shift, int x, int y);
-    void PopupMenu1Popup();
-    // PopupMenu1 at a point on the screen.
-    void OpenAreaMenu(QPoint at);
-    // Where the keyboard opens the Area's context menu, on the screen: the
-    // middle of the selection's part in view, else of the Area's part in view.
-    QPoint KeyboardMenuPoint() const;
-    void EnableSelectionCommands(bool value);
-    void PlaceRegion();
-    void EnablePaste(bool value);
-    void iCopyMouseDown(TMouseButton button, TShiftState shift, int x, int y);
-    void iCopyMouseMove(TShiftState shift, int x, int y);
-    // Drops a floating region where it floats, as a left press on the Area
-    // does; nothing when none floats.
-    void DropFloatingRegion();
-    // The floating image's picture for the system clipboard, scaled down when
-    // it would exceed kMaxClipboardBytes.
-    QImage RegionPicture() const;
-
     // Run control and the view.
     void EnableRunControls();
     void ShowSunFrame(int n);
@@ -359,17 +310,8 @@ private:
     void CreateToolBars();
     void CreateStatusBar();
     void CreateArea();
-    void CreateEditing();
     void CreateFileDialogs();
     void DropUnshownFileDialogs();
-    bool AreaMouseEvent(QObject* watched, QEvent* event);
-    // LastMouse := (x, y) kept inside the Area image.
-    void TrackMouse(int x, int y);
-    void PaintRegion();
-    // Paints the document's changed cells on the Area image.
-    TCellPainter AreaPainter();
-    // Moves the floating image to (left, top) and the selection with it.
-    void PlaceFloating(int left, int top);
     // The command table, and the action a row of it made.
     static std::span<const TCommandEntry> Commands();
     QAction* ActionOf(const TCommandEntry& entry) const;
@@ -383,8 +325,6 @@ private:
     void WriteSettingsOnce();
 
     QElapsedTimer m_sinceMessages;
-    bool m_leftPressedOnArea = false;
-    bool m_regionGrabbed = false;  // the shown floating region was pressed on since Paste
     bool m_shown = false;
     bool m_closing = false;
     bool m_writeSettingsOnClose = false;
@@ -446,26 +386,7 @@ private:
     // The pattern format the document was last read or saved in; nothing
     // while it is a .vorb, so a Save without the dialog keeps the format.
     std::optional<pattern::TFormat> DocumentFormat;
-    bool m_regionBuffered = false;  // Cut, Copy or Insert has filled the region buffer
-    // Paste Pattern: pattern text another program put on the clipboard
-    // floats as a Paste's region does; the region buffer stays as it is.
-    void PastePatternCommand();
     QAction* miPastePattern = nullptr;
-    // The floating region shown at the Area's top left from Document.Floating.
-    void ShowFloatingCells();
-    // Document.Floating's picture made and placed at the origin, not shown.
-    void PlaceFloatingCells();
-    // Another program's text is on the clipboard (after our last Copy).
-    bool ForeignTextOffered() const;
-    // That text, fetched only when the user pastes and never past the
-    // largest pattern file.
-    struct TForeignText {
-        bool Offered = false;
-        bool TooLong = false;
-        std::string Text;
-    };
-    TForeignText FetchForeignText() const;
-    void UpdatePasteEnabled();
     // The document from a pattern file's text; false, with the reader's
     // reason in *why, when it holds no pattern the program can open.
     bool LoadPattern(const std::string& text, std::optional<pattern::TFormat> format, QString* why);

@@ -33,7 +33,7 @@ bool TFMain::eventFilter(QObject* watched, QEvent* event) {
         tbPropClick();
         return true;
     }
-    if (AreaMouseEvent(watched, event)) return true;
+    if (m_editor && m_editor->HandleEvent(watched, event)) return true;
     if (std::find(Bars.begin(), Bars.end(), watched) != Bars.end()) {
         switch (event->type()) {
             case QEvent::Move:
@@ -66,17 +66,7 @@ void TFMain::RelayoutArea() {
     FormResize();
     pArea->show();
     EnableZoomCommands();
-    // A selection kept over a resized Area keeps only its cells inside it.
-    if (SelectionVisible() && !FloatingShown()) {
-        const QRect inside = sSelect->Rect() & pArea->rect();
-        const int p = Pitch(Appearance.AnimalSize);
-        if (inside.width() > p && inside.height() > p) {
-            sSelect->SetRect(inside);
-        } else {
-            sSelect->hide();
-            EnableSelectionCommands(false);
-        }
-    }
+    m_editor->KeepSelectionInside();
 }
 
 void TFMain::FormResize() {
@@ -101,7 +91,7 @@ void TFMain::miGridClick() {
     miGrid->setChecked(!miGrid->isChecked());
     pArea->DrawGrid(Appearance);
     pArea->ScheduleUpdate();
-    if (FloatingShown()) iCopy->DrawGrid(Appearance);
+    m_editor->RedrawFloatingGrid();
 }
 
 void TFMain::tbGridClick() {

@@ -16,7 +16,7 @@ int TFMain::Random(int n) {
 void TFMain::DemoStep(std::int32_t previousNumber) {
     if (Document.Area.Number == 0) {
         tbInsertClick();
-        iAreaMouseDown(TMouseButton::Left, kLeftHeld, 0, 0);
+        m_editor->AreaPress(TMouseButton::Left, kLeftHeld, 0, 0);
     }
     if (Document.Area.Number == previousNumber && Random() > 0.9) tbInsertClick();
 }
@@ -42,8 +42,8 @@ void TFMain::tbInsertClick() {
 }
 
 void TFMain::InsertRandomObject() {
-    DropFloatingRegion();
-    EnableSelectionCommands(SelectionVisible());
+    m_editor->DropFloatingRegion();
+    m_editor->EnableSelectionCommands(m_editor->SelectionVisible());
     RandomGenerator.seed(DemoSeed());
     FInsert->cbObject->setCurrentIndex(Random(FInsert->cbObject->count()));
     FInsert->cbObjectChange();
@@ -60,17 +60,17 @@ void TFMain::InsertRandomObject() {
         default:
             break;
     }
-    MoveRegionTo(at.x(), at.y());
+    m_editor->MoveRegionTo(at.x(), at.y());
 }
 
 void TFMain::ClickCell(int column, int row) {
     const QPoint p = CellToPixel(column, row, Appearance.AnimalSize);
-    iAreaMouseMove(kLeftHeld, p.x(), p.y());
-    iAreaClick();
+    m_editor->AreaMove(kLeftHeld, p.x(), p.y());
+    m_editor->AreaClick();
 }
 
 void TFMain::InsertRandomPopulation() {
-    if (!miEdit->isChecked()) miEditClick();
+    if (!miEdit->isChecked()) m_editor->ChooseEdit();
     RandomGenerator.seed(DemoSeed());
     Document.DemoWalk(RandomGenerator, [this](int c, int r) { ClickCell(c, r); });
 }

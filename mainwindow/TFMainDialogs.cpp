@@ -1,7 +1,5 @@
 // SPDX-License-Identifier: MIT
 // Properties, Insert Object and About from the main window.
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QMouseEvent>
 
 #include "TFMain.h"
@@ -14,11 +12,7 @@ void TFMain::CreateDialogs() {
     FInsert->Sources = {&Appearance, [this] { return pArea->AreaPict(); },
                         [this] { return GridShown(); }};
     FInsert->InsertRegion = [this](const TAnimals& region, const QImage& picture) {
-        Document.SetRegion(region);
-        EnablePaste(true);
-        PlaceRegion();
-        QGuiApplication::clipboard()->setImage(picture);
-        tbPasteClick();
+        m_editor->PasteInserted(region, picture);
     };
     // Browsing for a picture moves Qt's shared last folder, where a new file
     // dialog starts: Open and Save are made before it, as they were at start.
@@ -38,18 +32,12 @@ void TFMain::CreateAbout() {
     FAbout->ApplyLanguage(Tables, InterfaceLanguage);
 }
 
-void TFMain::HideRegion() {
-    iCopy->hide();
-    sSelect->hide();
-    EnableSelectionCommands(false);
-}
-
 void TFMain::tbPropClick() {
     const auto undo = UndoStep();
     tbStopClick();
     const auto before = Document.SavedShape();
     RunPropertiesDialog(*FProp, {Document, Appearance, Delay, PopupOn, AgeStart},
-                        {[this] { HideRegion(); }, [this] { RelayoutArea(); },
+                        {[this] { m_editor->HideRegion(); }, [this] { RelayoutArea(); },
                          [this] { tbRefreshClick(); }, [this] { ShowCounters(); }});
     if (Document.SavedShape() != before || PatternShapeUnsaved()) Document.Modified = true;
 }

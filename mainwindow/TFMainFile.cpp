@@ -221,7 +221,7 @@ void TFMain::LoadPopulation() {
                 read.Error = TReadError::BadCount;
             }
             opened = read.Error != TReadError::CannotOpen;
-            if (opened) miSelectClick();
+            if (opened) m_editor->ChooseSelect();
             if (read.Ok()) {
                 ApplyPopulation(std::move(read.Population), Document.Area, Document.FileState);
                 m_fileComments = {};
@@ -244,7 +244,7 @@ void TFMain::LoadPopulation() {
                 files::ReadRegularFile(NativePath(ODFileName), pattern::kMaxPatternFileBytes);
             const bool unopened = file.Status == files::TReadStatus::OpenFailed ||
                                   file.Status == files::TReadStatus::NotRegular;
-            if (!unopened) miSelectClick();
+            if (!unopened) m_editor->ChooseSelect();
             if (file.ok()) {
                 if (LoadPattern(file.Bytes, format, &why)) {
                     AddRecentFile(ODFileName);
@@ -416,7 +416,7 @@ TSaveResult TFMain::WritePatternFile(const QString& fileName, pattern::TFormat f
 
 void TFMain::tbSaveClick() {
     tbStopClick();
-    if (SaveDocument(true)) miSelectClick();
+    if (SaveDocument(true)) m_editor->ChooseSelect();
 }
 
 }  // namespace vorb

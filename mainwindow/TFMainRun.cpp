@@ -34,7 +34,7 @@ void TFMain::HandleMessages() {
 
 void TFMain::NextGeneration() {
     const auto undo = UndoStep(TUndoKind::Run);
-    DropFloatingRegion();
+    m_editor->DropFloatingRegion();
     const std::int32_t previous = Document.Area.Number;
     HandleMessages();
     if (Delay > 0 && Running) {
@@ -89,7 +89,7 @@ void TFMain::tbRunClick() {
 
 void TFMain::tbStopClick() {
     UndoStopRun();
-    DropFloatingRegion();
+    m_editor->DropFloatingRegion();
     Running = false;
     Timer1.stop();
     iSun0->show();

@@ -53,7 +53,7 @@ void TFMain::CreateUndo() {
 void TFMain::EnableUndoCommands() {
     if (!miUndo || !miRedo) return;
     // A floating region is a paste not yet dropped: Undo takes it back.
-    miUndo->setEnabled(!Running && (UndoHistory.CanUndo() || FloatingShown()));
+    miUndo->setEnabled(!Running && (UndoHistory.CanUndo() || m_editor->FloatingShown()));
     miRedo->setEnabled(!Running && UndoHistory.CanRedo());
     // Disabled for good on such an Area: the hint says why instead of what.
     const bool tooLarge = UndoHistory.TooLargeToUndo();
@@ -97,9 +97,9 @@ bool TFMain::RecordUndoStep() {
 
 void TFMain::UndoOrRedo(bool redo) {
     if (Running) return;
-    if (!redo && FloatingShown()) {
+    if (!redo && m_editor->FloatingShown()) {
         // The pasted region goes; the buffer keeps it for another Paste.
-        HideRegion();
+        m_editor->HideRegion();
         Document.Modified = !UndoHistory.AtSaved() || PatternShapeUnsaved();
         EnableUndoCommands();
         return;

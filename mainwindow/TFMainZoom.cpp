@@ -52,30 +52,11 @@ void TFMain::ZoomAbout(int animalSize, QPoint viewportPoint) {
     const QPoint onArea = pArea->mapFrom(SB->viewport(), viewportPoint);
     const QPoint pixel(ZoomedPixel(std::clamp(onArea.x(), 0, pArea->width() - 1), from, to),
                        ZoomedPixel(std::clamp(onArea.y(), 0, pArea->height() - 1), from, to));
-    auto zoomedPoint = [from, to](QPoint p) {
-        return QPoint(ZoomedPixel(p.x(), from, to), ZoomedPixel(p.y(), from, to));
-    };
-    auto zoomedLine = [from, to](QPoint p) {
-        return QPoint(ZoomedGridLine(p.x(), from, to), ZoomedGridLine(p.y(), from, to));
-    };
-    // What the mouse handlers keep in Area pixels keeps its cells, so a drag
-    // under way goes on over the same cells.
-    sSelect->SetRect(ZoomedSelection(sSelect->Rect(), from, to));
-    SelectAnchor = zoomedPoint(SelectAnchor);
-    LastMouse = zoomedPoint(LastMouse);
-    DragAnchor = zoomedPoint(DragAnchor);
-    DragOrigin = zoomedLine(DragOrigin);
-    const QPoint floatingAt = zoomedLine(iCopy->pos());
-
-    Appearance.AnimalSize = to;
-    RelayoutArea();
-    if (FloatingShown()) {
-        // The floating region stays over the same cells, redrawn at the new size.
-        iCopy->SetAreaSize(Document.Floating.ColCount(), Document.Floating.RowCount(), to);
-        iCopy->move(floatingAt);
-        sSelect->SetRect(iCopy->geometry());
-        PaintRegion();
-    }
+    // What the mouse handlers keep in Area pixels keeps its cells.
+    m_editor->Rescale(from, to, [this, to] {
+        Appearance.AnimalSize = to;
+        RelayoutArea();
+    });
     QScrollBar* h = SB->horizontalScrollBar();
     QScrollBar* v = SB->verticalScrollBar();
     h->setValue(ZoomScroll(pixel.x(), pArea->x(), viewportPoint.x(), h->maximum()));
@@ -83,26 +64,22 @@ void TFMain::ZoomAbout(int animalSize, QPoint viewportPoint) {
 }
 
 bool TFMain::IsViewWidget(const QObject* watched) const {
-    return SB && (watched == SB->viewport() || watched == SBClient || watched == pArea ||
-                  watched == sSelect || watched == iCopy);
+    if (!SB) return false;
+    if (watched == SB->viewport() || watched == SBClient || watched == pArea) return true;
+    const auto own = m_editor->Widgets();
+    return std::find(own.begin(), own.end(), watched) != own.end();
 }
 
 void TFMain::ShowPanCursor() {
     if (m_panning || m_spaceHeld) {
         const QCursor hand(m_panning ? Qt::ClosedHandCursor : Qt::OpenHandCursor);
-        for (QWidget* w : {SB->viewport(), SBClient, static_cast<QWidget*>(pArea),
-                           static_cast<QWidget*>(sSelect), static_cast<QWidget*>(iCopy)})
+        for (QWidget* w : {SB->viewport(), SBClient, static_cast<QWidget*>(pArea)})
             w->setCursor(hand);
+        for (QWidget* w : m_editor->Widgets()) w->setCursor(hand);
         return;
     }
     for (QWidget* w : {SB->viewport(), SBClient, static_cast<QWidget*>(pArea)}) w->unsetCursor();
-    // As the floating region and the selection over it show themselves.
-    iCopy->setCursor(Qt::SizeAllCursor);
-    if (FloatingShown()) {
-        sSelect->setCursor(Qt::SizeAllCursor);
-    } else {
-        sSelect->unsetCursor();
-    }
+    m_editor->ShowOwnCursors();
 }
 
 bool TFMain::ZoomEvent(QObject* watched, QEvent* event) {

@@ -188,8 +188,8 @@ void AccessibilityTest::menuKeysOpenTheAreaMenu() {
         QTest::mousePress(t.area(), Qt::LeftButton, {}, {10, 10});
         QTest::mouseMove(t.area(), {60, 40});
         QTest::mouseRelease(t.area(), Qt::LeftButton, {}, {60, 40});
-        QVERIFY(P::SelectionVisible(t.w));
-        const QWidget* selection = P::sSelect(t.w);
+        QVERIFY(P::Editor(t.w).SelectionVisible());
+        const QWidget* selection = P::Editor(t.w).Selection();
         expected = selection->mapToGlobal(selection->rect().center());
     } else if (place == QLatin1String("scrolled Area")) {
         P::Appearance(t.w).AnimalSize = 16;

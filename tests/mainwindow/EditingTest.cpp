@@ -175,42 +175,42 @@ void EditingTest::dragPastTheEdgeIsClamped() {
     QTest::mouseMove(t.area(), QPoint(2000, 2000));
     QTest::mouseRelease(t.area(), Qt::LeftButton, {}, QPoint(2000, 2000));
     QVERIFY(t.alive(64, 34));
-    QCOMPARE(TFMainProbe::LastMouse(t.w), QPoint(65 * kPitch, 35 * kPitch));
+    QCOMPARE(TFMainProbe::Editor(t.w).LastMouse(), QPoint(65 * kPitch, 35 * kPitch));
 }
 
 void EditingTest::selectionRectangles() {
     TWindow t;
     TFMainProbe::miSelect(t.w)->trigger();
     t.click(At(3, 2));
-    QVERIFY(TFMainProbe::SelectionVisible(t.w));
-    QCOMPARE(TFMainProbe::sSelect(t.w)->Rect(),
+    QVERIFY(TFMainProbe::Editor(t.w).SelectionVisible());
+    QCOMPARE(TFMainProbe::Editor(t.w).Selection()->Rect(),
              QRect(3 * kPitch, 2 * kPitch, kPitch + 1, kPitch + 1));
     QVERIFY(TFMainProbe::miCut(t.w)->isEnabled() && TFMainProbe::miCopy(t.w)->isEnabled() &&
             TFMainProbe::miDelete(t.w)->isEnabled());
     // Dragged either way, the same cells.
     t.drag(t.area(), At(2, 1), At(5, 4));
-    const QRect forward = TFMainProbe::sSelect(t.w)->Rect();
+    const QRect forward = TFMainProbe::Editor(t.w).Selection()->Rect();
     t.drag(t.area(), At(5, 4), At(2, 1));
-    QCOMPARE(TFMainProbe::sSelect(t.w)->Rect(), forward);
+    QCOMPARE(TFMainProbe::Editor(t.w).Selection()->Rect(), forward);
     QCOMPARE(forward, QRect(2 * kPitch, kPitch, 4 * kPitch + 1, 4 * kPitch + 1));
     // A press on pixel 0 is column 0; on the grid line k * pitch, cell k - 1.
     t.drag(t.area(), QPoint(0, 1), QPoint(2 * kPitch, 1));
-    QCOMPARE(TFMainProbe::sSelect(t.w)->Rect(), QRect(0, 0, 2 * kPitch + 1, kPitch + 1));
+    QCOMPARE(TFMainProbe::Editor(t.w).Selection()->Rect(), QRect(0, 0, 2 * kPitch + 1, kPitch + 1));
     TFMainProbe::miSelAll(t.w)->trigger();
-    QCOMPARE(TFMainProbe::sSelect(t.w)->Rect(), QRect(0, 0, 456, 246));
+    QCOMPARE(TFMainProbe::Editor(t.w).Selection()->Rect(), QRect(0, 0, 456, 246));
     // Back to Edit: the selection goes and the commands with it.
     TFMainProbe::miEdit(t.w)->trigger();
-    QVERIFY(!TFMainProbe::SelectionVisible(t.w));
+    QVERIFY(!TFMainProbe::Editor(t.w).SelectionVisible());
     QVERIFY(!TFMainProbe::miCut(t.w)->isEnabled());
 }
 
 void EditingTest::clickInsideSelectionRemovesIt() {
     TWindow t;
     t.select(2, 2, 6, 6);
-    QVERIFY(TFMainProbe::SelectionVisible(t.w));
-    const QPoint inside = At(4, 4) - TFMainProbe::sSelect(t.w)->pos();
-    QTest::mouseClick(TFMainProbe::sSelect(t.w), Qt::LeftButton, {}, inside);
-    QVERIFY(!TFMainProbe::SelectionVisible(t.w));
+    QVERIFY(TFMainProbe::Editor(t.w).SelectionVisible());
+    const QPoint inside = At(4, 4) - TFMainProbe::Editor(t.w).Selection()->pos();
+    QTest::mouseClick(TFMainProbe::Editor(t.w).Selection(), Qt::LeftButton, {}, inside);
+    QVERIFY(!TFMainProbe::Editor(t.w).SelectionVisible());
     QVERIFY(!TFMainProbe::miCut(t.w)->isEnabled() && !TFMainProbe::miCopy(t.w)->isEnabled() &&
             !TFMainProbe::miDelete(t.w)->isEnabled());
 }
@@ -222,7 +222,7 @@ void EditingTest::contextMenuDisablesSelectionCommands() {
     CloseNextPopup();
     QContextMenuEvent menu(QContextMenuEvent::Mouse, At(8, 8), t.area()->mapToGlobal(At(8, 8)));
     QApplication::sendEvent(t.area(), &menu);
-    QVERIFY(TFMainProbe::SelectionVisible(t.w));
+    QVERIFY(TFMainProbe::Editor(t.w).SelectionVisible());
     QVERIFY(!TFMainProbe::miCut(t.w)->isEnabled() && !TFMainProbe::miCopy(t.w)->isEnabled() &&
             !TFMainProbe::miDelete(t.w)->isEnabled());
     // The next release over the Area gives them back.
@@ -239,7 +239,7 @@ void EditingTest::cutCopyDeleteRegion() {
     QCOMPARE(TFMainProbe::Document(t.w).RegionRows, 2);
     QVERIFY(IsAlive(TFMainProbe::Document(t.w).RegionBuffer.State(0, 0)) &&
             !IsAlive(TFMainProbe::Document(t.w).RegionBuffer.State(2, 0)));
-    QVERIFY(TFMainProbe::SelectionVisible(t.w) && TFMainProbe::miCopy(t.w)->isEnabled() &&
+    QVERIFY(TFMainProbe::Editor(t.w).SelectionVisible() && TFMainProbe::miCopy(t.w)->isEnabled() &&
             TFMainProbe::miPaste(t.w)->isEnabled());
     TFMainProbe::miCut(t.w)->trigger();
     for (int c = 1; c <= 3; ++c)
@@ -247,7 +247,7 @@ void EditingTest::cutCopyDeleteRegion() {
     QVERIFY(t.alive(7, 7));
     QCOMPARE(TFMainProbe::Area(t.w).Number, 1);
     QCOMPARE(TFMainProbe::Panels(t.w)[4]->text(), QStringLiteral("1"));
-    QVERIFY(!TFMainProbe::SelectionVisible(t.w) && !TFMainProbe::miCut(t.w)->isEnabled());
+    QVERIFY(!TFMainProbe::Editor(t.w).SelectionVisible() && !TFMainProbe::miCut(t.w)->isEnabled());
     // Delete keeps the buffer of the last Cut.
     t.select(7, 7, 7, 7);
     TFMainProbe::miDelete(t.w)->trigger();
@@ -273,21 +273,26 @@ void EditingTest::pasteDragAndDrop() {
     t.select(0, 0, 1, 0);
     TFMainProbe::miCopy(t.w)->trigger();
     TFMainProbe::miPaste(t.w)->trigger();
-    QVERIFY(TFMainProbe::FloatingShown(t.w) && TFMainProbe::SelectTool(t.w));
-    QCOMPARE(TFMainProbe::iCopy(t.w)->geometry(), QRect(0, 0, 2 * kPitch + 1, kPitch + 1));
-    QCOMPARE(TFMainProbe::sSelect(t.w)->Rect(), TFMainProbe::iCopy(t.w)->geometry());
+    QVERIFY(TFMainProbe::Editor(t.w).FloatingShown() && TFMainProbe::Editor(t.w).SelectTool());
+    QCOMPARE(TFMainProbe::Editor(t.w).FloatingImage()->geometry(),
+             QRect(0, 0, 2 * kPitch + 1, kPitch + 1));
+    QCOMPARE(TFMainProbe::Editor(t.w).Selection()->Rect(),
+             TFMainProbe::Editor(t.w).FloatingImage()->geometry());
     // Drag it by the selection shape that lies in front of it: whole cells only.
-    QTest::mousePress(TFMainProbe::sSelect(t.w), Qt::LeftButton, {}, QPoint(3, 3));
-    QTest::mouseMove(TFMainProbe::sSelect(t.w), QPoint(3 + 10 * kPitch + 2, 3 + 5 * kPitch + 1));
-    QTest::mouseRelease(TFMainProbe::sSelect(t.w), Qt::LeftButton, {},
+    QTest::mousePress(TFMainProbe::Editor(t.w).Selection(), Qt::LeftButton, {}, QPoint(3, 3));
+    QTest::mouseMove(TFMainProbe::Editor(t.w).Selection(),
+                     QPoint(3 + 10 * kPitch + 2, 3 + 5 * kPitch + 1));
+    QTest::mouseRelease(TFMainProbe::Editor(t.w).Selection(), Qt::LeftButton, {},
                         QPoint(3 + 10 * kPitch + 2, 3 + 5 * kPitch + 1));
-    QCOMPARE(TFMainProbe::iCopy(t.w)->pos(), QPoint(10 * kPitch, 5 * kPitch));
-    QCOMPARE(TFMainProbe::sSelect(t.w)->Rect(), TFMainProbe::iCopy(t.w)->geometry());
+    QCOMPARE(TFMainProbe::Editor(t.w).FloatingImage()->pos(), QPoint(10 * kPitch, 5 * kPitch));
+    QCOMPARE(TFMainProbe::Editor(t.w).Selection()->Rect(),
+             TFMainProbe::Editor(t.w).FloatingImage()->geometry());
     // A press on the Area outside it drops it there.
     TFMainProbe::Area(t.w).Generation = 9;
     QTest::mousePress(t.area(), Qt::LeftButton, {}, At(40, 30));
     QTest::mouseRelease(t.area(), Qt::LeftButton, {}, At(40, 30));
-    QVERIFY(!TFMainProbe::FloatingShown(t.w) && !TFMainProbe::SelectionVisible(t.w));
+    QVERIFY(!TFMainProbe::Editor(t.w).FloatingShown() &&
+            !TFMainProbe::Editor(t.w).SelectionVisible());
     QVERIFY(t.alive(10, 5) && t.alive(11, 5));
     QCOMPARE(TFMainProbe::Area(t.w).Number, 4);
     QCOMPARE(TFMainProbe::Area(t.w).Generation, 0);
@@ -295,10 +300,10 @@ void EditingTest::pasteDragAndDrop() {
     QCOMPARE(TFMainProbe::Panels(t.w)[4]->text(), QStringLiteral("4"));
     // Paste comes back at the top left every time.
     TFMainProbe::miPaste(t.w)->trigger();
-    QCOMPARE(TFMainProbe::iCopy(t.w)->pos(), QPoint(0, 0));
+    QCOMPARE(TFMainProbe::Editor(t.w).FloatingImage()->pos(), QPoint(0, 0));
     TFMainProbe::miPaste(t.w)->trigger();  // drops the first where it lies and shows it again
-    QCOMPARE(TFMainProbe::iCopy(t.w)->pos(), QPoint(0, 0));
-    QVERIFY(TFMainProbe::FloatingShown(t.w));
+    QCOMPARE(TFMainProbe::Editor(t.w).FloatingImage()->pos(), QPoint(0, 0));
+    QVERIFY(TFMainProbe::Editor(t.w).FloatingShown());
 }
 
 void EditingTest::dropOverTheRightEdge() {
@@ -308,17 +313,18 @@ void EditingTest::dropOverTheRightEdge() {
     TFMainProbe::miCopy(t.w)->trigger();
     TFMainProbe::Area(t.w).cells.Fill();
     TFMainProbe::miPaste(t.w)->trigger();
-    TFMainProbe::MoveRegionTo(t.w, At(63, 10).x(), At(63, 10).y());
-    QCOMPARE(TFMainProbe::iCopy(t.w)->pos(), QPoint(63 * kPitch, 10 * kPitch));
-    TFMainProbe::iAreaMouseDown(t.w, TMouseButton::Left, kLeftHeld, 0, 0);
+    TFMainProbe::Editor(t.w).MoveRegionTo(At(63, 10).x(), At(63, 10).y());
+    QCOMPARE(TFMainProbe::Editor(t.w).FloatingImage()->pos(), QPoint(63 * kPitch, 10 * kPitch));
+    TFMainProbe::Editor(t.w).AreaPress(TMouseButton::Left, kLeftHeld, 0, 0);
     QVERIFY(t.alive(63, 10) && t.alive(64, 10));
     QCOMPARE(TFMainProbe::Area(t.w).Number, 2);
     // Off the left and top as well: only the cells inside land.
     TFMainProbe::miPaste(t.w)->trigger();
-    QTest::mousePress(TFMainProbe::sSelect(t.w), Qt::LeftButton, {}, QPoint(2 * kPitch + 3, 3));
-    QTest::mouseMove(TFMainProbe::sSelect(t.w), QPoint(3, 3));
-    QCOMPARE(TFMainProbe::iCopy(t.w)->pos(), QPoint(-2 * kPitch, 0));
-    TFMainProbe::iAreaMouseDown(t.w, TMouseButton::Left, kLeftHeld, 0, 0);
+    QTest::mousePress(TFMainProbe::Editor(t.w).Selection(), Qt::LeftButton, {},
+                      QPoint(2 * kPitch + 3, 3));
+    QTest::mouseMove(TFMainProbe::Editor(t.w).Selection(), QPoint(3, 3));
+    QCOMPARE(TFMainProbe::Editor(t.w).FloatingImage()->pos(), QPoint(-2 * kPitch, 0));
+    TFMainProbe::Editor(t.w).AreaPress(TMouseButton::Left, kLeftHeld, 0, 0);
     QVERIFY(t.alive(0, 0) && !t.alive(1, 0));
 }
 
@@ -329,21 +335,22 @@ void EditingTest::emptyRegionErasesAndAgedCellsLandNewborn() {
     TFMainProbe::miCopy(t.w)->trigger();
     // The floating image shows the age colour; after the drop it is newborn.
     TFMainProbe::miPaste(t.w)->trigger();
-    const QImage floating = TFMainProbe::iCopy(t.w)->grab(QRect(At(0, 0), QSize(1, 1))).toImage();
+    const QImage floating =
+        TFMainProbe::Editor(t.w).FloatingImage()->grab(QRect(At(0, 0), QSize(1, 1))).toImage();
     QCOMPARE(
         QColor(floating.pixel(0, 0)).rgb() & 0xFFFFFF,
         ToQRgb(AgeColor(40, TFMainProbe::AgeStart(t.w), TFMainProbe::Appearance(t.w).AreaColor)) &
             0xFFFFFF);
-    TFMainProbe::MoveRegionTo(t.w, At(20, 20).x(), At(20, 20).y());
-    TFMainProbe::iAreaMouseDown(t.w, TMouseButton::Left, kLeftHeld, 0, 0);
+    TFMainProbe::Editor(t.w).MoveRegionTo(At(20, 20).x(), At(20, 20).y());
+    TFMainProbe::Editor(t.w).AreaPress(TMouseButton::Left, kLeftHeld, 0, 0);
     QCOMPARE(TFMainProbe::Area(t.w).cells.State(20, 20), csAgeFirst);
     // A region of empty cells erases what lies under it.
     t.live({{30, 30}, {31, 31}});
     t.select(50, 5, 51, 6);
     TFMainProbe::miCopy(t.w)->trigger();
     TFMainProbe::miPaste(t.w)->trigger();
-    TFMainProbe::MoveRegionTo(t.w, At(30, 30).x(), At(30, 30).y());
-    TFMainProbe::iAreaMouseDown(t.w, TMouseButton::Left, kLeftHeld, 0, 0);
+    TFMainProbe::Editor(t.w).MoveRegionTo(At(30, 30).x(), At(30, 30).y());
+    TFMainProbe::Editor(t.w).AreaPress(TMouseButton::Left, kLeftHeld, 0, 0);
     QVERIFY(!t.alive(30, 30) && !t.alive(31, 31));
 }
 
@@ -354,14 +361,15 @@ void EditingTest::cutOrDeleteWhileFloating() {
     TFMainProbe::miCopy(t.w)->trigger();
     TFMainProbe::miPaste(t.w)->trigger();
     const TAnimals before = TFMainProbe::Area(t.w).cells;
-    TFMainProbe::tbCopyClick(t.w, TCommand::Copy);  // Copy does nothing while floating
-    QVERIFY(TFMainProbe::FloatingShown(t.w));
-    TFMainProbe::tbCopyClick(t.w, TCommand::Delete);
-    QVERIFY(!TFMainProbe::FloatingShown(t.w) && !TFMainProbe::SelectionVisible(t.w));
+    TFMainProbe::Editor(t.w).Copy();  // Copy does nothing while floating
+    QVERIFY(TFMainProbe::Editor(t.w).FloatingShown());
+    TFMainProbe::Editor(t.w).Delete();
+    QVERIFY(!TFMainProbe::Editor(t.w).FloatingShown() &&
+            !TFMainProbe::Editor(t.w).SelectionVisible());
     QVERIFY(TFMainProbe::Area(t.w).cells == before);
     TFMainProbe::miPaste(t.w)->trigger();
-    TFMainProbe::tbCopyClick(t.w, TCommand::Cut);
-    QVERIFY(!TFMainProbe::FloatingShown(t.w));
+    TFMainProbe::Editor(t.w).Cut();
+    QVERIFY(!TFMainProbe::Editor(t.w).FloatingShown());
     QVERIFY(TFMainProbe::Area(t.w).cells == before);
 }
 
@@ -374,16 +382,16 @@ void EditingTest::wholeLargestAreaCopyIsBounded() {
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     TFMainProbe::Area(w).cells.SetState(1023, 1023, 3);
     TFMainProbe::miSelAll(w)->trigger();
-    QCOMPARE(TFMainProbe::sSelect(w)->Rect(), QRect(0, 0, 17409, 17409));
+    QCOMPARE(TFMainProbe::Editor(w).Selection()->Rect(), QRect(0, 0, 17409, 17409));
     TFMainProbe::miCopy(w)->trigger();
     QCOMPARE(TFMainProbe::Document(w).RegionCols, 1024);
     // 17 409 pixels square would be 1.2 GB: the clipboard gets it scaled to the bound.
     const QImage picture = QGuiApplication::clipboard()->image();
-    QVERIFY(qint64(picture.width()) * picture.height() * 4 <= TFMainProbe::kMaxClipboardBytes);
+    QVERIFY(qint64(picture.width()) * picture.height() * 4 <= TAreaEditor::kMaxClipboardBytes);
     QVERIFY(picture.width() > 7000);
     TFMainProbe::miPaste(w)->trigger();
-    TFMainProbe::MoveRegionTo(w, 17 * 1000, 0);
-    TFMainProbe::iAreaMouseDown(w, TMouseButton::Left, kLeftHeld, 0, 0);
+    TFMainProbe::Editor(w).MoveRegionTo(17 * 1000, 0);
+    TFMainProbe::Editor(w).AreaPress(TMouseButton::Left, kLeftHeld, 0, 0);
     QCOMPARE(TFMainProbe::Area(w).Number, 0);  // the one Animal landed outside the Area
 }
 
@@ -396,13 +404,13 @@ void EditingTest::selectionPastAShrunkAreaStaysInside() {
     SetAreaSize(TFMainProbe::Area(t.w));
     TFMainProbe::Area(t.w).Number = CountAnimals(TFMainProbe::Area(t.w).cells);
     TFMainProbe::RelayoutArea(t.w);
-    TFMainProbe::tbCopyClick(t.w, TCommand::Copy);
+    TFMainProbe::Editor(t.w).Copy();
     QCOMPARE(TFMainProbe::Document(t.w).RegionCols, 10);
     QCOMPARE(TFMainProbe::Document(t.w).RegionRows, 10);
     TFMainProbe::miSelAll(t.w)->trigger();
-    TFMainProbe::SelectAnchor(t.w) = QPoint(5000, 5000);  // a simulated press far outside
-    TFMainProbe::StretchSelection(t.w, 0, 0);
-    TFMainProbe::tbCopyClick(t.w, TCommand::Cut);
+    TFMainProbe::Editor(t.w).SetSelectAnchor(QPoint(5000, 5000));  // a simulated press far outside
+    TFMainProbe::Editor(t.w).StretchSelection(0, 0);
+    TFMainProbe::Editor(t.w).Cut();
     QCOMPARE(TFMainProbe::Area(t.w).Number, 0);
 }
 
@@ -429,17 +437,18 @@ void EditingTest::floatingRegionShowsTheBackgroundUnderIt() {
     TFMainProbe::miPaste(t.w)->trigger();
     // An empty cell of the floating image shows what lies under its place.
     auto agrees = [&] {
-        const QPoint at = TFMainProbe::iCopy(t.w)->pos();
+        const QPoint at = TFMainProbe::Editor(t.w).FloatingImage()->pos();
         const QPoint inside = CellToPixel(0, 0, 6) + QPoint(2, 2);
-        return TFMainProbe::iCopy(t.w)->Picture().PixelAt(inside.x(), inside.y()) ==
+        return TFMainProbe::Editor(t.w).FloatingImage()->Picture().PixelAt(inside.x(),
+                                                                           inside.y()) ==
                area.PixelAt(at.x() + inside.x(), at.y() + inside.y());
     };
     QVERIFY(agrees());
-    TFMainProbe::MoveRegionTo(t.w, At(50, 30).x(),
-                              At(50, 30).y());  // into the bottom right quadrant
-    QCOMPARE(TFMainProbe::iCopy(t.w)->pos(), QPoint(50 * kPitch, 30 * kPitch));
+    TFMainProbe::Editor(t.w).MoveRegionTo(At(50, 30).x(),
+                                          At(50, 30).y());  // into the bottom right quadrant
+    QCOMPARE(TFMainProbe::Editor(t.w).FloatingImage()->pos(), QPoint(50 * kPitch, 30 * kPitch));
     QVERIFY(agrees());
-    TFMainProbe::iAreaMouseDown(t.w, TMouseButton::Left, kLeftHeld, 0, 0);
+    TFMainProbe::Editor(t.w).AreaPress(TMouseButton::Left, kLeftHeld, 0, 0);
     // The picture goes away after it was chosen: the Area is laid without it.
     QVERIFY(QFile::remove(path));
     TFMainProbe::RelayoutArea(t.w);
@@ -489,19 +498,19 @@ void EditingTest::pressesThatSelectNothing() {
             QTest::mouseRelease(t.area(), button, {}, at);
         };
         press(At(10, 10));  // before any selection
-        QVERIFY(!TFMainProbe::SelectionVisible(t.w));
+        QVERIFY(!TFMainProbe::Editor(t.w).SelectionVisible());
         QVERIFY(!TFMainProbe::miCut(t.w)->isEnabled() && !TFMainProbe::miCopy(t.w)->isEnabled() &&
                 !TFMainProbe::miDelete(t.w)->isEnabled());
-        TFMainProbe::tbCopyClick(t.w, TCommand::Delete);
+        TFMainProbe::Editor(t.w).Delete();
         QVERIFY(t.alive(0, 0) && t.alive(1, 0));
         // After a Cut the removed selection stays removed.
         t.select(5, 5, 5, 5);
         TFMainProbe::miCut(t.w)->trigger();
         press(At(20, 20));
-        QVERIFY(!TFMainProbe::SelectionVisible(t.w));
+        QVERIFY(!TFMainProbe::Editor(t.w).SelectionVisible());
         QVERIFY(!TFMainProbe::miDelete(t.w)->isEnabled());
         // A hidden selection is never acted on.
-        TFMainProbe::tbCopyClick(t.w, TCommand::Delete);
+        TFMainProbe::Editor(t.w).Delete();
         QVERIFY(t.alive(0, 0) && t.alive(1, 0));
         QCOMPARE(TFMainProbe::Area(t.w).Number, 2);
     }
@@ -513,20 +522,22 @@ void EditingTest::staleSelectionAfterASimulatedDrop() {
     t.select(0, 0, 1, 1);
     TFMainProbe::miCopy(t.w)->trigger();
     TFMainProbe::miPaste(t.w)->trigger();
-    TFMainProbe::MoveRegionTo(t.w, At(10, 10).x(), At(10, 10).y());
+    TFMainProbe::Editor(t.w).MoveRegionTo(At(10, 10).x(), At(10, 10).y());
     // Next drops the region; nothing is selected afterwards, so nothing can be deleted.
     TFMainProbe::miNext(t.w)->trigger();
-    QVERIFY(!TFMainProbe::FloatingShown(t.w) && !TFMainProbe::SelectionVisible(t.w));
+    QVERIFY(!TFMainProbe::Editor(t.w).FloatingShown() &&
+            !TFMainProbe::Editor(t.w).SelectionVisible());
     QVERIFY(!TFMainProbe::miCut(t.w)->isEnabled() && !TFMainProbe::miCopy(t.w)->isEnabled() &&
             !TFMainProbe::miDelete(t.w)->isEnabled());
     const std::int32_t number = TFMainProbe::Area(t.w).Number;
     QTest::keyClick(&t.w, Qt::Key_Delete);
-    TFMainProbe::tbCopyClick(t.w, TCommand::Delete);
+    TFMainProbe::Editor(t.w).Delete();
     QCOMPARE(TFMainProbe::Area(t.w).Number, number);
     // A middle press does not bring the dropped region's outline back either.
     QTest::mouseMove(t.area(), At(30, 20));
     QTest::mouseClick(t.area(), Qt::MiddleButton, {}, At(30, 20));
-    QVERIFY(!TFMainProbe::SelectionVisible(t.w) && !TFMainProbe::miDelete(t.w)->isEnabled());
+    QVERIFY(!TFMainProbe::Editor(t.w).SelectionVisible() &&
+            !TFMainProbe::miDelete(t.w)->isEnabled());
 }
 
 void EditingTest::refreshResetsOnlyLivingAnimals() {
@@ -597,28 +608,30 @@ void EditingTest::regrabbedRegionFollowsThePointer() {
     TFMainProbe::Area(w).cells.SetState(2, 2, 3);
     TFMainProbe::RelayoutArea(w);
     TFMainProbe::miSelect(w)->trigger();
-    TFMainProbe::iAreaMouseDown(w, TMouseButton::Left, kLeftHeld, 1, 1);
-    TFMainProbe::iAreaMouseMove(w, kLeftHeld, CellToPixel(2, 2, animalSize).x(),
-                                CellToPixel(2, 2, animalSize).y());
-    QCOMPARE(TFMainProbe::sSelect(w)->Rect(), QRect(0, 0, 3 * p + 1, 3 * p + 1));
+    TFMainProbe::Editor(w).AreaPress(TMouseButton::Left, kLeftHeld, 1, 1);
+    TFMainProbe::Editor(w).AreaMove(kLeftHeld, CellToPixel(2, 2, animalSize).x(),
+                                    CellToPixel(2, 2, animalSize).y());
+    QCOMPARE(TFMainProbe::Editor(w).Selection()->Rect(), QRect(0, 0, 3 * p + 1, 3 * p + 1));
     TFMainProbe::miCopy(w)->trigger();
     TFMainProbe::miPaste(w)->trigger();
     // A first drag has left it away from the corner, on whole cells.
-    TFMainProbe::MoveRegionTo(w, CellToPixel(10, 8, animalSize).x(),
-                              CellToPixel(10, 8, animalSize).y());
+    TFMainProbe::Editor(w).MoveRegionTo(CellToPixel(10, 8, animalSize).x(),
+                                        CellToPixel(10, 8, animalSize).y());
     const QPoint origin(10 * p, 8 * p);
-    QCOMPARE(TFMainProbe::iCopy(w)->pos(), origin);
+    QCOMPARE(TFMainProbe::Editor(w).FloatingImage()->pos(), origin);
     const QPoint pressed = origin + grab;  // in Area pixels
-    QTest::mousePress(TFMainProbe::sSelect(w), Qt::LeftButton, {}, grab);
+    QTest::mousePress(TFMainProbe::Editor(w).Selection(), Qt::LeftButton, {}, grab);
     for (const QPoint& way : path) {
-        QTest::mouseMove(TFMainProbe::sSelect(w), pressed + way - TFMainProbe::sSelect(w)->pos());
-        const QPoint moved = TFMainProbe::iCopy(w)->pos() - origin;
+        QTest::mouseMove(TFMainProbe::Editor(w).Selection(),
+                         pressed + way - TFMainProbe::Editor(w).Selection()->pos());
+        const QPoint moved = TFMainProbe::Editor(w).FloatingImage()->pos() - origin;
         const QPoint expected(p * (way.x() / p), p * (way.y() / p));
         QCOMPARE(moved, expected);
-        QCOMPARE(TFMainProbe::sSelect(w)->Rect(), TFMainProbe::iCopy(w)->geometry());
+        QCOMPARE(TFMainProbe::Editor(w).Selection()->Rect(),
+                 TFMainProbe::Editor(w).FloatingImage()->geometry());
     }
-    QTest::mouseRelease(TFMainProbe::sSelect(w), Qt::LeftButton, {},
-                        pressed + path.last() - TFMainProbe::sSelect(w)->pos());
+    QTest::mouseRelease(TFMainProbe::Editor(w).Selection(), Qt::LeftButton, {},
+                        pressed + path.last() - TFMainProbe::Editor(w).Selection()->pos());
 }
 
 // Each indicator picture shows as drawn straight at the device's resolution,
@@ -692,22 +705,25 @@ void EditingTest::pasteDuringADragKeepsTheRegionMarked() {
     QTest::mousePress(t.area(), Qt::LeftButton, {}, At(20, 10));
     QTest::mouseMove(t.area(), At(22, 12));
     QTest::keyClick(&t.w, Qt::Key_V, Qt::ControlModifier);
-    QVERIFY(TFMainProbe::FloatingShown(t.w));
+    QVERIFY(TFMainProbe::Editor(t.w).FloatingShown());
     QTest::mouseMove(t.area(), At(30, 14));
-    QCOMPARE(TFMainProbe::sSelect(t.w)->Rect(), TFMainProbe::iCopy(t.w)->geometry());
+    QCOMPARE(TFMainProbe::Editor(t.w).Selection()->Rect(),
+             TFMainProbe::Editor(t.w).FloatingImage()->geometry());
     QTest::mouseRelease(t.area(), Qt::LeftButton, {}, At(30, 14));
-    QCOMPARE(TFMainProbe::sSelect(t.w)->Rect(), TFMainProbe::iCopy(t.w)->geometry());
+    QCOMPARE(TFMainProbe::Editor(t.w).Selection()->Rect(),
+             TFMainProbe::Editor(t.w).FloatingImage()->geometry());
     // The same when the drag began inside the old selection.
-    TFMainProbe::iAreaMouseDown(t.w, TMouseButton::Left, kLeftHeld, 0, 0);
+    TFMainProbe::Editor(t.w).AreaPress(TMouseButton::Left, kLeftHeld, 0, 0);
     t.select(20, 10, 24, 14);
-    const QPoint inside = At(22, 12) - TFMainProbe::sSelect(t.w)->pos();
-    QTest::mousePress(TFMainProbe::sSelect(t.w), Qt::LeftButton, {}, inside);
+    const QPoint inside = At(22, 12) - TFMainProbe::Editor(t.w).Selection()->pos();
+    QTest::mousePress(TFMainProbe::Editor(t.w).Selection(), Qt::LeftButton, {}, inside);
     QTest::keyClick(&t.w, Qt::Key_V, Qt::ControlModifier);
-    QTest::mouseMove(TFMainProbe::sSelect(t.w), inside + QPoint(3 * kPitch, 0));
-    QCOMPARE(TFMainProbe::iCopy(t.w)->pos(),
+    QTest::mouseMove(TFMainProbe::Editor(t.w).Selection(), inside + QPoint(3 * kPitch, 0));
+    QCOMPARE(TFMainProbe::Editor(t.w).FloatingImage()->pos(),
              QPoint(0, 0));  // not grabbed: it stays where Paste put it
-    QCOMPARE(TFMainProbe::sSelect(t.w)->Rect(), TFMainProbe::iCopy(t.w)->geometry());
-    QTest::mouseRelease(TFMainProbe::sSelect(t.w), Qt::LeftButton, {},
+    QCOMPARE(TFMainProbe::Editor(t.w).Selection()->Rect(),
+             TFMainProbe::Editor(t.w).FloatingImage()->geometry());
+    QTest::mouseRelease(TFMainProbe::Editor(t.w).Selection(), Qt::LeftButton, {},
                         inside + QPoint(3 * kPitch, 0));
 }
 
@@ -717,36 +733,37 @@ void EditingTest::selectAllWhileFloatingSelectsTheArea() {
     t.select(0, 0, 0, 0);
     TFMainProbe::miCopy(t.w)->trigger();
     TFMainProbe::miPaste(t.w)->trigger();
-    TFMainProbe::MoveRegionTo(t.w, At(5, 5).x(), At(5, 5).y());
+    TFMainProbe::Editor(t.w).MoveRegionTo(At(5, 5).x(), At(5, 5).y());
     TFMainProbe::miSelAll(t.w)->trigger();
-    QVERIFY(!TFMainProbe::FloatingShown(t.w));
+    QVERIFY(!TFMainProbe::Editor(t.w).FloatingShown());
     QVERIFY(t.alive(5, 5));  // dropped where it lay
-    QVERIFY(TFMainProbe::SelectionVisible(t.w));
-    QCOMPARE(TFMainProbe::sSelect(t.w)->Rect(), QRect(0, 0, 456, 246));
+    QVERIFY(TFMainProbe::Editor(t.w).SelectionVisible());
+    QCOMPARE(TFMainProbe::Editor(t.w).Selection()->Rect(), QRect(0, 0, 456, 246));
     QVERIFY(TFMainProbe::miCopy(t.w)->isEnabled());
 }
 
 void EditingTest::rightPressOnTheSelectionKeepsIt() {
     TWindow t;
     t.select(2, 2, 6, 6);
-    const QRect selected = TFMainProbe::sSelect(t.w)->Rect();
-    const QPoint inside = At(4, 4) - TFMainProbe::sSelect(t.w)->pos();
+    const QRect selected = TFMainProbe::Editor(t.w).Selection()->Rect();
+    const QPoint inside = At(4, 4) - TFMainProbe::Editor(t.w).Selection()->pos();
     CloseNextPopup();
-    QTest::mousePress(TFMainProbe::sSelect(t.w), Qt::RightButton, {}, inside);
+    QTest::mousePress(TFMainProbe::Editor(t.w).Selection(), Qt::RightButton, {}, inside);
     QContextMenuEvent menu(QContextMenuEvent::Mouse, inside,
-                           TFMainProbe::sSelect(t.w)->mapToGlobal(inside));
-    QApplication::sendEvent(TFMainProbe::sSelect(t.w), &menu);
-    QVERIFY(TFMainProbe::SelectionVisible(t.w));
-    QCOMPARE(TFMainProbe::sSelect(t.w)->Rect(), selected);
+                           TFMainProbe::Editor(t.w).Selection()->mapToGlobal(inside));
+    QApplication::sendEvent(TFMainProbe::Editor(t.w).Selection(), &menu);
+    QVERIFY(TFMainProbe::Editor(t.w).SelectionVisible());
+    QCOMPARE(TFMainProbe::Editor(t.w).Selection()->Rect(), selected);
     // The next release gives the commands back for the same cells.
-    QTest::mouseRelease(TFMainProbe::sSelect(t.w), Qt::LeftButton, {}, inside);
+    QTest::mouseRelease(TFMainProbe::Editor(t.w).Selection(), Qt::LeftButton, {}, inside);
     QVERIFY(TFMainProbe::miCopy(t.w)->isEnabled());
-    QCOMPARE(TFMainProbe::sSelect(t.w)->Rect(), selected);
+    QCOMPARE(TFMainProbe::Editor(t.w).Selection()->Rect(), selected);
     // A middle click inside leaves it too, and so does any further button.
     for (Qt::MouseButton other : {Qt::MiddleButton, Qt::BackButton, Qt::ForwardButton}) {
-        QTest::mouseClick(TFMainProbe::sSelect(t.w), other, {}, inside);
-        QCOMPARE(TFMainProbe::sSelect(t.w)->Rect(), selected);
-        QVERIFY(TFMainProbe::SelectionVisible(t.w) && TFMainProbe::miCopy(t.w)->isEnabled());
+        QTest::mouseClick(TFMainProbe::Editor(t.w).Selection(), other, {}, inside);
+        QCOMPARE(TFMainProbe::Editor(t.w).Selection()->Rect(), selected);
+        QVERIFY(TFMainProbe::Editor(t.w).SelectionVisible() &&
+                TFMainProbe::miCopy(t.w)->isEnabled());
     }
 }
 
@@ -756,7 +773,7 @@ void EditingTest::shrinkingTheAreaClipsTheSelection() {
     TFMainProbe::Area(t.w).ColCount = TFMainProbe::Area(t.w).RowCount = 10;
     SetAreaSize(TFMainProbe::Area(t.w));
     TFMainProbe::RelayoutArea(t.w);
-    QCOMPARE(TFMainProbe::sSelect(t.w)->Rect(),
+    QCOMPARE(TFMainProbe::Editor(t.w).Selection()->Rect(),
              QRect(5 * kPitch, 5 * kPitch, 5 * kPitch + 1, 5 * kPitch + 1));
     QVERIFY(TFMainProbe::miCopy(t.w)->isEnabled());
     // Nothing of it left inside: nothing is selected.
@@ -764,7 +781,7 @@ void EditingTest::shrinkingTheAreaClipsTheSelection() {
     TFMainProbe::Area(t.w).ColCount = TFMainProbe::Area(t.w).RowCount = 5;
     SetAreaSize(TFMainProbe::Area(t.w));
     TFMainProbe::RelayoutArea(t.w);
-    QVERIFY(!TFMainProbe::SelectionVisible(t.w));
+    QVERIFY(!TFMainProbe::Editor(t.w).SelectionVisible());
     QVERIFY(!TFMainProbe::miCopy(t.w)->isEnabled() && !TFMainProbe::miDelete(t.w)->isEnabled());
 }
 
@@ -787,16 +804,16 @@ void EditingTest::commandsOnAnEmptySelectionKeepTheBuffer() {
     TFMainProbe::miCopy(t.w)->trigger();
     QCOMPARE(TFMainProbe::Document(t.w).RegionCols, 3);
     // A press inside the selection starts a new, still empty one; the keys act before any move.
-    const QPoint inside = At(3, 3) - TFMainProbe::sSelect(t.w)->pos();
-    QTest::mousePress(TFMainProbe::sSelect(t.w), Qt::LeftButton, {}, inside);
-    QVERIFY(TFMainProbe::SelectionVisible(t.w));
-    TFMainProbe::tbCopyClick(t.w, TCommand::Copy);
-    TFMainProbe::tbCopyClick(t.w, TCommand::Cut);
+    const QPoint inside = At(3, 3) - TFMainProbe::Editor(t.w).Selection()->pos();
+    QTest::mousePress(TFMainProbe::Editor(t.w).Selection(), Qt::LeftButton, {}, inside);
+    QVERIFY(TFMainProbe::Editor(t.w).SelectionVisible());
+    TFMainProbe::Editor(t.w).Copy();
+    TFMainProbe::Editor(t.w).Cut();
     QCOMPARE(TFMainProbe::Document(t.w).RegionCols, 3);
     QCOMPARE(TFMainProbe::Document(t.w).RegionRows, 3);
     QVERIFY(t.alive(3, 3));
-    QTest::mouseRelease(TFMainProbe::sSelect(t.w), Qt::LeftButton, {}, inside);
-    QVERIFY(!TFMainProbe::SelectionVisible(t.w));
+    QTest::mouseRelease(TFMainProbe::Editor(t.w).Selection(), Qt::LeftButton, {}, inside);
+    QVERIFY(!TFMainProbe::Editor(t.w).SelectionVisible());
 }
 
 int main(int argc, char** argv) {

@@ -50,9 +50,9 @@ void Open(TFMain& w, const QString& path) {
 
 // Draws one Animal at cell (c, r) with the Edit tool.
 void Draw(TFMain& w, int c, int r) {
-    TFMainProbe::miEditClick(w);
-    TFMainProbe::LastMouse(w) = QPoint(c * 7 + 2, r * 7 + 2);
-    TFMainProbe::iAreaClick(w);
+    TFMainProbe::Editor(w).ChooseEdit();
+    TFMainProbe::Editor(w).AreaMove(TShiftState{}, c * 7 + 2, r * 7 + 2);
+    TFMainProbe::Editor(w).AreaClick();
 }
 
 // A blinker put in without going through an edit, so the document is unchanged.
@@ -115,8 +115,8 @@ void FileTest::newEmptiesTheDocument() {
     QVERIFY(TFMainProbe::Document(w).IsUntitled);
     // The next drawing counts from 0 and the next generation is numbered 1.
     for (int c = 5; c <= 7; ++c) {
-        TFMainProbe::LastMouse(w) = QPoint(c * 7 + 2, 5 * 7 + 2);
-        TFMainProbe::iAreaClick(w);
+        TFMainProbe::Editor(w).AreaMove(TShiftState{}, c * 7 + 2, 5 * 7 + 2);
+        TFMainProbe::Editor(w).AreaClick();
     }
     QCOMPARE(TFMainProbe::Panels(w)[4]->text(), QStringLiteral("3"));
     TFMainProbe::NextGeneration(w);
@@ -138,7 +138,7 @@ void FileTest::saveAndOpenRoundTrip() {
     QVERIFY(QFile::exists(saved));
     QCOMPARE(QFileInfo(saved).size(), qint64(28 + 65 * 35 + 4 + 3));
     QCOMPARE(w.windowTitle(), QStringLiteral("Vorb - ages.vorb"));
-    QVERIFY(TFMainProbe::SelectTool(w));
+    QVERIFY(TFMainProbe::Editor(w).SelectTool());
 
     TFMain other;
     other.show();
@@ -150,7 +150,7 @@ void FileTest::saveAndOpenRoundTrip() {
     QCOMPARE(TFMainProbe::Area(other).Description, std::string("\xC2\xE8\xE4"));
     QCOMPARE(TFMainProbe::Panels(other)[4]->text(), QStringLiteral("3"));
     QCOMPARE(other.windowTitle(), QStringLiteral("Vorb - ages.vorb"));
-    QVERIFY(!TFMainProbe::Document(other).IsUntitled && TFMainProbe::SelectTool(other));
+    QVERIFY(!TFMainProbe::Document(other).IsUntitled && TFMainProbe::Editor(other).SelectTool());
     // The same colour as before the save: aged cells show their age.
     const QPoint cell(2 * 7 + 2, 1 * 7 + 2);
     QCOMPARE(TFMainProbe::pArea(other)->grab(QRect(cell, QSize(1, 1))).toImage().pixel(0, 0),
@@ -175,7 +175,7 @@ void FileTest::damagedFileKeepsTheDocument() {
     out.write(bytes);
     out.close();
 
-    TFMainProbe::miEditClick(w);
+    TFMainProbe::Editor(w).ChooseEdit();
     const TAnimals before = TFMainProbe::Area(w).cells;
     TAnswer answer(bad);
     answer.Arm();
@@ -189,7 +189,7 @@ void FileTest::damagedFileKeepsTheDocument() {
     QVERIFY(TFMainProbe::Area(w).cells == before);
     QCOMPARE(TFMainProbe::Area(w).Number, 1);
     QCOMPARE(w.windowTitle(), QStringLiteral("Vorb - good.vorb"));
-    QVERIFY(TFMainProbe::SelectTool(w));  // the file was opened
+    QVERIFY(TFMainProbe::Editor(w).SelectTool());  // the file was opened
 }
 
 void FileTest::cancellingChangesNothing() {
@@ -197,7 +197,7 @@ void FileTest::cancellingChangesNothing() {
     w.show();
     Open(w, QString());
     Save(w, QString());
-    QVERIFY(!TFMainProbe::SelectTool(w));
+    QVERIFY(!TFMainProbe::Editor(w).SelectTool());
     QVERIFY(TFMainProbe::Document(w).IsUntitled);
 }
 
@@ -228,14 +228,14 @@ void FileTest::everyChangeIsAskedAboutOnClose() {
          }},
         {"cut",
          [](TFMain& w) {
-             TFMainProbe::miSelAllClick(w);
-             TFMainProbe::tbCopyClick(w, TCommand::Cut);
+             TFMainProbe::Editor(w).SelectAll();
+             TFMainProbe::Editor(w).Cut();
          }},
         {"paste",
          [](TFMain& w) {
              TFMainProbe::Document(w).RegionBuffer = TAnimals(2, 2);
              TFMainProbe::Document(w).RegionCols = TFMainProbe::Document(w).RegionRows = 2;
-             TFMainProbe::tbPasteClick(w);
+             TFMainProbe::Editor(w).Paste();
          }},
         {"properties: size",
          [](TFMain& w) {

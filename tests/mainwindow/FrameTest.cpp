@@ -467,10 +467,10 @@ void FrameTest::demoObjectInCentre() {
     TFMainProbe::FProp(w)->cbDemoObjectChange();
     TFMainProbe::FProp(w)->cbDemoPos->setCurrentIndex(1);
     TFMainProbe::tbInsertClick(w);
-    QVERIFY(TFMainProbe::FloatingShown(w));
-    QCOMPARE(TFMainProbe::iCopy(w)->pos(), QPoint(32 * 7, 17 * 7));
-    TFMainProbe::iAreaMouseDown(w, TMouseButton::Left, kLeftHeld, 0, 0);
-    QVERIFY(!TFMainProbe::FloatingShown(w));
+    QVERIFY(TFMainProbe::Editor(w).FloatingShown());
+    QCOMPARE(TFMainProbe::Editor(w).FloatingImage()->pos(), QPoint(32 * 7, 17 * 7));
+    TFMainProbe::Editor(w).AreaPress(TMouseButton::Left, kLeftHeld, 0, 0);
+    QVERIFY(!TFMainProbe::Editor(w).FloatingShown());
     QVERIFY(TFMainProbe::Area(w).Number > 0);
 }
 
@@ -507,12 +507,12 @@ void FrameTest::demoInsertsIntoStillPopulationsOnly() {
             const std::int32_t before = TFMainProbe::Area(w).Number;
             TFMainProbe::NextGeneration(w);
             const bool changed =
-                TFMainProbe::FloatingShown(w) ||
+                TFMainProbe::Editor(w).FloatingShown() ||
                 (TFMainProbe::Area(w).Number != 4 && TFMainProbe::Area(w).Number != 6 &&
                  TFMainProbe::Area(w).Number != 8);
             if (changed || (before == 4 && TFMainProbe::Area(w).Number != 4)) {
                 ++count;
-                TFMainProbe::iAreaMouseDown(w, TMouseButton::Left, kLeftHeld, 0, 0);
+                TFMainProbe::Editor(w).AreaPress(TMouseButton::Left, kLeftHeld, 0, 0);
                 set(shape);
             }
         }

@@ -242,7 +242,7 @@ void PatternIoTest::openPattern() {
     QCOMPARE(TFMainProbe::Area(w).Generation, 0);
     QCOMPARE(w.windowTitle(), QStringLiteral("Vorb - ") + name);
     QVERIFY(!TFMainProbe::Document(w).Modified && !TFMainProbe::Document(w).IsUntitled &&
-            TFMainProbe::SelectTool(w));
+            TFMainProbe::Editor(w).SelectTool());
     // The view was laid out for the new size, and starts where the pattern lies.
     QCOMPARE(TFMainProbe::pArea(w)->width(), area.width() * kPitch + 1);
     // The box's corners, and its middle, are in view where the box fits it;
@@ -557,9 +557,9 @@ void PatternIoTest::plainSaveKeepsThePatternFormat() {
     TFMain w;
     w.show();
     Open(w, path);
-    TFMainProbe::miEditClick(w);
-    TFMainProbe::LastMouse(w) = QPoint(2, 2);
-    TFMainProbe::iAreaClick(w);
+    TFMainProbe::Editor(w).ChooseEdit();
+    TFMainProbe::Editor(w).AreaMove(TShiftState{}, 2, 2);
+    TFMainProbe::Editor(w).AreaClick();
     QVERIFY(TFMainProbe::Document(w).Modified);
     {
         testing::TSaveChangesAnswer save(TReply::Save);
@@ -618,18 +618,20 @@ void PatternIoTest::pasteForeignText() {
     QVERIFY(!TFMainProbe::miPaste(w)->isEnabled());  // Paste brings only our own cells
     QVERIFY(PastePattern(w)->isEnabled());
     PastePattern(w)->trigger();
-    QVERIFY(TFMainProbe::FloatingShown(w) && TFMainProbe::SelectTool(w));
-    QCOMPARE(TFMainProbe::iCopy(w)->geometry(), QRect(0, 0, 3 * kPitch + 1, 2 * kPitch + 1));
-    QCOMPARE(TFMainProbe::sSelect(w)->Rect(), TFMainProbe::iCopy(w)->geometry());
-    QWidget* shape = TFMainProbe::sSelect(w);
+    QVERIFY(TFMainProbe::Editor(w).FloatingShown() && TFMainProbe::Editor(w).SelectTool());
+    QCOMPARE(TFMainProbe::Editor(w).FloatingImage()->geometry(),
+             QRect(0, 0, 3 * kPitch + 1, 2 * kPitch + 1));
+    QCOMPARE(TFMainProbe::Editor(w).Selection()->Rect(),
+             TFMainProbe::Editor(w).FloatingImage()->geometry());
+    QWidget* shape = TFMainProbe::Editor(w).Selection();
     QTest::mousePress(shape, Qt::LeftButton, {}, QPoint(3, 3));
     QTest::mouseMove(shape, QPoint(3 + 10 * kPitch, 3 + 5 * kPitch));
     QTest::mouseRelease(shape, Qt::LeftButton, {}, QPoint(3 + 10 * kPitch, 3 + 5 * kPitch));
-    QCOMPARE(TFMainProbe::iCopy(w)->pos(), QPoint(10 * kPitch, 5 * kPitch));
+    QCOMPARE(TFMainProbe::Editor(w).FloatingImage()->pos(), QPoint(10 * kPitch, 5 * kPitch));
     QWidget* area = TFMainProbe::pArea(w);
     QTest::mousePress(area, Qt::LeftButton, {}, CellToPixel(50, 30, 6) + QPoint(3, 3));
     QTest::mouseRelease(area, Qt::LeftButton, {}, CellToPixel(50, 30, 6) + QPoint(3, 3));
-    QVERIFY(!TFMainProbe::FloatingShown(w));
+    QVERIFY(!TFMainProbe::Editor(w).FloatingShown());
     QCOMPARE(LiveCells(TFMainProbe::Area(w).cells),
              (std::vector<QPoint>{{10, 5}, {11, 6}, {12, 5}, {12, 6}}));
     QCOMPARE(TFMainProbe::Area(w).Number, 4);
@@ -653,8 +655,8 @@ void PatternIoTest::pasteAfterOwnCopyUsesTheRegion() {
     TFMainProbe::miCopy(w)->trigger();
     QVERIFY(!PastePattern(w)->isEnabled());  // our own copy is Paste's
     TFMainProbe::miPaste(w)->trigger();
-    QVERIFY(TFMainProbe::FloatingShown(w));
-    QCOMPARE(TFMainProbe::iCopy(w)->width(), 3 * kPitch + 1);
+    QVERIFY(TFMainProbe::Editor(w).FloatingShown());
+    QCOMPARE(TFMainProbe::Editor(w).FloatingImage()->width(), 3 * kPitch + 1);
     QCOMPARE(int(TFMainProbe::Document(w).RegionBuffer.State(1, 1)), 60);
     auto* other = new QMimeData;
     other->setText(QStringLiteral("x = 4, y = 1\n4o!\n"));
@@ -662,17 +664,17 @@ void PatternIoTest::pasteAfterOwnCopyUsesTheRegion() {
     QGuiApplication::clipboard()->setMimeData(other);
     QVERIFY(PastePattern(w)->isEnabled());
     TFMainProbe::miPaste(w)->trigger();
-    QCOMPARE(TFMainProbe::iCopy(w)->width(), 3 * kPitch + 1);
+    QCOMPARE(TFMainProbe::Editor(w).FloatingImage()->width(), 3 * kPitch + 1);
     PastePattern(w)->trigger();
-    QCOMPARE(TFMainProbe::iCopy(w)->width(), 4 * kPitch + 1);
+    QCOMPARE(TFMainProbe::Editor(w).FloatingImage()->width(), 4 * kPitch + 1);
     ForeignText("x = 2, y = 1\n2o!\n");
     PastePattern(w)->trigger();
-    QCOMPARE(TFMainProbe::iCopy(w)->width(), 2 * kPitch + 1);
+    QCOMPARE(TFMainProbe::Editor(w).FloatingImage()->width(), 2 * kPitch + 1);
     // The buffer still holds the Copy.
     QCOMPARE(TFMainProbe::Document(w).RegionCols, 3);
     QCOMPARE(TFMainProbe::Document(w).RegionRows, 3);
     TFMainProbe::miPaste(w)->trigger();
-    QCOMPARE(TFMainProbe::iCopy(w)->width(), 3 * kPitch + 1);
+    QCOMPARE(TFMainProbe::Editor(w).FloatingImage()->width(), 3 * kPitch + 1);
     QCOMPARE(int(TFMainProbe::Document(w).RegionBuffer.State(1, 1)), 60);
 }
 
@@ -687,12 +689,12 @@ void PatternIoTest::pasteWhileFloatingDropsTheFirstRegion() {
     SelectCells(w, 1, 1, 1, 1);
     TFMainProbe::miCopy(w)->trigger();
     TFMainProbe::miPaste(w)->trigger();
-    TFMainProbe::MoveRegionTo(w, CellToPixel(20, 10, 6).x(), CellToPixel(20, 10, 6).y());
+    TFMainProbe::Editor(w).MoveRegionTo(CellToPixel(20, 10, 6).x(), CellToPixel(20, 10, 6).y());
     ForeignText("x = 3, y = 1\n3o!\n");
     PastePattern(w)->trigger();
     QCOMPARE(LiveCells(TFMainProbe::Area(w).cells), (std::vector<QPoint>{{1, 1}, {20, 10}}));
-    QVERIFY(TFMainProbe::FloatingShown(w));
-    QCOMPARE(TFMainProbe::iCopy(w)->width(), 3 * kPitch + 1);
+    QVERIFY(TFMainProbe::Editor(w).FloatingShown());
+    QCOMPARE(TFMainProbe::Editor(w).FloatingImage()->width(), 3 * kPitch + 1);
     QCOMPARE(TFMainProbe::Document(w).RegionCols, 1);
 }
 
@@ -707,12 +709,12 @@ void PatternIoTest::pasteLargerThanTheAreaIsRefused() {
     QCOMPARE(
         answer.BoxText,
         QStringLiteral("The pattern on the clipboard (66 x 1) is larger than the Area (65 x 35)."));
-    QVERIFY(!TFMainProbe::FloatingShown(w));
+    QVERIFY(!TFMainProbe::Editor(w).FloatingShown());
     // What fits the Area exactly is taken.
     ForeignText("x = 65, y = 1\no63bo!\n");
     PastePattern(w)->trigger();
-    QVERIFY(TFMainProbe::FloatingShown(w));
-    QCOMPARE(TFMainProbe::iCopy(w)->width(), 65 * kPitch + 1);
+    QVERIFY(TFMainProbe::Editor(w).FloatingShown());
+    QCOMPARE(TFMainProbe::Editor(w).FloatingImage()->width(), 65 * kPitch + 1);
 }
 
 void PatternIoTest::pasteEnabledFollowsBothSources() {
@@ -737,7 +739,7 @@ void PatternIoTest::pasteEnabledFollowsBothSources() {
         QVERIFY2(answer.Seen, words);
         QCOMPARE(answer.BoxText,
                  QStringLiteral("The clipboard holds no pattern that can be pasted."));
-        QVERIFY2(!TFMainProbe::FloatingShown(w), words);
+        QVERIFY2(!TFMainProbe::Editor(w).FloatingShown(), words);
         QVERIFY2(!TFMainProbe::Document(w).Modified, words);
     }
     QGuiApplication::clipboard()->setImage(QImage(4, 4, QImage::Format_RGB32));
@@ -750,7 +752,7 @@ void PatternIoTest::pasteEnabledFollowsBothSources() {
     ForeignText("x = 1, y = 1\no!\n");
     QVERIFY(TFMainProbe::miPaste(w)->isEnabled());
     TFMainProbe::miPaste(w)->trigger();
-    QCOMPARE(TFMainProbe::iCopy(w)->width(), 3 * kPitch + 1);
+    QCOMPARE(TFMainProbe::Editor(w).FloatingImage()->width(), 3 * kPitch + 1);
 }
 
 namespace {
@@ -791,8 +793,8 @@ void PatternIoTest::clipboardIsFetchedOnlyWhenPasting() {
     QCOMPARE(fetches, 0);
     PastePattern(w)->trigger();
     QCOMPARE(fetches, 1);
-    QVERIFY(TFMainProbe::FloatingShown(w));
-    QCOMPARE(TFMainProbe::iCopy(w)->width(), 2 * kPitch + 1);
+    QVERIFY(TFMainProbe::Editor(w).FloatingShown());
+    QCOMPARE(TFMainProbe::Editor(w).FloatingImage()->width(), 2 * kPitch + 1);
 
     fetches = 0;
     const qsizetype tooLong = qsizetype(pattern::kMaxPatternFileBytes) + 1;
@@ -806,7 +808,8 @@ void PatternIoTest::clipboardIsFetchedOnlyWhenPasting() {
     QCOMPARE(fetches, 1);
     QCOMPARE(answer.BoxText, QStringLiteral("The text on the clipboard is longer than 128 MiB, "
                                             "the most a pattern may hold."));
-    QCOMPARE(TFMainProbe::iCopy(w)->width(), 2 * kPitch + 1);  // the region pasted before stays
+    QCOMPARE(TFMainProbe::Editor(w).FloatingImage()->width(),
+             2 * kPitch + 1);  // the region pasted before stays
 }
 
 // The first file of a drop opens as Open would, after "Save changes?";

@@ -206,12 +206,12 @@ void RecentTest::choosingOpensAsOpenWould() {
         QCOMPARE(TFMainProbe::Area(w).Number, 0);
     }
     testing::TSaveChangesAnswer discard(TReply::Discard);
-    TFMainProbe::miEditClick(w);
+    TFMainProbe::Editor(w).ChooseEdit();
     Choose(w, 0);
     QCOMPARE(discard.Asked, 1);
     QCOMPARE(w.windowTitle(), QStringLiteral("Vorb - a.vorb"));
     QCOMPARE(TFMainProbe::Area(w).Number, 2);
-    QVERIFY(TFMainProbe::SelectTool(w));  // as after every read
+    QVERIFY(TFMainProbe::Editor(w).SelectTool());  // as after every read
     QCOMPARE(TFMainProbe::ODFileName(w),
              File(QStringLiteral("a.vorb")));  // the next Open starts there
 }

@@ -41,7 +41,7 @@ QString Agreement(TFMain& w) {
             .arg(TFMainProbe::pArea(w)->width())
             .arg(TFMainProbe::pArea(w)->height());
     if (TFMainProbe::Panels(w)[4]->text() != QString::number(TFMainProbe::Area(w).Number) &&
-        !TFMainProbe::FloatingShown(w))
+        !TFMainProbe::Editor(w).FloatingShown())
         return QStringLiteral("panel 4 %1 vs %2")
             .arg(TFMainProbe::Panels(w)[4]->text())
             .arg(TFMainProbe::Area(w).Number);
@@ -95,42 +95,43 @@ void SoakTest::randomCommandsKeepTheDocumentAndViewInAgreement() {
                 const bool erase = pick(3) == 0;
                 const TShiftState shift{false, erase, false, true, false, false};
                 const QPoint a = anyPixel();
-                TFMainProbe::iAreaMouseMove(w, TShiftState{}, a.x(), a.y());
-                TFMainProbe::iAreaMouseDown(w, TMouseButton::Left, shift, a.x(), a.y());
+                TFMainProbe::Editor(w).AreaMove(TShiftState{}, a.x(), a.y());
+                TFMainProbe::Editor(w).AreaPress(TMouseButton::Left, shift, a.x(), a.y());
                 for (int k = 0; k < 5; ++k) {
                     const QPoint b = anyPixel();
-                    TFMainProbe::iAreaMouseMove(w, shift, b.x(), b.y());
+                    TFMainProbe::Editor(w).AreaMove(shift, b.x(), b.y());
                 }
-                TFMainProbe::iAreaClick(w);
-                TFMainProbe::iAreaMouseUp(w, TMouseButton::Left, shift, 0, 0);
-                TFMainProbe::FormKeyUp(w);
+                TFMainProbe::Editor(w).AreaClick();
+                TFMainProbe::Editor(w).AreaRelease(TMouseButton::Left, shift, 0, 0);
+                TFMainProbe::Editor(w).KeyReleased();
                 break;
             }
             case 2: {  // select a rectangle
-                TFMainProbe::miSelectClick(w);
+                TFMainProbe::Editor(w).ChooseSelect();
                 const QPoint a = anyPixel(), b = anyPixel();
-                TFMainProbe::iAreaMouseDown(w, TMouseButton::Left, kLeftHeld, a.x(), a.y());
-                TFMainProbe::iAreaMouseMove(w, kLeftHeld, b.x(), b.y());
-                TFMainProbe::iAreaMouseUp(w, TMouseButton::Left, kLeftHeld, b.x(), b.y());
+                TFMainProbe::Editor(w).AreaPress(TMouseButton::Left, kLeftHeld, a.x(), a.y());
+                TFMainProbe::Editor(w).AreaMove(kLeftHeld, b.x(), b.y());
+                TFMainProbe::Editor(w).AreaRelease(TMouseButton::Left, kLeftHeld, b.x(), b.y());
                 break;
             }
             case 3:  // cut, copy or delete, when they are enabled
                 if (TFMainProbe::miCopy(w)->isEnabled())
-                    TFMainProbe::tbCopyClick(
-                        w, std::array{TCommand::Cut, TCommand::Copy, TCommand::Delete}[pick(3)]);
+                    (TFMainProbe::Editor(w).*std::array{&TAreaEditor::Cut, &TAreaEditor::Copy,
+                                                        &TAreaEditor::Delete}[pick(3)])();
                 break;
             case 4:
-                if (TFMainProbe::miPaste(w)->isEnabled()) TFMainProbe::tbPasteClick(w);
+                if (TFMainProbe::miPaste(w)->isEnabled()) TFMainProbe::Editor(w).Paste();
                 break;
             case 5:  // drag a floating region anywhere, also off the Area
-                if (TFMainProbe::FloatingShown(w)) {
+                if (TFMainProbe::Editor(w).FloatingShown()) {
                     const QPoint a = anyPixel();
-                    TFMainProbe::MoveRegionTo(w, a.x() - TFMainProbe::iCopy(w)->x(),
-                                              a.y() - TFMainProbe::iCopy(w)->y());
+                    TFMainProbe::Editor(w).MoveRegionTo(
+                        a.x() - TFMainProbe::Editor(w).FloatingImage()->x(),
+                        a.y() - TFMainProbe::Editor(w).FloatingImage()->y());
                 }
                 break;
             case 6:  // drop it
-                TFMainProbe::iAreaMouseDown(w, TMouseButton::Left, kLeftHeld, 0, 0);
+                TFMainProbe::Editor(w).AreaPress(TMouseButton::Left, kLeftHeld, 0, 0);
                 break;
             case 7:
             case 8:

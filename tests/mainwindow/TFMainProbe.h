@@ -74,10 +74,9 @@ struct TFMainProbe {
     VORB_PROBE_FIELD(miHelp)
     VORB_PROBE_FIELD(tbInsert)
     VORB_PROBE_FIELD(MenuHints)
-    // The demo's seed, today's date and the clipboard's limit.
+    // The demo's seed and today's date.
     VORB_PROBE_FIELD(DemoSeed)
     static auto& Today() { return TFMain::Today; }
-    static constexpr qint64 kMaxClipboardBytes = TFMain::kMaxClipboardBytes;
     // The handlers.
     VORB_PROBE_STEP(miToolbarsClick)
     VORB_PROBE_STEP(miBarFileClick)
@@ -99,19 +98,6 @@ struct TFMainProbe {
     VORB_PROBE_STEP(tbOpenClick)
     VORB_PROBE_STEP(tbSaveClick)
     VORB_PROBE_STEP(LoadPopulation)
-    VORB_PROBE_STEP(iAreaMouseDown)
-    VORB_PROBE_STEP(iAreaMouseMove)
-    VORB_PROBE_STEP(iAreaMouseUp)
-    VORB_PROBE_STEP(iAreaClick)
-    VORB_PROBE_STEP(miEditClick)
-    VORB_PROBE_STEP(miSelectClick)
-    VORB_PROBE_STEP(miSelAllClick)
-    VORB_PROBE_STEP(SelectTool)
-    VORB_PROBE_STEP(SelectionVisible)
-    VORB_PROBE_STEP(tbCopyClick)
-    VORB_PROBE_STEP(tbPasteClick)
-    VORB_PROBE_STEP(DropRegion)
-    VORB_PROBE_STEP(FloatingShown)
     VORB_PROBE_STEP(NextGeneration)
     VORB_PROBE_STEP(tbNextClick)
     VORB_PROBE_STEP(tbRunClick)
@@ -124,8 +110,6 @@ struct TFMainProbe {
     VORB_PROBE_STEP(UntitledTitle)
     // The window's inner state and steps.
     VORB_PROBE_FIELD(pArea)
-    VORB_PROBE_FIELD(sSelect)
-    VORB_PROBE_FIELD(iCopy)
     VORB_PROBE_FIELD(sbStatus)
     VORB_PROBE_FIELD(FProp)
     VORB_PROBE_FIELD(FInsert)
@@ -144,8 +128,6 @@ struct TFMainProbe {
     VORB_PROBE_FIELD(Timer1Tag)
     VORB_PROBE_FIELD(Panels)
     VORB_PROBE_FIELD(SB)
-    VORB_PROBE_FIELD(LastMouse)
-    VORB_PROBE_FIELD(SelectAnchor)
     VORB_PROBE_FIELD(RandomGenerator)
     VORB_PROBE_FIELD(HelpWindow)
     VORB_PROBE_FIELD(Strings)
@@ -157,11 +139,10 @@ struct TFMainProbe {
     VORB_PROBE_STEP(InsertRandomPopulation)
     VORB_PROBE_STEP(UpdateTitle)
     VORB_PROBE_STEP(SaveDocument)
-    VORB_PROBE_STEP(FormKeyUp)
-    VORB_PROBE_STEP(StretchSelection)
-    VORB_PROBE_STEP(MoveRegionTo)
     VORB_PROBE_STEP(Timer1Timer)
     VORB_PROBE_STEP(ShowCounters)
+    // Mouse editing, the selection and the floating region.
+    static TAreaEditor& Editor(TFMain& w) { return *w.m_editor; }
     // Recent files.
     VORB_PROBE_FIELD(miRecent)
     VORB_PROBE_FIELD(RecentFiles)

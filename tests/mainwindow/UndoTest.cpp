@@ -156,19 +156,19 @@ void UndoTest::eachStepUndoneAndRedone_data() {
     }) << false << TAct();
     QTest::newRow("cut") << TAct([](TWindow& t) {
         t.select(1, 1, 21, 10);
-        TFMainProbe::tbCopyClick(t.w, TCommand::Cut);
+        TFMainProbe::Editor(t.w).Cut();
     }) << false << TAct();
     QTest::newRow("delete") << TAct([](TWindow& t) {
         t.select(0, 0, 3, 3);
-        TFMainProbe::tbCopyClick(t.w, TCommand::Delete);
+        TFMainProbe::Editor(t.w).Delete();
     }) << false << TAct();
     QTest::newRow("drop") << TAct([](TWindow& t) {
         t.select(0, 0, 4, 4);
-        TFMainProbe::tbCopyClick(t.w, TCommand::Copy);
-        TFMainProbe::tbPasteClick(t.w);
-        TFMainProbe::MoveRegionTo(t.w, At(40, 15).x(), At(40, 15).y());
+        TFMainProbe::Editor(t.w).Copy();
+        TFMainProbe::Editor(t.w).Paste();
+        TFMainProbe::Editor(t.w).MoveRegionTo(At(40, 15).x(), At(40, 15).y());
         t.click(At(2, 30));  // a press on the Area drops it
-        QVERIFY(!TFMainProbe::FloatingShown(t.w));
+        QVERIFY(!TFMainProbe::Editor(t.w).FloatingShown());
     }) << false << TAct();
     QTest::newRow("insert drop") << TAct([](TWindow& t) {
         TFInsert* insert = TFMainProbe::FInsert(t.w);
@@ -177,7 +177,7 @@ void UndoTest::eachStepUndoneAndRedone_data() {
             insert->bbInsert->click();
         });
         TFMainProbe::miInsertClick(t.w);
-        QVERIFY(TFMainProbe::FloatingShown(t.w));
+        QVERIFY(TFMainProbe::Editor(t.w).FloatingShown());
         TFMainProbe::tbNextClick(
             t.w);  // Next drops it first; the drop and the generation are one step
     }) << false << TAct();
@@ -376,14 +376,14 @@ void UndoTest::commandStoppingARunIsAStepOfItsOwn() {
 void UndoTest::undoTakesBackAPasteNotYetDropped() {
     TWindow t;
     t.select(0, 0, 4, 4);
-    TFMainProbe::tbCopyClick(t.w, TCommand::Copy);
+    TFMainProbe::Editor(t.w).Copy();
     QVERIFY(!t.undo()->isEnabled());  // Copy changes nothing
     const TState before(t.w);
-    TFMainProbe::tbPasteClick(t.w);
-    QVERIFY(TFMainProbe::FloatingShown(t.w));
+    TFMainProbe::Editor(t.w).Paste();
+    QVERIFY(TFMainProbe::Editor(t.w).FloatingShown());
     QVERIFY(t.undo()->isEnabled());
     t.undo()->trigger();
-    QVERIFY(!TFMainProbe::FloatingShown(t.w));
+    QVERIFY(!TFMainProbe::Editor(t.w).FloatingShown());
     QVERIFY(TState(t.w).SameDocument(before));
     QVERIFY(!TFMainProbe::Document(t.w).Modified);
     QVERIFY(!t.undo()->isEnabled());

@@ -291,8 +291,8 @@ void ZoomTest::selectionAndFloatingRegionKeepTheirCells() {
 
     P::miZoomIn(t.w)->trigger();
     // The outline lies on the grid lines around the same cells.
-    QVERIFY(P::SelectionVisible(t.w));
-    QCOMPARE(P::sSelect(t.w)->Rect(), QRect(QPoint(2 * 8, 2 * 8), QPoint(5 * 8, 5 * 8)));
+    QVERIFY(P::Editor(t.w).SelectionVisible());
+    QCOMPARE(P::Editor(t.w).Selection()->Rect(), QRect(QPoint(2 * 8, 2 * 8), QPoint(5 * 8, 5 * 8)));
     QVERIFY(P::miCopy(t.w)->isEnabled());
     P::miCopy(t.w)->trigger();
     QCOMPARE(P::Document(t.w).RegionCols, 3);
@@ -300,16 +300,16 @@ void ZoomTest::selectionAndFloatingRegionKeepTheirCells() {
 
     // A floating region zoomed out stays over its cells and drops there.
     P::miPaste(t.w)->trigger();
-    P::MoveRegionTo(t.w, CellToPixel(20, 10, 7).x(), CellToPixel(20, 10, 7).y());
+    P::Editor(t.w).MoveRegionTo(CellToPixel(20, 10, 7).x(), CellToPixel(20, 10, 7).y());
     P::miZoomOut(t.w)->trigger();
     P::miZoomOut(t.w)->trigger();
     QCOMPARE(t.size(), 5);
-    QWidget* floating = P::iCopy(t.w);
+    QWidget* floating = P::Editor(t.w).FloatingImage();
     QVERIFY(floating->isVisible());
     QCOMPARE(floating->geometry(), QRect(20 * 6, 10 * 6, 3 * 6 + 1, 3 * 6 + 1));
-    QCOMPARE(P::sSelect(t.w)->Rect(), floating->geometry());
+    QCOMPARE(P::Editor(t.w).Selection()->Rect(), floating->geometry());
     P::miEdit(t.w)->trigger();  // drops it
-    QVERIFY(!P::FloatingShown(t.w));
+    QVERIFY(!P::Editor(t.w).FloatingShown());
     for (auto [c, r] : {std::pair{20, 10}, {21, 12}, {22, 11}})
         QVERIFY(IsAlive(P::Area(t.w).cells.State(c, r)));
     QCOMPARE(P::Area(t.w).Number, 6);
@@ -332,7 +332,8 @@ void ZoomTest::aSelectionDragGoesOnFromItsCell() {
     // The drag goes on at the new size from the cell it began on.
     QTest::mouseMove(t.area(), CellToPixel(12, 11, 7));
     QTest::mouseRelease(t.area(), Qt::LeftButton, {}, CellToPixel(12, 11, 7));
-    QCOMPARE(P::sSelect(t.w)->Rect(), QRect(QPoint(8 * 8, 8 * 8), QPoint(13 * 8, 12 * 8)));
+    QCOMPARE(P::Editor(t.w).Selection()->Rect(),
+             QRect(QPoint(8 * 8, 8 * 8), QPoint(13 * 8, 12 * 8)));
 }
 
 void ZoomTest::aFloatingRegionDragGoesOnFromItsCell() {
@@ -347,14 +348,14 @@ void ZoomTest::aFloatingRegionDragGoesOnFromItsCell() {
     QTest::mouseRelease(t.area(), Qt::LeftButton, {}, CellToPixel(2, 2, 6));
     P::miCut(t.w)->trigger();
     P::miPaste(t.w)->trigger();
-    P::MoveRegionTo(t.w, CellToPixel(10, 5, 6).x(), CellToPixel(10, 5, 6).y());
+    P::Editor(t.w).MoveRegionTo(CellToPixel(10, 5, 6).x(), CellToPixel(10, 5, 6).y());
     // Grabbed at its cell (1, 1), dragged two cells, zoomed, dragged two more.
     // (The outline lies in front of the floating region and hands it its events.)
-    QWidget* outline = P::sSelect(t.w);
+    QWidget* outline = P::Editor(t.w).Selection();
     auto onOutline = [&](QPoint areaPixel) { return outline->mapFrom(t.area(), areaPixel); };
     QTest::mousePress(outline, Qt::LeftButton, {}, onOutline(CellToPixel(11, 6, 6)));
     QTest::mouseMove(outline, onOutline(CellToPixel(13, 6, 6)));
-    QCOMPARE(P::iCopy(t.w)->pos(), CellToPixel(12, 5, 6) - QPoint(1, 1));
+    QCOMPARE(P::Editor(t.w).FloatingImage()->pos(), CellToPixel(12, 5, 6) - QPoint(1, 1));
     t.wheel(t.area()->mapTo(t.view(), CellToPixel(13, 6, 6)), {0, kNotch}, Qt::ControlModifier);
     QCOMPARE(t.size(), 7);
     QTest::mouseMove(outline, onOutline(CellToPixel(15, 6, 7)));
@@ -419,7 +420,7 @@ void ZoomTest::spaceDragMovesTheViewAndEditsNothing() {
         QTest::keyRelease(&t.w, Qt::Key_Space);
         QCOMPARE(t.area()->cursor().shape(), Qt::ArrowCursor);
         QCOMPARE(P::Area(t.w).Number, 0);
-        QVERIFY(!P::SelectionVisible(t.w));
+        QVERIFY(!P::Editor(t.w).SelectionVisible());
         QVERIFY(t.picture() == untouched);
     }
     // Without Space the same drag edits again.

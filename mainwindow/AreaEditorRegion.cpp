@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Cut, Copy, Delete and Paste of regions, and the floating region.
+#include <QAction>
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -9,9 +10,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "AreaEditor.h"
 #include "AreaGeometry.h"
+#include "LanguageTables.h"
 #include "LifeRule.h"
-#include "TFMain.h"
+#include "PatternFormats.h"
 #include "WaitCursor.h"
 #include "X11Clipboard.h"
 
@@ -32,16 +35,16 @@ constexpr qsizetype kMaxClipboardText = qsizetype(pattern::kMaxPatternFileBytes)
 
 }  // namespace
 
-void TFMain::tbCopyClick(TCommand which) {
-    const auto undo = UndoStep();
+void TAreaEditor::TakeRegion(TCommand which) {
+    const auto undo = m_hooks.UndoStep();
     const bool cut = which == TCommand::Cut;
     const bool del = which == TCommand::Delete;
     const bool copy = !cut && !del;
     if (FloatingShown()) {
         // Cut and Delete throw the floating region away; Copy has nothing to take.
         if (copy) return;
-        iCopy->hide();
-        sSelect->hide();
+        m_floating->hide();
+        m_select->hide();
         EnableSelectionCommands(false);
         return;
     }
@@ -51,9 +54,9 @@ void TFMain::tbCopyClick(TCommand which) {
     // Those events may have ended the selection or floated a region.
     if (FloatingShown() || !SelectionVisible()) return;
 
-    const int p = Pitch(Appearance.AnimalSize);
-    const QRect sel = sSelect->Rect();
-    // The selected cells; the document keeps to those inside the Document.Area.
+    const int p = Pitch(m_appearance.AnimalSize);
+    const QRect sel = m_select->Rect();
+    // The selected cells; the document keeps to those inside the Area.
     const TCellRect cells{sel.left() / p, sel.top() / p, (sel.left() + sel.width() - 1) / p - 1,
                           (sel.top() + sel.height() - 1) / p - 1};
     const TRegionCommand command = cut   ? TRegionCommand::Cut
@@ -61,7 +64,7 @@ void TFMain::tbCopyClick(TCommand which) {
                                          : TRegionCommand::Copy;
     // A selection still empty (its press not yet moved) holds no cell:
     // nothing to take, and the buffer keeps the last region.
-    if (!Document.TakeRegion(command, cells, AreaPainter())) return;
+    if (!m_document.TakeRegion(command, cells, AreaPainter())) return;
 
     if (!del) {
         EnablePaste(true);
@@ -69,8 +72,8 @@ void TFMain::tbCopyClick(TCommand which) {
         // The picture for painting programs, the cells as RLE for Life
         // programs and text editors.
         pattern::TPattern region = pattern::PatternOfCells(
-            Document.RegionBuffer, 0, 0, Document.RegionCols, Document.RegionRows);
-        region.Rule = RuleText(Document.Area.Rule);
+            m_document.RegionBuffer, 0, 0, m_document.RegionCols, m_document.RegionRows);
+        region.Rule = RuleText(m_document.Area.Rule);
         auto* data = new QMimeData;
         data->setImageData(RegionPicture());
         data->setText(QString::fromStdString(pattern::WritePattern(region, pattern::TFormat::Rle)));
@@ -78,69 +81,88 @@ void TFMain::tbCopyClick(TCommand which) {
         QGuiApplication::clipboard()->setMimeData(data);
     }
     if (!copy) {
-        pArea->ScheduleUpdate();
-        ShowCounters();
-        iAreaMouseDown(TMouseButton::Left, kLeftHeld, SelectAnchor.x(), SelectAnchor.y());
-        sSelect->hide();
+        m_area.ScheduleUpdate();
+        emit cellsChanged();
+        AreaPress(TMouseButton::Left, kLeftHeld, m_selectAnchor.x(), m_selectAnchor.y());
+        m_select->hide();
         EnableSelectionCommands(false);
     }
 }
 
-void TFMain::PaintRegion() {
+void TAreaEditor::PaintRegion() {
     // The floating picture lies on the background under its own place.
-    iCopy->Picture().RepaintArea(Document.Floating, false, Appearance, AgeStart, GridShown(),
-                                 TGround{pArea->AreaPict(), sSelect->Rect().topLeft()});
-    iCopy->FlushUpdates();
+    m_floating->Picture().RepaintArea(m_document.Floating, false, m_appearance, m_hooks.AgeStart(),
+                                      m_hooks.GridShown(),
+                                      TGround{m_area.AreaPict(), m_select->Rect().topLeft()});
+    m_floating->FlushUpdates();
 }
 
-TCellPainter TFMain::AreaPainter() {
-    return [this](TAnimals& cells, int c, int r) {
-        pArea->PaintCell(cells, c, r, Appearance, AgeStart);
+TCellPainter TAreaEditor::AreaPainter() {
+    return [this, ageStart = m_hooks.AgeStart()](TAnimals& cells, int c, int r) {
+        m_area.PaintCell(cells, c, r, m_appearance, ageStart);
     };
 }
 
-void TFMain::PlaceRegion() {
-    Document.FloatBuffer();
+void TAreaEditor::PlaceRegion() {
+    m_document.FloatBuffer();
     PlaceFloatingCells();
 }
 
-void TFMain::PlaceFloatingCells() {
-    iCopy->SetAreaSize(Document.Floating.ColCount(), Document.Floating.RowCount(),
-                       Appearance.AnimalSize);
-    iCopy->move(0, 0);
+void TAreaEditor::PlaceFloatingCells() {
+    m_floating->SetAreaSize(m_document.Floating.ColCount(), m_document.Floating.RowCount(),
+                            m_appearance.AnimalSize);
+    m_floating->move(0, 0);
     PaintRegion();
 }
 
-void TFMain::tbPasteClick() {
-    const auto undo = UndoStep();
+void TAreaEditor::PasteInserted(const TAnimals& region, const QImage& picture) {
+    m_document.SetRegion(region);
+    EnablePaste(true);
+    PlaceRegion();
+    QGuiApplication::clipboard()->setImage(picture);
+    Paste();
+}
+
+void TAreaEditor::HideRegion() {
+    m_floating->hide();
+    m_select->hide();
+    EnableSelectionCommands(false);
+}
+
+void TAreaEditor::RedrawFloatingGrid() {
+    if (FloatingShown()) m_floating->DrawGrid(m_appearance);
+}
+
+void TAreaEditor::Paste() {
+    const auto undo = m_hooks.UndoStep();
     DropFloatingRegion();
-    Document.FloatBuffer();
+    m_document.FloatBuffer();
     ShowFloatingCells();
 }
 
-void TFMain::ShowFloatingCells() {
-    iCopy->SetAreaSize(Document.Floating.ColCount(), Document.Floating.RowCount(),
-                       Appearance.AnimalSize);
-    iCopy->move(0, 0);
-    iCopy->show();
+void TAreaEditor::ShowFloatingCells() {
+    m_floating->SetAreaSize(m_document.Floating.ColCount(), m_document.Floating.RowCount(),
+                            m_appearance.AnimalSize);
+    m_floating->move(0, 0);
+    m_floating->show();
     m_regionGrabbed = false;  // a drag already under way does not carry it off
-    sSelect->SetRect(iCopy->geometry());
-    sSelect->show();
-    sSelect->raise();
+    m_select->SetRect(m_floating->geometry());
+    m_select->show();
+    m_select->raise();
     PaintRegion();
-    Document.Modified = true;
-    miSelectClick();
+    m_document.Modified = true;
+    ChooseSelect();
     EnableSelectionCommands(true);
 }
 
-void TFMain::EnablePaste(bool value) {
+void TAreaEditor::EnablePaste(bool value) {
     m_regionBuffered = value;
     UpdatePasteEnabled();
 }
 
-void TFMain::UpdatePasteEnabled() {
-    miPaste->setEnabled(m_regionBuffered);
-    miPastePattern->setEnabled(ForeignTextOffered());
+void TAreaEditor::UpdatePasteEnabled() {
+    m_paste->setEnabled(m_regionBuffered);
+    m_pastePattern->setEnabled(ForeignTextOffered());
 }
 
 namespace {
@@ -152,13 +174,13 @@ bool HasLivingCells(const std::optional<pattern::TPattern>& read) {
 
 // Decided from the formats offered alone: fetching another program's text
 // on every change would cost its whole size, however large, each time.
-bool TFMain::ForeignTextOffered() const {
+bool TAreaEditor::ForeignTextOffered() const {
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     if (!data || !data->hasText()) return false;
     return !(data->hasFormat(kOwnRegionFormat) && data->data(kOwnRegionFormat) == RunMark());
 }
 
-TFMain::TForeignText TFMain::FetchForeignText() const {
+TAreaEditor::TForeignText TAreaEditor::FetchForeignText() const {
     TForeignText fetched;
     if (!ForeignTextOffered()) return fetched;
     fetched.Offered = true;
@@ -181,8 +203,8 @@ TFMain::TForeignText TFMain::FetchForeignText() const {
     return fetched;
 }
 
-void TFMain::PastePatternCommand() {
-    const auto undo = UndoStep();
+void TAreaEditor::PastePattern() {
+    const auto undo = m_hooks.UndoStep();
     TForeignText text = FetchForeignText();
     if (!text.Offered) return;
     std::optional<pattern::TPattern> read;
@@ -193,21 +215,23 @@ void TFMain::PastePatternCommand() {
     std::string().swap(text.Text);  // the text's memory goes back at once
     // A pattern larger than the Area is refused whole rather than losing
     // cells unseen; opened as a file, the Area grows to hold it.
-    const bool tooLarge = read && (read->Width > Document.Area.cells.ColCount() ||
-                                   read->Height > Document.Area.cells.RowCount());
+    const bool tooLarge = read && (read->Width > m_document.Area.cells.ColCount() ||
+                                   read->Height > m_document.Area.cells.RowCount());
     if (!read || tooLarge) {
         TPointerCursor pointer;
         const QString why =
             text.TooLong
-                ? lang::PatternString(lang::PatternText::ClipboardTooLong, InterfaceLanguage)
+                ? lang::PatternString(lang::PatternText::ClipboardTooLong, m_hooks.Language())
                       .arg(kMaxClipboardText >> 20)
-            : !read ? lang::PatternString(lang::PatternText::ClipboardUnreadable, InterfaceLanguage)
-                    : lang::PatternString(lang::PatternText::ClipboardTooLarge, InterfaceLanguage)
-                          .arg(read->Width)
-                          .arg(read->Height)
-                          .arg(Document.Area.cells.ColCount())
-                          .arg(Document.Area.cells.RowCount());
-        QMessageBox box(QMessageBox::Warning, QStringLiteral("Vorb"), why, QMessageBox::Ok, this);
+            : !read
+                ? lang::PatternString(lang::PatternText::ClipboardUnreadable, m_hooks.Language())
+                : lang::PatternString(lang::PatternText::ClipboardTooLarge, m_hooks.Language())
+                      .arg(read->Width)
+                      .arg(read->Height)
+                      .arg(m_document.Area.cells.ColCount())
+                      .arg(m_document.Area.cells.RowCount());
+        QMessageBox box(QMessageBox::Warning, QStringLiteral("Vorb"), why, QMessageBox::Ok,
+                        m_area.window());
         box.setObjectName(QStringLiteral("PasteRefusedBox"));
         box.setTextFormat(Qt::PlainText);
         box.exec();
@@ -222,58 +246,59 @@ void TFMain::PastePatternCommand() {
             if (read->IsAlive(c, r)) region.SetState(c, r, csAgeFirst);
         }
     }
-    Document.Floating = std::move(region);
+    m_document.Floating = std::move(region);
     ShowFloatingCells();
 }
 
-void TFMain::iCopyMouseDown(TMouseButton, TShiftState, int x, int y) {
-    DragAnchor = {x, y};
-    DragOrigin = iCopy->pos();
+void TAreaEditor::FloatingPress(int x, int y) {
+    m_dragAnchor = {x, y};
+    m_dragOrigin = m_floating->pos();
     m_regionGrabbed = true;
 }
 
-void TFMain::iCopyMouseMove(TShiftState shift, int x, int y) {
+void TAreaEditor::FloatingMove(TShiftState shift, int x, int y) {
     if (!shift.Left || !m_regionGrabbed) return;
     // The pointer's way since the press, in Area pixels; the region follows
     // it in whole cells from where it was grabbed, so a press that does not
-    // move leaves it in place. No limit: the region may leave the Document.Area.
-    const QPoint moved = QPoint(x, y) + iCopy->pos() - (DragAnchor + DragOrigin);
-    PlaceFloating(DragOrigin.x() + DragStep(moved.x(), Appearance.AnimalSize),
-                  DragOrigin.y() + DragStep(moved.y(), Appearance.AnimalSize));
+    // move leaves it in place. No limit: the region may leave the Area.
+    const QPoint moved = QPoint(x, y) + m_floating->pos() - (m_dragAnchor + m_dragOrigin);
+    PlaceFloating(m_dragOrigin.x() + DragStep(moved.x(), m_appearance.AnimalSize),
+                  m_dragOrigin.y() + DragStep(moved.y(), m_appearance.AnimalSize));
 }
 
-void TFMain::PlaceFloating(int left, int top) {
-    if (left != iCopy->x() || top != iCopy->y()) iCopy->move(left, top);
-    if (sSelect->x() != iCopy->x() || sSelect->y() != iCopy->y()) {
-        sSelect->SetRect(iCopy->geometry());
+void TAreaEditor::PlaceFloating(int left, int top) {
+    if (left != m_floating->x() || top != m_floating->y()) m_floating->move(left, top);
+    if (m_select->x() != m_floating->x() || m_select->y() != m_floating->y()) {
+        m_select->SetRect(m_floating->geometry());
     }
-    if (!Appearance.BackgroundFile.empty()) PaintRegion();
+    if (!m_appearance.BackgroundFile.empty()) PaintRegion();
 }
 
-void TFMain::MoveRegionTo(int x, int y) {
+void TAreaEditor::MoveRegionTo(int x, int y) {
     // The region's top left cell goes onto the cell holding (x, y), counted
     // from the region's place: right after Paste that is PixelToCell (x, y).
-    const int p = Pitch(Appearance.AnimalSize);
-    const QPoint cell = PixelToCell(x + iCopy->x(), y + iCopy->y(), Appearance.AnimalSize);
+    const int p = Pitch(m_appearance.AnimalSize);
+    const QPoint cell =
+        PixelToCell(x + m_floating->x(), y + m_floating->y(), m_appearance.AnimalSize);
     PlaceFloating(p * cell.x(), p * cell.y());
 }
 
-void TFMain::DropRegion() {
-    const auto undo = UndoStep();
-    const int p = Pitch(Appearance.AnimalSize);
-    const QRect sel = sSelect->Rect();
+void TAreaEditor::DropRegion() {
+    const auto undo = m_hooks.UndoStep();
+    const int p = Pitch(m_appearance.AnimalSize);
+    const QRect sel = m_select->Rect();
     // Exact multiples of the pitch, negative off the left or top.
-    Document.DropRegion(sel.left() / p, sel.top() / p, AreaPainter());
-    pArea->ScheduleUpdate();
-    ShowCounters();
-    iCopy->hide();
-    sSelect->hide();
+    m_document.DropRegion(sel.left() / p, sel.top() / p, AreaPainter());
+    m_area.ScheduleUpdate();
+    emit cellsChanged();
+    m_floating->hide();
+    m_select->hide();
     // Nothing is selected now, also when the drop was a simulated press.
     EnableSelectionCommands(false);
 }
 
-QImage TFMain::RegionPicture() const {
-    const TAreaPicture& picture = iCopy->Picture();
+QImage TAreaEditor::RegionPicture() const {
+    const TAreaPicture& picture = m_floating->Picture();
     const QSize size = picture.Size();
     const qint64 bytes = qint64(size.width()) * size.height() * 4;
     if (bytes <= kMaxClipboardBytes) return picture.Compose(picture.Rect());
