@@ -55,8 +55,8 @@ public:
     TAnimals ReadyPreview;
 
     TInsertSources Sources;
-    // The main window's insertion: RegionBuffer := region, EnablePaste,
-    // PlaceRegion, the picture on the clipboard, tbPasteClick. Called before
+    // The main window's insertion: the region goes into the buffer, its
+    // picture onto the clipboard, and it floats as a Paste's does. Called before
     // bbInsertClick returns, so demo mode can move the region at once.
     std::function<void(const TAnimals& region, const QImage& picture)> InsertRegion;
 

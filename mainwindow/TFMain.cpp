@@ -16,7 +16,6 @@
 #include <utility>
 
 #include "AgePalette.h"
-#include "Commands.h"
 #include "DialogControls.h"
 #include "FileNames.h"
 
@@ -53,33 +52,7 @@ TFMain::TFMain(QWidget* parent) : QMainWindow(parent) {
     CreateMenus();
     CreateToolBars();
     CreateArea();
-    m_editor = std::make_unique<TAreaEditor>(
-        Document, Appearance, *pArea,
-        TAreaEditor::THooks{
-            .Action = [this](TCommand command) -> QAction* {
-                for (const TCommandEntry& entry : Commands())
-                    if (entry.tag == command) return ActionOf(entry);
-                return nullptr;
-            },
-            .GridShown = [this] { return GridShown(); },
-            .PopupOn = [this] { return PopupOn; },
-            .AgeStart = [this] { return AgeStart; },
-            .Language = [this] { return InterfaceLanguage; },
-            .UndoStep = [this] { return std::make_shared<TUndoScope>(*this, TUndoKind::Command); },
-            .StartUndo = [this] { StartUndo(); },
-            .OpenMenu = [this](QPoint at) { PopupMenu1->exec(at); },
-            .Viewport = [this] { return SB->viewport(); },
-            .IsViewWidget = [this](const QObject* watched) { return IsViewWidget(watched); },
-        });
-    connect(m_editor.get(), &TAreaEditor::cellsChanged, this, &TFMain::ShowCounters);
-    for (QWidget* w : {static_cast<QWidget*>(pArea), static_cast<QWidget*>(m_editor->Selection()),
-                       static_cast<QWidget*>(m_editor->FloatingImage())}) {
-        w->setMouseTracking(true);
-        w->installEventFilter(this);
-    }
-    // Every key release in the window ends erasing, whichever control has the focus.
-    qApp->installEventFilter(this);
-    CreateUndo();
+    CreateEditing();
     CreateDialogs();
     CreateStatusBar();
     RouteMenuHints();

@@ -310,6 +310,7 @@ private:
     void CreateToolBars();
     void CreateStatusBar();
     void CreateArea();
+    void CreateEditing();
     void CreateFileDialogs();
     void DropUnshownFileDialogs();
     // The command table, and the action a row of it made.

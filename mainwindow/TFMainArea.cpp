@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 // Laying out, repainting and the grid of the Area in its scroll box.
+#include <QApplication>
 #include <QEvent>
 #include <algorithm>
 
 #include "AreaGeometry.h"
+#include "Commands.h"
 #include "TFMain.h"
 #include "WaitCursor.h"
 
@@ -23,6 +25,38 @@ void TFMain::CreateArea() {
     SB->viewport()->installEventFilter(this);
     setCentralWidget(SB);
     CreateZoom();
+}
+
+// The editor works on the Area; the window's filter hands it the events of
+// the Area's widgets.
+void TFMain::CreateEditing() {
+    m_editor = std::make_unique<TAreaEditor>(
+        Document, Appearance, *pArea,
+        TAreaEditor::THooks{
+            .Action = [this](TCommand command) -> QAction* {
+                for (const TCommandEntry& entry : Commands())
+                    if (entry.tag == command) return ActionOf(entry);
+                return nullptr;
+            },
+            .GridShown = [this] { return GridShown(); },
+            .PopupOn = [this] { return PopupOn; },
+            .AgeStart = [this] { return AgeStart; },
+            .Language = [this] { return InterfaceLanguage; },
+            .UndoStep = [this] { return std::make_shared<TUndoScope>(*this, TUndoKind::Command); },
+            .StartUndo = [this] { StartUndo(); },
+            .OpenMenu = [this](QPoint at) { PopupMenu1->exec(at); },
+            .Viewport = [this] { return SB->viewport(); },
+            .IsViewWidget = [this](const QObject* watched) { return IsViewWidget(watched); },
+        });
+    connect(m_editor.get(), &TAreaEditor::cellsChanged, this, &TFMain::ShowCounters);
+    for (QWidget* w : {static_cast<QWidget*>(pArea), static_cast<QWidget*>(m_editor->Selection()),
+                       static_cast<QWidget*>(m_editor->FloatingImage())}) {
+        w->setMouseTracking(true);
+        w->installEventFilter(this);
+    }
+    // Every key release in the window ends erasing, whichever control has the focus.
+    qApp->installEventFilter(this);
+    CreateUndo();
 }
 
 bool TFMain::eventFilter(QObject* watched, QEvent* event) {
