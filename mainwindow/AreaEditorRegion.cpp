@@ -14,6 +14,7 @@
 #include "AreaGeometry.h"
 #include "LanguageTables.h"
 #include "LifeRule.h"
+#include "PastedPattern.h"
 #include "PatternFormats.h"
 #include "WaitCursor.h"
 #include "X11Clipboard.h"
@@ -165,13 +166,6 @@ void TAreaEditor::UpdatePasteEnabled() {
     m_pastePattern->setEnabled(ForeignTextOffered());
 }
 
-namespace {
-// An empty pattern would float a region of no cells.
-bool HasLivingCells(const std::optional<pattern::TPattern>& read) {
-    return read && std::find(read->Alive.begin(), read->Alive.end(), 1) != read->Alive.end();
-}
-}  // namespace
-
 // Decided from the formats offered alone: fetching another program's text
 // on every change would cost its whole size, however large, each time.
 bool TAreaEditor::ForeignTextOffered() const {
@@ -207,29 +201,24 @@ void TAreaEditor::PastePattern() {
     const auto undo = m_hooks.UndoStep();
     TForeignText text = FetchForeignText();
     if (!text.Offered) return;
-    std::optional<pattern::TPattern> read;
-    if (!text.TooLong && pattern::LooksLikePatternText(text.Text)) {
-        read = pattern::ReadPattern(text.Text);
-        if (!HasLivingCells(read)) read.reset();  // nothing to float
-    }
-    std::string().swap(text.Text);  // the text's memory goes back at once
-    // A pattern larger than the Area is refused whole rather than losing
-    // cells unseen; opened as a file, the Area grows to hold it.
-    const bool tooLarge = read && (read->Width > m_document.Area.cells.ColCount() ||
-                                   read->Height > m_document.Area.cells.RowCount());
-    if (!read || tooLarge) {
+    const std::int32_t cols = m_document.Area.cells.ColCount();
+    const std::int32_t rows = m_document.Area.cells.RowCount();
+    pattern::TPastedPattern pasted =
+        pattern::PastedPattern(std::move(text.Text), text.TooLong, cols, rows);
+    if (pasted.Refusal != pattern::TPasteRefusal::None) {
         TPointerCursor pointer;
+        const int language = m_hooks.Language();
         const QString why =
-            text.TooLong
-                ? lang::PatternString(lang::PatternText::ClipboardTooLong, m_hooks.Language())
+            pasted.Refusal == pattern::TPasteRefusal::TooLong
+                ? lang::PatternString(lang::PatternText::ClipboardTooLong, language)
                       .arg(kMaxClipboardText >> 20)
-            : !read
-                ? lang::PatternString(lang::PatternText::ClipboardUnreadable, m_hooks.Language())
-                : lang::PatternString(lang::PatternText::ClipboardTooLarge, m_hooks.Language())
-                      .arg(read->Width)
-                      .arg(read->Height)
-                      .arg(m_document.Area.cells.ColCount())
-                      .arg(m_document.Area.cells.RowCount());
+            : pasted.Refusal == pattern::TPasteRefusal::Unreadable
+                ? lang::PatternString(lang::PatternText::ClipboardUnreadable, language)
+                : lang::PatternString(lang::PatternText::ClipboardTooLarge, language)
+                      .arg(pasted.Width)
+                      .arg(pasted.Height)
+                      .arg(cols)
+                      .arg(rows);
         QMessageBox box(QMessageBox::Warning, QStringLiteral("Vorb"), why, QMessageBox::Ok,
                         m_area.window());
         box.setObjectName(QStringLiteral("PasteRefusedBox"));
@@ -240,13 +229,7 @@ void TAreaEditor::PastePattern() {
     // A floating region lands first, with its own cells; the region buffer
     // keeps what Cut, Copy or Insert Object put there.
     DropFloatingRegion();
-    TAnimals region(read->Width, read->Height);
-    for (int c = 0; c < read->Width; ++c) {
-        for (int r = 0; r < read->Height; ++r) {
-            if (read->IsAlive(c, r)) region.SetState(c, r, csAgeFirst);
-        }
-    }
-    m_document.Floating = std::move(region);
+    m_document.Floating = std::move(pasted.Cells);
     ShowFloatingCells();
 }
 
