@@ -283,7 +283,7 @@ void TAreaEditor::KeepSelectionInside() {
     }
 }
 
-void TAreaEditor::Rescale(int from, int to, const std::function<void()>& relayout) {
+void TAreaEditor::KeepCells(int from, int to) {
     auto zoomedPoint = [from, to](QPoint p) {
         return QPoint(ZoomedPixel(p.x(), from, to), ZoomedPixel(p.y(), from, to));
     };
@@ -296,16 +296,16 @@ void TAreaEditor::Rescale(int from, int to, const std::function<void()>& relayou
     m_lastMouse = zoomedPoint(m_lastMouse);
     m_dragAnchor = zoomedPoint(m_dragAnchor);
     m_dragOrigin = zoomedLine(m_dragOrigin);
-    const QPoint floatingAt = zoomedLine(m_floating->pos());
+    if (FloatingShown()) m_floating->move(zoomedLine(m_floating->pos()));
+}
 
-    relayout();
-    if (FloatingShown()) {
-        // The floating region stays over the same cells, redrawn at the new size.
-        m_floating->SetAreaSize(m_document.Floating.ColCount(), m_document.Floating.RowCount(), to);
-        m_floating->move(floatingAt);
-        m_select->SetRect(m_floating->geometry());
-        PaintRegion();
-    }
+void TAreaEditor::RedrawFloating() {
+    if (!FloatingShown()) return;
+    // The floating region stays over the same cells, redrawn at the new size.
+    m_floating->SetAreaSize(m_document.Floating.ColCount(), m_document.Floating.RowCount(),
+                            m_appearance.AnimalSize);
+    m_select->SetRect(m_floating->geometry());
+    PaintRegion();
 }
 
 void TAreaEditor::ShowOwnCursors() {

@@ -106,10 +106,13 @@ public:
     // inside the Area.
     void KeepSelectionInside();
     void RedrawFloatingGrid();
-    // The cell size goes from `from` to `to`: what the mouse handlers keep in
-    // Area pixels keeps its cells, and the floating region its place, around
-    // `relayout`, which lays the Area out at the new size.
-    void Rescale(int from, int to, const std::function<void()>& relayout);
+    // Before the cell size goes from `from` to `to`: what the mouse handlers
+    // keep in Area pixels (the selection, the drags' anchors, a shown floating
+    // region's place) keeps its cells.
+    void KeepCells(int from, int to);
+    // After the Area was laid out at the new size: a shown floating region
+    // redrawn at it.
+    void RedrawFloating();
     // The cursors the selection and the floating image show of themselves.
     void ShowOwnCursors();
 

@@ -52,11 +52,10 @@ void TFMain::ZoomAbout(int animalSize, QPoint viewportPoint) {
     const QPoint onArea = pArea->mapFrom(SB->viewport(), viewportPoint);
     const QPoint pixel(ZoomedPixel(std::clamp(onArea.x(), 0, pArea->width() - 1), from, to),
                        ZoomedPixel(std::clamp(onArea.y(), 0, pArea->height() - 1), from, to));
-    // What the mouse handlers keep in Area pixels keeps its cells.
-    m_editor->Rescale(from, to, [this, to] {
-        Appearance.AnimalSize = to;
-        RelayoutArea();
-    });
+    m_editor->KeepCells(from, to);
+    Appearance.AnimalSize = to;
+    RelayoutArea();
+    m_editor->RedrawFloating();
     QScrollBar* h = SB->horizontalScrollBar();
     QScrollBar* v = SB->verticalScrollBar();
     h->setValue(ZoomScroll(pixel.x(), pArea->x(), viewportPoint.x(), h->maximum()));
