@@ -3,7 +3,7 @@
 // erasing strokes, the select tool's rectangle, Cut, Copy, Delete, Paste,
 // Paste Pattern, Select All, the region Insert Object places, and the region
 // that floats over the Area until a press drops it. The selection marks the
-// floating region and one press decides for both, so they are one part.
+// floating region and one press decides for both, so one class serves both.
 #pragma once
 
 #include <QImage>
