@@ -143,6 +143,10 @@ QWidget* TFAbout::MakeInformationFace() {
     return face;
 }
 
+void TFAbout::ShowInformationFace() {
+    pAbout->hide();
+}
+
 void TFAbout::FitToFont() {
     if (!pAbout) return;  // still being made
     // The text column is as wide as the longest line that must not wrap.

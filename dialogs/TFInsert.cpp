@@ -110,6 +110,16 @@ void TFInsert::FormShow() {
     cbObjectChange();
 }
 
+int TFInsert::ObjectCount() const {
+    return cbObject->count();
+}
+
+void TFInsert::InsertObject(int index) {
+    cbObject->setCurrentIndex(index);
+    cbObjectChange();
+    bbInsertClick();
+}
+
 void TFInsert::cbObjectChange() {
     const int index = cbObject->currentIndex();
     if (index < 0 || index >= static_cast<int>(ReadySet.size())) return;

@@ -110,9 +110,6 @@ struct TRefusal {
     TRefusalKind Kind = TRefusalKind::NoPattern;
     std::string Value1;
     std::string Value2;
-    // The reason as one English line, for logs and tests; the program shows
-    // it from the language tables.
-    std::string Text() const;
 };
 
 // Reads text of any of the formats (sniffed). Nothing, with the reason in
