@@ -23,7 +23,7 @@ namespace vorb {
 // What the dialog reads of the main window while it previews and inserts.
 struct TInsertSources {
     const TAppearance* Appearance = nullptr;  // the shared display settings
-    // iAreaPict: the background laid under the Area, null when there is none.
+    // The background laid under the Area, null when there is none.
     std::function<TBackgroundPtr()> AreaPict;
     std::function<bool()> GridShown;
 };

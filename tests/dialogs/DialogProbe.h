@@ -43,7 +43,6 @@ struct TFPropProbe {
     VORB_DIALOG_FIELD(cbItems)
     VORB_DIALOG_FIELD(bbColor)
     VORB_DIALOG_FIELD(chbColorEach)
-    VORB_DIALOG_FIELD(lGen)
     VORB_DIALOG_FIELD(seSize)
     VORB_DIALOG_FIELD(AreaImage)
     VORB_DIALOG_FIELD(AnimalImage)
@@ -76,7 +75,6 @@ struct TFPropProbe {
     VORB_DIALOG_STEP(lGenClick)
     VORB_DIALOG_STEP(bbColorClick)
     VORB_DIALOG_STEP(bbPictureClick)
-    VORB_DIALOG_STEP(cbDemoObjectChange)
 };
 
 struct TFInsertProbe {
