@@ -135,9 +135,7 @@ void TFInsertTest::insertHandsOverTheGlider() {
     dialog.Sources.Appearance = &look;
     dialog.Sources.GridShown = [] { return true; };
     // Demo mode's way: the list, the preview and the button, never shown.
-    TFInsertProbe::cbObject(dialog)->setCurrentIndex(2);
-    TFInsertProbe::cbObjectChange(dialog);
-    TFInsertProbe::bbInsertClick(dialog);
+    dialog.InsertObject(2);
     QVERIFY(!dialog.isVisible());
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     QCOMPARE(inserted.Calls, 1);

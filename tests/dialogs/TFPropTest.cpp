@@ -677,12 +677,12 @@ void TFPropTest::colourTargetAndColourDialog() {
 
     // Cancelled, nothing changes.
     answer.reset();
-    TFPropProbe::bbColorClick(dialog);
+    TFPropProbe::bbColor(dialog)->click();
     QCOMPARE(TFPropProbe::PickedAnimalColor(dialog), 0x00FFFF);
 
     // A new area colour leaves the picked picture in front.
     dialog.ChoosePictureFile = [](const QString&) { return g_redFile; };
-    TFPropProbe::bbPictureClick(dialog);
+    TFPropProbe::bbPicture(dialog)->click();
     answer = 0x101010;
     TFPropProbe::AreaImageDblClick(dialog);
     QVERIFY(TFPropProbe::AreaImage(dialog)->HasPicture());

@@ -47,7 +47,7 @@ TEST_F(PropPictureFileTest, BrowsePassesOverFifos) {
         const QString file = QString::fromStdString(Path(name));
         dialog.ChoosePictureFile = [file](const QString&) { return file; };
         vorb::test::TFifoRelease rescue(Path("fifo.bmp"));
-        vorb::TFPropProbe::bbPictureClick(dialog);
+        vorb::TFPropProbe::bbPicture(dialog)->click();
         EXPECT_FALSE(rescue.Released());
         EXPECT_TRUE(vorb::TFPropProbe::PickedPictureFile(dialog).isEmpty());
         EXPECT_FALSE(vorb::TFPropProbe::cbBack(dialog)->isChecked());
