@@ -106,6 +106,8 @@ enum class TRefusalKind : std::uint8_t {
 };
 inline constexpr int kRefusalKinds = static_cast<int>(TRefusalKind::OtherStates) + 1;
 
+// The words of a refusal, its values filled in, are the language tables'
+// (lang::PatternRefusalText).
 struct TRefusal {
     TRefusalKind Kind = TRefusalKind::NoPattern;
     std::string Value1;
