@@ -34,7 +34,7 @@ TCommandLineCheck Failure(int language, const QString& text) {
     return check;
 }
 
-// Only a..z change, so that an extension compares alike in every locale;
+// Only a..z change, so that no other letter passes for one of an extension;
 // toUpper would also turn, say, a dotless i into "I".
 QString AsciiUpper(QString text) {
     for (QChar& c : text) {
