@@ -17,7 +17,7 @@
 
 #include "AgePalette.h"
 #include "DialogControls.h"
-#include "FileNames.h"
+#include "QtFileNames.h"
 
 namespace vorb {
 

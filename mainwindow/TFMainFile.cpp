@@ -11,13 +11,13 @@
 
 #include "AreaGeometry.h"
 #include "DisplayNames.h"
-#include "FileNames.h"
 #include "PatternDocument.h"
+#include "QtFileNames.h"
+#include "QtWindows1251.h"
 #include "RegularFile.h"
 #include "SafeWrite.h"
 #include "TFMain.h"
 #include "WaitCursor.h"
-#include "Windows1251.h"
 
 namespace vorb {
 

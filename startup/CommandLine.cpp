@@ -8,9 +8,9 @@
 #include <climits>
 #include <cstdlib>
 
-#include "FileNames.h"
 #include "LanguageTables.h"
 #include "PatternFormats.h"
+#include "QtFileNames.h"
 #include "ScriptCommands.h"
 #include "Settings.h"
 #include "Uninstall.h"

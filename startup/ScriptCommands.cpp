@@ -11,16 +11,16 @@
 
 #include "Area.h"
 #include "CommandLine.h"
-#include "FileNames.h"
 #include "Generation.h"
 #include "LanguageTables.h"
 #include "LifeRule.h"
 #include "PatternDocument.h"
 #include "PatternFormats.h"
-#include "PopulationFile.h"
+#include "QtFileNames.h"
+#include "QtPopulationFile.h"
+#include "QtWindows1251.h"
 #include "RegularFile.h"
 #include "SafeWrite.h"
-#include "Windows1251.h"
 
 namespace vorb {
 

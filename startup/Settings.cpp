@@ -12,7 +12,7 @@
 #include <optional>
 
 #include "CommandLine.h"
-#include "FileNames.h"
+#include "QtFileNames.h"
 #include "RegularFile.h"
 #include "XdgDirectories.h"
 
