@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "QtFileNames.h"
 
+#include <sys/stat.h>
+
 #include "FileNames.h"
 
 namespace vorb {
@@ -17,6 +19,14 @@ QByteArray EncodeFileName(const QString& name) {
 std::string NativePath(const QString& name) {
     return files::EncodeFileName(std::u16string_view(
         reinterpret_cast<const char16_t*>(name.utf16()), static_cast<std::size_t>(name.size())));
+}
+
+bool FileExists(const QString& path) {
+    const std::string bytes = NativePath(path);
+    // A NUL would end the name early and test another file.
+    if (bytes.empty() || bytes.find('\0') != std::string::npos) return false;
+    struct stat status {};
+    return ::stat(bytes.c_str(), &status) == 0 && !S_ISDIR(status.st_mode);
 }
 
 }  // namespace vorb

@@ -14,4 +14,8 @@ QString DecodeFileName(const QByteArray& bytes);
 QByteArray EncodeFileName(const QString& name);
 std::string NativePath(const QString& name);
 
+// A file (anything but a folder) of that path exists; the path's own bytes are
+// looked up.
+bool FileExists(const QString& path);
+
 }  // namespace vorb

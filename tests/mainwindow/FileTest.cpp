@@ -20,6 +20,7 @@
 
 #include "Colors.h"
 #include "DialogAnswer.h"
+#include "DialogProbe.h"
 #include "QtFileNames.h"
 #include "QtPopulationFile.h"
 #include "QtWindows1251.h"
@@ -241,8 +242,8 @@ void FileTest::everyChangeIsAskedAboutOnClose() {
         {"properties: size",
          [](TFMain& w) {
              QTimer::singleShot(0, TFMainProbe::FProp(w), [&w] {
-                 TFMainProbe::FProp(w)->seColCount->SetValue(40);
-                 TFMainProbe::FProp(w)->bbOK->click();
+                 TFPropProbe::seColCount(TFMainProbe::FProp(w))->SetValue(40);
+                 TFPropProbe::bbOK(TFMainProbe::FProp(w))->click();
              });
              TFMainProbe::tbPropClick(w);
              QCOMPARE(TFMainProbe::Area(w).ColCount, 40);
@@ -250,7 +251,7 @@ void FileTest::everyChangeIsAskedAboutOnClose() {
         {"properties: no change",
          [](TFMain& w) {
              QTimer::singleShot(0, TFMainProbe::FProp(w),
-                                [&w] { TFMainProbe::FProp(w)->bbOK->click(); });
+                                [&w] { TFPropProbe::bbOK(TFMainProbe::FProp(w))->click(); });
              TFMainProbe::tbPropClick(w);
          }},
     };

@@ -11,7 +11,6 @@
 #include <limits>
 #include <optional>
 
-#include "CommandLine.h"
 #include "QtFileNames.h"
 #include "RegularFile.h"
 #include "XdgDirectories.h"
