@@ -525,6 +525,15 @@ TEST_F(SafeWriteTest, TheNewFileReachesTheDiskBeforeItsNameAndTheNameAfter) {
     EXPECT_EQ(Read("target"), "new");
 }
 
+// Some file systems cannot sync a folder at all and say so with EINVAL:
+// there is nothing more to be had from them, and the save stands.
+TEST_F(SafeWriteTest, AFolderThatCannotBeSyncedAtAllLeavesTheSaveDone) {
+    Write("target", "old");
+    TDiskCallLog log("fsync folder", EINVAL);
+    EXPECT_TRUE(WriteFileSafely(Path("target"), "new").ok());
+    EXPECT_EQ(Read("target"), "new");
+}
+
 TEST_F(SafeWriteTest, EveryFailingStepOfASaveFailsTheSave) {
     const struct {
         const char* failing;
@@ -584,11 +593,11 @@ TEST_F(SafeWriteTest, EveryFailingStepOfASaveInPlaceFailsTheSave) {
         EXPECT_EQ(Names("locked"), std::set<std::string>{"a.vorb"});
         EXPECT_EQ(NamesAt(StateFolder()).empty(), !c.kept);
         // The next start, as the same user, puts the old contents back.
-        EXPECT_EQ(AsNobody([&] {
-                      return static_cast<int>(
-                          vorb::files::RestoreInterruptedSaves(StateFolder()).size());
-                  }),
-                  c.kept ? 1 : 0);
+        EXPECT_EQ(
+            AsNobody([&] {
+                return static_cast<int>(vorb::files::RestoreInterruptedSaves(StateFolder()).size());
+            }),
+            c.kept ? 1 : 0);
         EXPECT_EQ(Read("locked/a.vorb"), "old");
     }
 }
