@@ -18,9 +18,9 @@ std::u16string Decode(std::string_view bytes);
 // characters outside the Basic Multilingual Plane and lone surrogates).
 std::string Encode(std::u16string_view text);
 
-// The same to and from UTF-8, the pattern files' comments. Each byte that is
-// not part of a valid UTF-8 sequence is a character the set cannot hold; a
-// byte order mark at the start is no character at all.
+// The same to and from UTF-8, the pattern files' comments. Each byte outside
+// a valid UTF-8 sequence is a character the set cannot hold; a byte order
+// mark at the start is no character at all.
 std::string ToUtf8(std::string_view bytes);
 std::string FromUtf8(std::string_view text);
 
