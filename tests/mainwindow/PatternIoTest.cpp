@@ -318,7 +318,7 @@ void PatternIoTest::openPatternTakesRuleModelAndComments() {
         TFMainProbe::tbPropClick(fresh);
         QVERIFY(TFMainProbe::Document(fresh).Modified);
         // Undoing a later step brings back the file's cells, not its rule or grid.
-        TFMainProbe::tbNextClick(fresh);
+        TFMainProbe::RunLoop(fresh).Next();
         TFMainProbe::miUndo(fresh)->trigger();
         QCOMPARE(TFMainProbe::Area(fresh).Generation, 0);
         QVERIFY(TFMainProbe::Document(fresh).Modified);

@@ -373,15 +373,15 @@ void ZoomTest::zoomDuringARunKeepsThePictureWhole() {
         P::Area(t.w).cells.SetState(c, r, 3);
     P::Area(t.w).Number = 8;
     P::RelayoutArea(t.w);
-    P::Delay(t.w) = 5;
+    P::RunLoop(t.w).SetDelay(5);
     QTimer::singleShot(40, &t.w, [&] {
         QTest::keyClick(&t.w, Qt::Key_Plus);
         QTimer::singleShot(40, &t.w, [&] {
             t.wheel(t.view()->rect().center(), {0, kNotch}, Qt::ControlModifier);
-            QTimer::singleShot(40, &t.w, [&] { P::tbStopClick(t.w); });
+            QTimer::singleShot(40, &t.w, [&] { P::RunLoop(t.w).Stop(); });
         });
     });
-    P::tbRunClick(t.w);
+    P::RunLoop(t.w).Run();
     QCOMPARE(t.size(), 8);
     QVERIFY(P::Area(t.w).Generation > 2);
     const QImage painted = t.picture();
