@@ -489,7 +489,7 @@ private:
     void SpeedTimerTimer();
     void ShowSpeed();
 
-    // Zoom and pan.
+    // View > Zoom In, Zoom Out and Fit Area.
     QAction* miZoomIn = nullptr;
     QAction* miZoomOut = nullptr;
     QAction* miFit = nullptr;

@@ -57,7 +57,7 @@ public:
     // `viewportPoint` stays there; a shown selection and floating region keep
     // their cells.
     void ZoomAbout(int animalSize, QPoint viewportPoint);
-    // Tells the limits of the size now (LimitsChanged).
+    // Tells whether the size may grow and shrink (LimitsChanged).
     void UpdateLimits();
     // The view's widgets, where the wheel and a Space drag act.
     bool IsViewWidget(const QObject* watched) const;
