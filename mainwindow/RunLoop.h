@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <random>
+#include <utility>
 
 #include "Appearance.h"
 #include "AreaWidget.h"
