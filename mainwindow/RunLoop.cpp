@@ -44,7 +44,10 @@ void TRunLoop::HandleMessages() {
 }
 
 void TRunLoop::Next() {
-    const auto undo = m_hooks.undoStep();
+    m_hooks.undoStep([this] { Step(); });
+}
+
+void TRunLoop::Step() {
     m_hooks.dropFloating();
     TArea& area = m_document.Area;
     const std::int32_t previous = area.Number;
@@ -76,19 +79,20 @@ void TRunLoop::Next() {
 
 void TRunLoop::Run() {
     if (m_running) return;
-    const auto undo = m_hooks.undoStep();
-    m_running = true;
-    emit Started();
-    try {
-        while (m_running) {
-            Next();
-            HandleMessages();
+    m_hooks.undoStep([this] {
+        m_running = true;
+        emit Started();
+        try {
+            while (m_running) {
+                Next();
+                HandleMessages();
+            }
+        } catch (...) {
+            // A failed generation ends the run; the error report shows the cause.
+            Stop();
+            throw;
         }
-    } catch (...) {
-        // A failed generation ends the run; the error report shows the cause.
-        Stop();
-        throw;
-    }
+    });
 }
 
 void TRunLoop::Stop() {

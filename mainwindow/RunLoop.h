@@ -8,7 +8,6 @@
 #include <QPoint>
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <random>
 #include <utility>
 
@@ -23,8 +22,9 @@ class TRunLoop : public QObject {
 public:
     // What the loop asks of the rest of the window; every hook is set.
     struct THooks {
-        // An undo step of the run's kind, open while the token lives.
-        std::function<std::shared_ptr<void>()> undoStep;
+        // Runs body inside an undo step of the run's kind, which closes
+        // also when body throws.
+        std::function<void(const std::function<void()>& body)> undoStep;
         // At a Stop, before the run ends: the step of a command that stops it.
         std::function<void()> undoStop;
         // A floating region is dropped before a step and at a Stop.
@@ -89,6 +89,8 @@ signals:
     void Stopped();
 
 private:
+    // Next's work inside its undo step.
+    void Step();
     // Waits out Delay while handling events; never shortened by Stop.
     void WaitDelay();
     void HandleMessages();

@@ -11,7 +11,11 @@ namespace vorb {
 
 void TFMain::CreateRunLoop() {
     TRunLoop::THooks hooks{
-        .undoStep = [this] { return std::make_shared<TUndoScope>(*this, TUndoKind::Run); },
+        .undoStep =
+            [this](const std::function<void()>& body) {
+                const auto undo = UndoStep(TUndoKind::Run);
+                body();
+            },
         .undoStop = [this] { UndoStopRun(); },
         .dropFloating = [this] { DropFloatingRegion(); },
         .beforeStep =

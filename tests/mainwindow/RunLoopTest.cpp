@@ -43,10 +43,10 @@ struct TLoop {
         auto note = [this](const char* what) { return [this, what] { log.emplace_back(what); }; };
         return {
             .undoStep =
-                [this] {
+                [this](const std::function<void()>& body) {
                     log.emplace_back("undo opened");
-                    return std::shared_ptr<void>(
-                        nullptr, [this](void*) { log.emplace_back("undo closed"); });
+                    body();
+                    log.emplace_back("undo closed");
                 },
             .undoStop = note("undo stop"),
             .dropFloating = note("drop"),
