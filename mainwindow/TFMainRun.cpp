@@ -35,16 +35,14 @@ void TFMain::CreateRunLoop() {
                 box.exec();
             },
         .demoOn = [this] { return miDemo->isChecked(); },
-        .demoObject = [this] { return FProp->cbDemoObject->currentIndex(); },
-        .demoPlace = [this] { return FProp->cbDemoPos->currentIndex(); },
-        .objectCount = [this] { return FInsert->cbObject->count(); },
+        .demoObject = [this] { return FProp->DemoObject(); },
+        .demoPlace = [this] { return FProp->DemoPosition(); },
+        .objectCount = [this] { return FInsert->ObjectCount(); },
         .insertObject =
             [this](int index) {
                 DropFloatingRegion();
                 EnableSelectionCommands(SelectionVisible());
-                FInsert->cbObject->setCurrentIndex(index);
-                FInsert->cbObjectChange();
-                FInsert->bbInsertClick();
+                FInsert->InsertObject(index);
             },
         .moveRegionTo = [this](QPoint at) { MoveRegionTo(at.x(), at.y()); },
         .chooseEditTool =
