@@ -134,7 +134,7 @@ void SetRule(TMeta& meta, std::string_view text) {
         meta.Found.Rule.clear();
         return;
     }
-    const std::optional<TLifeRule> rule = ParseRule(text);
+    const std::optional<TRule> rule = ParseRule(text);
     if (!rule) Refuse(TRefusalKind::NotLifeLike, std::string(text));
     meta.Found.Rule = RuleText(*rule);
 }
@@ -596,7 +596,7 @@ void WriteComments(Out& out, const TPattern& p, std::string_view name, std::stri
 
 // The rule as the readers give it back: canonical where it reads.
 std::string WrittenRule(const std::string& rule) {
-    const std::optional<TLifeRule> parsed = ParseRule(rule);
+    const std::optional<TRule> parsed = ParseRule(rule);
     return parsed ? RuleText(*parsed) : rule;
 }
 

@@ -14,11 +14,11 @@
 #include "FileNames.h"
 #include "Generation.h"
 #include "LanguageTables.h"
-#include "LifeRule.h"
 #include "PatternDocument.h"
 #include "PatternFormats.h"
 #include "PopulationFile.h"
 #include "RegularFile.h"
+#include "Rule.h"
 #include "SafeWrite.h"
 #include "Windows1251.h"
 
@@ -405,7 +405,7 @@ TScriptResult TScript::Run(const QStringList& arguments) {
         }
         ~TThreadsFor() { step::SetThreads(Before); }
     } threads(m_threads);
-    const bool bornFromNothing = BornWith(input.Area.Rule, 0);
+    const bool bornFromNothing = BornFromNothing(input.Area.Rule);
     for (std::int32_t g = 0; g < m_generations && (input.Area.Number > 0 || bornFromNothing); ++g)
         ComputeNextGeneration(input.Area, true);
     Save(m_files[1], input);

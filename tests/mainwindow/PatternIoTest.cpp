@@ -25,8 +25,8 @@
 #include "AreaGeometry.h"
 #include "DialogAnswer.h"
 #include "DialogControls.h"
-#include "LifeRule.h"
 #include "PatternFormats.h"
+#include "Rule.h"
 #include "TFMain.h"
 #include "TFMainProbe.h"
 
