@@ -40,8 +40,6 @@ constexpr std::int64_t kCellsPerThread = 48 * 1024;
 // Bands per thread, so that threads that finish early take more.
 constexpr int kBandsPerThread = 4;
 
-}  // namespace
-
 // The kernel of each rule family, one overload per family.
 TColumnKernel KernelOf(const TLifeRule& life, bool colorEach, const TKernels& kernels) {
     TLifeMasks rule{};
@@ -53,6 +51,8 @@ TColumnKernel KernelOf(const TLifeRule& life, bool colorEach, const TKernels& ke
     rule.ColorEach = colorEach;
     return {kernels.LifeColumn, rule};
 }
+
+}  // namespace
 
 std::vector<std::string_view> AvailablePaths() {
     std::vector<std::string_view> names;

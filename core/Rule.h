@@ -52,8 +52,8 @@ private:
 std::optional<TRule> ParseRule(std::string_view text);
 // The canonical text of the rule, "B3/S23" for the default.
 std::string RuleText(const TRule& rule);
-// Whether the rule is two-state outer-totalistic ("B3/S23"): the rules the
-// spin fields and the formats that name no rule can hold.
+// Whether the rule is Life-like (two states, outer-totalistic, "B3/S23"):
+// the family the spin fields show and two-state pattern files hold.
 inline bool IsLifeLike(const TRule& rule) {
     return rule.LifeLike() != nullptr;
 }

@@ -77,15 +77,17 @@ std::int64_t ParseInteger(std::string_view s, const std::string& key = {}) {
         s.remove_prefix(1);
     }
     if (s.empty() ||
-        !std::all_of(s.begin(), s.end(), [](char ch) { return ch >= '0' && ch <= '9'; }))
-        key.empty() ? Refuse(TRefusalKind::PositionNotNumber)
-                    : Refuse(TRefusalKind::HeaderNotNumber, key);
+        !std::all_of(s.begin(), s.end(), [](char ch) { return ch >= '0' && ch <= '9'; })) {
+        if (key.empty()) Refuse(TRefusalKind::PositionNotNumber);
+        Refuse(TRefusalKind::HeaderNotNumber, key);
+    }
     std::int64_t value = 0;
     for (const char ch : s) {
         value = value * 10 + (ch - '0');
-        if (value > kMaxCoordinate)
-            key.empty() ? Refuse(TRefusalKind::PositionOutOfRange)
-                        : Refuse(TRefusalKind::HeaderOutOfRange, key);
+        if (value > kMaxCoordinate) {
+            if (key.empty()) Refuse(TRefusalKind::PositionOutOfRange);
+            Refuse(TRefusalKind::HeaderOutOfRange, key);
+        }
     }
     return negative ? -value : value;
 }
