@@ -504,7 +504,7 @@ private:
 
     // Pattern documents: the rule and model their file holds, which the undo
     // history (made for .vorb files) does not count as saved.
-    TLifeRule m_fileRule;
+    TRule m_fileRule;
     std::uint8_t m_fileModel = 0;
     void KeepPatternFileShape();
     // The document is a pattern whose rule or model differs from its file's.

@@ -26,8 +26,8 @@
 #include "DialogAnswer.h"
 #include "DialogControls.h"
 #include "DialogProbe.h"
-#include "LifeRule.h"
 #include "PatternFormats.h"
+#include "Rule.h"
 #include "TFMain.h"
 #include "TFMainProbe.h"
 
