@@ -308,14 +308,4 @@ void TAreaEditor::RedrawFloating() {
     PaintRegion();
 }
 
-void TAreaEditor::ShowOwnCursors() {
-    // As the floating region and the selection over it show themselves.
-    m_floating->setCursor(Qt::SizeAllCursor);
-    if (FloatingShown()) {
-        m_select->setCursor(Qt::SizeAllCursor);
-    } else {
-        m_select->unsetCursor();
-    }
-}
-
 }  // namespace vorb

@@ -90,7 +90,6 @@ public:
     TSelectionShape* Selection() const { return m_select; }
     TAreaWidget* FloatingImage() const { return m_floating; }
     QPoint LastMouse() const { return m_lastMouse; }
-    std::array<QWidget*, 2> Widgets() const { return {m_select, m_floating}; }
 
     // Drops a floating region where it floats, as a left press on the Area
     // does; nothing when none floats.
@@ -113,8 +112,6 @@ public:
     // After the Area was laid out at the new size: a shown floating region
     // redrawn at it.
     void RedrawFloating();
-    // The cursors the selection and the floating image show of themselves.
-    void ShowOwnCursors();
 
     // The floating image's picture for the system clipboard, scaled down when
     // it would exceed kMaxClipboardBytes.

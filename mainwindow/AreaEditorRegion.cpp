@@ -13,9 +13,9 @@
 #include "AreaEditor.h"
 #include "AreaGeometry.h"
 #include "LanguageTables.h"
-#include "LifeRule.h"
 #include "PastedPattern.h"
 #include "PatternFormats.h"
+#include "Rule.h"
 #include "WaitCursor.h"
 #include "X11Clipboard.h"
 

@@ -24,7 +24,6 @@ void TFMain::CreateArea() {
     SB->setFocusPolicy(Qt::NoFocus);
     SB->viewport()->installEventFilter(this);
     setCentralWidget(SB);
-    CreateZoom();
 }
 
 // The editor works on the Area; the window's filter hands it the events of
@@ -46,7 +45,8 @@ void TFMain::CreateEditing() {
             .StartUndo = [this] { StartUndo(); },
             .OpenMenu = [this](QPoint at) { PopupMenu1->exec(at); },
             .Viewport = [this] { return SB->viewport(); },
-            .IsViewWidget = [this](const QObject* watched) { return IsViewWidget(watched); },
+            .IsViewWidget =
+                [this](const QObject* watched) { return m_zoom && m_zoom->IsViewWidget(watched); },
         });
     connect(m_editor.get(), &TAreaEditor::cellsChanged, this, &TFMain::ShowCounters);
     for (QWidget* w : {static_cast<QWidget*>(pArea), static_cast<QWidget*>(m_editor->Selection()),
@@ -60,7 +60,8 @@ void TFMain::CreateEditing() {
 }
 
 bool TFMain::eventFilter(QObject* watched, QEvent* event) {
-    if (ZoomEvent(watched, event)) return true;
+    // Zoom and pan see the view's events first.
+    if (m_zoom && m_zoom->eventFilter(watched, event)) return true;
     if (SB && watched == SB->viewport() && event->type() == QEvent::Resize) FormResize();
     if (SB && (watched == SB->viewport() || watched == SBClient) &&
         event->type() == QEvent::MouseButtonDblClick) {
@@ -99,7 +100,7 @@ void TFMain::RelayoutArea() {
     pArea->FlushUpdates();
     FormResize();
     pArea->show();
-    EnableZoomCommands();
+    m_zoom->UpdateLimits();
     m_editor->KeepSelectionInside();
 }
 

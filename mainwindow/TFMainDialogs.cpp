@@ -36,9 +36,11 @@ void TFMain::tbPropClick() {
     const auto undo = UndoStep();
     tbStopClick();
     const auto before = Document.SavedShape();
-    RunPropertiesDialog(*FProp, {Document, Appearance, Delay, PopupOn, AgeStart},
+    std::int32_t delay = m_run->Delay();
+    RunPropertiesDialog(*FProp, {Document, Appearance, delay, PopupOn, AgeStart},
                         {[this] { m_editor->HideRegion(); }, [this] { RelayoutArea(); },
                          [this] { tbRefreshClick(); }, [this] { ShowCounters(); }});
+    m_run->SetDelay(delay);
     if (Document.SavedShape() != before || PatternShapeUnsaved()) Document.Modified = true;
 }
 

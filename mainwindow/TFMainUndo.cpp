@@ -9,7 +9,7 @@
 namespace vorb {
 
 TFMain::TUndoScope::TUndoScope(TFMain& owner, TUndoKind kind)
-    : m_owner(owner), m_kind(kind), m_openedRunning(owner.Running) {
+    : m_owner(owner), m_kind(kind), m_openedRunning(owner.m_run->Running()) {
     owner.StartUndo();
     owner.m_undoScopes.push_back(kind);
 }
@@ -19,7 +19,7 @@ TFMain::TUndoScope::~TUndoScope() {
     w.m_undoScopes.pop_back();
     // A command used during a run that it stopped is a step of its own; one
     // that leaves the run going belongs to the run.
-    if (!w.Running && (w.m_undoScopes.empty() || m_openedRunning)) {
+    if (!w.m_run->Running() && (w.m_undoScopes.empty() || m_openedRunning)) {
         const bool recorded = w.RecordUndoStep();
         if (m_kind == TUndoKind::Fresh) {
             // Unless New was cancelled at "Save changes?".
@@ -53,8 +53,8 @@ void TFMain::CreateUndo() {
 void TFMain::EnableUndoCommands() {
     if (!miUndo || !miRedo) return;
     // A floating region is a paste not yet dropped: Undo takes it back.
-    miUndo->setEnabled(!Running && (UndoHistory.CanUndo() || m_editor->FloatingShown()));
-    miRedo->setEnabled(!Running && UndoHistory.CanRedo());
+    miUndo->setEnabled(!m_run->Running() && (UndoHistory.CanUndo() || m_editor->FloatingShown()));
+    miRedo->setEnabled(!m_run->Running() && UndoHistory.CanRedo());
     // Disabled for good on such an Area: the hint says why instead of what.
     const bool tooLarge = UndoHistory.TooLargeToUndo();
     for (QAction* item : {miUndo, miRedo}) {
@@ -71,7 +71,7 @@ void TFMain::StartUndo() {
 }
 
 void TFMain::UndoStopRun() {
-    if (Running && !m_undoScopes.empty() && m_undoScopes.back() != TUndoKind::Run) {
+    if (m_run->Running() && !m_undoScopes.empty() && m_undoScopes.back() != TUndoKind::Run) {
         RecordUndoStep();
     }
 }
@@ -96,7 +96,7 @@ bool TFMain::RecordUndoStep() {
 }
 
 void TFMain::UndoOrRedo(bool redo) {
-    if (Running) return;
+    if (m_run->Running()) return;
     if (!redo && m_editor->FloatingShown()) {
         // The pasted region goes; the buffer keeps it for another Paste.
         m_editor->HideRegion();

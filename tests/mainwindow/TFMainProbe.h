@@ -2,8 +2,8 @@
 // What window tests and benchmarks read, set and call inside the main window
 // beyond its public face: the document and the appearance, the menus, toolbars
 // and actions, the handlers, the widgets, dialogs and run state, the status
-// read-outs, the run indicator, the help window, the file dialogs and the
-// demo's random source; and the steps of the handlers called on their own.
+// read-outs, the run indicator, the help window, the file dialogs, the run
+// loop and zoom and pan; and the steps of the handlers called on their own.
 #pragma once
 
 #include <utility>
@@ -74,8 +74,7 @@ struct TFMainProbe {
     VORB_PROBE_FIELD(miHelp)
     VORB_PROBE_FIELD(tbInsert)
     VORB_PROBE_FIELD(MenuHints)
-    // The demo's seed and today's date.
-    VORB_PROBE_FIELD(DemoSeed)
+    // Today's date.
     static auto& Today() { return TFMain::Today; }
     // The handlers.
     VORB_PROBE_STEP(miToolbarsClick)
@@ -89,8 +88,6 @@ struct TFMainProbe {
     VORB_PROBE_STEP(miRussianClick)
     VORB_PROBE_STEP(SwitchLanguage)
     VORB_PROBE_STEP(ShowMenuHint)
-    VORB_PROBE_STEP(tbInsertClick)
-    VORB_PROBE_STEP(DemoOn)
     VORB_PROBE_STEP(tbPropClick)
     VORB_PROBE_STEP(miInsertClick)
     VORB_PROBE_STEP(miAboutClick)
@@ -98,10 +95,6 @@ struct TFMainProbe {
     VORB_PROBE_STEP(tbOpenClick)
     VORB_PROBE_STEP(tbSaveClick)
     VORB_PROBE_STEP(LoadPopulation)
-    VORB_PROBE_STEP(NextGeneration)
-    VORB_PROBE_STEP(tbNextClick)
-    VORB_PROBE_STEP(tbRunClick)
-    VORB_PROBE_STEP(tbStopClick)
     VORB_PROBE_STEP(RelayoutArea)
     VORB_PROBE_STEP(tbRefreshClick)
     VORB_PROBE_STEP(miGridClick)
@@ -114,8 +107,6 @@ struct TFMainProbe {
     VORB_PROBE_FIELD(FProp)
     VORB_PROBE_FIELD(FInsert)
     VORB_PROBE_FIELD(FAbout)
-    VORB_PROBE_FIELD(Running)
-    VORB_PROBE_FIELD(Delay)
     VORB_PROBE_FIELD(AgeStart)
     VORB_PROBE_FIELD(InterfaceLanguage)
     VORB_PROBE_FIELD(PopupOn)
@@ -128,7 +119,6 @@ struct TFMainProbe {
     VORB_PROBE_FIELD(Timer1Tag)
     VORB_PROBE_FIELD(Panels)
     VORB_PROBE_FIELD(SB)
-    VORB_PROBE_FIELD(RandomGenerator)
     VORB_PROBE_FIELD(HelpWindow)
     VORB_PROBE_FIELD(Strings)
     VORB_PROBE_FIELD(Tables)
@@ -136,7 +126,6 @@ struct TFMainProbe {
     VORB_PROBE_FIELD(SD)
     VORB_PROBE_STEP(ShowHelp)
     VORB_PROBE_STEP(UpdateMinimumSize)
-    VORB_PROBE_STEP(InsertRandomPopulation)
     VORB_PROBE_STEP(UpdateTitle)
     VORB_PROBE_STEP(SaveDocument)
     VORB_PROBE_STEP(Timer1Timer)
@@ -157,7 +146,10 @@ struct TFMainProbe {
     VORB_PROBE_FIELD(GraphDock)
     VORB_PROBE_FIELD(Graph)
     VORB_PROBE_FIELD(GraphHistory)
+    // The run loop (Next, Run, Stop, the Delay, demo mode).
+    static TRunLoop& RunLoop(TFMain& w) { return *w.m_run; }
     // Zoom and pan.
+    static TZoomPan& ZoomPan(TFMain& w) { return *w.m_zoom; }
     VORB_PROBE_FIELD(miZoomIn)
     VORB_PROBE_FIELD(miZoomOut)
     VORB_PROBE_FIELD(miFit)
