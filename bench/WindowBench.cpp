@@ -52,11 +52,9 @@ double CoreSeconds(const TArea& start, int generations) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
 
-// View > Population Graph, found by its tag.
+// View > Population Graph.
 void ShowGraph(TFMain& w) {
-    for (QAction* action : w.findChildren<QAction*>()) {
-        if (TagOf(action) == static_cast<int>(TCommand::PopulationGraph)) action->trigger();
-    }
+    TFMainProbe::Action(w, TCommand::PopulationGraph)->trigger();
 }
 
 void MeasureRun(const char* name, int cols, int rows, int animalSize, int millis,

@@ -87,7 +87,8 @@ class TFMain : public QMainWindow {
 public:
     explicit TFMain(QWidget* parent = nullptr);
     ~TFMain() override;
-    QMenu* createPopupMenu() override;  // PopupMenu2
+    // The toolbars' context menu: the Toolbars submenu's items.
+    QMenu* createPopupMenu() override;
 
     // The stored settings into the window, in the stored order: the language,
     // the bars, the grid, the background, then the display values.
@@ -115,39 +116,11 @@ private:
     TDocument Document;
     TAppearance Appearance;
 
-    // Controls.
-    QMenu* PopupMenu1 = nullptr;
-
-    QMenu* miFile = nullptr;
-    QMenu* miEdit1 = nullptr;
-    QMenu* miView = nullptr;
-    QMenu* miRun1 = nullptr;
-    QToolBar* barFile = nullptr;
-    QToolBar* barEdit = nullptr;
+    // The commands' actions by id (a submenu's is its menu's action), and
+    // the Area's context menu.
+    std::array<QAction*, kCommandCount> m_actions{};
+    QMenu* AreaMenu = nullptr;
     QString ODFileName;  // the open dialog's current file name
-    QToolBar* barRun = nullptr;
-    QToolBar* barTools = nullptr;
-    // One action serves a menu item and the tool button of the same tag.
-    QAction* miNext = nullptr;  // tbNext
-    QAction* miRun = nullptr;   // tbRun
-    QAction* miStop = nullptr;  // tbStop
-    QAction* miDemo = nullptr;  // tbDemo
-    QAction* miGrid = nullptr;  // tbGrid
-    QAction* Refresh1 = nullptr;
-    QAction* miNew = nullptr;   // tbNew
-    QAction* miOpen = nullptr;  // tbOpen
-    QAction* miSave = nullptr;  // tbSave
-    QAction* miProp = nullptr;  // tbProp, pmiProp
-    QAction* miExit = nullptr;
-    QAction* miInsert = nullptr;
-    QAction* miAbout = nullptr;
-    QAction* miEdit = nullptr;    // tbEdit
-    QAction* miSelect = nullptr;  // tbSelect
-    QAction* miCut = nullptr;     // tbCut, pmiCut
-    QAction* miCopy = nullptr;    // tbCopy, pmiCopy
-    QAction* miPaste = nullptr;   // tbPaste, pmiPaste
-    QAction* miDelete = nullptr;  // tbDel, pmiDelete
-    QAction* miSelAll = nullptr;
 
     // Frame: bars, status bar, language, help, minimum size.
     void miToolbarsClick();
@@ -161,23 +134,14 @@ private:
     void miRussianClick() { SwitchLanguage(lang::Russian); }
     void SwitchLanguage(int language);
 
-    QMenu* miToolbars = nullptr;
-    QMenu* Interface1 = nullptr;
-    std::array<QToolBar*, 4> Bars{};
-    std::array<QAction*, 4> miBars{};  // miBarFile .. miBarTools (and their pmi twins)
-    QAction* miAll = nullptr;          // pmiAll
-    QAction* miStBar = nullptr;
-    QAction* miEnglish = nullptr;
-    QAction* miRussian = nullptr;
-    QAction* miHelp = nullptr;
-    QAction* tbInsert = nullptr;   // hidden: demo mode's insertion
-    QObject* MenuHints = nullptr;  // the event filter on every menu
+    std::array<QToolBar*, 4> Bars{};  // File, Edit, Run, Tools
+    QObject* MenuHints = nullptr;     // the event filter on every menu
     // Hints of items that Qt's menus leave out of the status bar.
     void ShowMenuHint(QAction* item);
 
     // Demo mode.
     void tbInsertClick();
-    bool DemoOn() const { return miDemo->isChecked(); }
+    bool DemoOn() const { return Action(TCommand::Demo)->isChecked(); }
     // Where each insertion's seed comes from: the clock; tests fix it.
     std::function<std::uint32_t()> DemoSeed = [] {
         return static_cast<std::uint32_t>(QDateTime::currentMSecsSinceEpoch());
@@ -204,7 +168,7 @@ private:
     void miEditClick();
     void miSelectClick();
     void miSelAllClick();
-    bool SelectTool() const { return miSelect->isChecked(); }
+    bool SelectTool() const { return Action(TCommand::Select)->isChecked(); }
     bool SelectionVisible() const { return sSelect->isVisible(); }
 
     // The region clipboard and the floating region.
@@ -253,7 +217,7 @@ private:
     std::int32_t Delay = 0;
     std::int32_t AgeStart = 0;
     int InterfaceLanguage = lang::English;
-    bool PopupOn = true;  // the right button opens PopupMenu1 (else it erases)
+    bool PopupOn = true;  // the right button opens AreaMenu (else it erases)
     // The dialogs, created once and kept for the whole run; the About box
     // when it is first shown.
     TFProp* FProp = nullptr;
@@ -292,7 +256,8 @@ private:
     // item and bar end in agreement.
     void RestoreBars(const TBarsShown& shown);
     void SyncAllItem();
-    void miBarClick(int index);  // miBarFileClick .. miBarToolsClick
+    void miBarClick(int index);         // miBarFileClick .. miBarToolsClick
+    QAction* BarItem(int index) const;  // the Toolbars item of Bars[index]
     void miHelpClick() { ShowHelp(0); }
     // The smallest width that keeps the docked toolbars whole, and 280 high.
     QSize MinimumFrameSize() const;
@@ -327,7 +292,7 @@ private:
     void sSelectMouseMove(TShiftState shift, int x, int y);
     void sSelectMouseUp(TMouseButton button, TShiftState shift, int x, int y);
     void PopupMenu1Popup();
-    // PopupMenu1 at a point on the screen.
+    // The Area's context menu at a point on the screen.
     void OpenAreaMenu(QPoint at);
     // Where the keyboard opens the Area's context menu, on the screen: the
     // middle of the selection's part in view, else of the Area's part in view.
@@ -370,9 +335,13 @@ private:
     TCellPainter AreaPainter();
     // Moves the floating image to (left, top) and the selection with it.
     void PlaceFloating(int left, int top);
-    // The command table, and the action a row of it made.
+    // The command table, a command's row of it, the action and (for a
+    // submenu) the menu it made, and its hint in the interface language.
     static std::span<const TCommandEntry> Commands();
-    QAction* ActionOf(const TCommandEntry& entry) const;
+    static const TCommandEntry& CommandEntry(TCommand command);
+    QAction* Action(TCommand command) const;
+    QMenu* Menu(TCommand command) const;
+    lang::THint CommandHint(TCommand command) const;
     void FormShow();
     void PlaceIndicator();
     // Waits out Delay while handling events; never shortened by Stop.
@@ -391,7 +360,6 @@ private:
     bool m_settingsWritten = false;
 
     // Recent files and the remembered window place.
-    QMenu* miRecent = nullptr;
     QStringList RecentFiles;       // full paths, the most recent first
     bool m_placeRestored = false;  // the first showing keeps the stored place
     // The submenu's items from RecentFiles: "&1 name", the full path as hint.
@@ -440,8 +408,6 @@ private:
     bool RecordUndoStep();
     TUndoHistory UndoHistory;
     std::vector<TUndoKind> m_undoScopes;  // the open scopes, innermost last
-    QAction* miUndo = nullptr;
-    QAction* miRedo = nullptr;
     // Life pattern files, pattern text on the clipboard and dropped files.
     // The pattern format the document was last read or saved in; nothing
     // while it is a .vorb, so a Save without the dialog keeps the format.
@@ -450,7 +416,6 @@ private:
     // Paste Pattern: pattern text another program put on the clipboard
     // floats as a Paste's region does; the region buffer stays as it is.
     void PastePatternCommand();
-    QAction* miPastePattern = nullptr;
     // The floating region shown at the Area's top left from Document.Floating.
     void ShowFloatingCells();
     // Document.Floating's picture made and placed at the origin, not shown.
@@ -487,7 +452,6 @@ private:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     // The speed read-out and the population graph.
-    QAction* miGraph = nullptr;        // View > Population Graph
     QDockWidget* GraphDock = nullptr;  // made when first shown
     TPopulationGraph* Graph = nullptr;
     TPopulationHistory GraphHistory;
@@ -515,9 +479,6 @@ private:
 
     // Zoom and pan: the cell size from the keys, the menu and Ctrl+wheel,
     // Shift+wheel scrolling sideways, and dragging the view with Space held.
-    QAction* miZoomIn = nullptr;
-    QAction* miZoomOut = nullptr;
-    QAction* miFit = nullptr;
     void CreateZoom();
     // One step in (1) or out (-1) about the middle of the view.
     void ZoomBy(int steps);

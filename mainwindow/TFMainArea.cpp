@@ -50,7 +50,7 @@ bool TFMain::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool TFMain::GridShown() const {
-    return miGrid->isChecked();
+    return Action(TCommand::Grid)->isChecked();
 }
 
 void TFMain::RelayoutArea() {
@@ -98,7 +98,7 @@ void TFMain::tbRefreshClick() {
 }
 
 void TFMain::miGridClick() {
-    miGrid->setChecked(!miGrid->isChecked());
+    Action(TCommand::Grid)->setChecked(!Action(TCommand::Grid)->isChecked());
     pArea->DrawGrid(Appearance);
     pArea->ScheduleUpdate();
     if (FloatingShown()) iCopy->DrawGrid(Appearance);
@@ -107,7 +107,7 @@ void TFMain::miGridClick() {
 void TFMain::tbGridClick() {
     // The button (and the menu item: one action) toggled itself already.
     miGridClick();
-    miGrid->setChecked(!miGrid->isChecked());
+    Action(TCommand::Grid)->setChecked(!Action(TCommand::Grid)->isChecked());
 }
 
 }  // namespace vorb

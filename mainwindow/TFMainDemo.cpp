@@ -70,7 +70,7 @@ void TFMain::ClickCell(int column, int row) {
 }
 
 void TFMain::InsertRandomPopulation() {
-    if (!miEdit->isChecked()) miEditClick();
+    if (!Action(TCommand::Edit)->isChecked()) miEditClick();
     RandomGenerator.seed(DemoSeed());
     Document.DemoWalk(RandomGenerator, [this](int c, int r) { ClickCell(c, r); });
 }

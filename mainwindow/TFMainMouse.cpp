@@ -213,13 +213,13 @@ void TFMain::sSelectMouseUp(TMouseButton, TShiftState, int, int) {
 }
 
 void TFMain::miEditClick() {
-    miEdit->setChecked(true);
+    Action(TCommand::Edit)->setChecked(true);
     iAreaMouseDown(TMouseButton::Left, kLeftHeld, 0, 0);
     EnableSelectionCommands(SelectionVisible());
 }
 
 void TFMain::miSelectClick() {
-    miSelect->setChecked(true);
+    Action(TCommand::Select)->setChecked(true);
 }
 
 void TFMain::miSelAllClick() {
@@ -238,7 +238,7 @@ void TFMain::PopupMenu1Popup() {
 
 void TFMain::OpenAreaMenu(QPoint at) {
     PopupMenu1Popup();
-    PopupMenu1->exec(at);
+    AreaMenu->exec(at);
 }
 
 QPoint TFMain::KeyboardMenuPoint() const {
@@ -258,7 +258,9 @@ void TFMain::FormKeyUp() {
 }
 
 void TFMain::EnableSelectionCommands(bool value) {
-    for (QAction* command : {miCut, miCopy, miDelete}) command->setEnabled(value);
+    for (QAction* command :
+         {Action(TCommand::Cut), Action(TCommand::Copy), Action(TCommand::Delete)})
+        command->setEnabled(value);
 }
 
 }  // namespace vorb

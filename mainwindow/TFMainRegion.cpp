@@ -139,8 +139,8 @@ void TFMain::EnablePaste(bool value) {
 }
 
 void TFMain::UpdatePasteEnabled() {
-    miPaste->setEnabled(m_regionBuffered);
-    miPastePattern->setEnabled(ForeignTextOffered());
+    Action(TCommand::Paste)->setEnabled(m_regionBuffered);
+    Action(TCommand::PastePattern)->setEnabled(ForeignTextOffered());
 }
 
 namespace {

@@ -100,9 +100,9 @@ void TFMain::tbStopClick() {
 }
 
 void TFMain::EnableRunControls() {
-    miStop->setEnabled(Running);
-    miRun->setEnabled(!Running);
-    miNext->setEnabled(!Running);
+    Action(TCommand::Stop)->setEnabled(Running);
+    Action(TCommand::Run)->setEnabled(!Running);
+    Action(TCommand::Next)->setEnabled(!Running);
     EnableUndoCommands();
 }
 

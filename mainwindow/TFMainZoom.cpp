@@ -17,20 +17,12 @@ constexpr int kWheelStep = 120;  // one notch of a wheel
 }  // namespace
 
 void TFMain::CreateZoom() {
-    // The standard key first (the menu shows it), then the plain keys, = (+
-    // without Shift) and the keypad's.
-    miZoomIn->setShortcuts({QKeySequence(QKeySequence::ZoomIn), QKeySequence(Qt::Key_Plus),
-                            QKeySequence(Qt::Key_Equal),
-                            QKeySequence(Qt::KeypadModifier | Qt::Key_Plus),
-                            QKeySequence(Qt::ControlModifier | Qt::Key_Equal)});
-    miZoomOut->setShortcuts({QKeySequence(QKeySequence::ZoomOut), QKeySequence(Qt::Key_Minus),
-                             QKeySequence(Qt::KeypadModifier | Qt::Key_Minus)});
     EnableZoomCommands();
 }
 
 void TFMain::EnableZoomCommands() {
-    miZoomIn->setEnabled(Appearance.AnimalSize < kMaxAnimalSize);
-    miZoomOut->setEnabled(Appearance.AnimalSize > 1);
+    Action(TCommand::ZoomIn)->setEnabled(Appearance.AnimalSize < kMaxAnimalSize);
+    Action(TCommand::ZoomOut)->setEnabled(Appearance.AnimalSize > 1);
 }
 
 void TFMain::ZoomBy(int steps) {

@@ -7,7 +7,6 @@
 #include <utility>
 #include <vector>
 
-#include "CommandTags.h"
 #include "LanguageTables.h"
 
 // Readable failures for Cyrillic texts.
@@ -31,13 +30,13 @@ struct TShape {
 };
 
 const TShape kShapes[] = {
-    {Table::MenuCaptions, 36, true}, {Table::MenuHints, 36, true}, {Table::StrMain, 9, true},
+    {Table::MenuCaptions, 44, true}, {Table::MenuHints, 44, true}, {Table::StrMain, 9, true},
     {Table::StrProp, 32, true},      {Table::Models, 4, false},    {Table::StrInsert, 4, true},
     {Table::Objects, 13, false},
 };
 
-// Rows are addressed by number from the windows' Tags, so both languages must
-// agree on every row's key, and each key may occur once.
+// Rows are found by number from the dialogs' Tags or by key, so both languages
+// must agree on every row's key, and each key may occur once.
 TEST(LanguageTables, BothLanguagesHaveTheSameRowsAndKeys) {
     for (const TShape& shape : kShapes) {
         SCOPED_TRACE(static_cast<int>(shape.table));
@@ -83,18 +82,17 @@ struct TText {
 };
 
 const TText kTexts[] = {
-    {Table::MenuCaptions, TextRow(TCommand::FileMenu), "mi_File", "&File", "&Файл"},
-    {Table::MenuCaptions, TextRow(TCommand::New), "mi_New", "&New", "Созд&ать"},
-    {Table::MenuCaptions, TextRow(TCommand::ToolbarsMenu), "mi_ToolBars", "&Tollbars",
-     "Панели &инструментов"},
-    {Table::MenuCaptions, TextRow(TCommand::Run), "mi_Run", "&Run", "&Запуск"},
-    {Table::MenuCaptions, TextRow(TCommand::Russian), "mi_Russian", "&Russian", "&Русский"},
-    {Table::MenuCaptions, TextRow(TCommand::AllBars), "mi_All", "&All", "&Все"},
-    {Table::MenuHints, TextRow(TCommand::FileMenu), "hint_File", "Commands for work with files.",
+    {Table::MenuCaptions, 0, "mi_File", "&File", "&Файл"},
+    {Table::MenuCaptions, 1, "mi_New", "&New", "Созд&ать"},
+    {Table::MenuCaptions, 16, "mi_ToolBars", "&Tollbars", "Панели &инструментов"},
+    {Table::MenuCaptions, 26, "mi_Run", "&Run", "&Запуск"},
+    {Table::MenuCaptions, 32, "mi_Russian", "&Russian", "&Русский"},
+    {Table::MenuCaptions, 35, "mi_All", "&All", "&Все"},
+    {Table::MenuHints, 0, "hint_File", "Commands for work with files.",
      "Команды для работы с файлами."},
-    {Table::MenuHints, TextRow(TCommand::New), "hint_New", "New|Creating of a new file.",
+    {Table::MenuHints, 1, "hint_New", "New|Creating of a new file.",
      "Создать|Создание нового файла."},
-    {Table::MenuHints, TextRow(TCommand::AllBars), "hint_All", "Showing/hiding all toolbars.",
+    {Table::MenuHints, 35, "hint_All", "Showing/hiding all toolbars.",
      "Вывод/скрытие всех панелей."},
     {Table::StrMain, 0, "str_Generation", "Generation", "Поколение"},
     {Table::StrMain, 5, "mess_DoesNotExist", "Animals do not exist!", "Колония не существует!"},
@@ -184,47 +182,55 @@ TEST(LanguageTables, LoadLanguageReplacesEveryTable) {
     TLanguageTables tables;
     for (Table table : AllTables) EXPECT_TRUE(tables[table].isEmpty());
 
-    // The menu tables hold the source rows, then the added commands' rows.
-    auto sourcePart = [&](Table table) {
-        const QStringList& loaded = tables[table];
-        const bool menu = table == Table::MenuCaptions || table == Table::MenuHints;
-        return menu ? loaded.mid(0, SourceTable(table, English).size()) : loaded;
-    };
     tables.StrMain.append(U("leftover=1"));
     LoadLanguage(tables, Russian);
-    for (Table table : AllTables) EXPECT_EQ(sourcePart(table), SourceTable(table, Russian));
+    for (Table table : AllTables) EXPECT_EQ(tables[table], SourceTable(table, Russian));
     EXPECT_EQ(ValueByKey(tables.StrMain, U("leftover")), QString());
 
     LoadLanguage(tables, English);
-    for (Table table : AllTables) EXPECT_EQ(sourcePart(table), SourceTable(table, English));
+    for (Table table : AllTables) EXPECT_EQ(tables[table], SourceTable(table, English));
 
     // The named members and the indexed access are the same tables.
     EXPECT_EQ(&tables[Table::Objects], &tables.Objects);
     EXPECT_EQ(&tables[Table::MenuCaptions], &tables.MenuCaptions);
 }
 
-TEST(LanguageTables, AddedCommandsSitAtTheirTagsRows) {
+// The commands that joined the menus after their first texts were written:
+// their texts are checked for the program's own words below.
+const char* const kAddedCommandKeys[] = {"ZoomIn", "ZoomOut", "Fit",    "Undo",
+                                         "Redo",   "Graph",   "Recent", "PastePattern"};
+
+TEST(LanguageTables, CommandTextsAreFoundByKey) {
     struct TCase {
-        TCommand tag;
+        const char* key;
         const char* caption;
         const char* russianCaption;
+        const char* tip;
+        const char* russianTip;
     };
-    const TCase cases[] = {{TCommand::ZoomIn, "mi_ZoomIn=Zoom &In", "mi_ZoomIn=&Увеличить"},
-                           {TCommand::Undo, "mi_Undo=&Undo", "mi_Undo=&Отменить"},
-                           {TCommand::RecentMenu, "mi_Recent=Recen&t", "mi_Recent=&Последние"}};
+    const TCase cases[] = {
+        {"ZoomIn", "Zoom &In", "&Увеличить", "Zoom In", "Увеличить"},
+        {"Undo", "&Undo", "&Отменить", "Undo", "Отменить"},
+        {"Recent", "Recen&t", "&Последние", "Recent", "Последние"},
+        {"New", "&New", "Созд&ать", "New", "Создать"},
+        {"All", "&All", "&Все", "Showing/hiding all toolbars.", "Вывод/скрытие всех панелей."},
+        {"NoSuchCommand", "", "", "", ""},
+    };
     const TLanguageTables english = LanguageTablesFor(English);
     const TLanguageTables russian = LanguageTablesFor(Russian);
     for (const TCase& c : cases) {
-        EXPECT_EQ(english.MenuCaptions.value(TextRow(c.tag)), QString::fromUtf8(c.caption));
-        EXPECT_EQ(russian.MenuCaptions.value(TextRow(c.tag)), QString::fromUtf8(c.russianCaption));
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(CommandCaption(english, c.key), U(c.caption));
+        EXPECT_EQ(CommandCaption(russian, c.key), U(c.russianCaption));
+        EXPECT_EQ(CommandHint(english, c.key).Short, U(c.tip));
+        EXPECT_EQ(CommandHint(russian, c.key).Short, U(c.russianTip));
     }
-    // Every added row has a caption and a hint in both languages.
+    // Every added command has a caption and a hint in both languages.
     for (const TLanguageTables* tables : {&english, &russian}) {
         ASSERT_EQ(tables->MenuCaptions.size(), tables->MenuHints.size());
-        for (qsizetype row = SourceTable(Table::MenuCaptions, English).size();
-             row < tables->MenuCaptions.size(); ++row) {
-            EXPECT_FALSE(ValueOf(tables->MenuCaptions[row]).isEmpty()) << row;
-            EXPECT_FALSE(ValueOf(tables->MenuHints[row]).isEmpty()) << row;
+        for (const char* key : kAddedCommandKeys) {
+            EXPECT_FALSE(CommandCaption(*tables, key).isEmpty()) << key;
+            EXPECT_FALSE(CommandHint(*tables, key).Long.isEmpty()) << key;
         }
     }
 }
@@ -235,9 +241,9 @@ TEST(LanguageTables, AddedTextsUseTheProgramsWords) {
     QStringList texts[2];
     for (const int language : kLanguages) {
         const TLanguageTables tables = LanguageTablesFor(language);
-        for (qsizetype row = SourceTable(Table::MenuCaptions, English).size();
-             row < tables.MenuCaptions.size(); ++row) {
-            texts[language] << ValueOf(tables.MenuCaptions[row]) << ValueOf(tables.MenuHints[row]);
+        for (const char* key : kAddedCommandKeys) {
+            texts[language] << CommandCaption(tables, key)
+                            << ValueByKey(tables.MenuHints, QStringLiteral("hint_") + U(key));
         }
         for (int i = 0; i < PatternTextCount; ++i)
             texts[language] << PatternString(static_cast<PatternText>(i), language);

@@ -111,8 +111,9 @@ private slots:
 
 void AccessibilityTest::partsAreNamedInTheInterfaceLanguage() {
     TWindow t;
-    P::miGraph(t.w)->trigger();
-    for (QAction* item : {P::miRussian(t.w), P::miEnglish(t.w), P::miRussian(t.w)}) {
+    P::Action(t.w, TCommand::PopulationGraph)->trigger();
+    for (QAction* item : {P::Action(t.w, TCommand::Russian), P::Action(t.w, TCommand::English),
+                          P::Action(t.w, TCommand::Russian)}) {
         item->trigger();
         const int language = P::InterfaceLanguage(t.w);
         for (const TNamed& part : NamedParts(t.w, language)) {
@@ -146,9 +147,9 @@ void AccessibilityTest::descriptionsFollowTheAreaAndTheRun() {
     QString running;
     QTimer::singleShot(50, &t.w, [&] {
         running = P::pSun(t.w)->accessibleDescription();
-        P::miStop(t.w)->trigger();
+        P::Action(t.w, TCommand::Stop)->trigger();
     });
-    P::miRun(t.w)->trigger();
+    P::Action(t.w, TCommand::Run)->trigger();
     QCOMPARE(running, AccessibleString(AccessibleText::IndicatorRunning, lang::English));
     QCOMPARE(P::pSun(t.w)->accessibleDescription(),
              AccessibleString(AccessibleText::IndicatorStopped, lang::English));
@@ -183,7 +184,7 @@ void AccessibilityTest::menuKeysOpenTheAreaMenu() {
                 .contains(QRect(t.area()->mapTo(&t.w, QPoint(0, 0)), t.area()->size())));
     QPoint expected = t.area()->mapToGlobal(t.area()->rect().center());
     if (place == QLatin1String("selection")) {
-        P::miSelect(t.w)->trigger();
+        P::Action(t.w, TCommand::Select)->trigger();
         QTest::mouseMove(t.area(), {10, 10});
         QTest::mousePress(t.area(), Qt::LeftButton, {}, {10, 10});
         QTest::mouseMove(t.area(), {60, 40});
@@ -211,7 +212,7 @@ void AccessibilityTest::menuKeysOpenTheAreaMenu() {
         P::PopupOn(t.w) = false;
     }
     const auto [popup, at] = PopupFromKeys(key, modifiers);
-    QCOMPARE(popup, static_cast<QWidget*>(P::PopupMenu1(t.w)));
+    QCOMPARE(popup, static_cast<QWidget*>(t.w.findChild<QMenu*>(QStringLiteral("AreaMenu"))));
     QCOMPARE(at, expected);
     QCOMPARE(P::Area(t.w).Number, 0);  // the keys edit nothing
 }

@@ -1,13 +1,12 @@
 // SPDX-License-Identifier: MIT
 // Every menu, the pop-up menu and every toolbar, item by item: caption and hint
-// (which the item's tag keys), shortcut, check mark or radio group, state and
+// (which the command's row keys), shortcut, check mark or radio group, state and
 // picture, as the user meets them.
 #include <QActionGroup>
 #include <QMenuBar>
 #include <QTest>
 #include <QToolBar>
 
-#include "DialogControls.h"
 #include "TFMainProbe.h"
 
 using namespace vorb;
@@ -43,6 +42,11 @@ void DescribeMenu(const QMenu* menu, const QString& indent, QStringList& lines) 
     }
 }
 
+// The commands that joined menus whose other items' access keys users knew.
+constexpr TCommand kAddedCommands[] = {
+    TCommand::ZoomIn, TCommand::ZoomOut,         TCommand::FitArea,    TCommand::Undo,
+    TCommand::Redo,   TCommand::PopulationGraph, TCommand::RecentMenu, TCommand::PastePattern};
+
 }  // namespace
 
 class CommandsTest : public QObject {
@@ -60,7 +64,7 @@ void CommandsTest::menusAndToolbarsAsBuilt() {
         DescribeMenu(top->menu(), QStringLiteral("  "), lines);
     }
     lines << QStringLiteral("popup");
-    DescribeMenu(TFMainProbe::PopupMenu1(w), QStringLiteral("  "), lines);
+    DescribeMenu(w.findChild<QMenu*>(QStringLiteral("AreaMenu")), QStringLiteral("  "), lines);
     for (const QToolBar* bar : w.findChildren<QToolBar*>()) {
         lines << QStringLiteral("bar ") + bar->windowTitle();
         for (const QAction* action : bar->actions())
@@ -175,8 +179,8 @@ void CommandsTest::menusAndToolbarsAsBuilt() {
     QCOMPARE(lines, expected);
 }
 
-// Alt and a letter must reach an added item, not an item of the same menu
-// that was there first, in both languages.
+// Alt and a letter must reach each of these items, not an item of the same
+// menu that was there before them, in both languages.
 void CommandsTest::addedItemsHaveTheirOwnAccessKeys() {
     auto keyOf = [](const QString& caption) {
         for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
@@ -187,24 +191,26 @@ void CommandsTest::addedItemsHaveTheirOwnAccessKeys() {
         return QChar();
     };
     TFMain w;
+    QList<const QAction*> added;
+    for (const TCommand command : kAddedCommands) added << TFMainProbe::Action(w, command);
     for (const int language : {lang::English, lang::Russian}) {
         TFMainProbe::SwitchLanguage(w, language);
         QList<const QMenu*> menus;
         for (const QAction* top : w.menuBar()->actions()) menus << top->menu();
         for (qsizetype m = 0; m < menus.size(); ++m) {
             QMap<QChar, QString> taken;
-            QStringList added;
+            QStringList addedCaptions;
             for (const QAction* item : menus[m]->actions()) {
                 if (item->menu()) menus << item->menu();
                 const QChar key = keyOf(item->text());
                 if (item->isSeparator() || !item->isVisible() || key.isNull()) continue;
-                if (TagOf(item) >= static_cast<int>(TCommand::ZoomIn)) {
-                    added << item->text();
+                if (added.contains(item)) {
+                    addedCaptions << item->text();
                 } else {
                     taken.insert(key, item->text());
                 }
             }
-            for (const QString& caption : added) {
+            for (const QString& caption : addedCaptions) {
                 QVERIFY2(!taken.contains(keyOf(caption)),
                          qPrintable(caption + QStringLiteral(" shares its key with ") +
                                     taken.value(keyOf(caption))));

@@ -441,7 +441,7 @@ void FileTest::writeProtectedFileIsNotReplaced() {
         TFMain w;
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        if (c.russian) TFMainProbe::miRussian(w)->trigger();
+        if (c.russian) TFMainProbe::Action(w, TCommand::Russian)->trigger();
         Draw(w, 3, 3);
         TAnswer answer(path);
         answer.Repeat = true;  // the file dialog, then the error box

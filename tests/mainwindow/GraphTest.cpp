@@ -109,26 +109,26 @@ void GraphTest::speedShownOnlyWhileRunning() {
 
 void GraphTest::dockFollowsViewItem() {
     TWindow t;
-    QVERIFY(TFMainProbe::miGraph(t.w)->isCheckable());
-    QVERIFY(!TFMainProbe::miGraph(t.w)->isChecked());
+    QVERIFY(TFMainProbe::Action(t.w, TCommand::PopulationGraph)->isCheckable());
+    QVERIFY(!TFMainProbe::Action(t.w, TCommand::PopulationGraph)->isChecked());
     QVERIFY(!TFMainProbe::GraphDock(t.w));  // made only when first shown
 
-    TFMainProbe::miGraph(t.w)->trigger();
+    TFMainProbe::Action(t.w, TCommand::PopulationGraph)->trigger();
     QDockWidget* dock = TFMainProbe::GraphDock(t.w);
     QVERIFY(dock && dock->isVisible());
-    QVERIFY(TFMainProbe::miGraph(t.w)->isChecked());
+    QVERIFY(TFMainProbe::Action(t.w, TCommand::PopulationGraph)->isChecked());
     QCOMPARE(t.w.dockWidgetArea(dock), Qt::BottomDockWidgetArea);
 
-    TFMainProbe::miGraph(t.w)->trigger();
+    TFMainProbe::Action(t.w, TCommand::PopulationGraph)->trigger();
     QVERIFY(!dock->isVisible());
-    QVERIFY(!TFMainProbe::miGraph(t.w)->isChecked());
+    QVERIFY(!TFMainProbe::Action(t.w, TCommand::PopulationGraph)->isChecked());
 
     // The dock's own close button turns the item off, and recording with it.
-    TFMainProbe::miGraph(t.w)->trigger();
+    TFMainProbe::Action(t.w, TCommand::PopulationGraph)->trigger();
     QVERIFY(dock->isVisible());
     dock->close();
     QVERIFY(!dock->isVisible());
-    QVERIFY(!TFMainProbe::miGraph(t.w)->isChecked());
+    QVERIFY(!TFMainProbe::Action(t.w, TCommand::PopulationGraph)->isChecked());
     Live(t.w, {{1, 2}, {2, 2}, {3, 2}});
     TFMainProbe::tbNextClick(t.w);
     QVERIFY(TFMainProbe::GraphHistory(t.w).Empty());
@@ -142,10 +142,10 @@ void GraphTest::shownStateIsStored() {
     w.ApplyStoredSettings(stored);
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    QVERIFY(TFMainProbe::miGraph(w)->isChecked());
+    QVERIFY(TFMainProbe::Action(w, TCommand::PopulationGraph)->isChecked());
     QVERIFY(TFMainProbe::GraphDock(w)->isVisible());
     QVERIFY(w.StoredSettings().PopulationGraph);
-    TFMainProbe::miGraph(w)->trigger();
+    TFMainProbe::Action(w, TCommand::PopulationGraph)->trigger();
     QVERIFY(!w.StoredSettings().PopulationGraph);
 }
 
@@ -154,7 +154,7 @@ void GraphTest::graphFollowsStepsAndEdits() {
     Live(t.w, {{20, 10}, {21, 10}, {22, 10}});  // a blinker
     TFMainProbe::tbNextClick(t.w);
     TFMainProbe::tbNextClick(t.w);  // generation 2 before the graph is shown
-    TFMainProbe::miGraph(t.w)->trigger();
+    TFMainProbe::Action(t.w, TCommand::PopulationGraph)->trigger();
     const TPopulationHistory& history = TFMainProbe::GraphHistory(t.w);
     QCOMPARE(history.FirstGeneration(), 2);
     QCOMPARE(history.LastGeneration(), 2);
@@ -195,7 +195,7 @@ void GraphTest::graphFollowsStepsAndEdits() {
 
 void GraphTest::axisTextsFollowLanguage() {
     TWindow t;
-    TFMainProbe::miGraph(t.w)->trigger();
+    TFMainProbe::Action(t.w, TCommand::PopulationGraph)->trigger();
     TPopulationGraph* graph = TFMainProbe::Graph(t.w);
     QDockWidget* dock = TFMainProbe::GraphDock(t.w);
     QCOMPARE(graph->Texts().Generation, QStringLiteral("Generation"));
@@ -203,14 +203,14 @@ void GraphTest::axisTextsFollowLanguage() {
     QCOMPARE(dock->windowTitle(), QStringLiteral("Population Graph"));
     const QImage english = graph->grab().toImage();
 
-    TFMainProbe::miRussian(t.w)->trigger();
+    TFMainProbe::Action(t.w, TCommand::Russian)->trigger();
     QCOMPARE(graph->Texts().Generation, QStringLiteral("Поколение"));
     QCOMPARE(graph->Texts().Number, QStringLiteral("Количество"));
     QCOMPARE(graph->Texts().PeriodFormat, QStringLiteral("Период %s с поколения %s"));
     QCOMPARE(dock->windowTitle(), QStringLiteral("График численности"));
     QVERIFY(graph->grab().toImage() != english);  // drawn with the new labels
 
-    TFMainProbe::miEnglish(t.w)->trigger();
+    TFMainProbe::Action(t.w, TCommand::English)->trigger();
     QCOMPARE(graph->Texts().Generation, QStringLiteral("Generation"));
     QCOMPARE(graph->grab().toImage(), english);
 }

@@ -106,7 +106,7 @@ std::vector<QPoint> Shape(const pattern::TPattern& p) {
 
 // The Select tool, then a drag over the cells from (c0, r0) to (c1, r1).
 void SelectCells(TFMain& w, int c0, int r0, int c1, int r1) {
-    TFMainProbe::miSelect(w)->trigger();
+    TFMainProbe::Action(w, TCommand::Select)->trigger();
     QWidget* area = TFMainProbe::pArea(w);
     const QPoint from = CellToPixel(c0, r0, 6) + QPoint(3, 3);
     const QPoint to = CellToPixel(c1, r1, 6) + QPoint(3, 3);
@@ -124,11 +124,9 @@ void SetRule(TArea& area, const char* rule) {
     area.Rule = *ParseRule(rule);
 }
 
-// Edit > Paste Pattern, found by its command's tag as the menus hold it.
+// Edit > Paste Pattern.
 QAction* PastePattern(TFMain& w) {
-    for (QAction* action : w.findChildren<QAction*>())
-        if (TagOf(action) == static_cast<int>(TCommand::PastePattern)) return action;
-    return nullptr;
+    return TFMainProbe::Action(w, TCommand::PastePattern);
 }
 
 // What the clipboard would hold after another program copied text.
@@ -319,7 +317,7 @@ void PatternIoTest::openPatternTakesRuleModelAndComments() {
         QVERIFY(TFMainProbe::Document(fresh).Modified);
         // Undoing a later step brings back the file's cells, not its rule or grid.
         TFMainProbe::tbNextClick(fresh);
-        TFMainProbe::miUndo(fresh)->trigger();
+        TFMainProbe::Action(fresh, TCommand::Undo)->trigger();
         QCOMPARE(TFMainProbe::Area(fresh).Generation, 0);
         QVERIFY(TFMainProbe::Document(fresh).Modified);
     }
@@ -587,7 +585,7 @@ void PatternIoTest::copyPutsRleText() {
     TFMainProbe::RelayoutArea(w);
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     SelectCells(w, 1, 1, 5, 4);
-    TFMainProbe::miCopy(w)->trigger();
+    TFMainProbe::Action(w, TCommand::Copy)->trigger();
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     QVERIFY(data);
     QVERIFY(data->hasImage());
@@ -615,7 +613,8 @@ void PatternIoTest::pasteForeignText() {
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     ForeignText(text);
-    QVERIFY(!TFMainProbe::miPaste(w)->isEnabled());  // Paste brings only our own cells
+    QVERIFY(
+        !TFMainProbe::Action(w, TCommand::Paste)->isEnabled());  // Paste brings only our own cells
     QVERIFY(PastePattern(w)->isEnabled());
     PastePattern(w)->trigger();
     QVERIFY(TFMainProbe::FloatingShown(w) && TFMainProbe::SelectTool(w));
@@ -635,7 +634,7 @@ void PatternIoTest::pasteForeignText() {
     QCOMPARE(TFMainProbe::Area(w).Number, 4);
     QVERIFY(TFMainProbe::Document(w).Modified);
     QCOMPARE(TFMainProbe::Document(w).RegionCols, 0);  // the region buffer is untouched
-    QVERIFY(!TFMainProbe::miPaste(w)->isEnabled());
+    QVERIFY(!TFMainProbe::Action(w, TCommand::Paste)->isEnabled());
 }
 
 // Paste brings the buffer, with its empty margins and ages, whatever text
@@ -650,9 +649,9 @@ void PatternIoTest::pasteAfterOwnCopyUsesTheRegion() {
     TFMainProbe::RelayoutArea(w);
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     SelectCells(w, 1, 1, 3, 3);
-    TFMainProbe::miCopy(w)->trigger();
+    TFMainProbe::Action(w, TCommand::Copy)->trigger();
     QVERIFY(!PastePattern(w)->isEnabled());  // our own copy is Paste's
-    TFMainProbe::miPaste(w)->trigger();
+    TFMainProbe::Action(w, TCommand::Paste)->trigger();
     QVERIFY(TFMainProbe::FloatingShown(w));
     QCOMPARE(TFMainProbe::iCopy(w)->width(), 3 * kPitch + 1);
     QCOMPARE(int(TFMainProbe::Document(w).RegionBuffer.State(1, 1)), 60);
@@ -661,7 +660,7 @@ void PatternIoTest::pasteAfterOwnCopyUsesTheRegion() {
     other->setData(QStringLiteral("application/x-vorb-region"), "another run");
     QGuiApplication::clipboard()->setMimeData(other);
     QVERIFY(PastePattern(w)->isEnabled());
-    TFMainProbe::miPaste(w)->trigger();
+    TFMainProbe::Action(w, TCommand::Paste)->trigger();
     QCOMPARE(TFMainProbe::iCopy(w)->width(), 3 * kPitch + 1);
     PastePattern(w)->trigger();
     QCOMPARE(TFMainProbe::iCopy(w)->width(), 4 * kPitch + 1);
@@ -671,7 +670,7 @@ void PatternIoTest::pasteAfterOwnCopyUsesTheRegion() {
     // The buffer still holds the Copy.
     QCOMPARE(TFMainProbe::Document(w).RegionCols, 3);
     QCOMPARE(TFMainProbe::Document(w).RegionRows, 3);
-    TFMainProbe::miPaste(w)->trigger();
+    TFMainProbe::Action(w, TCommand::Paste)->trigger();
     QCOMPARE(TFMainProbe::iCopy(w)->width(), 3 * kPitch + 1);
     QCOMPARE(int(TFMainProbe::Document(w).RegionBuffer.State(1, 1)), 60);
 }
@@ -685,8 +684,8 @@ void PatternIoTest::pasteWhileFloatingDropsTheFirstRegion() {
     TFMainProbe::RelayoutArea(w);
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     SelectCells(w, 1, 1, 1, 1);
-    TFMainProbe::miCopy(w)->trigger();
-    TFMainProbe::miPaste(w)->trigger();
+    TFMainProbe::Action(w, TCommand::Copy)->trigger();
+    TFMainProbe::Action(w, TCommand::Paste)->trigger();
     TFMainProbe::MoveRegionTo(w, CellToPixel(20, 10, 6).x(), CellToPixel(20, 10, 6).y());
     ForeignText("x = 3, y = 1\n3o!\n");
     PastePattern(w)->trigger();
@@ -718,10 +717,10 @@ void PatternIoTest::pasteLargerThanTheAreaIsRefused() {
 void PatternIoTest::pasteEnabledFollowsBothSources() {
     TFMain w;
     w.show();
-    QVERIFY(!TFMainProbe::miPaste(w)->isEnabled());
+    QVERIFY(!TFMainProbe::Action(w, TCommand::Paste)->isEnabled());
     QVERIFY(!PastePattern(w)->isEnabled());
     ForeignText("x = 1, y = 1\no!\n");
-    QVERIFY(!TFMainProbe::miPaste(w)->isEnabled());  // never from the clipboard
+    QVERIFY(!TFMainProbe::Action(w, TCommand::Paste)->isEnabled());  // never from the clipboard
     QVERIFY(PastePattern(w)->isEnabled());
     // Only the formats on offer are known before a paste, so any text makes
     // Paste Pattern available; words, and a pattern without a living cell (it
@@ -746,10 +745,10 @@ void PatternIoTest::pasteEnabledFollowsBothSources() {
     TFMainProbe::Area(w).cells.SetState(1, 1, 3);
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     SelectCells(w, 0, 0, 2, 2);
-    TFMainProbe::miCopy(w)->trigger();
+    TFMainProbe::Action(w, TCommand::Copy)->trigger();
     ForeignText("x = 1, y = 1\no!\n");
-    QVERIFY(TFMainProbe::miPaste(w)->isEnabled());
-    TFMainProbe::miPaste(w)->trigger();
+    QVERIFY(TFMainProbe::Action(w, TCommand::Paste)->isEnabled());
+    TFMainProbe::Action(w, TCommand::Paste)->trigger();
     QCOMPARE(TFMainProbe::iCopy(w)->width(), 3 * kPitch + 1);
 }
 

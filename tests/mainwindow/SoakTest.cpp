@@ -115,12 +115,13 @@ void SoakTest::randomCommandsKeepTheDocumentAndViewInAgreement() {
                 break;
             }
             case 3:  // cut, copy or delete, when they are enabled
-                if (TFMainProbe::miCopy(w)->isEnabled())
+                if (TFMainProbe::Action(w, TCommand::Copy)->isEnabled())
                     TFMainProbe::tbCopyClick(
                         w, std::array{TCommand::Cut, TCommand::Copy, TCommand::Delete}[pick(3)]);
                 break;
             case 4:
-                if (TFMainProbe::miPaste(w)->isEnabled()) TFMainProbe::tbPasteClick(w);
+                if (TFMainProbe::Action(w, TCommand::Paste)->isEnabled())
+                    TFMainProbe::tbPasteClick(w);
                 break;
             case 5:  // drag a floating region anywhere, also off the Area
                 if (TFMainProbe::FloatingShown(w)) {
@@ -155,10 +156,12 @@ void SoakTest::randomCommandsKeepTheDocumentAndViewInAgreement() {
                 break;
             }
             case 12:
-                (pick(2) ? TFMainProbe::miRussian(w) : TFMainProbe::miEnglish(w))->trigger();
+                (pick(2) ? TFMainProbe::Action(w, TCommand::Russian)
+                         : TFMainProbe::Action(w, TCommand::English))
+                    ->trigger();
                 break;
             case 13:
-                TFMainProbe::miDemo(w)->trigger();
+                TFMainProbe::Action(w, TCommand::Demo)->trigger();
                 break;
         }
         const QString fault = Agreement(w);

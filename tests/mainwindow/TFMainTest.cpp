@@ -61,14 +61,18 @@ void TFMainTest::initialState() {
     QCOMPARE(TFMainProbe::Panels(w)[2]->text(), QStringLiteral("0"));
     QCOMPARE(TFMainProbe::Panels(w)[4]->text(), QStringLiteral("0"));
     QCOMPARE(TFMainProbe::Panels(w)[1]->text(), QStringLiteral("Generation:"));
-    QVERIFY(TFMainProbe::miRun(w)->isEnabled() && TFMainProbe::miNext(w)->isEnabled() &&
-            !TFMainProbe::miStop(w)->isEnabled());
-    QCOMPARE(TFMainProbe::miNext(w)->shortcut(), QKeySequence(Qt::Key_F8));
-    QCOMPARE(TFMainProbe::miRun(w)->shortcut(), QKeySequence(Qt::Key_F9));
-    QCOMPARE(TFMainProbe::miStop(w)->shortcut(), QKeySequence(Qt::Key_Escape));
-    QCOMPARE(TFMainProbe::Refresh1(w)->shortcut(), QKeySequence(Qt::Key_F5));
-    QCOMPARE(TagOf(TFMainProbe::miNext(w)), static_cast<int>(TCommand::Next));
-    QCOMPARE(TFMainProbe::miNext(w)->toolTip(), QStringLiteral("Next"));
+    QVERIFY(TFMainProbe::Action(w, TCommand::Run)->isEnabled() &&
+            TFMainProbe::Action(w, TCommand::Next)->isEnabled() &&
+            !TFMainProbe::Action(w, TCommand::Stop)->isEnabled());
+    QCOMPARE(TFMainProbe::Action(w, TCommand::Next)->shortcut(), QKeySequence(Qt::Key_F8));
+    QCOMPARE(TFMainProbe::Action(w, TCommand::Run)->shortcut(), QKeySequence(Qt::Key_F9));
+    QCOMPARE(TFMainProbe::Action(w, TCommand::Stop)->shortcut(), QKeySequence(Qt::Key_Escape));
+    QCOMPARE(TFMainProbe::Action(w, TCommand::Refresh)->shortcut(), QKeySequence(Qt::Key_F5));
+    QVERIFY(TFMainProbe::Action(w, TCommand::RunMenu)
+                ->menu()
+                ->actions()
+                .contains(TFMainProbe::Action(w, TCommand::Next)));
+    QCOMPARE(TFMainProbe::Action(w, TCommand::Next)->toolTip(), QStringLiteral("Next"));
     QVERIFY(TFMainProbe::GridShown(w));
     QVERIFY(TFMainProbe::iSun0(w)->isVisible() && !TFMainProbe::iSun1(w)->isVisible());
     // The default Area panel, centred in the scroll box.
@@ -100,8 +104,10 @@ void TFMainTest::runControlsDuringRunAndKeys() {
     bool runningSeen = false, keysIgnored = false;
     int generationsAtF8 = 0;
     QTimer::singleShot(100, [&] {
-        runningSeen = TFMainProbe::Running(w) && !TFMainProbe::miRun(w)->isEnabled() &&
-                      !TFMainProbe::miNext(w)->isEnabled() && TFMainProbe::miStop(w)->isEnabled();
+        runningSeen = TFMainProbe::Running(w) &&
+                      !TFMainProbe::Action(w, TCommand::Run)->isEnabled() &&
+                      !TFMainProbe::Action(w, TCommand::Next)->isEnabled() &&
+                      TFMainProbe::Action(w, TCommand::Stop)->isEnabled();
         generationsAtF8 = TFMainProbe::Area(w).Generation;
         QTest::keyClick(&w, Qt::Key_F9);  // disabled: must not re-enter the loop
         keysIgnored = TFMainProbe::Running(w);
@@ -112,8 +118,9 @@ void TFMainTest::runControlsDuringRunAndKeys() {
     QVERIFY(keysIgnored);
     QVERIFY(generationsAtF8 > 0);
     QVERIFY(!TFMainProbe::Running(w));
-    QVERIFY(TFMainProbe::miRun(w)->isEnabled() && TFMainProbe::miNext(w)->isEnabled() &&
-            !TFMainProbe::miStop(w)->isEnabled());
+    QVERIFY(TFMainProbe::Action(w, TCommand::Run)->isEnabled() &&
+            TFMainProbe::Action(w, TCommand::Next)->isEnabled() &&
+            !TFMainProbe::Action(w, TCommand::Stop)->isEnabled());
     QCOMPARE(TFMainProbe::Area(w).Number, 5);
     QCOMPARE(TFMainProbe::Panels(w)[2]->text(), QString::number(TFMainProbe::Area(w).Generation));
     // After a run the indicator shows the sun with its second rays.
@@ -137,7 +144,7 @@ void TFMainTest::dyingPopulationStopsWithBox() {
     QCOMPARE(TFMainProbe::Area(w).Generation, 0);
     QCOMPARE(TFMainProbe::Panels(w)[2]->text(), QStringLiteral("0"));
     QCOMPARE(TFMainProbe::Panels(w)[4]->text(), QStringLiteral("0"));
-    QVERIFY(TFMainProbe::miRun(w)->isEnabled());
+    QVERIFY(TFMainProbe::Action(w, TCommand::Run)->isEnabled());
 }
 
 void TFMainTest::stopDuringDelayAbandonsStep() {
@@ -218,7 +225,8 @@ void TFMainTest::gridToggleTwiceIsBitExact() {
     QVERIFY(!TFMainProbe::GridShown(w));
     const QImage off = Shot(w, TFMainProbe::pArea(w)->rect());
     QCOMPARE(off.pixel(1, 0), Rgb(TFMainProbe::Appearance(w).AreaColor));
-    TFMainProbe::miGrid(w)->trigger();  // the tool button and the menu item share this action
+    TFMainProbe::Action(w, TCommand::Grid)
+        ->trigger();  // the tool button and the menu item share this action
     QVERIFY(TFMainProbe::GridShown(w));
     QCOMPARE(Shot(w, TFMainProbe::pArea(w)->rect()), before);
 }
