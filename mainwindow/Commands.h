@@ -46,18 +46,9 @@ enum TBarSet : std::uint8_t {
     kRunBar = 1 << 2,
     kToolsBar = 1 << 3,
 };
+// The Toolbars items, in the order of the toolbars they show and hide.
 inline constexpr TCommand kBarTags[] = {TCommand::BarFile, TCommand::BarEdit, TCommand::BarRun,
                                         TCommand::BarTools};
-// The bar a Toolbars item shows and hides (0 .. 3), or -1 for other commands.
-inline constexpr int BarIndex(TCommand tag) {
-    int index = 0;
-    for (const TCommand bar : kBarTags) {
-        if (bar == tag) return index;
-        ++index;
-    }
-    return -1;
-}
-
 struct TCommandEntry {
     TCommand tag = TCommand::None;
     // The key of the caption and hint in the language tables; none for a

@@ -52,6 +52,8 @@ struct TCommandEntry;
 // The help pages in the interface language, with Back and Contents. It stays
 // usable while a modal dialog is open, so F1 in a dialog helps.
 class THelpWindow : public QDialog {
+    Q_OBJECT
+
 public:
     explicit THelpWindow(QWidget* owner);
     // A page by its name ("index", "topic2", ...); the one shown goes into

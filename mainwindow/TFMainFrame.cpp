@@ -278,6 +278,7 @@ void TFMain::ApplyLanguage() {
 void TFMain::ShowHelp(int context) {
     if (!HelpWindow) {
         HelpWindow = new THelpWindow(this);
+        HelpWindow->setObjectName(QStringLiteral("HelpWindow"));
         HelpWindow->SetLanguage(InterfaceLanguage);
     }
     HelpWindow->ShowPage(context == 0 ? QStringLiteral("index")

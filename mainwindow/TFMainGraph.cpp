@@ -114,6 +114,7 @@ void TFMain::GraphFollowCounters() {
 
 void TFMain::CreateSpeedPanel() {
     pSpeed = new QLabel(sbStatus);
+    pSpeed->setObjectName(QStringLiteral("Speed"));
     pSpeed->setTextFormat(Qt::PlainText);
     pSpeed->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     pSpeed->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

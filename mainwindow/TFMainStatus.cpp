@@ -79,8 +79,12 @@ void TFMain::CreateStatusBar() {
     // Panel 0 is the hint panel: the status bar's message covers the others
     // while a long hint shows, and is empty (width 0) otherwise.
     constexpr int kWidths[6] = {0, 60, kReadoutWidth, 47, kReadoutWidth, 19};
+    // Object names, by which tests and accessibility tools tell the panels apart.
+    constexpr const char* kNames[6] = {"HintPanel",   "GenerationLabel", "Generation",
+                                       "NumberLabel", "Number",          "EndPanel"};
     for (int i = 0; i < 6; ++i) {
         QLabel* panel = i == 2 || i == 4 ? new TReadoutPanel(sbStatus) : new QLabel(sbStatus);
+        panel->setObjectName(QString::fromLatin1(kNames[i]));
         // A fixed size in both directions: a new text then repaints the
         // panel without laying out the status bar again.
         panel->setFixedSize(kWidths[i], panel->sizeHint().height());

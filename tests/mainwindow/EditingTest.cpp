@@ -115,7 +115,7 @@ void EditingTest::drawingAndErasing() {
     QVERIFY(t.alive(4, 2));
     QCOMPARE(TFMainProbe::Area(t.w).Number, 1);
     QCOMPARE(TFMainProbe::Area(t.w).Generation, 0);
-    QCOMPARE(TFMainProbe::Panels(t.w)[4]->text(), QStringLiteral("1"));
+    QCOMPARE(t.w.findChild<QLabel*>(QStringLiteral("Number"))->text(), QStringLiteral("1"));
     // A click on a living Animal changes nothing, not even the counter.
     TFMainProbe::Area(t.w).Generation = 5;
     t.click(At(4, 2));
@@ -250,7 +250,7 @@ void EditingTest::cutCopyDeleteRegion() {
         for (int r = 1; r <= 2; ++r) QVERIFY(!t.alive(c, r));
     QVERIFY(t.alive(7, 7));
     QCOMPARE(TFMainProbe::Area(t.w).Number, 1);
-    QCOMPARE(TFMainProbe::Panels(t.w)[4]->text(), QStringLiteral("1"));
+    QCOMPARE(t.w.findChild<QLabel*>(QStringLiteral("Number"))->text(), QStringLiteral("1"));
     QVERIFY(!TFMainProbe::SelectionVisible(t.w) &&
             !TFMainProbe::Action(t.w, TCommand::Cut)->isEnabled());
     // Delete keeps the buffer of the last Cut.
@@ -296,8 +296,8 @@ void EditingTest::pasteDragAndDrop() {
     QVERIFY(t.alive(10, 5) && t.alive(11, 5));
     QCOMPARE(TFMainProbe::Area(t.w).Number, 4);
     QCOMPARE(TFMainProbe::Area(t.w).Generation, 0);
-    QCOMPARE(TFMainProbe::Panels(t.w)[2]->text(), QStringLiteral("0"));
-    QCOMPARE(TFMainProbe::Panels(t.w)[4]->text(), QStringLiteral("4"));
+    QCOMPARE(t.w.findChild<QLabel*>(QStringLiteral("Generation"))->text(), QStringLiteral("0"));
+    QCOMPARE(t.w.findChild<QLabel*>(QStringLiteral("Number"))->text(), QStringLiteral("4"));
     // Paste comes back at the top left every time.
     TFMainProbe::Action(t.w, TCommand::Paste)->trigger();
     QCOMPARE(TFMainProbe::iCopy(t.w)->pos(), QPoint(0, 0));
@@ -455,31 +455,33 @@ void EditingTest::floatingRegionShowsTheBackgroundUnderIt() {
 
 void EditingTest::readoutsHoldEveryDigit() {
     TWindow t;
-    for (QLabel* panel : {TFMainProbe::Panels(t.w)[2], TFMainProbe::Panels(t.w)[4]})
+    for (QLabel* panel : {t.w.findChild<QLabel*>(QStringLiteral("Generation")),
+                          t.w.findChild<QLabel*>(QStringLiteral("Number"))})
         QCOMPARE(panel->width(), 50);
     // The largest counters: a run that went on for ever, a full 1024 x 1024 Area.
     TFMainProbe::Area(t.w).Generation = 2147483647;
     TFMainProbe::Area(t.w).Number = 1024 * 1024;
     TFMainProbe::ShowCounters(t.w);
-    for (QLabel* panel : {TFMainProbe::Panels(t.w)[2], TFMainProbe::Panels(t.w)[4]}) {
+    for (QLabel* panel : {t.w.findChild<QLabel*>(QStringLiteral("Generation")),
+                          t.w.findChild<QLabel*>(QStringLiteral("Number"))}) {
         QVERIFY2(panel->width() >= panel->sizeHint().width(), qPrintable(panel->text()));
         QCOMPARE(panel->minimumWidth(), panel->width());
     }
     // A bigger desktop font: still whole.
-    QFont big = TFMainProbe::sbStatus(t.w)->font();
+    QFont big = t.w.statusBar()->font();
     big.setPointSize(big.pointSize() * 2);
-    TFMainProbe::sbStatus(t.w)->setFont(big);
+    t.w.statusBar()->setFont(big);
     TFMainProbe::Area(t.w).Generation = 2308712;
     TFMainProbe::ShowCounters(t.w);
-    QVERIFY(TFMainProbe::Panels(t.w)[2]->width() >=
-            TFMainProbe::Panels(t.w)[2]->sizeHint().width());
-    QVERIFY(TFMainProbe::Panels(t.w)[4]->width() >=
-            TFMainProbe::Panels(t.w)[4]->sizeHint().width());
+    QVERIFY(t.w.findChild<QLabel*>(QStringLiteral("Generation"))->width() >=
+            t.w.findChild<QLabel*>(QStringLiteral("Generation"))->sizeHint().width());
+    QVERIFY(t.w.findChild<QLabel*>(QStringLiteral("Number"))->width() >=
+            t.w.findChild<QLabel*>(QStringLiteral("Number"))->sizeHint().width());
     // Small numbers keep the panel at its least width, never narrower.
-    TFMainProbe::sbStatus(t.w)->setFont(QFont());
+    t.w.statusBar()->setFont(QFont());
     TFMainProbe::Area(t.w).Generation = 1;
     TFMainProbe::ShowCounters(t.w);
-    QVERIFY(TFMainProbe::Panels(t.w)[2]->width() >= 50);
+    QVERIFY(t.w.findChild<QLabel*>(QStringLiteral("Generation"))->width() >= 50);
 }
 
 // Presses that stretch nothing (the middle button; the right button while it
@@ -788,7 +790,7 @@ void EditingTest::erasingCodesOneAndTwoKeepsNumber() {
     for (int c : {1, 2, 3}) t.click(At(c, 1), Qt::AltModifier);
     for (int c : {1, 2, 3}) QCOMPARE(TFMainProbe::Area(t.w).cells.State(c, 1), csEmpty);
     QCOMPARE(TFMainProbe::Area(t.w).Number, 0);
-    QCOMPARE(TFMainProbe::Panels(t.w)[4]->text(), QStringLiteral("0"));
+    QCOMPARE(t.w.findChild<QLabel*>(QStringLiteral("Number"))->text(), QStringLiteral("0"));
 }
 
 void EditingTest::commandsOnAnEmptySelectionKeepTheBuffer() {

@@ -110,7 +110,7 @@ void FileTest::newEmptiesTheDocument() {
     QCOMPARE(TFMainProbe::Area(w).cells.ColCount(), 65);
     QVERIFY(TFMainProbe::Area(w).Description.empty());
     QCOMPARE(TFMainProbe::Area(w).Number, 0);
-    QCOMPARE(TFMainProbe::Panels(w)[2]->text(), QStringLiteral("0"));
+    QCOMPARE(w.findChild<QLabel*>(QStringLiteral("Generation"))->text(), QStringLiteral("0"));
     QCOMPARE(w.windowTitle(), QStringLiteral("Vorb - [Untitled]"));
     QVERIFY(TFMainProbe::Document(w).IsUntitled);
     // The next drawing counts from 0 and the next generation is numbered 1.
@@ -118,7 +118,7 @@ void FileTest::newEmptiesTheDocument() {
         TFMainProbe::LastMouse(w) = QPoint(c * 7 + 2, 5 * 7 + 2);
         TFMainProbe::iAreaClick(w);
     }
-    QCOMPARE(TFMainProbe::Panels(w)[4]->text(), QStringLiteral("3"));
+    QCOMPARE(w.findChild<QLabel*>(QStringLiteral("Number"))->text(), QStringLiteral("3"));
     TFMainProbe::NextGeneration(w);
     QCOMPARE(TFMainProbe::Area(w).Generation, 1);
 }
@@ -148,7 +148,7 @@ void FileTest::saveAndOpenRoundTrip() {
     QCOMPARE(TFMainProbe::Area(other).cells.State(2, 1), 77);
     QCOMPARE(TFMainProbe::Area(other).cells.State(4, 1), 2);
     QCOMPARE(TFMainProbe::Area(other).Description, std::string("\xC2\xE8\xE4"));
-    QCOMPARE(TFMainProbe::Panels(other)[4]->text(), QStringLiteral("3"));
+    QCOMPARE(other.findChild<QLabel*>(QStringLiteral("Number"))->text(), QStringLiteral("3"));
     QCOMPARE(other.windowTitle(), QStringLiteral("Vorb - ages.vorb"));
     QVERIFY(!TFMainProbe::Document(other).IsUntitled && TFMainProbe::SelectTool(other));
     // The same colour as before the save: aged cells show their age.

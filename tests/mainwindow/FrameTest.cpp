@@ -142,18 +142,17 @@ void FrameTest::submenuLeftShowsHighlightedHint() {
         ->menu()
         ->setActiveAction(TFMainProbe::Action(w, TCommand::ToolbarsMenu)->menu()->menuAction());
     const QString toolbarsHint = QStringLiteral("Showing/hiding of toolbars.");
-    QTRY_COMPARE(TFMainProbe::sbStatus(w)->currentMessage(), toolbarsHint);
+    QTRY_COMPARE(w.statusBar()->currentMessage(), toolbarsHint);
     QTest::keyClick(TFMainProbe::Action(w, TCommand::ViewMenu)->menu(), Qt::Key_Right);
     QTRY_VERIFY(TFMainProbe::Action(w, TCommand::ToolbarsMenu)->menu()->isVisible());
-    QTRY_COMPARE(TFMainProbe::sbStatus(w)->currentMessage(),
-                 QStringLiteral("Showing/hiding File."));
+    QTRY_COMPARE(w.statusBar()->currentMessage(), QStringLiteral("Showing/hiding File."));
     QTest::keyClick(TFMainProbe::Action(w, TCommand::ToolbarsMenu)->menu(), Qt::Key_Left);
     QTRY_VERIFY(!TFMainProbe::Action(w, TCommand::ToolbarsMenu)->menu()->isVisible());
     QTest::qWait(20);
     QCOMPARE(TFMainProbe::Action(w, TCommand::ViewMenu)->menu()->activeAction(),
              TFMainProbe::Action(w, TCommand::ToolbarsMenu)->menu()->menuAction());
-    QCOMPARE(TFMainProbe::sbStatus(w)->currentMessage(), toolbarsHint);
-    QVERIFY(!TFMainProbe::Panels(w)[2]->isVisible());
+    QCOMPARE(w.statusBar()->currentMessage(), toolbarsHint);
+    QVERIFY(!w.findChild<QLabel*>(QStringLiteral("Generation"))->isVisible());
     TFMainProbe::Action(w, TCommand::ViewMenu)->menu()->close();
 }
 
@@ -169,25 +168,22 @@ void FrameTest::disabledItemShowsItsOwnHint() {
                          ->menu()
                          ->actionGeometry(TFMainProbe::Action(w, TCommand::Next))
                          .center());
-    QTRY_COMPARE(TFMainProbe::sbStatus(w)->currentMessage(),
-                 QStringLiteral("Showing of next generation."));
+    QTRY_COMPARE(w.statusBar()->currentMessage(), QStringLiteral("Showing of next generation."));
     QTest::mouseMove(TFMainProbe::Action(w, TCommand::RunMenu)->menu(),
                      TFMainProbe::Action(w, TCommand::RunMenu)
                          ->menu()
                          ->actionGeometry(TFMainProbe::Action(w, TCommand::Stop))
                          .center());
-    QTRY_COMPARE(TFMainProbe::sbStatus(w)->currentMessage(),
-                 QStringLiteral("Stopping of generation."));
+    QTRY_COMPARE(w.statusBar()->currentMessage(), QStringLiteral("Stopping of generation."));
     QTest::qWait(20);
-    QCOMPARE(TFMainProbe::sbStatus(w)->currentMessage(), QStringLiteral("Stopping of generation."));
+    QCOMPARE(w.statusBar()->currentMessage(), QStringLiteral("Stopping of generation."));
     // And back onto an enabled item, whose hint takes over again.
     QTest::mouseMove(TFMainProbe::Action(w, TCommand::RunMenu)->menu(),
                      TFMainProbe::Action(w, TCommand::RunMenu)
                          ->menu()
                          ->actionGeometry(TFMainProbe::Action(w, TCommand::Run))
                          .center());
-    QTRY_COMPARE(TFMainProbe::sbStatus(w)->currentMessage(),
-                 QStringLiteral("Running of generation."));
+    QTRY_COMPARE(w.statusBar()->currentMessage(), QStringLiteral("Running of generation."));
     TFMainProbe::Action(w, TCommand::RunMenu)->menu()->close();
 }
 
@@ -199,13 +195,13 @@ void FrameTest::longHintCoversThePanels() {
              QStringLiteral("Showing of next generation."));
     QStatusTipEvent tip(TFMainProbe::Action(w, TCommand::Next)->statusTip());
     QApplication::sendEvent(&w, &tip);
-    QCOMPARE(TFMainProbe::sbStatus(w)->currentMessage(),
-             QStringLiteral("Showing of next generation."));
-    QVERIFY(!TFMainProbe::Panels(w)[2]->isVisible());  // the message covers the read-outs
+    QCOMPARE(w.statusBar()->currentMessage(), QStringLiteral("Showing of next generation."));
+    QVERIFY(!w.findChild<QLabel*>(QStringLiteral("Generation"))
+                 ->isVisible());  // the message covers the read-outs
     QStatusTipEvent none{QString()};
     QApplication::sendEvent(&w, &none);
-    QVERIFY(TFMainProbe::sbStatus(w)->currentMessage().isEmpty());
-    QVERIFY(TFMainProbe::Panels(w)[2]->isVisible());
+    QVERIFY(w.statusBar()->currentMessage().isEmpty());
+    QVERIFY(w.findChild<QLabel*>(QStringLiteral("Generation"))->isVisible());
 }
 
 void FrameTest::statusBarToggleKeepsIndicator() {
@@ -214,10 +210,10 @@ void FrameTest::statusBarToggleKeepsIndicator() {
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     const QRect indicator = TFMainProbe::pSun(w)->geometry();
     TFMainProbe::miStBarClick(w);
-    QVERIFY(!TFMainProbe::sbStatus(w)->isVisible() &&
+    QVERIFY(!w.statusBar()->isVisible() &&
             !TFMainProbe::Action(w, TCommand::StatusBar)->isChecked());
     TFMainProbe::miStBarClick(w);
-    QVERIFY(TFMainProbe::sbStatus(w)->isVisible());
+    QVERIFY(w.statusBar()->isVisible());
     QCOMPARE(TFMainProbe::pSun(w)->geometry(), indicator);
 }
 
@@ -226,10 +222,10 @@ void FrameTest::helpOpensTopics() {
     w.show();
     QCOMPARE(TFMainProbe::Action(w, TCommand::Help)->shortcut(), QKeySequence(Qt::Key_F1));
     TFMainProbe::Action(w, TCommand::Help)->trigger();
-    QVERIFY(TFMainProbe::HelpWindow(w) && TFMainProbe::HelpWindow(w)->isVisible());
-    QCOMPARE(TFMainProbe::HelpWindow(w)->windowTitle(), QStringLiteral("Vorb Help Topics"));
+    QVERIFY(w.findChild<THelpWindow*>() && w.findChild<THelpWindow*>()->isVisible());
+    QCOMPARE(w.findChild<THelpWindow*>()->windowTitle(), QStringLiteral("Vorb Help Topics"));
     TFMainProbe::ShowHelp(w, 3);
-    QCOMPARE(TFMainProbe::HelpWindow(w)->windowTitle(), QStringLiteral("Properties: Appearance"));
+    QCOMPARE(w.findChild<THelpWindow*>()->windowTitle(), QStringLiteral("Properties: Appearance"));
 }
 
 namespace {
@@ -276,7 +272,7 @@ void FrameTest::helpWorksWhileADialogIsOpen() {
         QString titleAfterBack, titleAfterF1, titleAfterContents;
         QTimer::singleShot(0, [&] {
             (void)QTest::qWaitFor([&] { return dialog->isVisible(); });
-            THelpWindow* help = TFMainProbe::HelpWindow(w);
+            THelpWindow* help = w.findChild<THelpWindow*>();
             ClickThroughWindow(help->bbBack);
             titleAfterBack = help->windowTitle();
             KeyThroughWindow(help, Qt::Key_Escape);
@@ -297,8 +293,8 @@ void FrameTest::helpWorksWhileADialogIsOpen() {
         QCOMPARE(titleAfterContents, QStringLiteral("Vorb Help Topics"));
         // Usable again once the dialog is gone.
         TFMainProbe::ShowHelp(w, 0);
-        ClickThroughWindow(TFMainProbe::HelpWindow(w)->bbContents);
-        QVERIFY(TFMainProbe::HelpWindow(w)->isVisible());
+        ClickThroughWindow(w.findChild<THelpWindow*>()->bbContents);
+        QVERIFY(w.findChild<THelpWindow*>()->isVisible());
     }
 }
 
@@ -306,7 +302,7 @@ void FrameTest::helpFollowsLanguageAndPage() {
     TFMain w;
     w.show();
     TFMainProbe::ShowHelp(w, 0);
-    THelpWindow* help = TFMainProbe::HelpWindow(w);
+    THelpWindow* help = w.findChild<THelpWindow*>();
     QVERIFY(!help->bbBack->isEnabled());
     QCOMPARE(help->bbBack->text(), QStringLiteral("&Back"));
     QCOMPARE(help->bbContents->text(), QStringLiteral("&Contents"));
@@ -463,7 +459,8 @@ void FrameTest::demoRefillsAnEmptyArea() {
     QVERIFY(!box.Seen);
     QVERIFY(TFMainProbe::Area(w).Number > 0);
     QCOMPARE(TFMainProbe::Area(w).Generation, 0);
-    QCOMPARE(TFMainProbe::Panels(w)[4]->text(), QString::number(TFMainProbe::Area(w).Number));
+    QCOMPARE(w.findChild<QLabel*>(QStringLiteral("Number"))->text(),
+             QString::number(TFMainProbe::Area(w).Number));
     // The walks are mirror images through the centre cell (32, 17).
     for (int c = 0; c < 65; ++c)
         for (int r = 0; r < 35; ++r)
@@ -553,11 +550,10 @@ void FrameTest::languageSwitchRetitles() {
     QCOMPARE(w.findChild<QToolBar*>(QStringLiteral("barRun"))->windowTitle(),
              QStringLiteral("Запуск"));
     QCOMPARE(w.windowTitle(), QStringLiteral("Vorb - [Без Имени]"));
-    QCOMPARE(TFMainProbe::Panels(w)[1]->text(), QStringLiteral("Поколение:"));
-    QCOMPARE(
-        TFMainProbe::Panels(w)[1]->width(),
-        TFMainProbe::sbStatus(w)->fontMetrics().horizontalAdvance(QStringLiteral("Поколение:")) +
-            5);
+    QCOMPARE(w.findChild<QLabel*>(QStringLiteral("GenerationLabel"))->text(),
+             QStringLiteral("Поколение:"));
+    QCOMPARE(w.findChild<QLabel*>(QStringLiteral("GenerationLabel"))->width(),
+             w.statusBar()->fontMetrics().horizontalAdvance(QStringLiteral("Поколение:")) + 5);
     QCOMPARE(TFMainProbe::Strings(w).NoAnimalsText, QStringLiteral("Колония не существует!"));
     QVERIFY(TFMainProbe::Action(w, TCommand::Russian)->isChecked() &&
             !TFMainProbe::Action(w, TCommand::English)->isChecked());
@@ -586,7 +582,7 @@ void FrameTest::storedSettingsComeAndGo() {
     w.ApplyStoredSettings(stored);
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    QVERIFY(!TFMainProbe::sbStatus(w)->isVisible() &&
+    QVERIFY(!w.statusBar()->isVisible() &&
             !w.findChild<QToolBar*>(QStringLiteral("barEdit"))->isVisible() &&
             w.findChild<QToolBar*>(QStringLiteral("barRun"))->isVisible());
     QVERIFY(!TFMainProbe::GridShown(w));

@@ -71,9 +71,9 @@ void GraphTest::groupedNumbers() {
 
 void GraphTest::speedShownOnlyWhileRunning() {
     TWindow t;
-    QLabel* speed = TFMainProbe::pSpeed(t.w);
+    QLabel* speed = t.w.findChild<QLabel*>(QStringLiteral("Speed"));
     // It stands right after the Number read-out.
-    const QPoint number = TFMainProbe::Panels(t.w)[4]->pos();
+    const QPoint number = t.w.findChild<QLabel*>(QStringLiteral("Number"))->pos();
     Live(t.w, {{10, 10}, {10, 11}, {11, 10}, {11, 11}});  // a block: the run never ends
     QVERIFY(!speed->isVisible());
 
@@ -111,10 +111,11 @@ void GraphTest::dockFollowsViewItem() {
     TWindow t;
     QVERIFY(TFMainProbe::Action(t.w, TCommand::PopulationGraph)->isCheckable());
     QVERIFY(!TFMainProbe::Action(t.w, TCommand::PopulationGraph)->isChecked());
-    QVERIFY(!TFMainProbe::GraphDock(t.w));  // made only when first shown
+    QVERIFY(
+        !t.w.findChild<QDockWidget*>(QStringLiteral("GraphDock")));  // made only when first shown
 
     TFMainProbe::Action(t.w, TCommand::PopulationGraph)->trigger();
-    QDockWidget* dock = TFMainProbe::GraphDock(t.w);
+    QDockWidget* dock = t.w.findChild<QDockWidget*>(QStringLiteral("GraphDock"));
     QVERIFY(dock && dock->isVisible());
     QVERIFY(TFMainProbe::Action(t.w, TCommand::PopulationGraph)->isChecked());
     QCOMPARE(t.w.dockWidgetArea(dock), Qt::BottomDockWidgetArea);
@@ -143,7 +144,7 @@ void GraphTest::shownStateIsStored() {
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QVERIFY(TFMainProbe::Action(w, TCommand::PopulationGraph)->isChecked());
-    QVERIFY(TFMainProbe::GraphDock(w)->isVisible());
+    QVERIFY(w.findChild<QDockWidget*>(QStringLiteral("GraphDock"))->isVisible());
     QVERIFY(w.StoredSettings().PopulationGraph);
     TFMainProbe::Action(w, TCommand::PopulationGraph)->trigger();
     QVERIFY(!w.StoredSettings().PopulationGraph);
@@ -197,7 +198,7 @@ void GraphTest::axisTextsFollowLanguage() {
     TWindow t;
     TFMainProbe::Action(t.w, TCommand::PopulationGraph)->trigger();
     TPopulationGraph* graph = TFMainProbe::Graph(t.w);
-    QDockWidget* dock = TFMainProbe::GraphDock(t.w);
+    QDockWidget* dock = t.w.findChild<QDockWidget*>(QStringLiteral("GraphDock"));
     QCOMPARE(graph->Texts().Generation, QStringLiteral("Generation"));
     QCOMPARE(graph->Texts().Number, QStringLiteral("Number"));
     QCOMPARE(dock->windowTitle(), QStringLiteral("Population Graph"));

@@ -236,7 +236,7 @@ void PatternIoTest::openPattern() {
             if (expected.IsAlive(c, r)) want.push_back(firstCell + QPoint(c, r));
     QCOMPARE(LiveCells(TFMainProbe::Area(w).cells), want);
     QCOMPARE(TFMainProbe::Area(w).Number, int(want.size()));
-    QCOMPARE(TFMainProbe::Panels(w)[4]->text(), QString::number(want.size()));
+    QCOMPARE(w.findChild<QLabel*>(QStringLiteral("Number"))->text(), QString::number(want.size()));
     QCOMPARE(TFMainProbe::Area(w).Generation, 0);
     QCOMPARE(w.windowTitle(), QStringLiteral("Vorb - ") + name);
     QVERIFY(!TFMainProbe::Document(w).Modified && !TFMainProbe::Document(w).IsUntitled &&

@@ -40,10 +40,11 @@ QString Agreement(TFMain& w) {
         return QStringLiteral("view %1x%2")
             .arg(TFMainProbe::pArea(w)->width())
             .arg(TFMainProbe::pArea(w)->height());
-    if (TFMainProbe::Panels(w)[4]->text() != QString::number(TFMainProbe::Area(w).Number) &&
+    if (w.findChild<QLabel*>(QStringLiteral("Number"))->text() !=
+            QString::number(TFMainProbe::Area(w).Number) &&
         !TFMainProbe::FloatingShown(w))
         return QStringLiteral("panel 4 %1 vs %2")
-            .arg(TFMainProbe::Panels(w)[4]->text())
+            .arg(w.findChild<QLabel*>(QStringLiteral("Number"))->text())
             .arg(TFMainProbe::Area(w).Number);
     // Every cell shows the empty colour exactly when it holds no Animal.
     for (int c = 0; c < cells.ColCount(); ++c) {

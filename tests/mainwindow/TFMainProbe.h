@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
 // What window tests and benchmarks read, set and call inside the main window
 // beyond its public face: the document and the appearance, the commands'
-// actions, the handlers, the widgets, dialogs and run state, the status
-// read-outs, the run indicator, the help window, the file dialogs and the
-// demo's random source; and the steps of the handlers called on their own.
+// actions, the handlers, the widgets, dialogs and run state, the run
+// indicator, the file dialogs and the demo's random source; and the steps of
+// the handlers called on their own. The status bar's read-outs, the help
+// window and the graph's dock are found through Qt by their object names.
 #pragma once
 
 #include <utility>
@@ -92,7 +93,6 @@ struct TFMainProbe {
     VORB_PROBE_FIELD(pArea)
     VORB_PROBE_FIELD(sSelect)
     VORB_PROBE_FIELD(iCopy)
-    VORB_PROBE_FIELD(sbStatus)
     VORB_PROBE_FIELD(FProp)
     VORB_PROBE_FIELD(FInsert)
     VORB_PROBE_FIELD(FAbout)
@@ -108,12 +108,10 @@ struct TFMainProbe {
     VORB_PROBE_FIELD(iSun2)
     VORB_PROBE_FIELD(iSun3)
     VORB_PROBE_FIELD(Timer1Tag)
-    VORB_PROBE_FIELD(Panels)
     VORB_PROBE_FIELD(SB)
     VORB_PROBE_FIELD(LastMouse)
     VORB_PROBE_FIELD(SelectAnchor)
     VORB_PROBE_FIELD(RandomGenerator)
-    VORB_PROBE_FIELD(HelpWindow)
     VORB_PROBE_FIELD(Strings)
     VORB_PROBE_FIELD(Tables)
     VORB_PROBE_FIELD(OD)
@@ -134,8 +132,6 @@ struct TFMainProbe {
     VORB_PROBE_FIELD(UndoHistory)
     VORB_PROBE_STEP(ResetUndo)
     // The speed read-out and the population graph.
-    VORB_PROBE_FIELD(pSpeed)
-    VORB_PROBE_FIELD(GraphDock)
     VORB_PROBE_FIELD(Graph)
     VORB_PROBE_FIELD(GraphHistory)
 };

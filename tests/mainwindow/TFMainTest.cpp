@@ -58,9 +58,10 @@ void TFMainTest::initialState() {
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QCOMPARE(w.size(), QSize(551, 412));
     QCOMPARE(w.windowTitle(), QStringLiteral("Vorb - [Untitled]"));
-    QCOMPARE(TFMainProbe::Panels(w)[2]->text(), QStringLiteral("0"));
-    QCOMPARE(TFMainProbe::Panels(w)[4]->text(), QStringLiteral("0"));
-    QCOMPARE(TFMainProbe::Panels(w)[1]->text(), QStringLiteral("Generation:"));
+    QCOMPARE(w.findChild<QLabel*>(QStringLiteral("Generation"))->text(), QStringLiteral("0"));
+    QCOMPARE(w.findChild<QLabel*>(QStringLiteral("Number"))->text(), QStringLiteral("0"));
+    QCOMPARE(w.findChild<QLabel*>(QStringLiteral("GenerationLabel"))->text(),
+             QStringLiteral("Generation:"));
     QVERIFY(TFMainProbe::Action(w, TCommand::Run)->isEnabled() &&
             TFMainProbe::Action(w, TCommand::Next)->isEnabled() &&
             !TFMainProbe::Action(w, TCommand::Stop)->isEnabled());
@@ -89,8 +90,8 @@ void TFMainTest::nextStepsBlinkerAndWritesPanels() {
     for (int g = 1; g <= 3; ++g) {
         QTest::keyClick(&w, Qt::Key_F8);
         QCOMPARE(TFMainProbe::Area(w).Generation, g);
-        QCOMPARE(TFMainProbe::Panels(w)[2]->text(), QString::number(g));
-        QCOMPARE(TFMainProbe::Panels(w)[4]->text(), QStringLiteral("3"));
+        QCOMPARE(w.findChild<QLabel*>(QStringLiteral("Generation"))->text(), QString::number(g));
+        QCOMPARE(w.findChild<QLabel*>(QStringLiteral("Number"))->text(), QStringLiteral("3"));
     }
     QVERIFY(IsAlive(TFMainProbe::Area(w).cells.State(32, 16)));
 }
@@ -122,7 +123,8 @@ void TFMainTest::runControlsDuringRunAndKeys() {
             TFMainProbe::Action(w, TCommand::Next)->isEnabled() &&
             !TFMainProbe::Action(w, TCommand::Stop)->isEnabled());
     QCOMPARE(TFMainProbe::Area(w).Number, 5);
-    QCOMPARE(TFMainProbe::Panels(w)[2]->text(), QString::number(TFMainProbe::Area(w).Generation));
+    QCOMPARE(w.findChild<QLabel*>(QStringLiteral("Generation"))->text(),
+             QString::number(TFMainProbe::Area(w).Generation));
     // After a run the indicator shows the sun with its second rays.
     QVERIFY(TFMainProbe::iSun0(w)->isVisible() && TFMainProbe::iSun3(w)->isVisible() &&
             !TFMainProbe::iSun1(w)->isVisible());
@@ -142,8 +144,8 @@ void TFMainTest::dyingPopulationStopsWithBox() {
     QCOMPARE(box.BoxIcon, QMessageBox::Warning);
     QVERIFY(!TFMainProbe::Running(w));
     QCOMPARE(TFMainProbe::Area(w).Generation, 0);
-    QCOMPARE(TFMainProbe::Panels(w)[2]->text(), QStringLiteral("0"));
-    QCOMPARE(TFMainProbe::Panels(w)[4]->text(), QStringLiteral("0"));
+    QCOMPARE(w.findChild<QLabel*>(QStringLiteral("Generation"))->text(), QStringLiteral("0"));
+    QCOMPARE(w.findChild<QLabel*>(QStringLiteral("Number"))->text(), QStringLiteral("0"));
     QVERIFY(TFMainProbe::Action(w, TCommand::Run)->isEnabled());
 }
 
@@ -164,8 +166,8 @@ void TFMainTest::stopDuringDelayAbandonsStep() {
     QVERIFY(TFMainProbe::Area(w).cells == before);
     QCOMPARE(TFMainProbe::Area(w).Generation, 1);
     QCOMPARE(TFMainProbe::Area(w).Number, 3);
-    QCOMPARE(TFMainProbe::Panels(w)[2]->text(), QStringLiteral("1"));
-    QCOMPARE(TFMainProbe::Panels(w)[4]->text(), QStringLiteral("3"));
+    QCOMPARE(w.findChild<QLabel*>(QStringLiteral("Generation"))->text(), QStringLiteral("1"));
+    QCOMPARE(w.findChild<QLabel*>(QStringLiteral("Number"))->text(), QStringLiteral("3"));
 }
 
 void TFMainTest::indicatorFrames() {

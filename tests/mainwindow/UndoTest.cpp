@@ -37,8 +37,8 @@ struct TState {
           Model(TFMainProbe::Area(w).Model),
           Generation(TFMainProbe::Area(w).Generation),
           Number(TFMainProbe::Area(w).Number),
-          Generations(TFMainProbe::Panels(w)[2]->text()),
-          Animals(TFMainProbe::Panels(w)[4]->text()) {
+          Generations(w.findChild<QLabel*>(QStringLiteral("Generation"))->text()),
+          Animals(w.findChild<QLabel*>(QStringLiteral("Number"))->text()) {
         TAreaWidget* area = TFMainProbe::pArea(w);
         Picture = area->Picture().Compose(area->Picture().Rect());
     }
