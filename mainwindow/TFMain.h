@@ -192,7 +192,7 @@ private:
     void miGridClick();
     bool GridShown() const;
 
-    // The texts of the current language on every control that carries a tag.
+    // The texts of the current language on every command, toolbar and status label.
     void ApplyTexts();
     QString UntitledTitle() const;
 
