@@ -25,13 +25,13 @@ const int kLanguages[] = {English, Russian};
 
 struct TShape {
     Table table;
-    int rows;
+    int rows;  // 0 for the command tables, which have a row per command
     bool keyed;
 };
 
 const TShape kShapes[] = {
-    {Table::MenuCaptions, 44, true}, {Table::MenuHints, 44, true}, {Table::StrMain, 9, true},
-    {Table::StrProp, 32, true},      {Table::Models, 4, false},    {Table::StrInsert, 4, true},
+    {Table::MenuCaptions, 0, true}, {Table::MenuHints, 0, true}, {Table::StrMain, 9, true},
+    {Table::StrProp, 32, true},     {Table::Models, 4, false},   {Table::StrInsert, 4, true},
     {Table::Objects, 13, false},
 };
 
@@ -42,10 +42,12 @@ TEST(LanguageTables, BothLanguagesHaveTheSameRowsAndKeys) {
         SCOPED_TRACE(static_cast<int>(shape.table));
         const QStringList eng = SourceTable(shape.table, English);
         const QStringList rus = SourceTable(shape.table, Russian);
-        ASSERT_EQ(eng.size(), shape.rows);
-        ASSERT_EQ(rus.size(), shape.rows);
+        const int rows = shape.rows != 0 ? shape.rows : static_cast<int>(eng.size());
+        ASSERT_GT(rows, 0);
+        ASSERT_EQ(eng.size(), rows);
+        ASSERT_EQ(rus.size(), rows);
         std::set<QString> keys;
-        for (int row = 0; row < shape.rows; ++row) {
+        for (int row = 0; row < rows; ++row) {
             SCOPED_TRACE(row);
             EXPECT_EQ(HasKey(eng[row]), shape.keyed);
             EXPECT_EQ(HasKey(rus[row]), shape.keyed);

@@ -54,6 +54,7 @@ class CommandsTest : public QObject {
 private slots:
     void menusAndToolbarsAsBuilt();
     void addedItemsHaveTheirOwnAccessKeys();
+    void everyCommandHasAnActionAndTexts();
 };
 
 void CommandsTest::menusAndToolbarsAsBuilt() {
@@ -216,6 +217,23 @@ void CommandsTest::addedItemsHaveTheirOwnAccessKeys() {
                                     taken.value(keyOf(caption))));
                 taken.insert(keyOf(caption), caption);
             }
+        }
+    }
+}
+
+// Each id has its row: an action, and (but for the hidden insertion) a
+// caption and a hint in both languages.
+void CommandsTest::everyCommandHasAnActionAndTexts() {
+    TFMain w;
+    for (const int language : {lang::English, lang::Russian}) {
+        TFMainProbe::SwitchLanguage(w, language);
+        for (std::size_t id = 1; id < kCommandCount; ++id) {
+            const auto command = static_cast<TCommand>(id);
+            const QAction* action = TFMainProbe::Action(w, command);
+            QVERIFY2(action, qPrintable(QString::number(id)));
+            if (command == TCommand::DemoInsert) continue;
+            QVERIFY2(!action->text().isEmpty(), qPrintable(QString::number(id)));
+            QVERIFY2(!action->statusTip().isEmpty(), qPrintable(QString::number(id)));
         }
     }
 }
