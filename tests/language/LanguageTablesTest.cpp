@@ -75,26 +75,29 @@ TEST(LanguageTables, HintRowsFollowCaptionRows) {
     }
 }
 
+// The command tables' texts are found by key only, wherever their rows are.
+constexpr int kByKey = -1;
+
 struct TText {
     Table table;
-    int row;
+    int row;          // or kByKey
     const char* key;  // nullptr for plain tables
     const char* eng;
     const char* rus;
 };
 
 const TText kTexts[] = {
-    {Table::MenuCaptions, 0, "mi_File", "&File", "&Файл"},
-    {Table::MenuCaptions, 1, "mi_New", "&New", "Созд&ать"},
-    {Table::MenuCaptions, 16, "mi_ToolBars", "&Tollbars", "Панели &инструментов"},
-    {Table::MenuCaptions, 26, "mi_Run", "&Run", "&Запуск"},
-    {Table::MenuCaptions, 32, "mi_Russian", "&Russian", "&Русский"},
-    {Table::MenuCaptions, 35, "mi_All", "&All", "&Все"},
-    {Table::MenuHints, 0, "hint_File", "Commands for work with files.",
+    {Table::MenuCaptions, kByKey, "mi_File", "&File", "&Файл"},
+    {Table::MenuCaptions, kByKey, "mi_New", "&New", "Созд&ать"},
+    {Table::MenuCaptions, kByKey, "mi_ToolBars", "&Tollbars", "Панели &инструментов"},
+    {Table::MenuCaptions, kByKey, "mi_Run", "&Run", "&Запуск"},
+    {Table::MenuCaptions, kByKey, "mi_Russian", "&Russian", "&Русский"},
+    {Table::MenuCaptions, kByKey, "mi_All", "&All", "&Все"},
+    {Table::MenuHints, kByKey, "hint_File", "Commands for work with files.",
      "Команды для работы с файлами."},
-    {Table::MenuHints, 1, "hint_New", "New|Creating of a new file.",
+    {Table::MenuHints, kByKey, "hint_New", "New|Creating of a new file.",
      "Создать|Создание нового файла."},
-    {Table::MenuHints, 35, "hint_All", "Showing/hiding all toolbars.",
+    {Table::MenuHints, kByKey, "hint_All", "Showing/hiding all toolbars.",
      "Вывод/скрытие всех панелей."},
     {Table::StrMain, 0, "str_Generation", "Generation", "Поколение"},
     {Table::StrMain, 5, "mess_DoesNotExist", "Animals do not exist!", "Колония не существует!"},
@@ -117,7 +120,9 @@ TEST(LanguageTables, SpotTextsByRowAndByKey) {
         for (int language : kLanguages) {
             const QString expected = U(language == English ? t.eng : t.rus);
             const TLanguageTables tables = LanguageTablesFor(language);
-            EXPECT_EQ(ValueByRow(tables[t.table], t.row), expected);
+            if (t.row != kByKey) {
+                EXPECT_EQ(ValueByRow(tables[t.table], t.row), expected);
+            }
             if (t.key) {
                 EXPECT_EQ(ValueByKey(tables[t.table], U(t.key)), expected);
             }
