@@ -13,7 +13,6 @@
 #include <cstdio>
 #include <random>
 
-#include "DialogControls.h"
 #include "Generation.h"
 #include "PopulationHistory.h"
 #include "TFMainProbe.h"

@@ -24,7 +24,6 @@
 
 #include "AreaGeometry.h"
 #include "DialogAnswer.h"
-#include "DialogControls.h"
 #include "LifeRule.h"
 #include "PatternFormats.h"
 #include "TFMain.h"

@@ -10,7 +10,6 @@
 
 #include "AreaGeometry.h"
 #include "DialogAnswer.h"
-#include "DialogControls.h"
 #include "TFMain.h"
 #include "TFMainProbe.h"
 #include "VorbApplication.h"
