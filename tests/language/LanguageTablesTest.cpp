@@ -202,8 +202,7 @@ TEST(LanguageTables, LoadLanguageReplacesEveryTable) {
     EXPECT_EQ(&tables[Table::MenuCaptions], &tables.MenuCaptions);
 }
 
-// The commands that joined the menus after their first texts were written:
-// their texts are checked for the program's own words below.
+// The commands whose texts the check of the program's own words below reads.
 const char* const kAddedCommandKeys[] = {"ZoomIn", "ZoomOut", "Fit",    "Undo",
                                          "Redo",   "Graph",   "Recent", "PastePattern"};
 

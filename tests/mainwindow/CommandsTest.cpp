@@ -42,7 +42,8 @@ void DescribeMenu(const QMenu* menu, const QString& indent, QStringList& lines) 
     }
 }
 
-// The commands that joined menus whose other items' access keys users knew.
+// Items whose access keys give way: none may take a key another item of its
+// menu has.
 constexpr TCommand kAddedCommands[] = {
     TCommand::ZoomIn, TCommand::ZoomOut,         TCommand::FitArea,    TCommand::Undo,
     TCommand::Redo,   TCommand::PopulationGraph, TCommand::RecentMenu, TCommand::PastePattern};
@@ -180,8 +181,8 @@ void CommandsTest::menusAndToolbarsAsBuilt() {
     QCOMPARE(lines, expected);
 }
 
-// Alt and a letter must reach each of these items, not an item of the same
-// menu that was there before them, in both languages.
+// Alt and a letter must reach each of these items, not another item of the
+// same menu, in both languages.
 void CommandsTest::addedItemsHaveTheirOwnAccessKeys() {
     auto keyOf = [](const QString& caption) {
         for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
