@@ -56,6 +56,7 @@ private slots:
     void menusAndToolbarsAsBuilt();
     void addedItemsHaveTheirOwnAccessKeys();
     void everyCommandHasAnActionAndTexts();
+    void commandsWithSeveralKeysHaveThemAll();
 };
 
 void CommandsTest::menusAndToolbarsAsBuilt() {
@@ -236,6 +237,37 @@ void CommandsTest::everyCommandHasAnActionAndTexts() {
             QVERIFY2(!action->text().isEmpty(), qPrintable(QString::number(id)));
             QVERIFY2(!action->statusTip().isEmpty(), qPrintable(QString::number(id)));
         }
+    }
+}
+
+// The menus show only the first key; the others work as well. Undo and Redo
+// take every key the platform binds to them after their own.
+void CommandsTest::commandsWithSeveralKeysHaveThemAll() {
+    using K = QKeySequence;
+    const struct {
+        TCommand command;
+        QList<K> first;
+        K::StandardKey platform;
+    } cases[] = {
+        {TCommand::Undo, {K(Qt::CTRL | Qt::Key_Z)}, K::Undo},
+        {TCommand::Redo, {K(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), K(Qt::CTRL | Qt::Key_Y)}, K::Redo},
+        {TCommand::ZoomIn,
+         {K(K::ZoomIn), K(Qt::Key_Plus), K(Qt::Key_Equal), K(Qt::KeypadModifier | Qt::Key_Plus),
+          K(Qt::ControlModifier | Qt::Key_Equal)},
+         K::UnknownKey},
+        {TCommand::ZoomOut,
+         {K(K::ZoomOut), K(Qt::Key_Minus), K(Qt::KeypadModifier | Qt::Key_Minus)},
+         K::UnknownKey},
+    };
+    TFMain w;
+    for (const auto& c : cases) {
+        const QList<K> keys = TFMainProbe::Action(w, c.command)->shortcuts();
+        QCOMPARE(keys.mid(0, c.first.size()), c.first);
+        QList<K> expected = c.first;
+        for (const K& key : K::keyBindings(c.platform)) {
+            if (!expected.contains(key)) expected << key;
+        }
+        QCOMPARE(keys, expected);
     }
 }
 
