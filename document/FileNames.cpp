@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "FileNames.h"
 
+#include <sys/stat.h>
+
 namespace vorb {
 
 namespace {
@@ -75,6 +77,14 @@ QByteArray EncodeFileName(const QString& name) {
         }
     }
     return bytes;
+}
+
+bool FileExists(const QString& path) {
+    const std::string bytes = NativePath(path);
+    // A NUL would end the name early and test another file.
+    if (bytes.empty() || bytes.find('\0') != std::string::npos) return false;
+    struct stat status {};
+    return ::stat(bytes.c_str(), &status) == 0 && !S_ISDIR(status.st_mode);
 }
 
 }  // namespace vorb

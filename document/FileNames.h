@@ -18,4 +18,8 @@ inline std::string NativePath(const QString& name) {
     return EncodeFileName(name).toStdString();
 }
 
+// A file (anything but a folder) of that path exists; the path's own bytes are
+// looked up.
+bool FileExists(const QString& path);
+
 }  // namespace vorb

@@ -106,13 +106,12 @@ enum class TRefusalKind : std::uint8_t {
 };
 inline constexpr int kRefusalKinds = static_cast<int>(TRefusalKind::OtherStates) + 1;
 
+// The words of a refusal, its values filled in, are the language tables'
+// (lang::PatternRefusalText).
 struct TRefusal {
     TRefusalKind Kind = TRefusalKind::NoPattern;
     std::string Value1;
     std::string Value2;
-    // The reason as one English line, for logs and tests; the program shows
-    // it from the language tables.
-    std::string Text() const;
 };
 
 // Reads text of any of the formats (sniffed). Nothing, with the reason in

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "CommandLine.h"
+#include "FileNames.h"
 #include "FuzzEntries.h"
 #include "FuzzEnvironment.h"
 #include "Settings.h"

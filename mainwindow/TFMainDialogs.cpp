@@ -61,7 +61,7 @@ void TFMain::miInsertClick() {
 }
 
 void TFMain::miAboutClick() {
-    FAbout->pAbout->hide();
+    FAbout->ShowInformationFace();
     FAbout->exec();
 }
 

@@ -20,6 +20,7 @@
 
 #include "Colors.h"
 #include "DialogAnswer.h"
+#include "DialogProbe.h"
 #include "Document.h"
 #include "FileNames.h"
 #include "RegularFile.h"
@@ -240,8 +241,8 @@ void FileTest::everyChangeIsAskedAboutOnClose() {
         {"properties: size",
          [](TFMain& w) {
              QTimer::singleShot(0, TFMainProbe::FProp(w), [&w] {
-                 TFMainProbe::FProp(w)->seColCount->SetValue(40);
-                 TFMainProbe::FProp(w)->bbOK->click();
+                 TFPropProbe::seColCount(TFMainProbe::FProp(w))->SetValue(40);
+                 TFPropProbe::bbOK(TFMainProbe::FProp(w))->click();
              });
              TFMainProbe::tbPropClick(w);
              QCOMPARE(TFMainProbe::Area(w).ColCount, 40);
@@ -249,7 +250,7 @@ void FileTest::everyChangeIsAskedAboutOnClose() {
         {"properties: no change",
          [](TFMain& w) {
              QTimer::singleShot(0, TFMainProbe::FProp(w),
-                                [&w] { TFMainProbe::FProp(w)->bbOK->click(); });
+                                [&w] { TFPropProbe::bbOK(TFMainProbe::FProp(w))->click(); });
              TFMainProbe::tbPropClick(w);
          }},
     };

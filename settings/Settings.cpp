@@ -11,7 +11,6 @@
 #include <limits>
 #include <optional>
 
-#include "CommandLine.h"
 #include "FileNames.h"
 #include "RegularFile.h"
 #include "XdgDirectories.h"
