@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 
 #include "Colors.h"
-#include "Windows1251.h"
+#include "QtWindows1251.h"
 
 namespace vorb {
 

@@ -710,19 +710,6 @@ std::string WriteFormat(const TPattern& pattern, TFormat format, std::size_t lim
 
 }  // namespace
 
-std::optional<TFormat> FormatOfFileName(std::string_view fileName) {
-    const std::size_t slash = fileName.rfind('/');
-    if (slash != std::string_view::npos) fileName.remove_prefix(slash + 1);
-    const std::size_t dot = fileName.rfind('.');
-    if (dot == std::string_view::npos) return std::nullopt;
-    std::string ext(fileName.substr(dot + 1));
-    for (char& ch : ext) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-    if (ext == "rle") return TFormat::Rle;
-    if (ext == "cells") return TFormat::Plaintext;
-    if (ext == "lif" || ext == "life") return TFormat::Life106;
-    return std::nullopt;
-}
-
 std::optional<TFormat> SniffFormat(std::string_view text) {
     text = WithoutBom(text);
     TLines lines(text);

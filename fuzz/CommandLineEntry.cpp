@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "CommandLine.h"
-#include "FileNames.h"
 #include "FuzzEntries.h"
 #include "FuzzEnvironment.h"
+#include "QtFileNames.h"
 #include "Settings.h"
 
 namespace vorb::fuzz {

@@ -18,7 +18,7 @@
 #include "AgePalette.h"
 #include "Commands.h"
 #include "DialogControls.h"
-#include "FileNames.h"
+#include "QtFileNames.h"
 
 namespace vorb {
 
@@ -180,9 +180,8 @@ QString TFMain::DroppedFile(const QMimeData* data) {
     struct stat st {};
     if (::stat(NativePath(path).c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return {};
     const QFileInfo info(path);
-    const bool opens =
-        info.suffix().compare(QLatin1String("vorb"), Qt::CaseInsensitive) == 0 ||
-        pattern::FormatOfFileName(EncodeFileName(info.fileName()).toStdString()).has_value();
+    const bool opens = info.suffix().compare(QLatin1String("vorb"), Qt::CaseInsensitive) == 0 ||
+                       formats::FormatOfFileName(NativePath(info.fileName())) != nullptr;
     return opens ? path : QString();
 }
 

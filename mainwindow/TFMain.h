@@ -33,13 +33,14 @@
 #include "AreaWidget.h"
 #include "CommandTags.h"
 #include "Dialogs.h"
+#include "FileFormats.h"
 #include "LanguageTables.h"
 #include "MadeOnFirstUse.h"
 #include "MouseState.h"
 #include "PatternFormats.h"
-#include "PopulationFile.h"
 #include "PopulationGraph.h"
 #include "PopulationHistory.h"
+#include "QtPopulationFile.h"
 #include "SelectionShape.h"
 #include "Settings.h"
 #include "TDocument.h"
@@ -433,13 +434,13 @@ private:
     };
     TForeignText FetchForeignText() const;
     void UpdatePasteEnabled();
-    // The document from a pattern file's text; false, with the reader's
-    // reason in *why, when it holds no pattern the program can open.
-    bool LoadPattern(const std::string& text, std::optional<pattern::TFormat> format, QString* why);
-    // The living cells, the rule and the comments as a pattern file: the
-    // comments the file was read with, kind by kind and in UTF-8, while the
-    // Description is the one made of them, else the Description's lines.
-    TSaveResult WritePatternFile(const QString& fileName, pattern::TFormat format) const;
+    // The document from a pattern file read whole.
+    void LoadPattern(formats::TRead&& read);
+    // The document as a file of the format (a .vorb file for none). A pattern
+    // file holds the living cells, the rule and the comments: those the file
+    // was read with, kind by kind and in UTF-8, while the Description is the
+    // one made of them, else the Description's lines.
+    TSaveResult WriteDocumentFile(const QString& fileName, std::optional<pattern::TFormat> format);
     // Scrolls the view so that the Area's cells from (left, top), width x
     // height, are in the middle of it; before the window is first shown, once
     // it is (a file opened from the command line).

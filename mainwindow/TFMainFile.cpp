@@ -11,13 +11,14 @@
 
 #include "AreaGeometry.h"
 #include "DisplayNames.h"
-#include "FileNames.h"
+#include "FileFormats.h"
 #include "PatternDocument.h"
+#include "QtFileNames.h"
+#include "QtWindows1251.h"
 #include "RegularFile.h"
 #include "SafeWrite.h"
 #include "TFMain.h"
 #include "WaitCursor.h"
-#include "Windows1251.h"
 
 namespace vorb {
 
@@ -58,8 +59,12 @@ void SetFilters(QFileDialog& dialog, const QStringList& filters) {
     if (chosen > 0 && chosen < filters.size()) dialog.selectNameFilter(filters[chosen]);
 }
 
+// The pattern format a name's extension names; nothing for a .vorb file, as
+// which any other name is read.
 std::optional<pattern::TFormat> FormatOfName(const QString& fileName) {
-    return pattern::FormatOfFileName(EncodeFileName(QFileInfo(fileName).fileName()).toStdString());
+    const formats::TFileFormat* format =
+        formats::FormatOfFileName(NativePath(QFileInfo(fileName).fileName()));
+    return format ? format->Pattern : std::nullopt;
 }
 
 bool HasVorbSuffix(const QString& fileName) {
@@ -211,58 +216,58 @@ void TFMain::LoadPopulation() {
     QString why;
     {
         TWaitCursor wait;
-        const std::optional<pattern::TFormat> format = FormatOfName(ODFileName);
-        bool opened = true;
-        if (!format) {
-            TReadResult read = ReadPopulationFile(ODFileName);
-            // The view cannot lay out an image wider than Qt's widget limit.
-            if (read.Ok() && (read.Population.Header.ColCount > kMaxLayoutSide ||
-                              read.Population.Header.RowCount > kMaxLayoutSide)) {
-                read.Error = TReadError::BadCount;
-            }
-            opened = read.Error != TReadError::CannotOpen;
-            if (opened) miSelectClick();
-            if (read.Ok()) {
-                ApplyPopulation(std::move(read.Population), Document.Area, Document.FileState);
-                m_fileComments = {};
-                m_fileDescription.clear();
-                m_cellsToShow.reset();
-                RelayoutArea();
-                Document.Area.Generation = 0;
-                ShowCounters();
-                UpdateTitle(ODFileName);
-                Document.Modified = false;
-                DocumentFormat.reset();
-                AddRecentFile(ODFileName);
-                ResetUndo();
-                return;
-            }
-        }
         // A pattern by its extension alone; any other name is read as a .vorb.
-        if (format) {
-            const files::TFileBytes file =
-                files::ReadRegularFile(NativePath(ODFileName), pattern::kMaxPatternFileBytes);
-            const bool unopened = file.Status == files::TReadStatus::OpenFailed ||
-                                  file.Status == files::TReadStatus::NotRegular;
-            if (!unopened) miSelectClick();
-            if (file.ok()) {
-                if (LoadPattern(file.Bytes, format, &why)) {
-                    AddRecentFile(ODFileName);
-                    ResetUndo();
-                    return;
-                }
-            } else {
-                // As the commands for scripts say it.
-                switch (file.Status) {
-                    case files::TReadStatus::NotRegular:
-                        why = lang::ScriptString(lang::ScriptText::NotRegular, InterfaceLanguage);
-                        break;
-                    case files::TReadStatus::TooLarge:
-                        why = lang::ScriptString(lang::ScriptText::TooLarge, InterfaceLanguage);
-                        break;
-                    default:
-                        why = QString::fromLocal8Bit(std::strerror(file.Error));
-                }
+        const formats::TFileFormat& format = formats::FormatOf(FormatOfName(ODFileName));
+        formats::TReadOptions options;
+        options.Model = Document.Area.Model;
+        formats::TRead read = format.ReadFile(NativePath(ODFileName), options);
+        // The view cannot lay out an image wider than Qt's widget limit.
+        if (read.Ok() && !format.IsPattern() &&
+            (read.Population.Population.Header.ColCount > kMaxLayoutSide ||
+             read.Population.Population.Header.RowCount > kMaxLayoutSide)) {
+            read.Population.Error = TReadError::BadCount;
+            read.Refused = true;
+        }
+        if (read.Opened()) miSelectClick();
+        if (read.Ok() && format.IsPattern()) {
+            LoadPattern(std::move(read));
+            AddRecentFile(ODFileName);
+            ResetUndo();
+            return;
+        }
+        if (read.Ok()) {
+            ApplyPopulation(std::move(read.Population.Population), Document.Area,
+                            Document.FileState);
+            m_fileComments = {};
+            m_fileDescription.clear();
+            m_cellsToShow.reset();
+            RelayoutArea();
+            Document.Area.Generation = 0;
+            ShowCounters();
+            UpdateTitle(ODFileName);
+            Document.Modified = false;
+            DocumentFormat.reset();
+            AddRecentFile(ODFileName);
+            ResetUndo();
+            return;
+        }
+        if (format.IsPattern()) {
+            // As the commands for scripts say it.
+            switch (read.FileStatus) {
+                case files::TReadStatus::Ok:
+                    why = lang::PatternRefusalText(static_cast<int>(read.Refusal.Kind),
+                                                   InterfaceLanguage,
+                                                   QString::fromStdString(read.Refusal.Value1),
+                                                   QString::fromStdString(read.Refusal.Value2));
+                    break;
+                case files::TReadStatus::NotRegular:
+                    why = lang::ScriptString(lang::ScriptText::NotRegular, InterfaceLanguage);
+                    break;
+                case files::TReadStatus::TooLarge:
+                    why = lang::ScriptString(lang::ScriptText::TooLarge, InterfaceLanguage);
+                    break;
+                default:
+                    why = QString::fromLocal8Bit(std::strerror(read.SystemError));
             }
         }
     }
@@ -272,43 +277,29 @@ void TFMain::LoadPopulation() {
                   (why.isEmpty() ? Strings.ReadFailureText : why));
 }
 
-bool TFMain::LoadPattern(const std::string& text, std::optional<pattern::TFormat> format,
-                         QString* why) {
-    pattern::TRefusal refusal;
-    std::optional<pattern::TPattern> read = pattern::ReadPattern(text, &refusal);
+void TFMain::LoadPattern(formats::TRead&& read) {
     // The rule is the pattern's, Life where it names none; the model the
     // pattern's where it names one.
-    std::optional<TArea> area;
-    if (read) area = pattern::AreaOfPattern(*read, Document.Area.Model, &refusal);
-    if (!area) {
-        *why = lang::PatternRefusalText(static_cast<int>(refusal.Kind), InterfaceLanguage,
-                                        QString::fromStdString(refusal.Value1),
-                                        QString::fromStdString(refusal.Value2));
-        return false;
-    }
-    area->Description = EncodeWindows1251(QString::fromStdString(pattern::CommentText(*read)));
-    Document.Area = std::move(*area);
+    Document.Area = std::move(*read.Area);
     m_fileDescription = Document.Area.Description;
     m_fileComments = {};
-    m_fileComments.Name = std::move(read->Name);
-    m_fileComments.Author = std::move(read->Author);
-    m_fileComments.Description = std::move(read->Description);
+    m_fileComments.Name = std::move(read.Pattern->Name);
+    m_fileComments.Author = std::move(read.Pattern->Author);
+    m_fileComments.Description = std::move(read.Pattern->Description);
     // The Properties rule fields are not reloaded when shown: give them the
     // file's rule, or the next OK would put the old one back.
     if (FProp) FProp->SetRule(Document.Area.Rule);
     RelayoutArea();
     // A pattern has room around it: the view starts where it lies.
     const auto [left, top] =
-        pattern::PatternPlace(*read, Document.Area.ColCount, Document.Area.RowCount);
-    ShowCells(left, top, read->Width, read->Height);
+        pattern::PatternPlace(*read.Pattern, Document.Area.ColCount, Document.Area.RowCount);
+    ShowCells(left, top, read.Pattern->Width, read.Pattern->Height);
     ShowCounters();
     UpdateTitle(ODFileName);
     Document.Modified = false;
     // The text tells Life 1.05 from 1.06; a bare body keeps to its extension.
-    DocumentFormat = pattern::SniffFormat(text);
-    if (!DocumentFormat) DocumentFormat = format;
+    DocumentFormat = read.TextFormat;
     KeepPatternFileShape();
-    return true;
 }
 
 void TFMain::ShowCells(std::int64_t left, std::int64_t top, std::int64_t width,
@@ -349,11 +340,7 @@ bool TFMain::SaveDocument(bool askName) {
     TSaveResult saved;
     {
         TWaitCursor wait;
-        if (format) {
-            saved = WritePatternFile(fileName, *format);
-        } else {
-            saved = WritePopulationFile(fileName, Document.FileState, Document.Area);
-        }
+        saved = WriteDocumentFile(fileName, format);
     }
     if (!saved) {
         // A FIFO or a device is never opened: it would block or swallow the file.
@@ -387,31 +374,31 @@ bool TFMain::PatternShapeUnsaved() const {
            (Document.Area.Model != m_fileModel || Document.Area.Rule != m_fileRule);
 }
 
-TSaveResult TFMain::WritePatternFile(const QString& fileName, pattern::TFormat format) const {
-    pattern::TPattern cells = pattern::PatternOfArea(Document.Area);
-    if (!m_fileDescription.empty() && Document.Area.Description == m_fileDescription) {
-        cells.Name = m_fileComments.Name;
-        cells.Author = m_fileComments.Author;
-        cells.Description = m_fileComments.Description;
-    } else {
-        cells.Description = DecodeWindows1251(Document.Area.Description).toStdString();
-    }
-    pattern::TRefusal refusal;
-    const std::optional<std::string> text = pattern::WriteReadablePattern(cells, format, &refusal);
-    TSaveResult result;
-    if (!text) {
-        // What could not be read back is not written: the old file stays.
+TSaveResult TFMain::WriteDocumentFile(const QString& fileName,
+                                      std::optional<pattern::TFormat> pattern) {
+    const formats::TFileFormat& format = formats::FormatOf(pattern);
+    // A pattern keeps the comments it was opened with while the Description
+    // is theirs.
+    formats::TComments comments;
+    const bool fileComments =
+        !m_fileDescription.empty() && Document.Area.Description == m_fileDescription;
+    if (fileComments)
+        comments = {m_fileComments.Name, m_fileComments.Author, m_fileComments.Description};
+    const formats::TWritten written = format.Write(
+        {Document.FileState, Document.Area, fileComments ? &comments : nullptr, nullptr});
+    if (!written.Bytes) {
+        TSaveResult result;
         result.Status = files::TWriteStatus::Failed;
-        result.ErrorText = lang::PatternRefusalText(
-            static_cast<int>(refusal.Kind), InterfaceLanguage,
-            QString::fromStdString(refusal.Value1), QString::fromStdString(refusal.Value2));
+        // What could not be read back is not written: the old file stays.
+        result.ErrorText = written.Error != 0
+                               ? QString::fromLocal8Bit(std::strerror(written.Error))
+                               : lang::PatternRefusalText(
+                                     static_cast<int>(written.Refusal.Kind), InterfaceLanguage,
+                                     QString::fromStdString(written.Refusal.Value1),
+                                     QString::fromStdString(written.Refusal.Value2));
         return result;
     }
-    const files::TWriteResult written = files::WriteFileSafely(NativePath(fileName), *text);
-    result.Status = written.Status;
-    if (written.Status == files::TWriteStatus::Failed)
-        result.ErrorText = QString::fromLocal8Bit(std::strerror(written.Error));
-    return result;
+    return SaveResultOf(files::WriteFileSafely(NativePath(fileName), *written.Bytes));
 }
 
 void TFMain::tbSaveClick() {

@@ -8,7 +8,7 @@
 #include <cerrno>
 
 #include "DisplayNames.h"
-#include "FileNames.h"
+#include "QtFileNames.h"
 #include "TFMain.h"
 #include "WindowPlace.h"
 

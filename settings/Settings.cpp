@@ -11,7 +11,7 @@
 #include <limits>
 #include <optional>
 
-#include "FileNames.h"
+#include "QtFileNames.h"
 #include "RegularFile.h"
 #include "XdgDirectories.h"
 

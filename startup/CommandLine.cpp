@@ -7,9 +7,9 @@
 #include <climits>
 #include <cstdlib>
 
-#include "FileNames.h"
+#include "FileFormats.h"
 #include "LanguageTables.h"
-#include "PatternFormats.h"
+#include "QtFileNames.h"
 #include "ScriptCommands.h"
 #include "Settings.h"
 #include "Uninstall.h"
@@ -63,9 +63,8 @@ bool HasVorbExtension(const QString& path) {
 }
 
 bool HasOpenableExtension(const QString& path) {
-    const QByteArray name = EncodeFileName(path.mid(path.lastIndexOf(QLatin1Char('/')) + 1));
     return HasVorbExtension(path) ||
-           pattern::FormatOfFileName(std::string_view(name.constData(), name.size())).has_value();
+           formats::FormatOfFileName(NativePath(path.mid(path.lastIndexOf(QLatin1Char('/')) + 1)));
 }
 
 QString RebuildFileName(const QStringList& arguments) {

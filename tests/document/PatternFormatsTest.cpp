@@ -388,7 +388,7 @@ TEST(PatternFormatsTest, PlaintextAndLife105Shapes) {
     EXPECT_EQ(CellsOf(blocks), (TCellSet{{0, 0}, {6, 3}, {3, 2}}));
 }
 
-TEST(PatternFormatsTest, SniffAndFileNames) {
+TEST(PatternFormatsTest, SniffsTheFormatFromTheText) {
     EXPECT_EQ(SniffFormat("\xEF\xBB\xBFx = 1, y = 1\no!"), TFormat::Rle);
     EXPECT_EQ(SniffFormat("\n\n#C c\nx = 1"), TFormat::Rle);
     EXPECT_EQ(SniffFormat("bo$2bo$3o!"), TFormat::Rle);
@@ -399,14 +399,6 @@ TEST(PatternFormatsTest, SniffAndFileNames) {
     EXPECT_EQ(SniffFormat(""), std::nullopt);
     EXPECT_EQ(SniffFormat("hello, world"), std::nullopt);
     EXPECT_EQ(SniffFormat("\x89PNG\r\n"), std::nullopt);
-
-    EXPECT_EQ(FormatOfFileName("/a/glider.RLE"), TFormat::Rle);
-    EXPECT_EQ(FormatOfFileName("gun.Cells"), TFormat::Plaintext);
-    EXPECT_EQ(FormatOfFileName("x.lif"), TFormat::Life106);
-    EXPECT_EQ(FormatOfFileName("x.life"), TFormat::Life106);
-    EXPECT_EQ(FormatOfFileName("x.vorb"), std::nullopt);
-    EXPECT_EQ(FormatOfFileName("rle"), std::nullopt);
-    EXPECT_EQ(FormatOfFileName("dir.rle/file"), std::nullopt);
 }
 
 TEST(PatternFormatsTest, RleWriterKeepsTheBoxAndGrid) {

@@ -21,8 +21,9 @@
 #include "Colors.h"
 #include "DialogAnswer.h"
 #include "DialogProbe.h"
-#include "Document.h"
-#include "FileNames.h"
+#include "QtFileNames.h"
+#include "QtPopulationFile.h"
+#include "QtWindows1251.h"
 #include "RegularFile.h"
 #include "TFMain.h"
 #include "TFMainProbe.h"
@@ -405,7 +406,7 @@ void FileTest::namesThatAreNotUtf8OpenAndSave() {
     SetAreaSize(area);
     area.cells.SetState(2, 2, 3);
     TPopulationFileState state;
-    WriteRaw(raw, WritePopulation(state, area));
+    WriteRaw(raw, QByteArray::fromStdString(WritePopulation(state, area)));
 
     TFMain w;
     w.show();

@@ -14,7 +14,7 @@
 #include "Generation.h"
 #include "LanguageTables.h"
 #include "PatternFormats.h"
-#include "PopulationFile.h"
+#include "QtPopulationFile.h"
 #include "TempHome.h"
 
 namespace vorb {
