@@ -51,8 +51,8 @@ inline constexpr TCommand kBarTags[] = {TCommand::BarFile, TCommand::BarEdit, TC
                                         TCommand::BarTools};
 struct TCommandEntry {
     TCommand tag = TCommand::None;
-    // The key of the caption and hint in the language tables; none for a
-    // command without text.
+    // The key of the caption and hint in the language tables (the id's name);
+    // none for a command without text.
     const char* texts = nullptr;
     void (*run)(TFMain&) = nullptr;
     // The first is the one menus show; a key already given is not given again.

@@ -87,17 +87,17 @@ struct TText {
 };
 
 const TText kTexts[] = {
-    {Table::MenuCaptions, kByKey, "mi_File", "&File", "&Файл"},
+    {Table::MenuCaptions, kByKey, "mi_FileMenu", "&File", "&Файл"},
     {Table::MenuCaptions, kByKey, "mi_New", "&New", "Созд&ать"},
-    {Table::MenuCaptions, kByKey, "mi_ToolBars", "&Tollbars", "Панели &инструментов"},
+    {Table::MenuCaptions, kByKey, "mi_ToolbarsMenu", "&Tollbars", "Панели &инструментов"},
     {Table::MenuCaptions, kByKey, "mi_Run", "&Run", "&Запуск"},
     {Table::MenuCaptions, kByKey, "mi_Russian", "&Russian", "&Русский"},
-    {Table::MenuCaptions, kByKey, "mi_All", "&All", "&Все"},
-    {Table::MenuHints, kByKey, "hint_File", "Commands for work with files.",
+    {Table::MenuCaptions, kByKey, "mi_AllBars", "&All", "&Все"},
+    {Table::MenuHints, kByKey, "hint_FileMenu", "Commands for work with files.",
      "Команды для работы с файлами."},
     {Table::MenuHints, kByKey, "hint_New", "New|Creating of a new file.",
      "Создать|Создание нового файла."},
-    {Table::MenuHints, kByKey, "hint_All", "Showing/hiding all toolbars.",
+    {Table::MenuHints, kByKey, "hint_AllBars", "Showing/hiding all toolbars.",
      "Вывод/скрытие всех панелей."},
     {Table::StrMain, 0, "str_Generation", "Generation", "Поколение"},
     {Table::StrMain, 5, "mess_DoesNotExist", "Animals do not exist!", "Колония не существует!"},
@@ -203,8 +203,8 @@ TEST(LanguageTables, LoadLanguageReplacesEveryTable) {
 }
 
 // The commands whose texts the check of the program's own words below reads.
-const char* const kAddedCommandKeys[] = {"ZoomIn", "ZoomOut", "Fit",    "Undo",
-                                         "Redo",   "Graph",   "Recent", "PastePattern"};
+const char* const kAddedCommandKeys[] = {"ZoomIn", "ZoomOut",         "FitArea",    "Undo",
+                                         "Redo",   "PopulationGraph", "RecentMenu", "PastePattern"};
 
 TEST(LanguageTables, CommandTextsAreFoundByKey) {
     struct TCase {
@@ -217,9 +217,9 @@ TEST(LanguageTables, CommandTextsAreFoundByKey) {
     const TCase cases[] = {
         {"ZoomIn", "Zoom &In", "&Увеличить", "Zoom In", "Увеличить"},
         {"Undo", "&Undo", "&Отменить", "Undo", "Отменить"},
-        {"Recent", "Recen&t", "&Последние", "Recent", "Последние"},
+        {"RecentMenu", "Recen&t", "&Последние", "Recent", "Последние"},
         {"New", "&New", "Созд&ать", "New", "Создать"},
-        {"All", "&All", "&Все", "Showing/hiding all toolbars.", "Вывод/скрытие всех панелей."},
+        {"AllBars", "&All", "&Все", "Showing/hiding all toolbars.", "Вывод/скрытие всех панелей."},
         {"NoSuchCommand", "", "", "", ""},
     };
     const TLanguageTables english = LanguageTablesFor(English);
