@@ -101,17 +101,19 @@ void TFMain::CreateStatusBar() {
     Panels[5]->setText(QString());
 
     pSun = new QFrame(sbStatus);
+    pSun->setObjectName(QStringLiteral("RunIndicator"));
     pSun->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    auto picture = [&](const char* path, QSize size) {
+    auto picture = [&](const char* path, QSize size, const char* name) {
         QLabel* label = new TIndicatorPicture(QString::fromLatin1(path), pSun);
+        label->setObjectName(QString::fromLatin1(name));
         label->setGeometry(QRect(QPoint(1, 1), size));
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
         return label;
     };
-    iSun0 = picture("indicator/sun0.svg", {15, 15});
-    iSun2 = picture("indicator/sun2.svg", {15, 15});
-    iSun3 = picture("indicator/sun3.svg", {15, 15});
-    iSun1 = picture("indicator/cloud.svg", {15, 6});
+    iSun0 = picture("indicator/sun0.svg", {15, 15}, "IndicatorSun");
+    iSun2 = picture("indicator/sun2.svg", {15, 15}, "IndicatorRays1");
+    iSun3 = picture("indicator/sun3.svg", {15, 15}, "IndicatorRays2");
+    iSun1 = picture("indicator/cloud.svg", {15, 6}, "IndicatorCloud");
     iSun1->hide();
     iSun2->hide();
     iSun3->hide();

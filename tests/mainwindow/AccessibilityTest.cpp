@@ -67,10 +67,10 @@ QList<TNamed> NamedParts(TFMain& w, int language) {
         {"speed", w.findChild<QLabel*>(QStringLiteral("Speed")),
          english ? QStringLiteral("Speed") : QStringLiteral("Скорость"),
          says(AccessibleText::SpeedDescription)},
-        {"indicator", P::pSun(w),
+        {"indicator", w.findChild<QFrame*>(QStringLiteral("RunIndicator")),
          english ? QStringLiteral("Run indicator") : QStringLiteral("Индикатор запуска"), stopped},
-        {"sun", P::iSun0(w), indicator, stopped},
-        {"cloud", P::iSun1(w), indicator, stopped},
+        {"sun", w.findChild<QLabel*>(QStringLiteral("IndicatorSun")), indicator, stopped},
+        {"cloud", w.findChild<QLabel*>(QStringLiteral("IndicatorCloud")), indicator, stopped},
         {"graph", P::Graph(w),
          english ? QStringLiteral("Population Graph") : QStringLiteral("График численности"),
          says(AccessibleText::GraphDescription)},
@@ -147,15 +147,16 @@ void AccessibilityTest::descriptionsFollowTheAreaAndTheRun() {
     P::RelayoutArea(t.w);
     QString running;
     QTimer::singleShot(50, &t.w, [&] {
-        running = P::pSun(t.w)->accessibleDescription();
+        running = t.w.findChild<QFrame*>(QStringLiteral("RunIndicator"))->accessibleDescription();
         P::Action(t.w, TCommand::Stop)->trigger();
     });
     P::Action(t.w, TCommand::Run)->trigger();
     QCOMPARE(running, AccessibleString(AccessibleText::IndicatorRunning, lang::English));
-    QCOMPARE(P::pSun(t.w)->accessibleDescription(),
+    QCOMPARE(t.w.findChild<QFrame*>(QStringLiteral("RunIndicator"))->accessibleDescription(),
              AccessibleString(AccessibleText::IndicatorStopped, lang::English));
-    QCOMPARE(Told(P::iSun2(t.w), QAccessible::Description),
-             AccessibleString(AccessibleText::IndicatorStopped, lang::English));
+    QCOMPARE(
+        Told(t.w.findChild<QLabel*>(QStringLiteral("IndicatorRays1")), QAccessible::Description),
+        AccessibleString(AccessibleText::IndicatorStopped, lang::English));
 }
 
 void AccessibilityTest::menuKeysOpenTheAreaMenu_data() {

@@ -639,11 +639,13 @@ void EditingTest::indicatorPicturesAreSharp() {
     const struct {
         QLabel* label;
         const char* source;
-    } pictures[] = {{TFMainProbe::iSun0(t.w), "indicator/sun0.svg"},
-                    {TFMainProbe::iSun1(t.w), "indicator/cloud.svg"},
-                    {TFMainProbe::iSun2(t.w), "indicator/sun2.svg"},
-                    {TFMainProbe::iSun3(t.w), "indicator/sun3.svg"}};
-    QCOMPARE(TFMainProbe::iSun1(t.w)->size(), QSize(15, 6));  // the cloud keeps its own proportions
+    } pictures[] = {
+        {t.w.findChild<QLabel*>(QStringLiteral("IndicatorSun")), "indicator/sun0.svg"},
+        {t.w.findChild<QLabel*>(QStringLiteral("IndicatorCloud")), "indicator/cloud.svg"},
+        {t.w.findChild<QLabel*>(QStringLiteral("IndicatorRays1")), "indicator/sun2.svg"},
+        {t.w.findChild<QLabel*>(QStringLiteral("IndicatorRays2")), "indicator/sun3.svg"}};
+    QCOMPARE(t.w.findChild<QLabel*>(QStringLiteral("IndicatorCloud"))->size(),
+             QSize(15, 6));  // the cloud keeps its own proportions
     for (const qreal ratio : {1.0, 2.0}) {
         for (const auto& picture : pictures) {
             const QSize device = picture.label->size() * ratio;

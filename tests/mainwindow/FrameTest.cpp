@@ -209,13 +209,13 @@ void FrameTest::statusBarToggleKeepsIndicator() {
     TFMain w;
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    const QRect indicator = TFMainProbe::pSun(w)->geometry();
+    const QRect indicator = w.findChild<QFrame*>(QStringLiteral("RunIndicator"))->geometry();
     TFMainProbe::miStBarClick(w);
     QVERIFY(!w.statusBar()->isVisible() &&
             !TFMainProbe::Action(w, TCommand::StatusBar)->isChecked());
     TFMainProbe::miStBarClick(w);
     QVERIFY(w.statusBar()->isVisible());
-    QCOMPARE(TFMainProbe::pSun(w)->geometry(), indicator);
+    QCOMPARE(w.findChild<QFrame*>(QStringLiteral("RunIndicator"))->geometry(), indicator);
 }
 
 void FrameTest::helpOpensTopics() {

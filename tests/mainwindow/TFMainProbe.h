@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 // What window tests and benchmarks read, set and call inside the main window
 // beyond its public face: the document and the appearance, the commands'
-// actions, the handlers, the widgets, dialogs and run state, the run
-// indicator, the file dialogs and the demo's random source; and the steps of
-// the handlers called on their own. The status bar's read-outs, the help
-// window and the graph's dock are found through Qt by their object names.
+// actions, the handlers, the widgets, dialogs and run state, the file dialogs
+// and the demo's random source; and the steps of the handlers called on their
+// own. The status bar's read-outs, the run indicator, the help window and the
+// graph's dock are found through Qt by their object names.
 #pragma once
 
 #include <utility>
@@ -102,11 +102,6 @@ struct TFMainProbe {
     VORB_PROBE_FIELD(InterfaceLanguage)
     VORB_PROBE_FIELD(PopupOn)
     VORB_PROBE_FIELD(FileName)
-    VORB_PROBE_FIELD(pSun)
-    VORB_PROBE_FIELD(iSun0)
-    VORB_PROBE_FIELD(iSun1)
-    VORB_PROBE_FIELD(iSun2)
-    VORB_PROBE_FIELD(iSun3)
     VORB_PROBE_FIELD(Timer1Tag)
     VORB_PROBE_FIELD(SB)
     VORB_PROBE_FIELD(LastMouse)

@@ -74,7 +74,8 @@ void TFMainTest::initialState() {
                 .contains(TFMainProbe::Action(w, TCommand::Next)));
     QCOMPARE(TFMainProbe::Action(w, TCommand::Next)->toolTip(), QStringLiteral("Next"));
     QVERIFY(TFMainProbe::GridShown(w));
-    QVERIFY(TFMainProbe::iSun0(w)->isVisible() && !TFMainProbe::iSun1(w)->isVisible());
+    QVERIFY(w.findChild<QLabel*>(QStringLiteral("IndicatorSun"))->isVisible() &&
+            !w.findChild<QLabel*>(QStringLiteral("IndicatorCloud"))->isVisible());
     // The default Area panel, centred in the scroll box.
     QCOMPARE(TFMainProbe::pArea(w)->size(), QSize(456, 246));
     const QSize client = TFMainProbe::SB(w)->viewport()->size();
@@ -125,8 +126,9 @@ void TFMainTest::runControlsDuringRunAndKeys() {
     QCOMPARE(w.findChild<QLabel*>(QStringLiteral("Generation"))->text(),
              QString::number(TFMainProbe::Area(w).Generation));
     // After a run the indicator shows the sun with its second rays.
-    QVERIFY(TFMainProbe::iSun0(w)->isVisible() && TFMainProbe::iSun3(w)->isVisible() &&
-            !TFMainProbe::iSun1(w)->isVisible());
+    QVERIFY(w.findChild<QLabel*>(QStringLiteral("IndicatorSun"))->isVisible() &&
+            w.findChild<QLabel*>(QStringLiteral("IndicatorRays2"))->isVisible() &&
+            !w.findChild<QLabel*>(QStringLiteral("IndicatorCloud"))->isVisible());
 }
 
 void TFMainTest::dyingPopulationStopsWithBox() {
@@ -173,22 +175,24 @@ void TFMainTest::indicatorFrames() {
     TFMain w;
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    const int width = TFMainProbe::pSun(w)->width();
+    const int width = w.findChild<QFrame*>(QStringLiteral("RunIndicator"))->width();
     QVERIFY(width > 0);
     TFMainProbe::Timer1Tag(w) = 0;
     for (int tick = 1; tick <= 2 * width + 2; ++tick) {
         TFMainProbe::Timer1Timer(w);
         const int n = tick <= 2 * width ? tick : tick - 2 * width - 1;
         QCOMPARE(TFMainProbe::Timer1Tag(w), n);
-        QCOMPARE(TFMainProbe::iSun1(w)->isVisible(), n != 0);
-        if (n != 0) QCOMPARE(TFMainProbe::iSun1(w)->x(), width - n);
-        QCOMPARE(TFMainProbe::iSun2(w)->isVisible(), n % 2 == 1);
-        QCOMPARE(TFMainProbe::iSun3(w)->isVisible(), n % 2 == 0);
-        QVERIFY(!TFMainProbe::iSun0(w)->isVisible());
+        QCOMPARE(w.findChild<QLabel*>(QStringLiteral("IndicatorCloud"))->isVisible(), n != 0);
+        if (n != 0)
+            QCOMPARE(w.findChild<QLabel*>(QStringLiteral("IndicatorCloud"))->x(), width - n);
+        QCOMPARE(w.findChild<QLabel*>(QStringLiteral("IndicatorRays1"))->isVisible(), n % 2 == 1);
+        QCOMPARE(w.findChild<QLabel*>(QStringLiteral("IndicatorRays2"))->isVisible(), n % 2 == 0);
+        QVERIFY(!w.findChild<QLabel*>(QStringLiteral("IndicatorSun"))->isVisible());
     }
     TFMainProbe::tbStopClick(w);
-    QVERIFY(TFMainProbe::iSun0(w)->isVisible() && TFMainProbe::iSun3(w)->isVisible() &&
-            !TFMainProbe::iSun1(w)->isVisible());
+    QVERIFY(w.findChild<QLabel*>(QStringLiteral("IndicatorSun"))->isVisible() &&
+            w.findChild<QLabel*>(QStringLiteral("IndicatorRays2"))->isVisible() &&
+            !w.findChild<QLabel*>(QStringLiteral("IndicatorCloud"))->isVisible());
 }
 
 void TFMainTest::renderedPixelsFollowGeometry() {
