@@ -53,7 +53,9 @@ TFMain::TFMain(QWidget* parent) : QMainWindow(parent) {
     CreateMenus();
     CreateToolBars();
     CreateArea();
+    CreateRunLoop();
     CreateEditing();
+    CreateZoom();
     CreateDialogs();
     CreateStatusBar();
     RouteMenuHints();

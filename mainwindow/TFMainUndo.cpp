@@ -9,7 +9,7 @@
 namespace vorb {
 
 TFMain::TUndoScope::TUndoScope(TFMain& owner, TUndoKind kind)
-    : m_owner(owner), m_kind(kind), m_openedRunning(owner.Running) {
+    : m_owner(owner), m_kind(kind), m_openedRunning(owner.m_run->Running()) {
     owner.StartUndo();
     owner.m_undoScopes.push_back(kind);
 }
@@ -19,7 +19,7 @@ TFMain::TUndoScope::~TUndoScope() {
     w.m_undoScopes.pop_back();
     // A command used during a run that it stopped is a step of its own; one
     // that leaves the run going belongs to the run.
-    if (!w.Running && (w.m_undoScopes.empty() || m_openedRunning)) {
+    if (!w.m_run->Running() && (w.m_undoScopes.empty() || m_openedRunning)) {
         const bool recorded = w.RecordUndoStep();
         if (m_kind == TUndoKind::Fresh) {
             // Unless New was cancelled at "Save changes?".
@@ -39,8 +39,9 @@ void TFMain::CreateUndo() {
 void TFMain::EnableUndoCommands() {
     if (!Action(TCommand::Undo) || !Action(TCommand::Redo)) return;
     // A floating region is a paste not yet dropped: Undo takes it back.
-    Action(TCommand::Undo)->setEnabled(!Running && (UndoHistory.CanUndo() || FloatingShown()));
-    Action(TCommand::Redo)->setEnabled(!Running && UndoHistory.CanRedo());
+    Action(TCommand::Undo)
+        ->setEnabled(!m_run->Running() && (UndoHistory.CanUndo() || FloatingShown()));
+    Action(TCommand::Redo)->setEnabled(!m_run->Running() && UndoHistory.CanRedo());
     // Disabled for good on such an Area: the hint says why instead of what.
     const bool tooLarge = UndoHistory.TooLargeToUndo();
     for (const TCommand command : {TCommand::Undo, TCommand::Redo}) {
@@ -55,7 +56,7 @@ void TFMain::StartUndo() {
 }
 
 void TFMain::UndoStopRun() {
-    if (Running && !m_undoScopes.empty() && m_undoScopes.back() != TUndoKind::Run) {
+    if (m_run->Running() && !m_undoScopes.empty() && m_undoScopes.back() != TUndoKind::Run) {
         RecordUndoStep();
     }
 }
@@ -80,7 +81,7 @@ bool TFMain::RecordUndoStep() {
 }
 
 void TFMain::UndoOrRedo(bool redo) {
-    if (Running) return;
+    if (m_run->Running()) return;
     if (!redo && FloatingShown()) {
         // The pasted region goes; the buffer keeps it for another Paste.
         HideRegion();
