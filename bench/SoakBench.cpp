@@ -37,7 +37,7 @@ void Soak(const char* name, int side, long generations) {
     w.show();
     QApplication::processEvents();
     TFMainProbe::RunLoop(w).SetDemoSeed([] { return 99u; });
-    TFMainProbe::miDemo(w)->trigger();  // refills the Area whenever it dies out
+    TFMainProbe::Action(w, TCommand::Demo)->trigger();  // refills the Area whenever it dies out
     const long warmUp = std::min(generations / 10, 1000L);
     for (long g = 0; g < warmUp; ++g) TFMainProbe::RunLoop(w).Next();
     const long rssStart = StatusKilobytes("VmRSS:");
@@ -51,7 +51,7 @@ void Soak(const char* name, int side, long generations) {
         "%6.1f MB\n",
         name, generations, seconds, generations / seconds, rssStart / 1024.0,
         StatusKilobytes("VmRSS:") / 1024.0, peakStart / 1024.0, StatusKilobytes("VmHWM:") / 1024.0);
-    TFMainProbe::miDemo(w)->trigger();
+    TFMainProbe::Action(w, TCommand::Demo)->trigger();
     TFMainProbe::RunLoop(w).Stop();
 }
 

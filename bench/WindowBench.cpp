@@ -13,7 +13,6 @@
 #include <cstdio>
 #include <random>
 
-#include "DialogControls.h"
 #include "Generation.h"
 #include "PopulationHistory.h"
 #include "TFMainProbe.h"
@@ -52,11 +51,9 @@ double CoreSeconds(const TArea& start, int generations) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
 
-// View > Population Graph, found by its tag.
+// View > Population Graph.
 void ShowGraph(TFMain& w) {
-    for (QAction* action : w.findChildren<QAction*>()) {
-        if (TagOf(action) == static_cast<int>(TCommand::PopulationGraph)) action->trigger();
-    }
+    TFMainProbe::Action(w, TCommand::PopulationGraph)->trigger();
 }
 
 void MeasureRun(const char* name, int cols, int rows, int animalSize, int millis,

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-// Every interface text of both languages, kept in one place. The fourteen tables
-// hold their lines exactly as the windows read them ("key=value" or plain), and a
-// line's position is its row, so neither the order nor the count may change.
-#include "CommandTags.h"
+// Every interface text of both languages, kept in one place. The menu tables are
+// made from the command texts, found by key. The other tables hold their lines
+// exactly as the windows read them ("key=value" or plain), and a line's position
+// is its row, so neither the order nor the count may change.
 #include "LanguageTables.h"
 
 #include <cstddef>
@@ -10,162 +10,6 @@
 
 namespace vorb::lang {
 namespace {
-
-const char* const kMenuCaptionsEng[] = {
-    "mi_File=&File",
-    "mi_New=&New",
-    "mi_Open=&Open",
-    "mi_Save=&Save",
-    "mi_Prop=P&roperties",
-    "mi_Exit=E&xit",
-    "mi_Edit1=&Edit",
-    "mi_Edit=&Edit",
-    "mi_Select=&Select",
-    "mi_Cut=Cu&t",
-    "mi_Copy=&Copy",
-    "mi_Paste=&Paste",
-    "mi_Del=&Delete",
-    "mi_SelAll=Select &All",
-    "mi_Insert=I&nsert Object...",
-    "mi_View=&View",
-    "mi_ToolBars=&Tollbars",
-    "mi_Grid=&Grid",
-    "mi_StBar=&Status Bar",
-    "mi_Refresh=&Refresh",
-    "mi_BarFile=&File",
-    "mi_BarEdit=&Edit",
-    "mi_BarRun=&Run",
-    "mi_BarTools=&Tools",
-    "mi_Run1=&Run",
-    "mi_Next=&Next",
-    "mi_Run=&Run",
-    "mi_Stop=&Stop",
-    "mi_Help1=&Help",
-    "mi_About=&About...",
-    "mi_Interface=I&nterface",
-    "mi_English=&English",
-    "mi_Russian=&Russian",
-    "mi_Help=&Help",
-    "mi_Demo=&Demo Mode",
-    "mi_All=&All",
-};
-
-const char* const kMenuCaptionsRus[] = {
-    "mi_File=&Файл",
-    "mi_New=Созд&ать",
-    "mi_Open=&Открыть",
-    "mi_Save=&Сохранить",
-    "mi_Prop=Сво&йства",
-    "mi_Exit=В&ыход",
-    "mi_Edit1=&Правка",
-    "mi_Edit=&Правка",
-    "mi_Select=В&ыделить",
-    "mi_Cut=&Вырезать",
-    "mi_Copy=&Копировать",
-    "mi_Paste=Вст&авить",
-    "mi_Del=&Удалить",
-    "mi_SelAll=Выделить в&се",
-    "mi_Insert=Вс&тавить Объект...",
-    "mi_View=&Вид",
-    "mi_ToolBars=Панели &инструментов",
-    "mi_Grid=С&етка",
-    "mi_StBar=&Строка состояния",
-    "mi_Refresh=&Обновить",
-    "mi_BarFile=&Файл",
-    "mi_BarEdit=&Правка",
-    "mi_BarRun=&Запуск",
-    "mi_BarTools=&Средства",
-    "mi_Run1=&Запуск",
-    "mi_Next=&Дальше",
-    "mi_Run=&Запуск",
-    "mi_Stop=&Стоп",
-    "mi_Help1=&?",
-    "mi_About=&О программе...",
-    "mi_Interface=И&нтерфейс",
-    "mi_English=&Английский",
-    "mi_Russian=&Русский",
-    "mi_Help=&Справка",
-    "mi_Demo=&Демо Режим",
-    "mi_All=&Все",
-};
-
-const char* const kMenuHintsEng[] = {
-    "hint_File=Commands for work with files.",
-    "hint_New=New|Creating of a new file.",
-    "hint_Open=Open|Opening a file with data.",
-    "hint_Save=Save|Saving of the file.",
-    "hint_Prop=Properties|Editing of the program properties.",
-    "hint_Exit=Exit|Closing the application.",
-    "hint_Edit1=Commands for work with Area.",
-    "hint_Edit=Edit|Editing the population of Animals.",
-    "hint_Select=Select|Selecting the region of Area.",
-    "hint_Cut=Cut|Cutting the selected region of Area to the Clipboard.",
-    "hint_Copy=Copy|Copying the selected region of Area to the Clipboard.",
-    "hint_Paste=Paste|Pasting the Clipboard contents into Area.",
-    "hint_Del=Delete|Deleting the selected region of Area.",
-    "hint_SelAll=Select All|Selecting the entire Area.",
-    "hint_Insert=Insert Object|Inserting of the population of Animals from the ready set.",
-    "hint_View=Commands for set-up of the window.",
-    "hint_ToolBars=Showing/hiding of toolbars.",
-    "hint_Grid=Grid|Showing/hiding of the grid.",
-    "hint_StBar=Status bar|Showing/hiding of the status bar.",
-    "hint_Refresh=Refresh|Refreshing the window.",
-    "hint_BarFile=Showing/hiding File.",
-    "hint_BarEdit=Showing/hiding Edit.",
-    "hint_BarRun=Showing/hiding Run.",
-    "hint_BarTools=Showing/hiding Tools.",
-    "hint_Run1=Commands of generation control.",
-    "hint_Next=Next|Showing of next generation.",
-    "hint_Run=Run|Running of generation.",
-    "hint_Stop=Stop|Stopping of generation.",
-    "hint_Help1=Commands of showing of Help.",
-    "hint_About=About|Showing of About.",
-    "hint_Interface=Interface|Selecting language of the interface.",
-    "hint_English=English|Selecting English.",
-    "hint_Russian=Russian|Selecting Russian.",
-    "hint_Help=Showing of Help.",
-    "hint_Demo=Demo mode|Demo mode on/off.",
-    "hint_All=Showing/hiding all toolbars.",
-};
-
-const char* const kMenuHintsRus[] = {
-    "hint_File=Команды для работы с файлами.",
-    "hint_New=Создать|Создание нового файла.",
-    "hint_Open=Открыть|Открытие файла с данными.",
-    "hint_Save=Сохранить|Сохранение файла.",
-    "hint_Prop=Свойства|Редактирование свойств программы.",
-    "hint_Exit=Выход|Закрытие программы.",
-    "hint_Edit1=Команды для работы с Ареалом.",
-    "hint_Edit=Правка|Редактирование популяции Особей.",
-    "hint_Select=Выделить|Выделение области Ареала.",
-    "hint_Cut=Вырезать|Вырезание выделенной области Ареала в буфер.",
-    "hint_Copy=Копировать|Копирование выделенной области Ареала в буфер.",
-    "hint_Paste=Вставить|Вставка содержимого буфера в Ареал.",
-    "hint_Del=Удалить|Удаление выделенной области Ареала.",
-    "hint_SelAll=Выделить все|Выделение всего Ареала.",
-    "hint_Insert=Вставить Объект|Вставка популяции Особей из готового набора.",
-    "hint_View=Команды для настройки окна.",
-    "hint_ToolBars=Вывод/скрытие панелей инструментов.",
-    "hint_Grid=Сетка|Вывод/скрытие сетки.",
-    "hint_StBar=Строка состояния|Вывод/скрытие строки состояния.",
-    "hint_Refresh=Обновить|Обновление окна.",
-    "hint_BarFile=Вывод/скрытие Файл.",
-    "hint_BarEdit=Вывод/скрытие Правка.",
-    "hint_BarRun=Вывод/скрытие Запуск.",
-    "hint_BarTools=Вывод/скрытие Средства.",
-    "hint_Run1=Команды управления генерацией.",
-    "hint_Next=Дальше|Вывод следующего поколения.",
-    "hint_Run=Запуск|Запуск генерации.",
-    "hint_Stop=Стоп|Остановка генерации.",
-    "hint_Help1=Команды вывода справки.",
-    "hint_About=О программе|Вывод информации о программе.",
-    "hint_Interface=Интерфейс|Выбор языка интерфейса.",
-    "hint_English=Английский|Выбор английского языка.",
-    "hint_Russian=Русский|Выбор русского языка.",
-    "hint_Help=Вывод справки.",
-    "hint_Demo=Демо режим|Включение/выключение демо режима.",
-    "hint_All=Вывод/скрытие всех панелей.",
-};
 
 const char* const kStrMainEng[] = {
     "str_Generation=Generation",
@@ -299,8 +143,6 @@ const char* const kStrObjectsRus[] = {
     "улей",    "каравай", "пруд",    "змея",  "часы",  "жаба",
 };
 // The row counts the windows' Tags and the ready set depend on.
-static_assert(std::size(kMenuCaptionsEng) == 36);
-static_assert(std::size(kMenuHintsEng) == 36);
 static_assert(std::size(kStrMainEng) == 9);
 static_assert(std::size(kStrPropEng) == 32);
 static_assert(std::size(kModelsEng) == 4);
@@ -482,48 +324,133 @@ const TPair kAccessibleTexts[AccessibleTextCount] = {
     {"The number of Animals in each generation.", "Количество Особей в каждом поколении."},
 };
 
-// Captions and hints of the commands beyond the seven tables' rows, by tag;
-// LoadLanguage puts each at its tag's row after those rows.
-struct TAddedCommand {
-    vorb::TCommand tag;
-    const char* key;  // the row's key without its mi_ / hint_ prefix
+// The captions and hints of the main window's commands and submenus, found by
+// their key: a command's row names the key, and the run-time tables hold
+// "mi_<key>=caption" and "hint_<key>=hint". A hint is "tool tip|status text".
+struct TCommandText {
+    const char* key;
     TPair caption;
     TPair hint;
 };
-const TAddedCommand kAddedCommands[] = {
-    {vorb::TCommand::ZoomIn,
-     "ZoomIn",
+const TCommandText kCommandTexts[] = {
+    {"FileMenu",
+     {"&File", "&Файл"},
+     {"Commands for work with files.", "Команды для работы с файлами."}},
+    {"New",
+     {"&New", "Созд&ать"},
+     {"New|Creating of a new file.", "Создать|Создание нового файла."}},
+    {"Open",
+     {"&Open", "&Открыть"},
+     {"Open|Opening a file with data.", "Открыть|Открытие файла с данными."}},
+    {"Save", {"&Save", "&Сохранить"}, {"Save|Saving of the file.", "Сохранить|Сохранение файла."}},
+    {"Properties",
+     {"P&roperties", "Сво&йства"},
+     {"Properties|Editing of the program properties.",
+      "Свойства|Редактирование свойств программы."}},
+    {"Exit", {"E&xit", "В&ыход"}, {"Exit|Closing the application.", "Выход|Закрытие программы."}},
+    {"EditMenu",
+     {"&Edit", "&Правка"},
+     {"Commands for work with Area.", "Команды для работы с Ареалом."}},
+    {"Edit",
+     {"&Edit", "&Правка"},
+     {"Edit|Editing the population of Animals.", "Правка|Редактирование популяции Особей."}},
+    {"Select",
+     {"&Select", "В&ыделить"},
+     {"Select|Selecting the region of Area.", "Выделить|Выделение области Ареала."}},
+    {"Cut",
+     {"Cu&t", "&Вырезать"},
+     {"Cut|Cutting the selected region of Area to the Clipboard.",
+      "Вырезать|Вырезание выделенной области Ареала в буфер."}},
+    {"Copy",
+     {"&Copy", "&Копировать"},
+     {"Copy|Copying the selected region of Area to the Clipboard.",
+      "Копировать|Копирование выделенной области Ареала в буфер."}},
+    {"Paste",
+     {"&Paste", "Вст&авить"},
+     {"Paste|Pasting the Clipboard contents into Area.",
+      "Вставить|Вставка содержимого буфера в Ареал."}},
+    {"Delete",
+     {"&Delete", "&Удалить"},
+     {"Delete|Deleting the selected region of Area.",
+      "Удалить|Удаление выделенной области Ареала."}},
+    {"SelectAll",
+     {"Select &All", "Выделить в&се"},
+     {"Select All|Selecting the entire Area.", "Выделить все|Выделение всего Ареала."}},
+    {"Insert",
+     {"I&nsert Object...", "Вс&тавить Объект..."},
+     {"Insert Object|Inserting of the population of Animals from the ready set.",
+      "Вставить Объект|Вставка популяции Особей из готового набора."}},
+    {"ViewMenu",
+     {"&View", "&Вид"},
+     {"Commands for set-up of the window.", "Команды для настройки окна."}},
+    {"ToolbarsMenu",
+     {"&Tollbars", "Панели &инструментов"},
+     {"Showing/hiding of toolbars.", "Вывод/скрытие панелей инструментов."}},
+    {"Grid",
+     {"&Grid", "С&етка"},
+     {"Grid|Showing/hiding of the grid.", "Сетка|Вывод/скрытие сетки."}},
+    {"StatusBar",
+     {"&Status Bar", "&Строка состояния"},
+     {"Status bar|Showing/hiding of the status bar.",
+      "Строка состояния|Вывод/скрытие строки состояния."}},
+    {"Refresh",
+     {"&Refresh", "&Обновить"},
+     {"Refresh|Refreshing the window.", "Обновить|Обновление окна."}},
+    {"BarFile", {"&File", "&Файл"}, {"Showing/hiding File.", "Вывод/скрытие Файл."}},
+    {"BarEdit", {"&Edit", "&Правка"}, {"Showing/hiding Edit.", "Вывод/скрытие Правка."}},
+    {"BarRun", {"&Run", "&Запуск"}, {"Showing/hiding Run.", "Вывод/скрытие Запуск."}},
+    {"BarTools", {"&Tools", "&Средства"}, {"Showing/hiding Tools.", "Вывод/скрытие Средства."}},
+    {"RunMenu",
+     {"&Run", "&Запуск"},
+     {"Commands of generation control.", "Команды управления генерацией."}},
+    {"Next",
+     {"&Next", "&Дальше"},
+     {"Next|Showing of next generation.", "Дальше|Вывод следующего поколения."}},
+    {"Run", {"&Run", "&Запуск"}, {"Run|Running of generation.", "Запуск|Запуск генерации."}},
+    {"Stop", {"&Stop", "&Стоп"}, {"Stop|Stopping of generation.", "Стоп|Остановка генерации."}},
+    {"HelpMenu", {"&Help", "&?"}, {"Commands of showing of Help.", "Команды вывода справки."}},
+    {"About",
+     {"&About...", "&О программе..."},
+     {"About|Showing of About.", "О программе|Вывод информации о программе."}},
+    {"InterfaceMenu",
+     {"I&nterface", "И&нтерфейс"},
+     {"Interface|Selecting language of the interface.", "Интерфейс|Выбор языка интерфейса."}},
+    {"English",
+     {"&English", "&Английский"},
+     {"English|Selecting English.", "Английский|Выбор английского языка."}},
+    {"Russian",
+     {"&Russian", "&Русский"},
+     {"Russian|Selecting Russian.", "Русский|Выбор русского языка."}},
+    {"Help", {"&Help", "&Справка"}, {"Showing of Help.", "Вывод справки."}},
+    {"Demo",
+     {"&Demo Mode", "&Демо Режим"},
+     {"Demo mode|Demo mode on/off.", "Демо режим|Включение/выключение демо режима."}},
+    {"AllBars", {"&All", "&Все"}, {"Showing/hiding all toolbars.", "Вывод/скрытие всех панелей."}},
+    {"ZoomIn",
      {"Zoom &In", "&Увеличить"},
      {"Zoom In|Enlarging of the Animals.", "Увеличить|Увеличение размера Особей."}},
-    {vorb::TCommand::ZoomOut,
-     "ZoomOut",
+    {"ZoomOut",
      {"Zoom &Out", "У&меньшить"},
      {"Zoom Out|Reducing of the Animals.", "Уменьшить|Уменьшение размера Особей."}},
-    {vorb::TCommand::FitArea,
-     "Fit",
+    {"FitArea",
      {"&Fit Area", "&Вместить Ареал"},
      {"Fit Area|The largest Animals at which the whole Area fits the window.",
       "Вместить Ареал|Наибольший размер Особей, при котором весь Ареал виден в окне."}},
-    {vorb::TCommand::Undo,
-     "Undo",
+    {"Undo",
      {"&Undo", "&Отменить"},
      {"Undo|Undoing of the last change.", "Отменить|Отмена последнего изменения."}},
-    {vorb::TCommand::Redo,
-     "Redo",
+    {"Redo",
      {"&Redo", "Повто&рить"},
      {"Redo|Redoing of the undone change.", "Повторить|Повтор отменённого изменения."}},
-    {vorb::TCommand::PopulationGraph,
-     "Graph",
+    {"PopulationGraph",
      {"&Population Graph", "&График численности"},
      {"Population Graph|Showing/hiding the graph of the number of Animals.",
       "График численности|Показ/скрытие графика численности Особей."}},
-    {vorb::TCommand::RecentMenu,
-     "Recent",
+    {"RecentMenu",
      {"Recen&t", "&Последние"},
      {"Recent|Opening of a recently used file.",
       "Последние|Открытие недавно использованного файла."}},
-    {vorb::TCommand::PastePattern,
-     "PastePattern",
+    {"PastePattern",
      {"Paste Pattern", "Вставить о&бразец"},
      {"Paste Pattern|Pasting into Area a pattern that another program put on the Clipboard.",
       "Вставить образец|Вставка в Ареал образца, помещённого в буфер другой программой."}},
@@ -914,14 +841,24 @@ QString Pick(int language, const TPair& pair) {
     return QString::fromUtf8(NormalizedLanguage(language) == Russian ? pair.rus : pair.eng);
 }
 
+// The "prefix<key>=text" line of every command, in the table's order.
+QStringList CommandLines(int language, const char* prefix, TPair TCommandText::*text) {
+    QStringList lines;
+    for (const TCommandText& command : kCommandTexts) {
+        lines << QString::fromLatin1(prefix) + QString::fromLatin1(command.key) + u'=' +
+                     Pick(language, command.*text);
+    }
+    return lines;
+}
+
 }  // namespace
 
 QStringList SourceTable(Table table, int language) {
     switch (table) {
         case Table::MenuCaptions:
-            return Pick(language, kMenuCaptionsEng, kMenuCaptionsRus);
+            return CommandLines(language, "mi_", &TCommandText::caption);
         case Table::MenuHints:
-            return Pick(language, kMenuHintsEng, kMenuHintsRus);
+            return CommandLines(language, "hint_", &TCommandText::hint);
         case Table::StrMain:
             return Pick(language, kStrMainEng, kStrMainRus);
         case Table::StrProp:
@@ -934,19 +871,6 @@ QStringList SourceTable(Table table, int language) {
             return Pick(language, kStrObjectsEng, kStrObjectsRus);
     }
     return {};
-}
-
-void AppendAddedCommands(TLanguageTables& tables, int language) {
-    for (const TAddedCommand& command : kAddedCommands) {
-        const int row = TextRow(command.tag);
-        while (tables.MenuCaptions.size() < row) tables.MenuCaptions.append(QString());
-        while (tables.MenuHints.size() < row) tables.MenuHints.append(QString());
-        const QString key = QString::fromUtf8(command.key);
-        tables.MenuCaptions.insert(
-            row, QStringLiteral("mi_") + key + u'=' + Pick(language, command.caption));
-        tables.MenuHints.insert(
-            row, QStringLiteral("hint_") + key + u'=' + Pick(language, command.hint));
-    }
 }
 
 QString CommandLineText(CommandLineMessage message, int language) {

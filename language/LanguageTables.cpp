@@ -39,7 +39,6 @@ const QStringList& TLanguageTables::operator[](Table table) const {
 
 void LoadLanguage(TLanguageTables& tables, int language) {
     for (Table table : AllTables) tables[table] = SourceTable(table, language);
-    AppendAddedCommands(tables, language);
 }
 
 TLanguageTables LanguageTablesFor(int language) {
@@ -79,6 +78,15 @@ THint SplitHint(const QString& hint) {
     const qsizetype bar = hint.indexOf(QLatin1Char('|'));
     if (bar < 0) return {hint, hint};
     return {hint.left(bar), hint.mid(bar + 1)};
+}
+
+QString CommandCaption(const TLanguageTables& tables, const char* key) {
+    return ValueByKey(tables.MenuCaptions, QStringLiteral("mi_") + QString::fromLatin1(key));
+}
+
+THint CommandHint(const TLanguageTables& tables, const char* key) {
+    return SplitHint(
+        ValueByKey(tables.MenuHints, QStringLiteral("hint_") + QString::fromLatin1(key)));
 }
 
 QString ToolbarTitle(const QString& caption) {

@@ -24,7 +24,8 @@ inline constexpr Table AllTables[TableCount] = {
     Table::MenuCaptions, Table::MenuHints, Table::StrMain, Table::StrProp,
     Table::Models,       Table::StrInsert, Table::Objects};
 
-// Main-window and Properties components find their row as Tag - TagRowOffset.
+// Properties components find their row as Tag - TagRowOffset; the main
+// window's commands find their texts by key (CommandCaption, CommandHint).
 inline constexpr int TagRowOffset = 10;
 
 // The lines of one fixed source table: "key=value" lines, or plain lines for
@@ -44,10 +45,6 @@ struct TLanguageTables {
     QStringList& operator[](Table table);
     const QStringList& operator[](Table table) const;
 };
-
-// Adds the captions and hints of the commands beyond the seven tables' rows
-// to the run-time menu tables, each at its tag's row.
-void AppendAddedCommands(TLanguageTables& tables, int language);
 
 // Replaces every run-time table as a whole by the language's source lines.
 void LoadLanguage(TLanguageTables& tables, int language);
@@ -71,6 +68,11 @@ struct THint {
     QString Long;   // the status-bar text
 };
 THint SplitHint(const QString& hint);
+
+// A command's caption ("mi_<key>") and hint ("hint_<key>") in the run-time
+// menu tables; empty when the key has none.
+QString CommandCaption(const TLanguageTables& tables, const char* key);
+THint CommandHint(const TLanguageTables& tables, const char* key);
 
 // A floating toolbar shows its caption without the first access-key mark.
 QString ToolbarTitle(const QString& caption);

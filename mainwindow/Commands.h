@@ -1,30 +1,34 @@
 // SPDX-License-Identifier: MIT
-// One row per command of the main window: its action, handler, shortcut, mark,
-// picture, and the menus and toolbars it sits in. The actions, menus and
-// toolbars are all built from these rows.
+// One row per command of the main window: its id, the key of its caption and
+// hint, handler, shortcuts, mark, picture, and the menus and toolbars it sits
+// in. The actions, menus and toolbars are all built from these rows.
 #pragma once
 
 #include <QKeySequence>
+#include <QList>
 #include <cstdint>
 
 #include "CommandTags.h"
-
-class QAction;
-class QMenu;
 
 namespace vorb {
 
 class TFMain;
 
-// A shortcut as a constant: a platform's standard key, or one key.
+// A shortcut as a constant: one key, or a platform's standard key (its first
+// binding, or with every all of the platform's bindings for it).
 struct TShortcut {
     QKeySequence::StandardKey standard = QKeySequence::UnknownKey;
     int key = 0;
+    bool every = false;
 
-    QKeySequence Sequence() const {
-        return standard != QKeySequence::UnknownKey ? QKeySequence(standard) : QKeySequence(key);
+    bool Empty() const { return standard == QKeySequence::UnknownKey && key == 0; }
+    QList<QKeySequence> Sequences() const {
+        if (standard == QKeySequence::UnknownKey) return {QKeySequence(key)};
+        if (every) return QKeySequence::keyBindings(standard);
+        return {QKeySequence(standard)};
     }
 };
+inline constexpr int kMaxShortcuts = 5;
 
 enum class TMark {
     None,
@@ -42,26 +46,17 @@ enum TBarSet : std::uint8_t {
     kRunBar = 1 << 2,
     kToolsBar = 1 << 3,
 };
+// The Toolbars items, in the order of the toolbars they show and hide.
 inline constexpr TCommand kBarTags[] = {TCommand::BarFile, TCommand::BarEdit, TCommand::BarRun,
                                         TCommand::BarTools};
-// The bar a Toolbars item shows and hides (0 .. 3), or -1 for other commands.
-inline constexpr int BarIndex(TCommand tag) {
-    int index = 0;
-    for (const TCommand bar : kBarTags) {
-        if (bar == tag) return index;
-        ++index;
-    }
-    return -1;
-}
-
 struct TCommandEntry {
     TCommand tag = TCommand::None;
-    // Where the window keeps the action (or, for a submenu, the menu); the
-    // Toolbars items go to miBars by their bar.
-    QAction* TFMain::*action = nullptr;
-    QMenu* TFMain::*menu = nullptr;
+    // The key of the caption and hint in the language tables (the id's name);
+    // none for a command without text.
+    const char* texts = nullptr;
     void (*run)(TFMain&) = nullptr;
-    TShortcut shortcut{};
+    // The first is the one menus show; a key already given is not given again.
+    TShortcut shortcuts[kMaxShortcuts]{};
     TMark mark = TMark::None;
     int group = 0;  // radio items of one group share a number
     bool checked = false;
@@ -76,6 +71,17 @@ struct TCommandEntry {
     bool popup = false;
     std::uint8_t bars = kNoBar;
     const char* icon = nullptr;  // resource path, without ":/"
+
+    QList<QKeySequence> Shortcuts() const {
+        QList<QKeySequence> keys;
+        for (const TShortcut& shortcut : shortcuts) {
+            if (shortcut.Empty()) break;
+            for (const QKeySequence& key : shortcut.Sequences()) {
+                if (!keys.contains(key)) keys.append(key);
+            }
+        }
+        return keys;
+    }
 };
 
 }  // namespace vorb

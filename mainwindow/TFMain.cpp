@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "AgePalette.h"
+#include "Commands.h"
 #include "DialogControls.h"
 #include "QtFileNames.h"
 
@@ -90,28 +91,19 @@ QString TFMain::UntitledTitle() const {
 }
 
 void TFMain::ApplyTexts() {
-    auto rowOf = [](const QObject* control) { return TextRow(TCommand{TagOf(control)}); };
-    auto captionOf = [this](int row) { return lang::ValueByRow(Tables.MenuCaptions, row); };
-    auto hintOf = [this](int row) {
-        return lang::SplitHint(lang::ValueByRow(Tables.MenuHints, row));
-    };
-    for (QAction* action : findChildren<QAction*>()) {
-        const int row = rowOf(action);
-        if (row < 0) continue;
-        const lang::THint hint = hintOf(row);
-        action->setText(captionOf(row));
+    for (const TCommandEntry& entry : Commands()) {
+        if (!entry.texts) continue;
+        QAction* action = Action(entry.tag);
+        const QString caption = lang::CommandCaption(Tables, entry.texts);
+        const lang::THint hint = lang::CommandHint(Tables, entry.texts);
+        action->setText(caption);
         action->setToolTip(hint.Short);
         action->setStatusTip(hint.Long);
+        if (QMenu* menu = action->menu()) menu->setTitle(caption);
     }
-    for (QMenu* menu : findChildren<QMenu*>()) {
-        const int row = rowOf(menu->menuAction());
-        if (row < 0) continue;
-        menu->setTitle(captionOf(row));
-        menu->menuAction()->setStatusTip(hintOf(row).Long);
-    }
-    for (QToolBar* bar : findChildren<QToolBar*>()) {
-        const int row = rowOf(bar);
-        if (row >= 0) bar->setWindowTitle(lang::ToolbarTitle(captionOf(row)));
+    for (std::size_t i = 0; i < Bars.size(); ++i) {
+        const char* key = CommandEntry(kBarTags[i]).texts;
+        Bars[i]->setWindowTitle(lang::ToolbarTitle(lang::CommandCaption(Tables, key)));
     }
     // The read-out labels fit their text in this language.
     const QFontMetrics metrics(sbStatus->font());

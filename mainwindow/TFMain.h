@@ -55,6 +55,8 @@ struct TCommandEntry;
 // The help pages in the interface language, with Back and Contents. It stays
 // usable while a modal dialog is open, so F1 in a dialog helps.
 class THelpWindow : public QDialog {
+    Q_OBJECT
+
 public:
     explicit THelpWindow(QWidget* owner);
     // A page by its name ("index", "topic2", ...); the one shown goes into
@@ -90,7 +92,8 @@ class TFMain : public QMainWindow {
 public:
     explicit TFMain(QWidget* parent = nullptr);
     ~TFMain() override;
-    QMenu* createPopupMenu() override;  // PopupMenu2
+    // The toolbars' context menu: the Toolbars submenu's items.
+    QMenu* createPopupMenu() override;
 
     // The stored settings into the window, in the stored order: the language,
     // the bars, the grid, the background, then the display values.
@@ -118,39 +121,11 @@ private:
     TDocument Document;
     TAppearance Appearance;
 
-    // Controls.
-    QMenu* PopupMenu1 = nullptr;
-
-    QMenu* miFile = nullptr;
-    QMenu* miEdit1 = nullptr;
-    QMenu* miView = nullptr;
-    QMenu* miRun1 = nullptr;
-    QToolBar* barFile = nullptr;
-    QToolBar* barEdit = nullptr;
+    // The commands' actions by id (a submenu's is its menu's action), and
+    // the Area's context menu.
+    std::array<QAction*, kCommandCount> m_actions{};
+    QMenu* AreaMenu = nullptr;
     QString ODFileName;  // the open dialog's current file name
-    QToolBar* barRun = nullptr;
-    QToolBar* barTools = nullptr;
-    // One action serves a menu item and the tool button of the same tag.
-    QAction* miNext = nullptr;  // tbNext
-    QAction* miRun = nullptr;   // tbRun
-    QAction* miStop = nullptr;  // tbStop
-    QAction* miDemo = nullptr;  // tbDemo
-    QAction* miGrid = nullptr;  // tbGrid
-    QAction* Refresh1 = nullptr;
-    QAction* miNew = nullptr;   // tbNew
-    QAction* miOpen = nullptr;  // tbOpen
-    QAction* miSave = nullptr;  // tbSave
-    QAction* miProp = nullptr;  // tbProp, pmiProp
-    QAction* miExit = nullptr;
-    QAction* miInsert = nullptr;
-    QAction* miAbout = nullptr;
-    QAction* miEdit = nullptr;    // tbEdit
-    QAction* miSelect = nullptr;  // tbSelect
-    QAction* miCut = nullptr;     // tbCut, pmiCut
-    QAction* miCopy = nullptr;    // tbCopy, pmiCopy
-    QAction* miPaste = nullptr;   // tbPaste, pmiPaste
-    QAction* miDelete = nullptr;  // tbDel, pmiDelete
-    QAction* miSelAll = nullptr;
 
     // Frame: bars, status bar, language, help, minimum size.
     void miToolbarsClick();
@@ -164,17 +139,8 @@ private:
     void miRussianClick() { SwitchLanguage(lang::Russian); }
     void SwitchLanguage(int language);
 
-    QMenu* miToolbars = nullptr;
-    QMenu* Interface1 = nullptr;
-    std::array<QToolBar*, 4> Bars{};
-    std::array<QAction*, 4> miBars{};  // miBarFile .. miBarTools (and their pmi twins)
-    QAction* miAll = nullptr;          // pmiAll
-    QAction* miStBar = nullptr;
-    QAction* miEnglish = nullptr;
-    QAction* miRussian = nullptr;
-    QAction* miHelp = nullptr;
-    QAction* tbInsert = nullptr;   // hidden: demo mode's insertion
-    QObject* MenuHints = nullptr;  // the event filter on every menu
+    std::array<QToolBar*, 4> Bars{};  // File, Edit, Run, Tools
+    QObject* MenuHints = nullptr;     // the event filter on every menu
     // Hints of items that Qt's menus leave out of the status bar.
     void ShowMenuHint(QAction* item);
 
@@ -203,7 +169,7 @@ private:
     void miGridClick();
     bool GridShown() const;
 
-    // The texts of the current language on every control that carries a tag.
+    // The texts of the current language on every command, toolbar and status label.
     void ApplyTexts();
     QString UntitledTitle() const;
 
@@ -222,7 +188,7 @@ private:
     // Window state; tests reach it through TFMainProbe.
     std::int32_t AgeStart = 0;
     int InterfaceLanguage = lang::English;
-    bool PopupOn = true;  // the right button opens PopupMenu1 (else it erases)
+    bool PopupOn = true;  // the right button opens AreaMenu (else it erases)
     // The dialogs, created once and kept for the whole run; the About box
     // when it is first shown.
     TFProp* FProp = nullptr;
@@ -256,7 +222,8 @@ private:
     // item and bar end in agreement.
     void RestoreBars(const TBarsShown& shown);
     void SyncAllItem();
-    void miBarClick(int index);  // miBarFileClick .. miBarToolsClick
+    void miBarClick(int index);         // miBarFileClick .. miBarToolsClick
+    QAction* BarItem(int index) const;  // the Toolbars item of Bars[index]
     void miHelpClick() { ShowHelp(0); }
     // The smallest width that keeps the docked toolbars whole, and 280 high.
     QSize MinimumFrameSize() const;
@@ -294,9 +261,13 @@ private:
     void CreateEditing();
     void CreateFileDialogs();
     void DropUnshownFileDialogs();
-    // The command table, and the action a row of it made.
+    // The command table, a command's row of it, the action and (for a
+    // submenu) the menu it made, and its hint in the interface language.
     static std::span<const TCommandEntry> Commands();
-    QAction* ActionOf(const TCommandEntry& entry) const;
+    static const TCommandEntry& CommandEntry(TCommand command);
+    QAction* Action(TCommand command) const;
+    QMenu* Menu(TCommand command) const;
+    lang::THint CommandHint(TCommand command) const;
     void FormShow();
     void PlaceIndicator();
     void ApplyStoredSetting(TSetting setting, const TStoredSettings& stored);
@@ -309,7 +280,6 @@ private:
     bool m_settingsWritten = false;
 
     // Recent files and the remembered window place.
-    QMenu* miRecent = nullptr;
     QStringList RecentFiles;       // full paths, the most recent first
     bool m_placeRestored = false;  // the first showing keeps the stored place
     // The submenu's items from RecentFiles: "&1 name", the full path as hint.
@@ -358,13 +328,10 @@ private:
     bool RecordUndoStep();
     TUndoHistory UndoHistory;
     std::vector<TUndoKind> m_undoScopes;  // the open scopes, innermost last
-    QAction* miUndo = nullptr;
-    QAction* miRedo = nullptr;
     // Life pattern files, pattern text on the clipboard and dropped files.
     // The pattern format the document was last read or saved in; nothing
     // while it is a .vorb, so a Save without the dialog keeps the format.
     std::optional<pattern::TFormat> DocumentFormat;
-    QAction* miPastePattern = nullptr;
     // The document from a pattern file read whole.
     void LoadPattern(formats::TRead&& read);
     // The document as a file of the format (a .vorb file for none). A pattern
@@ -386,7 +353,6 @@ private:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     // The speed read-out and the population graph.
-    QAction* miGraph = nullptr;        // View > Population Graph
     QDockWidget* GraphDock = nullptr;  // made when first shown
     TPopulationGraph* Graph = nullptr;
     TPopulationHistory GraphHistory;
@@ -410,11 +376,6 @@ private:
     void StopSpeed();
     void SpeedTimerTimer();
     void ShowSpeed();
-
-    // View > Zoom In, Zoom Out and Fit Area.
-    QAction* miZoomIn = nullptr;
-    QAction* miZoomOut = nullptr;
-    QAction* miFit = nullptr;
 
     // The run loop and zoom and pan, wired to the window by CreateRunLoop and
     // CreateZoom.

@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "AreaGeometry.h"
-#include "Commands.h"
 #include "TFMain.h"
 #include "WaitCursor.h"
 
@@ -32,18 +31,14 @@ void TFMain::CreateEditing() {
     m_editor = std::make_unique<TAreaEditor>(
         Document, Appearance, *pArea,
         TAreaEditor::THooks{
-            .Action = [this](TCommand command) -> QAction* {
-                for (const TCommandEntry& entry : Commands())
-                    if (entry.tag == command) return ActionOf(entry);
-                return nullptr;
-            },
+            .Action = [this](TCommand command) { return Action(command); },
             .GridShown = [this] { return GridShown(); },
             .PopupOn = [this] { return PopupOn; },
             .AgeStart = [this] { return AgeStart; },
             .Language = [this] { return InterfaceLanguage; },
             .UndoStep = [this] { return std::make_shared<TUndoScope>(*this, TUndoKind::Command); },
             .StartUndo = [this] { StartUndo(); },
-            .OpenMenu = [this](QPoint at) { PopupMenu1->exec(at); },
+            .OpenMenu = [this](QPoint at) { AreaMenu->exec(at); },
             .Viewport = [this] { return SB->viewport(); },
             .IsViewWidget =
                 [this](const QObject* watched) { return m_zoom && m_zoom->IsViewWidget(watched); },
@@ -85,7 +80,7 @@ bool TFMain::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool TFMain::GridShown() const {
-    return miGrid->isChecked();
+    return Action(TCommand::Grid)->isChecked();
 }
 
 void TFMain::RelayoutArea() {
@@ -123,7 +118,7 @@ void TFMain::tbRefreshClick() {
 }
 
 void TFMain::miGridClick() {
-    miGrid->setChecked(!miGrid->isChecked());
+    Action(TCommand::Grid)->setChecked(!Action(TCommand::Grid)->isChecked());
     pArea->DrawGrid(Appearance);
     pArea->ScheduleUpdate();
     m_editor->RedrawFloatingGrid();
@@ -132,7 +127,7 @@ void TFMain::miGridClick() {
 void TFMain::tbGridClick() {
     // The button (and the menu item: one action) toggled itself already.
     miGridClick();
-    miGrid->setChecked(!miGrid->isChecked());
+    Action(TCommand::Grid)->setChecked(!Action(TCommand::Grid)->isChecked());
 }
 
 }  // namespace vorb

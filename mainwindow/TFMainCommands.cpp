@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The main window's commands: their actions, menus and toolbars, all built
-// from one table.
+// from one table, and the actions kept by command id.
 #include <QActionGroup>
 #include <QMenuBar>
 #include <iterator>
@@ -8,7 +8,6 @@
 
 #include "CommandIcons.h"
 #include "Commands.h"
-#include "DialogControls.h"
 #include "TFMain.h"
 
 namespace vorb {
@@ -22,31 +21,31 @@ constexpr int kLanguageGroup = 2;
 // In the order of every menu, the pop-up menu and every toolbar at once.
 std::span<const TCommandEntry> TFMain::Commands() {
     static constexpr TCommandEntry kCommands[] = {
-        {.tag = C::FileMenu, .menu = &TFMain::miFile, .mark = TMark::Submenu},
+        {.tag = C::FileMenu, .texts = "FileMenu", .mark = TMark::Submenu},
         {.tag = C::New,
-         .action = &TFMain::miNew,
+         .texts = "New",
          .run = [](TFMain& w) { w.tbNewClick(); },
-         .shortcut = {.key = (Qt::CTRL | Qt::Key_N).toCombined()},
+         .shortcuts = {{.key = (Qt::CTRL | Qt::Key_N).toCombined()}},
          .in = C::FileMenu,
          .bars = kFileBar,
          .icon = "icons/new.svg"},
         {.tag = C::Open,
-         .action = &TFMain::miOpen,
+         .texts = "Open",
          .run = [](TFMain& w) { w.tbOpenClick(); },
-         .shortcut = {.key = (Qt::CTRL | Qt::Key_O).toCombined()},
+         .shortcuts = {{.key = (Qt::CTRL | Qt::Key_O).toCombined()}},
          .in = C::FileMenu,
          .bars = kFileBar,
          .icon = "icons/open.svg"},
         {.tag = C::Save,
-         .action = &TFMain::miSave,
+         .texts = "Save",
          .run = [](TFMain& w) { w.tbSaveClick(); },
-         .shortcut = {.key = (Qt::CTRL | Qt::Key_S).toCombined()},
+         .shortcuts = {{.key = (Qt::CTRL | Qt::Key_S).toCombined()}},
          .in = C::FileMenu,
          .bars = kFileBar,
          .icon = "icons/save.svg"},
-        {.tag = C::EditMenu, .menu = &TFMain::miEdit1, .mark = TMark::Submenu},
+        {.tag = C::EditMenu, .texts = "EditMenu", .mark = TMark::Submenu},
         {.tag = C::Edit,
-         .action = &TFMain::miEdit,
+         .texts = "Edit",
          .run = [](TFMain& w) { w.m_editor->ChooseEdit(); },
          .mark = TMark::Radio,
          .group = kToolGroup,
@@ -55,7 +54,7 @@ std::span<const TCommandEntry> TFMain::Commands() {
          .bars = kToolsBar,
          .icon = "icons/edit.svg"},
         {.tag = C::Select,
-         .action = &TFMain::miSelect,
+         .texts = "Select",
          .run = [](TFMain& w) { w.m_editor->ChooseSelect(); },
          .mark = TMark::Radio,
          .group = kToolGroup,
@@ -64,131 +63,142 @@ std::span<const TCommandEntry> TFMain::Commands() {
          .icon = "icons/select.svg"},
         // Cut, Copy and Delete share one handler told apart by the command.
         {.tag = C::Cut,
-         .action = &TFMain::miCut,
+         .texts = "Cut",
          .run = [](TFMain& w) { w.m_editor->Cut(); },
-         .shortcut = {.standard = QKeySequence::Cut},
+         .shortcuts = {{.standard = QKeySequence::Cut}},
          .in = C::EditMenu,
          .separated = true,
          .popup = true,
          .bars = kEditBar,
          .icon = "icons/cut.svg"},
         {.tag = C::Copy,
-         .action = &TFMain::miCopy,
+         .texts = "Copy",
          .run = [](TFMain& w) { w.m_editor->Copy(); },
-         .shortcut = {.standard = QKeySequence::Copy},
+         .shortcuts = {{.standard = QKeySequence::Copy}},
          .in = C::EditMenu,
          .popup = true,
          .bars = kEditBar,
          .icon = "icons/copy.svg"},
         {.tag = C::Paste,
-         .action = &TFMain::miPaste,
+         .texts = "Paste",
          .run = [](TFMain& w) { w.m_editor->Paste(); },
-         .shortcut = {.standard = QKeySequence::Paste},
+         .shortcuts = {{.standard = QKeySequence::Paste}},
          .enabled = false,
          .in = C::EditMenu,
          .popup = true,
          .bars = kEditBar,
          .icon = "icons/paste.svg"},
         {.tag = C::Delete,
-         .action = &TFMain::miDelete,
+         .texts = "Delete",
          .run = [](TFMain& w) { w.m_editor->Delete(); },
-         .shortcut = {.key = Qt::Key_Delete},
+         .shortcuts = {{.key = Qt::Key_Delete}},
          .in = C::EditMenu,
          .popup = true,
          .bars = kEditBar,
          .icon = "icons/delete.svg"},
         {.tag = C::Properties,
-         .action = &TFMain::miProp,
+         .texts = "Properties",
          .run = [](TFMain& w) { w.tbPropClick(); },
-         .shortcut = {.key = (Qt::ALT | Qt::Key_Return).toCombined()},
+         .shortcuts = {{.key = (Qt::ALT | Qt::Key_Return).toCombined()}},
          .in = C::FileMenu,
          .separated = true,
          .popup = true,
          .bars = kFileBar,
          .icon = "icons/properties.svg"},
         {.tag = C::SelectAll,
-         .action = &TFMain::miSelAll,
+         .texts = "SelectAll",
          .run = [](TFMain& w) { w.m_editor->SelectAll(); },
-         .shortcut = {.standard = QKeySequence::SelectAll},
+         .shortcuts = {{.standard = QKeySequence::SelectAll}},
          .in = C::EditMenu,
          .icon = "icons/select_all.svg"},
         {.tag = C::Insert,
-         .action = &TFMain::miInsert,
+         .texts = "Insert",
          .run = [](TFMain& w) { w.miInsertClick(); },
          .in = C::EditMenu,
          .separated = true,
          .icon = "icons/insert.svg"},
         {.tag = C::Undo,
-         .action = &TFMain::miUndo,
+         .texts = "Undo",
          .run = [](TFMain& w) { w.miUndoClick(); },
-         .shortcut = {.standard = QKeySequence::Undo},
+         // The same keys first on every platform, then whatever else it binds.
+         .shortcuts = {{.key = (Qt::CTRL | Qt::Key_Z).toCombined()},
+                       {.standard = QKeySequence::Undo, .every = true}},
          .enabled = false,
          .in = C::EditMenu,
          .separated = true,
          .bars = kEditBar,
          .icon = "icons/undo.svg"},
         {.tag = C::Redo,
-         .action = &TFMain::miRedo,
+         .texts = "Redo",
          .run = [](TFMain& w) { w.miRedoClick(); },
-         .shortcut = {.standard = QKeySequence::Redo},
+         // Ctrl+Y beside Ctrl+Shift+Z, so that the menu shows the latter.
+         .shortcuts = {{.key = (Qt::CTRL | Qt::SHIFT | Qt::Key_Z).toCombined()},
+                       {.key = (Qt::CTRL | Qt::Key_Y).toCombined()},
+                       {.standard = QKeySequence::Redo, .every = true}},
          .enabled = false,
          .in = C::EditMenu,
          .bars = kEditBar,
          .icon = "icons/redo.svg"},
         {.tag = C::PastePattern,
-         .action = &TFMain::miPastePattern,
+         .texts = "PastePattern",
          .run = [](TFMain& w) { w.m_editor->PastePattern(); },
-         .shortcut = {.key = (Qt::CTRL | Qt::SHIFT | Qt::Key_V).toCombined()},
+         .shortcuts = {{.key = (Qt::CTRL | Qt::SHIFT | Qt::Key_V).toCombined()}},
          .enabled = false,
          .in = C::EditMenu,
          .separated = true,
          .icon = "icons/paste.svg"},
         {.tag = C::Exit,
-         .action = &TFMain::miExit,
+         .texts = "Exit",
          .run = [](TFMain& w) { w.miExitClick(); },
-         .shortcut = {.key = (Qt::CTRL | Qt::Key_Q).toCombined()},
+         .shortcuts = {{.key = (Qt::CTRL | Qt::Key_Q).toCombined()}},
          .in = C::FileMenu,
          .separated = true,
          .icon = "icons/exit.svg"},
         // After Exit: the File menu's own items come first.
         {.tag = C::RecentMenu,
-         .menu = &TFMain::miRecent,
+         .texts = "RecentMenu",
+
          .run = [](TFMain& w) { w.miRecentPopup(); },
          .mark = TMark::Submenu,
          .in = C::FileMenu,
          .separated = true},
-        {.tag = C::ViewMenu, .menu = &TFMain::miView, .mark = TMark::Submenu},
+        {.tag = C::ViewMenu, .texts = "ViewMenu", .mark = TMark::Submenu},
         {.tag = C::ToolbarsMenu,
-         .menu = &TFMain::miToolbars,
+         .texts = "ToolbarsMenu",
+
          .run = [](TFMain& w) { w.miToolbarsClick(); },
          .mark = TMark::Submenu,
          .in = C::ViewMenu},
         {.tag = C::BarFile,
+         .texts = "BarFile",
          .run = [](TFMain& w) { w.miBarFileClick(); },
          .mark = TMark::SelfCheck,
          .checked = true,
          .in = C::ToolbarsMenu,
          .icon = "icons/toolbar_file.svg"},
         {.tag = C::BarEdit,
+         .texts = "BarEdit",
          .run = [](TFMain& w) { w.miBarEditClick(); },
          .mark = TMark::SelfCheck,
          .checked = true,
          .in = C::ToolbarsMenu,
          .icon = "icons/toolbar_edit.svg"},
         {.tag = C::BarRun,
+         .texts = "BarRun",
          .run = [](TFMain& w) { w.miBarRunClick(); },
          .mark = TMark::SelfCheck,
          .checked = true,
          .in = C::ToolbarsMenu,
          .icon = "icons/toolbar_run.svg"},
         {.tag = C::BarTools,
+         .texts = "BarTools",
          .run = [](TFMain& w) { w.miBarToolsClick(); },
          .mark = TMark::SelfCheck,
          .checked = true,
          .in = C::ToolbarsMenu,
          .icon = "icons/toolbar_tools.svg"},
         {.tag = C::AllBars,
-         .action = &TFMain::miAll,
+         .texts = "AllBars",
          .run = [](TFMain& w) { w.miAllClick(); },
          .mark = TMark::SelfCheck,
          .checked = true,
@@ -196,7 +206,7 @@ std::span<const TCommandEntry> TFMain::Commands() {
          .separated = true,
          .icon = "icons/toolbar_all.svg"},
         {.tag = C::Grid,
-         .action = &TFMain::miGrid,
+         .texts = "Grid",
          .run = [](TFMain& w) { w.tbGridClick(); },
          .mark = TMark::Check,
          .checked = true,
@@ -205,19 +215,20 @@ std::span<const TCommandEntry> TFMain::Commands() {
          .bars = kToolsBar,
          .icon = "icons/grid.svg"},
         {.tag = C::StatusBar,
-         .action = &TFMain::miStBar,
+         .texts = "StatusBar",
          .run = [](TFMain& w) { w.miStBarClick(); },
          .mark = TMark::SelfCheck,
          .checked = true,
          .in = C::ViewMenu,
          .icon = "icons/status_bar.svg"},
         {.tag = C::InterfaceMenu,
-         .menu = &TFMain::Interface1,
+         .texts = "InterfaceMenu",
+
          .mark = TMark::Submenu,
          .in = C::ViewMenu,
          .separated = true},
         {.tag = C::English,
-         .action = &TFMain::miEnglish,
+         .texts = "English",
          .run = [](TFMain& w) { w.miEnglishClick(); },
          .mark = TMark::Radio,
          .group = kLanguageGroup,
@@ -225,21 +236,21 @@ std::span<const TCommandEntry> TFMain::Commands() {
          .in = C::InterfaceMenu,
          .icon = "icons/english.svg"},
         {.tag = C::Russian,
-         .action = &TFMain::miRussian,
+         .texts = "Russian",
          .run = [](TFMain& w) { w.miRussianClick(); },
          .mark = TMark::Radio,
          .group = kLanguageGroup,
          .in = C::InterfaceMenu,
          .icon = "icons/russian.svg"},
         {.tag = C::Refresh,
-         .action = &TFMain::Refresh1,
+         .texts = "Refresh",
          .run = [](TFMain& w) { w.tbRefreshClick(); },
-         .shortcut = {.key = Qt::Key_F5},
+         .shortcuts = {{.key = Qt::Key_F5}},
          .in = C::ViewMenu,
          .separated = true,
          .icon = "icons/refresh.svg"},
         {.tag = C::PopulationGraph,
-         .action = &TFMain::miGraph,
+         .texts = "PopulationGraph",
          .run = [](TFMain& w) { w.miGraphClick(); },
          .mark = TMark::Check,
          .in = C::ViewMenu,
@@ -247,66 +258,76 @@ std::span<const TCommandEntry> TFMain::Commands() {
          .icon = "icons/population_graph.svg"},
         // The cell size, one step at a time or fitted to the window.
         {.tag = C::ZoomIn,
-         .action = &TFMain::miZoomIn,
+         .texts = "ZoomIn",
          .run = [](TFMain& w) { w.m_zoom->ZoomBy(1); },
+         // The standard key first (the menu shows it), then the plain keys,
+         // = (+ without Shift) and the keypad's.
+         .shortcuts = {{.standard = QKeySequence::ZoomIn},
+                       {.key = Qt::Key_Plus},
+                       {.key = Qt::Key_Equal},
+                       {.key = (Qt::KeypadModifier | Qt::Key_Plus).toCombined()},
+                       {.key = (Qt::ControlModifier | Qt::Key_Equal).toCombined()}},
          .in = C::ViewMenu,
          .separated = true,
          .icon = "icons/zoom_in.svg"},
         {.tag = C::ZoomOut,
-         .action = &TFMain::miZoomOut,
+         .texts = "ZoomOut",
          .run = [](TFMain& w) { w.m_zoom->ZoomBy(-1); },
+         .shortcuts = {{.standard = QKeySequence::ZoomOut},
+                       {.key = Qt::Key_Minus},
+                       {.key = (Qt::KeypadModifier | Qt::Key_Minus).toCombined()}},
          .in = C::ViewMenu,
          .icon = "icons/zoom_out.svg"},
         {.tag = C::FitArea,
-         .action = &TFMain::miFit,
+         .texts = "FitArea",
          .run = [](TFMain& w) { w.m_zoom->Fit(); },
          .in = C::ViewMenu,
          .icon = "icons/fit_area.svg"},
-        {.tag = C::RunMenu, .menu = &TFMain::miRun1, .mark = TMark::Submenu},
+        {.tag = C::RunMenu, .texts = "RunMenu", .mark = TMark::Submenu},
         {.tag = C::Next,
-         .action = &TFMain::miNext,
+         .texts = "Next",
          .run = [](TFMain& w) { w.m_run->Next(); },
-         .shortcut = {.key = Qt::Key_F8},
+         .shortcuts = {{.key = Qt::Key_F8}},
          .in = C::RunMenu,
          .bars = kRunBar,
          .icon = "icons/next.svg"},
         {.tag = C::Run,
-         .action = &TFMain::miRun,
+         .texts = "Run",
          .run = [](TFMain& w) { w.m_run->Run(); },
-         .shortcut = {.key = Qt::Key_F9},
+         .shortcuts = {{.key = Qt::Key_F9}},
          .in = C::RunMenu,
          .bars = kRunBar,
          .icon = "icons/run.svg"},
         {.tag = C::Stop,
-         .action = &TFMain::miStop,
+         .texts = "Stop",
          .run = [](TFMain& w) { w.m_run->Stop(); },
-         .shortcut = {.key = Qt::Key_Escape},
+         .shortcuts = {{.key = Qt::Key_Escape}},
          .in = C::RunMenu,
          .bars = kRunBar,
          .icon = "icons/stop.svg"},
         // Demo mode has no handler: the run loop reads the mark.
         {.tag = C::Demo,
-         .action = &TFMain::miDemo,
+         .texts = "Demo",
          .mark = TMark::Check,
          .in = C::RunMenu,
          .separated = true,
          .bars = kRunBar,
          .icon = "icons/demo.svg"},
-        {.tag = C::HelpMenu, .mark = TMark::Submenu},
+        {.tag = C::HelpMenu, .texts = "HelpMenu", .mark = TMark::Submenu},
         {.tag = C::Help,
-         .action = &TFMain::miHelp,
+         .texts = "Help",
          .run = [](TFMain& w) { w.miHelpClick(); },
-         .shortcut = {.key = Qt::Key_F1},
+         .shortcuts = {{.key = Qt::Key_F1}},
          .in = C::HelpMenu,
          .icon = "icons/help.svg"},
         {.tag = C::About,
-         .action = &TFMain::miAbout,
+         .texts = "About",
          .run = [](TFMain& w) { w.miAboutClick(); },
          .in = C::HelpMenu,
          .separated = true,
          .icon = "icons/about.svg"},
         // Demo mode's insertion: a hidden button, in no menu, with no text.
-        {.action = &TFMain::tbInsert,
+        {.tag = C::DemoInsert,
          .run = [](TFMain& w) { w.m_run->InsertDemo(); },
          .visible = false,
          .bars = kToolsBar},
@@ -328,10 +349,27 @@ void AddItem(QWidget* target, QAction* item, bool separated) {
 
 }  // namespace
 
-QAction* TFMain::ActionOf(const TCommandEntry& entry) const {
-    if (entry.action) return this->*entry.action;
-    const int bar = BarIndex(entry.tag);
-    return bar >= 0 ? miBars[bar] : nullptr;
+const TCommandEntry& TFMain::CommandEntry(TCommand command) {
+    for (const TCommandEntry& entry : Commands()) {
+        if (entry.tag == command) return entry;
+    }
+    static constexpr TCommandEntry kNone{};
+    return kNone;
+}
+
+QAction* TFMain::Action(TCommand command) const {
+    const auto index = static_cast<std::size_t>(command);
+    return index < m_actions.size() ? m_actions[index] : nullptr;
+}
+
+QMenu* TFMain::Menu(TCommand command) const {
+    QAction* action = Action(command);
+    return action ? action->menu() : nullptr;
+}
+
+lang::THint TFMain::CommandHint(TCommand command) const {
+    const char* key = CommandEntry(command).texts;
+    return key ? lang::CommandHint(Tables, key) : lang::THint{};
 }
 
 void TFMain::CreateActions() {
@@ -339,9 +377,8 @@ void TFMain::CreateActions() {
     for (const TCommandEntry& entry : Commands()) {
         if (entry.mark == TMark::Submenu) continue;
         auto* action = new QAction(this);
-        SetTag(action, static_cast<int>(entry.tag));
         if (entry.icon) action->setIcon(CommandIcon(QString::fromLatin1(entry.icon)));
-        action->setShortcut(entry.shortcut.Sequence());
+        action->setShortcuts(entry.Shortcuts());
         if (entry.mark != TMark::None) action->setCheckable(true);
         if (entry.mark == TMark::Radio) {
             QActionGroup*& group = groups[entry.group];
@@ -360,55 +397,50 @@ void TFMain::CreateActions() {
         } else if (run) {
             connect(action, &QAction::triggered, this, [this, run] { run(*this); });
         }
-        if (entry.action) this->*entry.action = action;
-        if (const int bar = BarIndex(entry.tag); bar >= 0) miBars[bar] = action;
+        m_actions[static_cast<std::size_t>(entry.tag)] = action;
     }
 }
 
 void TFMain::CreateMenus() {
-    PopupMenu1 = new QMenu(this);
-    std::map<TCommand, QMenu*> menus;
+    // The Area's context menu: the region commands and Properties.
+    AreaMenu = new QMenu(this);
+    AreaMenu->setObjectName(QStringLiteral("AreaMenu"));
     for (const TCommandEntry& entry : Commands()) {
         if (entry.mark == TMark::Submenu) {
             QMenu* menu = entry.in == TCommand::None ? menuBar()->addMenu(QString())
-                                                     : new QMenu(menus.at(entry.in));
+                                                     : new QMenu(Menu(entry.in));
             if (entry.in != TCommand::None)
-                AddItem(menus.at(entry.in), menu->menuAction(), entry.separated);
-            SetTag(menu->menuAction(), static_cast<int>(entry.tag));
+                AddItem(Menu(entry.in), menu->menuAction(), entry.separated);
             if (auto* run = entry.run)
                 connect(menu, &QMenu::aboutToShow, this, [this, run] { run(*this); });
-            if (entry.menu) this->*entry.menu = menu;
-            menus[entry.tag] = menu;
+            m_actions[static_cast<std::size_t>(entry.tag)] = menu->menuAction();
             continue;
         }
-        QAction* action = ActionOf(entry);
-        if (entry.in != TCommand::None) AddItem(menus.at(entry.in), action, entry.separated);
-        if (entry.popup) AddItem(PopupMenu1, action, entry.separated);
+        QAction* action = Action(entry.tag);
+        if (entry.in != TCommand::None) AddItem(Menu(entry.in), action, entry.separated);
+        if (entry.popup) AddItem(AreaMenu, action, entry.separated);
     }
     miRecentPopup();  // never an empty submenu
 }
 
 void TFMain::CreateToolBars() {
     struct TBar {
-        TCommand tag;
-        QToolBar* TFMain::*bar;
-        const char* name;
+        const char* name;  // its object name
         TBarSet set;
     };
     static constexpr TBar kBars[] = {
-        {TCommand::BarFile, &TFMain::barFile, "barFile", kFileBar},
-        {TCommand::BarEdit, &TFMain::barEdit, "barEdit", kEditBar},
-        {TCommand::BarRun, &TFMain::barRun, "barRun", kRunBar},
-        {TCommand::BarTools, &TFMain::barTools, "barTools", kToolsBar},
+        {"barFile", kFileBar},
+        {"barEdit", kEditBar},
+        {"barRun", kRunBar},
+        {"barTools", kToolsBar},
     };
+    static_assert(std::size(kBars) == std::size(kBarTags));
     for (std::size_t i = 0; i < std::size(kBars); ++i) {
         QToolBar* bar = addToolBar(QString());
         bar->setObjectName(QString::fromLatin1(kBars[i].name));
-        SetTag(bar, static_cast<int>(kBars[i].tag));
         for (const TCommandEntry& entry : Commands()) {
-            if (entry.bars & kBars[i].set) AddItem(bar, ActionOf(entry), entry.separated);
+            if (entry.bars & kBars[i].set) AddItem(bar, Action(entry.tag), entry.separated);
         }
-        this->*kBars[i].bar = bar;
         Bars[i] = bar;
     }
     for (QToolBar* bar : Bars) {

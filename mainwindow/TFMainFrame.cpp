@@ -13,6 +13,7 @@
 #include <QWindow>
 #include <functional>
 
+#include "Commands.h"
 #include "TFMain.h"
 
 namespace vorb {
@@ -151,50 +152,56 @@ bool THelpWindow::event(QEvent* event) {
     return QDialog::event(event);
 }
 
+QAction* TFMain::BarItem(int index) const {
+    return Action(kBarTags[index]);
+}
+
 TFMain::TBarsShown TFMain::BarsShown() const {
-    return {miStBar->isChecked(), miBars[0]->isChecked(), miBars[1]->isChecked(),
-            miBars[2]->isChecked(), miBars[3]->isChecked()};
+    return {Action(TCommand::StatusBar)->isChecked(), BarItem(0)->isChecked(),
+            BarItem(1)->isChecked(), BarItem(2)->isChecked(), BarItem(3)->isChecked()};
 }
 
 void TFMain::RestoreBars(const TBarsShown& shown) {
-    miStBar->setChecked(!shown.StatusBar);
+    Action(TCommand::StatusBar)->setChecked(!shown.StatusBar);
     miStBarClick();
     const bool bars[4] = {shown.FileBar, shown.EditBar, shown.RunBar, shown.ToolsBar};
     for (int i = 0; i < 4; ++i) {
-        miBars[i]->setChecked(!bars[i]);
+        BarItem(i)->setChecked(!bars[i]);
         miBarClick(i);
     }
 }
 
 void TFMain::miBarClick(int index) {
-    miBars[index]->setChecked(!miBars[index]->isChecked());
-    Bars[index]->setVisible(miBars[index]->isChecked());
+    QAction* item = BarItem(index);
+    item->setChecked(!item->isChecked());
+    Bars[index]->setVisible(item->isChecked());
 }
 
 void TFMain::miToolbarsClick() {
-    for (int i = 0; i < 4; ++i) miBars[i]->setChecked(Bars[i]->isVisibleTo(this));
+    for (int i = 0; i < 4; ++i) BarItem(i)->setChecked(Bars[i]->isVisibleTo(this));
     SyncAllItem();
 }
 
 void TFMain::SyncAllItem() {
-    const bool all =
-        std::all_of(miBars.begin(), miBars.end(), [](QAction* a) { return a->isChecked(); });
-    const bool none =
-        std::none_of(miBars.begin(), miBars.end(), [](QAction* a) { return a->isChecked(); });
-    if (all && !miAll->isChecked()) miAll->setChecked(true);
-    if (none && miAll->isChecked()) miAll->setChecked(false);
+    int shown = 0;
+    for (int i = 0; i < 4; ++i) shown += BarItem(i)->isChecked() ? 1 : 0;
+    QAction* allItem = Action(TCommand::AllBars);
+    if (shown == 4 && !allItem->isChecked()) allItem->setChecked(true);
+    if (shown == 0 && allItem->isChecked()) allItem->setChecked(false);
 }
 
 void TFMain::miAllClick() {
-    miAll->setChecked(!miAll->isChecked());
+    QAction* allItem = Action(TCommand::AllBars);
+    allItem->setChecked(!allItem->isChecked());
     for (int i = 0; i < 4; ++i) {
-        if (miBars[i]->isChecked() != miAll->isChecked()) miBarClick(i);
+        if (BarItem(i)->isChecked() != allItem->isChecked()) miBarClick(i);
     }
 }
 
 void TFMain::miStBarClick() {
-    miStBar->setChecked(!miStBar->isChecked());
-    sbStatus->setVisible(miStBar->isChecked());
+    QAction* item = Action(TCommand::StatusBar);
+    item->setChecked(!item->isChecked());
+    sbStatus->setVisible(item->isChecked());
     FormResize();
 }
 
@@ -209,12 +216,12 @@ void TFMain::ShowMenuHint(QAction* item) {
 }
 
 QMenu* TFMain::createPopupMenu() {
-    // PopupMenu2: the same items as the Toolbars submenu; Qt deletes it after use.
+    // The same items as the Toolbars submenu; Qt deletes the menu after use.
     auto* menu = new QMenu(this);
     if (MenuHints) menu->installEventFilter(MenuHints);
-    menu->addActions({miBars[0], miBars[1], miBars[2], miBars[3]});
+    for (int i = 0; i < 4; ++i) menu->addAction(BarItem(i));
     menu->addSeparator();
-    menu->addAction(miAll);
+    menu->addAction(Action(TCommand::AllBars));
     miToolbarsClick();
     return menu;
 }
@@ -245,7 +252,8 @@ void TFMain::UpdateMinimumSize() {
 }
 
 void TFMain::SwitchLanguage(int language) {
-    (language == lang::Russian ? miRussian : miEnglish)->setChecked(true);
+    (language == lang::Russian ? Action(TCommand::Russian) : Action(TCommand::English))
+        ->setChecked(true);
     LoadLanguage(Tables, language);
     InterfaceLanguage = lang::NormalizedLanguage(language);
     ApplyLanguage();
@@ -270,6 +278,7 @@ void TFMain::ApplyLanguage() {
 void TFMain::ShowHelp(int context) {
     if (!HelpWindow) {
         HelpWindow = new THelpWindow(this);
+        HelpWindow->setObjectName(QStringLiteral("HelpWindow"));
         HelpWindow->SetLanguage(InterfaceLanguage);
     }
     HelpWindow->ShowPage(context == 0 ? QStringLiteral("index")

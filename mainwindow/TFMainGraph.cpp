@@ -36,11 +36,11 @@ constexpr int kSpeedInterval = 500;
 }  // namespace
 
 void TFMain::miGraphClick() {
-    ShowGraph(miGraph->isChecked());
+    ShowGraph(Action(TCommand::PopulationGraph)->isChecked());
 }
 
 void TFMain::ShowGraph(bool shown) {
-    miGraph->setChecked(shown);
+    Action(TCommand::PopulationGraph)->setChecked(shown);
     if (!shown) {
         m_graphOn = false;
         GraphTimer.stop();
@@ -72,7 +72,7 @@ void TFMain::ShowGraph(bool shown) {
 void TFMain::ApplyGraphTexts() {
     if (m_speed >= 0) ShowSpeed();
     if (!GraphDock) return;
-    GraphDock->setWindowTitle(lang::ToolbarTitle(miGraph->text()));
+    GraphDock->setWindowTitle(lang::ToolbarTitle(Action(TCommand::PopulationGraph)->text()));
     Graph->setAccessibleName(GraphDock->windowTitle());
     Graph->setAccessibleDescription(
         lang::AccessibleString(lang::AccessibleText::GraphDescription, InterfaceLanguage));
@@ -114,6 +114,7 @@ void TFMain::GraphFollowCounters() {
 
 void TFMain::CreateSpeedPanel() {
     pSpeed = new QLabel(sbStatus);
+    pSpeed->setObjectName(QStringLiteral("Speed"));
     pSpeed->setTextFormat(Qt::PlainText);
     pSpeed->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     pSpeed->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

@@ -24,14 +24,16 @@ bool IsMissing(const QString& fileName) {
 
 void TFMain::miRecentPopup() {
     // Items may be rebuilt from inside one's own trigger: they go later.
-    for (QAction* item : miRecent->actions()) {
-        miRecent->removeAction(item);
+    for (QAction* item : Menu(TCommand::RecentMenu)->actions()) {
+        Menu(TCommand::RecentMenu)->removeAction(item);
         item->deleteLater();
     }
-    miRecent->setToolTipsVisible(true);  // the full path of the item under the pointer
+    Menu(TCommand::RecentMenu)
+        ->setToolTipsVisible(true);  // the full path of the item under the pointer
     if (RecentFiles.isEmpty()) {
         QAction* empty =
-            miRecent->addAction(lang::RecentString(lang::RecentText::Empty, InterfaceLanguage));
+            Menu(TCommand::RecentMenu)
+                ->addAction(lang::RecentString(lang::RecentText::Empty, InterfaceLanguage));
         empty->setEnabled(false);
         return;
     }
@@ -39,8 +41,8 @@ void TFMain::miRecentPopup() {
         const QString fileName = RecentFiles[i];
         QString name = DisplayName(QFileInfo(fileName).fileName());
         name.replace(QLatin1Char('&'), QStringLiteral("&&"));  // no access key of its own
-        QAction* item =
-            miRecent->addAction(QStringLiteral("&%1 %2").arg(QString::number(i + 1), name));
+        QAction* item = Menu(TCommand::RecentMenu)
+                            ->addAction(QStringLiteral("&%1 %2").arg(QString::number(i + 1), name));
         const QString path = DisplayPath(fileName);
         item->setStatusTip(path);
         item->setToolTip(path);

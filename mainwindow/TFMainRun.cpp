@@ -34,7 +34,7 @@ void TFMain::CreateRunLoop() {
                 box.setTextFormat(Qt::PlainText);
                 box.exec();
             },
-        .demoOn = [this] { return miDemo->isChecked(); },
+        .demoOn = [this] { return Action(TCommand::Demo)->isChecked(); },
         .demoObject = [this] { return FProp->DemoObject(); },
         .demoPlace = [this] { return FProp->DemoPosition(); },
         .objectCount = [this] { return FInsert->ObjectCount(); },
@@ -47,7 +47,7 @@ void TFMain::CreateRunLoop() {
         .moveRegionTo = [this](QPoint at) { m_editor->MoveRegionTo(at.x(), at.y()); },
         .chooseEditTool =
             [this] {
-                if (!miEdit->isChecked()) m_editor->ChooseEdit();
+                if (!Action(TCommand::Edit)->isChecked()) m_editor->ChooseEdit();
             },
         .clickAt =
             [this](QPoint at) {
@@ -84,11 +84,9 @@ void TFMain::CreateZoom() {
     m_zoom = std::make_unique<TZoomPan>(
         TZoomPan::TView{SB, SBClient, pArea, m_editor->Selection(), m_editor->FloatingImage()},
         Document, Appearance, std::move(hooks));
-    miZoomIn->setShortcuts(TZoomPan::ZoomInKeys());
-    miZoomOut->setShortcuts(TZoomPan::ZoomOutKeys());
     connect(m_zoom.get(), &TZoomPan::LimitsChanged, this, [this](bool in, bool out) {
-        miZoomIn->setEnabled(in);
-        miZoomOut->setEnabled(out);
+        Action(TCommand::ZoomIn)->setEnabled(in);
+        Action(TCommand::ZoomOut)->setEnabled(out);
     });
     m_zoom->UpdateLimits();
 }
@@ -99,9 +97,9 @@ void TFMain::tbStopClick() {
 
 void TFMain::EnableRunControls() {
     const bool running = m_run->Running();
-    miStop->setEnabled(running);
-    miRun->setEnabled(!running);
-    miNext->setEnabled(!running);
+    Action(TCommand::Stop)->setEnabled(running);
+    Action(TCommand::Run)->setEnabled(!running);
+    Action(TCommand::Next)->setEnabled(!running);
     EnableUndoCommands();
 }
 

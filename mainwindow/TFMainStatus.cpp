@@ -79,8 +79,12 @@ void TFMain::CreateStatusBar() {
     // Panel 0 is the hint panel: the status bar's message covers the others
     // while a long hint shows, and is empty (width 0) otherwise.
     constexpr int kWidths[6] = {0, 60, kReadoutWidth, 47, kReadoutWidth, 19};
+    // Object names, by which tests and accessibility tools tell the panels apart.
+    constexpr const char* kNames[6] = {"HintPanel",   "GenerationLabel", "Generation",
+                                       "NumberLabel", "Number",          "EndPanel"};
     for (int i = 0; i < 6; ++i) {
         QLabel* panel = i == 2 || i == 4 ? new TReadoutPanel(sbStatus) : new QLabel(sbStatus);
+        panel->setObjectName(QString::fromLatin1(kNames[i]));
         // A fixed size in both directions: a new text then repaints the
         // panel without laying out the status bar again.
         panel->setFixedSize(kWidths[i], panel->sizeHint().height());
@@ -97,17 +101,19 @@ void TFMain::CreateStatusBar() {
     Panels[5]->setText(QString());
 
     pSun = new QFrame(sbStatus);
+    pSun->setObjectName(QStringLiteral("RunIndicator"));
     pSun->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    auto picture = [&](const char* path, QSize size) {
+    auto picture = [&](const char* path, QSize size, const char* name) {
         QLabel* label = new TIndicatorPicture(QString::fromLatin1(path), pSun);
+        label->setObjectName(QString::fromLatin1(name));
         label->setGeometry(QRect(QPoint(1, 1), size));
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
         return label;
     };
-    iSun0 = picture("indicator/sun0.svg", {15, 15});
-    iSun2 = picture("indicator/sun2.svg", {15, 15});
-    iSun3 = picture("indicator/sun3.svg", {15, 15});
-    iSun1 = picture("indicator/cloud.svg", {15, 6});
+    iSun0 = picture("indicator/sun0.svg", {15, 15}, "IndicatorSun");
+    iSun2 = picture("indicator/sun2.svg", {15, 15}, "IndicatorRays1");
+    iSun3 = picture("indicator/sun3.svg", {15, 15}, "IndicatorRays2");
+    iSun1 = picture("indicator/cloud.svg", {15, 6}, "IndicatorCloud");
     iSun1->hide();
     iSun2->hide();
     iSun3->hide();

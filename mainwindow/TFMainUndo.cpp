@@ -33,36 +33,21 @@ TFMain::TUndoScope::~TUndoScope() {
 }
 
 void TFMain::CreateUndo() {
-    // The same keys first on every platform (Ctrl+Y beside Ctrl+Shift+Z, so
-    // the menu shows the latter), then whatever else the platform binds.
-    const auto keys = [](std::initializer_list<QKeySequence> first,
-                         QKeySequence::StandardKey standard) {
-        QList<QKeySequence> all(first);
-        for (const QKeySequence& key : QKeySequence::keyBindings(standard)) {
-            if (!all.contains(key)) all.append(key);
-        }
-        return all;
-    };
-    miUndo->setShortcuts(keys({QKeySequence(Qt::CTRL | Qt::Key_Z)}, QKeySequence::Undo));
-    miRedo->setShortcuts(
-        keys({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)},
-             QKeySequence::Redo));
     EnableUndoCommands();
 }
 
 void TFMain::EnableUndoCommands() {
-    if (!miUndo || !miRedo) return;
+    if (!Action(TCommand::Undo) || !Action(TCommand::Redo)) return;
     // A floating region is a paste not yet dropped: Undo takes it back.
-    miUndo->setEnabled(!m_run->Running() && (UndoHistory.CanUndo() || m_editor->FloatingShown()));
-    miRedo->setEnabled(!m_run->Running() && UndoHistory.CanRedo());
+    Action(TCommand::Undo)
+        ->setEnabled(!m_run->Running() && (UndoHistory.CanUndo() || m_editor->FloatingShown()));
+    Action(TCommand::Redo)->setEnabled(!m_run->Running() && UndoHistory.CanRedo());
     // Disabled for good on such an Area: the hint says why instead of what.
     const bool tooLarge = UndoHistory.TooLargeToUndo();
-    for (QAction* item : {miUndo, miRedo}) {
-        const int row = TextRow(TCommand{TagOf(item)});
-        if (row < 0) continue;
-        item->setStatusTip(tooLarge
-                               ? lang::FileString(lang::FileText::UndoTooLarge, InterfaceLanguage)
-                               : lang::SplitHint(lang::ValueByRow(Tables.MenuHints, row)).Long);
+    for (const TCommand command : {TCommand::Undo, TCommand::Redo}) {
+        Action(command)->setStatusTip(
+            tooLarge ? lang::FileString(lang::FileText::UndoTooLarge, InterfaceLanguage)
+                     : CommandHint(command).Long);
     }
 }
 

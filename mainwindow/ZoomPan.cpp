@@ -25,18 +25,6 @@ TZoomPan::TZoomPan(TView view, const TDocument& document, TAppearance& appearanc
       m_appearance(appearance),
       m_hooks(std::move(hooks)) {}
 
-QList<QKeySequence> TZoomPan::ZoomInKeys() {
-    // = is + without Shift.
-    return {QKeySequence(QKeySequence::ZoomIn), QKeySequence(Qt::Key_Plus),
-            QKeySequence(Qt::Key_Equal), QKeySequence(Qt::KeypadModifier | Qt::Key_Plus),
-            QKeySequence(Qt::ControlModifier | Qt::Key_Equal)};
-}
-
-QList<QKeySequence> TZoomPan::ZoomOutKeys() {
-    return {QKeySequence(QKeySequence::ZoomOut), QKeySequence(Qt::Key_Minus),
-            QKeySequence(Qt::KeypadModifier | Qt::Key_Minus)};
-}
-
 void TZoomPan::UpdateLimits() {
     emit LimitsChanged(m_appearance.AnimalSize<kMaxAnimalSize, m_appearance.AnimalSize> 1);
 }

@@ -4,7 +4,6 @@
 // with Space held.
 #pragma once
 
-#include <QKeySequence>
 #include <QList>
 #include <QObject>
 #include <QPoint>
@@ -43,11 +42,6 @@ public:
 
     TZoomPan(TView view, const TDocument& document, TAppearance& appearance, THooks hooks,
              QObject* parent = nullptr);
-
-    // The keys of Zoom In and Zoom Out: the standard one first (the menu
-    // shows it), then the plain keys and the keypad's.
-    static QList<QKeySequence> ZoomInKeys();
-    static QList<QKeySequence> ZoomOutKeys();
 
     // One step in (1) or out (-1) about the middle of the view.
     void ZoomBy(int steps);

@@ -43,7 +43,7 @@ void RecentFaultsTest::specialFilesAreNotRead() {
     w.ApplyStoredSettings(stored);
     w.show();
     for (int item : {1, 0}) {
-        QMenu* menu = TFMainProbe::miRecent(w);
+        QMenu* menu = TFMainProbe::Action(w, TCommand::RecentMenu)->menu();
         emit menu->aboutToShow();
         TAnswer box;
         box.Arm();

@@ -7,7 +7,6 @@
 #include <utility>
 #include <vector>
 
-#include "CommandTags.h"
 #include "LanguageTables.h"
 
 // Readable failures for Cyrillic texts.
@@ -26,27 +25,29 @@ const int kLanguages[] = {English, Russian};
 
 struct TShape {
     Table table;
-    int rows;
+    int rows;  // 0 for the command tables, which have a row per command
     bool keyed;
 };
 
 const TShape kShapes[] = {
-    {Table::MenuCaptions, 36, true}, {Table::MenuHints, 36, true}, {Table::StrMain, 9, true},
-    {Table::StrProp, 32, true},      {Table::Models, 4, false},    {Table::StrInsert, 4, true},
+    {Table::MenuCaptions, 0, true}, {Table::MenuHints, 0, true}, {Table::StrMain, 9, true},
+    {Table::StrProp, 32, true},     {Table::Models, 4, false},   {Table::StrInsert, 4, true},
     {Table::Objects, 13, false},
 };
 
-// Rows are addressed by number from the windows' Tags, so both languages must
-// agree on every row's key, and each key may occur once.
+// Rows are found by number from the dialogs' Tags or by key, so both languages
+// must agree on every row's key, and each key may occur once.
 TEST(LanguageTables, BothLanguagesHaveTheSameRowsAndKeys) {
     for (const TShape& shape : kShapes) {
         SCOPED_TRACE(static_cast<int>(shape.table));
         const QStringList eng = SourceTable(shape.table, English);
         const QStringList rus = SourceTable(shape.table, Russian);
-        ASSERT_EQ(eng.size(), shape.rows);
-        ASSERT_EQ(rus.size(), shape.rows);
+        const int rows = shape.rows != 0 ? shape.rows : static_cast<int>(eng.size());
+        ASSERT_GT(rows, 0);
+        ASSERT_EQ(eng.size(), rows);
+        ASSERT_EQ(rus.size(), rows);
         std::set<QString> keys;
-        for (int row = 0; row < shape.rows; ++row) {
+        for (int row = 0; row < rows; ++row) {
             SCOPED_TRACE(row);
             EXPECT_EQ(HasKey(eng[row]), shape.keyed);
             EXPECT_EQ(HasKey(rus[row]), shape.keyed);
@@ -74,27 +75,29 @@ TEST(LanguageTables, HintRowsFollowCaptionRows) {
     }
 }
 
+// The command tables' texts are found by key only, wherever their rows are.
+constexpr int kByKey = -1;
+
 struct TText {
     Table table;
-    int row;
+    int row;          // or kByKey
     const char* key;  // nullptr for plain tables
     const char* eng;
     const char* rus;
 };
 
 const TText kTexts[] = {
-    {Table::MenuCaptions, TextRow(TCommand::FileMenu), "mi_File", "&File", "&Файл"},
-    {Table::MenuCaptions, TextRow(TCommand::New), "mi_New", "&New", "Созд&ать"},
-    {Table::MenuCaptions, TextRow(TCommand::ToolbarsMenu), "mi_ToolBars", "&Tollbars",
-     "Панели &инструментов"},
-    {Table::MenuCaptions, TextRow(TCommand::Run), "mi_Run", "&Run", "&Запуск"},
-    {Table::MenuCaptions, TextRow(TCommand::Russian), "mi_Russian", "&Russian", "&Русский"},
-    {Table::MenuCaptions, TextRow(TCommand::AllBars), "mi_All", "&All", "&Все"},
-    {Table::MenuHints, TextRow(TCommand::FileMenu), "hint_File", "Commands for work with files.",
+    {Table::MenuCaptions, kByKey, "mi_FileMenu", "&File", "&Файл"},
+    {Table::MenuCaptions, kByKey, "mi_New", "&New", "Созд&ать"},
+    {Table::MenuCaptions, kByKey, "mi_ToolbarsMenu", "&Tollbars", "Панели &инструментов"},
+    {Table::MenuCaptions, kByKey, "mi_Run", "&Run", "&Запуск"},
+    {Table::MenuCaptions, kByKey, "mi_Russian", "&Russian", "&Русский"},
+    {Table::MenuCaptions, kByKey, "mi_AllBars", "&All", "&Все"},
+    {Table::MenuHints, kByKey, "hint_FileMenu", "Commands for work with files.",
      "Команды для работы с файлами."},
-    {Table::MenuHints, TextRow(TCommand::New), "hint_New", "New|Creating of a new file.",
+    {Table::MenuHints, kByKey, "hint_New", "New|Creating of a new file.",
      "Создать|Создание нового файла."},
-    {Table::MenuHints, TextRow(TCommand::AllBars), "hint_All", "Showing/hiding all toolbars.",
+    {Table::MenuHints, kByKey, "hint_AllBars", "Showing/hiding all toolbars.",
      "Вывод/скрытие всех панелей."},
     {Table::StrMain, 0, "str_Generation", "Generation", "Поколение"},
     {Table::StrMain, 5, "mess_DoesNotExist", "Animals do not exist!", "Колония не существует!"},
@@ -117,7 +120,9 @@ TEST(LanguageTables, SpotTextsByRowAndByKey) {
         for (int language : kLanguages) {
             const QString expected = U(language == English ? t.eng : t.rus);
             const TLanguageTables tables = LanguageTablesFor(language);
-            EXPECT_EQ(ValueByRow(tables[t.table], t.row), expected);
+            if (t.row != kByKey) {
+                EXPECT_EQ(ValueByRow(tables[t.table], t.row), expected);
+            }
             if (t.key) {
                 EXPECT_EQ(ValueByKey(tables[t.table], U(t.key)), expected);
             }
@@ -184,47 +189,54 @@ TEST(LanguageTables, LoadLanguageReplacesEveryTable) {
     TLanguageTables tables;
     for (Table table : AllTables) EXPECT_TRUE(tables[table].isEmpty());
 
-    // The menu tables hold the source rows, then the added commands' rows.
-    auto sourcePart = [&](Table table) {
-        const QStringList& loaded = tables[table];
-        const bool menu = table == Table::MenuCaptions || table == Table::MenuHints;
-        return menu ? loaded.mid(0, SourceTable(table, English).size()) : loaded;
-    };
     tables.StrMain.append(U("leftover=1"));
     LoadLanguage(tables, Russian);
-    for (Table table : AllTables) EXPECT_EQ(sourcePart(table), SourceTable(table, Russian));
+    for (Table table : AllTables) EXPECT_EQ(tables[table], SourceTable(table, Russian));
     EXPECT_EQ(ValueByKey(tables.StrMain, U("leftover")), QString());
 
     LoadLanguage(tables, English);
-    for (Table table : AllTables) EXPECT_EQ(sourcePart(table), SourceTable(table, English));
+    for (Table table : AllTables) EXPECT_EQ(tables[table], SourceTable(table, English));
 
     // The named members and the indexed access are the same tables.
     EXPECT_EQ(&tables[Table::Objects], &tables.Objects);
     EXPECT_EQ(&tables[Table::MenuCaptions], &tables.MenuCaptions);
 }
 
-TEST(LanguageTables, AddedCommandsSitAtTheirTagsRows) {
+// The commands whose texts the check of the program's own words below reads.
+const char* const kAddedCommandKeys[] = {"ZoomIn", "ZoomOut",         "FitArea",    "Undo",
+                                         "Redo",   "PopulationGraph", "RecentMenu", "PastePattern"};
+
+TEST(LanguageTables, CommandTextsAreFoundByKey) {
     struct TCase {
-        TCommand tag;
+        const char* key;
         const char* caption;
         const char* russianCaption;
+        const char* tip;
+        const char* russianTip;
     };
-    const TCase cases[] = {{TCommand::ZoomIn, "mi_ZoomIn=Zoom &In", "mi_ZoomIn=&Увеличить"},
-                           {TCommand::Undo, "mi_Undo=&Undo", "mi_Undo=&Отменить"},
-                           {TCommand::RecentMenu, "mi_Recent=Recen&t", "mi_Recent=&Последние"}};
+    const TCase cases[] = {
+        {"ZoomIn", "Zoom &In", "&Увеличить", "Zoom In", "Увеличить"},
+        {"Undo", "&Undo", "&Отменить", "Undo", "Отменить"},
+        {"RecentMenu", "Recen&t", "&Последние", "Recent", "Последние"},
+        {"New", "&New", "Созд&ать", "New", "Создать"},
+        {"AllBars", "&All", "&Все", "Showing/hiding all toolbars.", "Вывод/скрытие всех панелей."},
+        {"NoSuchCommand", "", "", "", ""},
+    };
     const TLanguageTables english = LanguageTablesFor(English);
     const TLanguageTables russian = LanguageTablesFor(Russian);
     for (const TCase& c : cases) {
-        EXPECT_EQ(english.MenuCaptions.value(TextRow(c.tag)), QString::fromUtf8(c.caption));
-        EXPECT_EQ(russian.MenuCaptions.value(TextRow(c.tag)), QString::fromUtf8(c.russianCaption));
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(CommandCaption(english, c.key), U(c.caption));
+        EXPECT_EQ(CommandCaption(russian, c.key), U(c.russianCaption));
+        EXPECT_EQ(CommandHint(english, c.key).Short, U(c.tip));
+        EXPECT_EQ(CommandHint(russian, c.key).Short, U(c.russianTip));
     }
-    // Every added row has a caption and a hint in both languages.
+    // Every added command has a caption and a hint in both languages.
     for (const TLanguageTables* tables : {&english, &russian}) {
         ASSERT_EQ(tables->MenuCaptions.size(), tables->MenuHints.size());
-        for (qsizetype row = SourceTable(Table::MenuCaptions, English).size();
-             row < tables->MenuCaptions.size(); ++row) {
-            EXPECT_FALSE(ValueOf(tables->MenuCaptions[row]).isEmpty()) << row;
-            EXPECT_FALSE(ValueOf(tables->MenuHints[row]).isEmpty()) << row;
+        for (const char* key : kAddedCommandKeys) {
+            EXPECT_FALSE(CommandCaption(*tables, key).isEmpty()) << key;
+            EXPECT_FALSE(CommandHint(*tables, key).Long.isEmpty()) << key;
         }
     }
 }
@@ -235,9 +247,9 @@ TEST(LanguageTables, AddedTextsUseTheProgramsWords) {
     QStringList texts[2];
     for (const int language : kLanguages) {
         const TLanguageTables tables = LanguageTablesFor(language);
-        for (qsizetype row = SourceTable(Table::MenuCaptions, English).size();
-             row < tables.MenuCaptions.size(); ++row) {
-            texts[language] << ValueOf(tables.MenuCaptions[row]) << ValueOf(tables.MenuHints[row]);
+        for (const char* key : kAddedCommandKeys) {
+            texts[language] << CommandCaption(tables, key)
+                            << ValueByKey(tables.MenuHints, QStringLiteral("hint_") + U(key));
         }
         for (int i = 0; i < PatternTextCount; ++i)
             texts[language] << PatternString(static_cast<PatternText>(i), language);

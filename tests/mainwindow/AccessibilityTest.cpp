@@ -58,18 +58,19 @@ QList<TNamed> NamedParts(TFMain& w, int language) {
         {"Area", P::pArea(w), english ? QStringLiteral("Area") : QStringLiteral("Ареал"),
          lang::Filled(says(AccessibleText::AreaDescription), QStringLiteral("65"),
                       QStringLiteral("35"))},
-        {"Generation", P::Panels(w)[2],
+        {"Generation", w.findChild<QLabel*>(QStringLiteral("Generation")),
          english ? QStringLiteral("Generation") : QStringLiteral("Поколение"),
          says(AccessibleText::GenerationDescription)},
-        {"Number", P::Panels(w)[4],
+        {"Number", w.findChild<QLabel*>(QStringLiteral("Number")),
          english ? QStringLiteral("Number") : QStringLiteral("Количество"),
          says(AccessibleText::NumberDescription)},
-        {"speed", P::pSpeed(w), english ? QStringLiteral("Speed") : QStringLiteral("Скорость"),
+        {"speed", w.findChild<QLabel*>(QStringLiteral("Speed")),
+         english ? QStringLiteral("Speed") : QStringLiteral("Скорость"),
          says(AccessibleText::SpeedDescription)},
-        {"indicator", P::pSun(w),
+        {"indicator", w.findChild<QFrame*>(QStringLiteral("RunIndicator")),
          english ? QStringLiteral("Run indicator") : QStringLiteral("Индикатор запуска"), stopped},
-        {"sun", P::iSun0(w), indicator, stopped},
-        {"cloud", P::iSun1(w), indicator, stopped},
+        {"sun", w.findChild<QLabel*>(QStringLiteral("IndicatorSun")), indicator, stopped},
+        {"cloud", w.findChild<QLabel*>(QStringLiteral("IndicatorCloud")), indicator, stopped},
         {"graph", P::Graph(w),
          english ? QStringLiteral("Population Graph") : QStringLiteral("График численности"),
          says(AccessibleText::GraphDescription)},
@@ -111,8 +112,9 @@ private slots:
 
 void AccessibilityTest::partsAreNamedInTheInterfaceLanguage() {
     TWindow t;
-    P::miGraph(t.w)->trigger();
-    for (QAction* item : {P::miRussian(t.w), P::miEnglish(t.w), P::miRussian(t.w)}) {
+    P::Action(t.w, TCommand::PopulationGraph)->trigger();
+    for (QAction* item : {P::Action(t.w, TCommand::Russian), P::Action(t.w, TCommand::English),
+                          P::Action(t.w, TCommand::Russian)}) {
         item->trigger();
         const int language = P::InterfaceLanguage(t.w);
         for (const TNamed& part : NamedParts(t.w, language)) {
@@ -145,15 +147,16 @@ void AccessibilityTest::descriptionsFollowTheAreaAndTheRun() {
     P::RelayoutArea(t.w);
     QString running;
     QTimer::singleShot(50, &t.w, [&] {
-        running = P::pSun(t.w)->accessibleDescription();
-        P::miStop(t.w)->trigger();
+        running = t.w.findChild<QFrame*>(QStringLiteral("RunIndicator"))->accessibleDescription();
+        P::Action(t.w, TCommand::Stop)->trigger();
     });
-    P::miRun(t.w)->trigger();
+    P::Action(t.w, TCommand::Run)->trigger();
     QCOMPARE(running, AccessibleString(AccessibleText::IndicatorRunning, lang::English));
-    QCOMPARE(P::pSun(t.w)->accessibleDescription(),
+    QCOMPARE(t.w.findChild<QFrame*>(QStringLiteral("RunIndicator"))->accessibleDescription(),
              AccessibleString(AccessibleText::IndicatorStopped, lang::English));
-    QCOMPARE(Told(P::iSun2(t.w), QAccessible::Description),
-             AccessibleString(AccessibleText::IndicatorStopped, lang::English));
+    QCOMPARE(
+        Told(t.w.findChild<QLabel*>(QStringLiteral("IndicatorRays1")), QAccessible::Description),
+        AccessibleString(AccessibleText::IndicatorStopped, lang::English));
 }
 
 void AccessibilityTest::menuKeysOpenTheAreaMenu_data() {
@@ -183,7 +186,7 @@ void AccessibilityTest::menuKeysOpenTheAreaMenu() {
                 .contains(QRect(t.area()->mapTo(&t.w, QPoint(0, 0)), t.area()->size())));
     QPoint expected = t.area()->mapToGlobal(t.area()->rect().center());
     if (place == QLatin1String("selection")) {
-        P::miSelect(t.w)->trigger();
+        P::Action(t.w, TCommand::Select)->trigger();
         QTest::mouseMove(t.area(), {10, 10});
         QTest::mousePress(t.area(), Qt::LeftButton, {}, {10, 10});
         QTest::mouseMove(t.area(), {60, 40});
@@ -211,7 +214,7 @@ void AccessibilityTest::menuKeysOpenTheAreaMenu() {
         P::PopupOn(t.w) = false;
     }
     const auto [popup, at] = PopupFromKeys(key, modifiers);
-    QCOMPARE(popup, static_cast<QWidget*>(P::PopupMenu1(t.w)));
+    QCOMPARE(popup, static_cast<QWidget*>(t.w.findChild<QMenu*>(QStringLiteral("AreaMenu"))));
     QCOMPARE(at, expected);
     QCOMPARE(P::Area(t.w).Number, 0);  // the keys edit nothing
 }

@@ -1,13 +1,12 @@
 // SPDX-License-Identifier: MIT
 // Every menu, the pop-up menu and every toolbar, item by item: caption and hint
-// (which the item's tag keys), shortcut, check mark or radio group, state and
+// (which the command's row keys), shortcut, check mark or radio group, state and
 // picture, as the user meets them.
 #include <QActionGroup>
 #include <QMenuBar>
 #include <QTest>
 #include <QToolBar>
 
-#include "DialogControls.h"
 #include "TFMainProbe.h"
 
 using namespace vorb;
@@ -43,6 +42,12 @@ void DescribeMenu(const QMenu* menu, const QString& indent, QStringList& lines) 
     }
 }
 
+// Items whose access keys give way: none may take a key another item of its
+// menu has.
+constexpr TCommand kAddedCommands[] = {
+    TCommand::ZoomIn, TCommand::ZoomOut,         TCommand::FitArea,    TCommand::Undo,
+    TCommand::Redo,   TCommand::PopulationGraph, TCommand::RecentMenu, TCommand::PastePattern};
+
 }  // namespace
 
 class CommandsTest : public QObject {
@@ -50,6 +55,8 @@ class CommandsTest : public QObject {
 private slots:
     void menusAndToolbarsAsBuilt();
     void addedItemsHaveTheirOwnAccessKeys();
+    void everyCommandHasAnActionAndTexts();
+    void commandsWithSeveralKeysHaveThemAll();
 };
 
 void CommandsTest::menusAndToolbarsAsBuilt() {
@@ -60,7 +67,7 @@ void CommandsTest::menusAndToolbarsAsBuilt() {
         DescribeMenu(top->menu(), QStringLiteral("  "), lines);
     }
     lines << QStringLiteral("popup");
-    DescribeMenu(TFMainProbe::PopupMenu1(w), QStringLiteral("  "), lines);
+    DescribeMenu(w.findChild<QMenu*>(QStringLiteral("AreaMenu")), QStringLiteral("  "), lines);
     for (const QToolBar* bar : w.findChildren<QToolBar*>()) {
         lines << QStringLiteral("bar ") + bar->windowTitle();
         for (const QAction* action : bar->actions())
@@ -175,8 +182,8 @@ void CommandsTest::menusAndToolbarsAsBuilt() {
     QCOMPARE(lines, expected);
 }
 
-// Alt and a letter must reach an added item, not an item of the same menu
-// that was there first, in both languages.
+// Alt and a letter must reach each of these items, not another item of the
+// same menu, in both languages.
 void CommandsTest::addedItemsHaveTheirOwnAccessKeys() {
     auto keyOf = [](const QString& caption) {
         for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
@@ -187,30 +194,80 @@ void CommandsTest::addedItemsHaveTheirOwnAccessKeys() {
         return QChar();
     };
     TFMain w;
+    QList<const QAction*> added;
+    for (const TCommand command : kAddedCommands) added << TFMainProbe::Action(w, command);
     for (const int language : {lang::English, lang::Russian}) {
         TFMainProbe::SwitchLanguage(w, language);
         QList<const QMenu*> menus;
         for (const QAction* top : w.menuBar()->actions()) menus << top->menu();
         for (qsizetype m = 0; m < menus.size(); ++m) {
             QMap<QChar, QString> taken;
-            QStringList added;
+            QStringList addedCaptions;
             for (const QAction* item : menus[m]->actions()) {
                 if (item->menu()) menus << item->menu();
                 const QChar key = keyOf(item->text());
                 if (item->isSeparator() || !item->isVisible() || key.isNull()) continue;
-                if (TagOf(item) >= static_cast<int>(TCommand::ZoomIn)) {
-                    added << item->text();
+                if (added.contains(item)) {
+                    addedCaptions << item->text();
                 } else {
                     taken.insert(key, item->text());
                 }
             }
-            for (const QString& caption : added) {
+            for (const QString& caption : addedCaptions) {
                 QVERIFY2(!taken.contains(keyOf(caption)),
                          qPrintable(caption + QStringLiteral(" shares its key with ") +
                                     taken.value(keyOf(caption))));
                 taken.insert(keyOf(caption), caption);
             }
         }
+    }
+}
+
+// Each id has its row: an action, and (but for the hidden insertion) a
+// caption and a hint in both languages.
+void CommandsTest::everyCommandHasAnActionAndTexts() {
+    TFMain w;
+    for (const int language : {lang::English, lang::Russian}) {
+        TFMainProbe::SwitchLanguage(w, language);
+        for (std::size_t id = 1; id < kCommandCount; ++id) {
+            const auto command = static_cast<TCommand>(id);
+            const QAction* action = TFMainProbe::Action(w, command);
+            QVERIFY2(action, qPrintable(QString::number(id)));
+            if (command == TCommand::DemoInsert) continue;
+            QVERIFY2(!action->text().isEmpty(), qPrintable(QString::number(id)));
+            QVERIFY2(!action->statusTip().isEmpty(), qPrintable(QString::number(id)));
+        }
+    }
+}
+
+// The menus show only the first key; the others work as well. Undo and Redo
+// take every key the platform binds to them after their own.
+void CommandsTest::commandsWithSeveralKeysHaveThemAll() {
+    using K = QKeySequence;
+    const struct {
+        TCommand command;
+        QList<K> first;
+        K::StandardKey platform;
+    } cases[] = {
+        {TCommand::Undo, {K(Qt::CTRL | Qt::Key_Z)}, K::Undo},
+        {TCommand::Redo, {K(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), K(Qt::CTRL | Qt::Key_Y)}, K::Redo},
+        {TCommand::ZoomIn,
+         {K(K::ZoomIn), K(Qt::Key_Plus), K(Qt::Key_Equal), K(Qt::KeypadModifier | Qt::Key_Plus),
+          K(Qt::ControlModifier | Qt::Key_Equal)},
+         K::UnknownKey},
+        {TCommand::ZoomOut,
+         {K(K::ZoomOut), K(Qt::Key_Minus), K(Qt::KeypadModifier | Qt::Key_Minus)},
+         K::UnknownKey},
+    };
+    TFMain w;
+    for (const auto& c : cases) {
+        const QList<K> keys = TFMainProbe::Action(w, c.command)->shortcuts();
+        QCOMPARE(keys.mid(0, c.first.size()), c.first);
+        QList<K> expected = c.first;
+        for (const K& key : K::keyBindings(c.platform)) {
+            if (!expected.contains(key)) expected << key;
+        }
+        QCOMPARE(keys, expected);
     }
 }
 

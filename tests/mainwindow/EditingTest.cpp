@@ -58,7 +58,7 @@ struct TWindow {
     }
     // Select tool, then a drag over the cells from (c0, r0) to (c1, r1).
     void select(int c0, int r0, int c1, int r1) {
-        TFMainProbe::miSelect(w)->trigger();
+        TFMainProbe::Action(w, TCommand::Select)->trigger();
         drag(TFMainProbe::pArea(w), At(c0, r0), At(c1, r1));
     }
     bool alive(int c, int r) const { return IsAlive(TFMainProbe::Area(w).cells.State(c, r)); }
@@ -115,7 +115,7 @@ void EditingTest::drawingAndErasing() {
     QVERIFY(t.alive(4, 2));
     QCOMPARE(TFMainProbe::Area(t.w).Number, 1);
     QCOMPARE(TFMainProbe::Area(t.w).Generation, 0);
-    QCOMPARE(TFMainProbe::Panels(t.w)[4]->text(), QStringLiteral("1"));
+    QCOMPARE(t.w.findChild<QLabel*>(QStringLiteral("Number"))->text(), QStringLiteral("1"));
     // A click on a living Animal changes nothing, not even the counter.
     TFMainProbe::Area(t.w).Generation = 5;
     t.click(At(4, 2));
@@ -180,13 +180,14 @@ void EditingTest::dragPastTheEdgeIsClamped() {
 
 void EditingTest::selectionRectangles() {
     TWindow t;
-    TFMainProbe::miSelect(t.w)->trigger();
+    TFMainProbe::Action(t.w, TCommand::Select)->trigger();
     t.click(At(3, 2));
     QVERIFY(TFMainProbe::Editor(t.w).SelectionVisible());
     QCOMPARE(TFMainProbe::Editor(t.w).Selection()->Rect(),
              QRect(3 * kPitch, 2 * kPitch, kPitch + 1, kPitch + 1));
-    QVERIFY(TFMainProbe::miCut(t.w)->isEnabled() && TFMainProbe::miCopy(t.w)->isEnabled() &&
-            TFMainProbe::miDelete(t.w)->isEnabled());
+    QVERIFY(TFMainProbe::Action(t.w, TCommand::Cut)->isEnabled() &&
+            TFMainProbe::Action(t.w, TCommand::Copy)->isEnabled() &&
+            TFMainProbe::Action(t.w, TCommand::Delete)->isEnabled());
     // Dragged either way, the same cells.
     t.drag(t.area(), At(2, 1), At(5, 4));
     const QRect forward = TFMainProbe::Editor(t.w).Selection()->Rect();
@@ -196,12 +197,12 @@ void EditingTest::selectionRectangles() {
     // A press on pixel 0 is column 0; on the grid line k * pitch, cell k - 1.
     t.drag(t.area(), QPoint(0, 1), QPoint(2 * kPitch, 1));
     QCOMPARE(TFMainProbe::Editor(t.w).Selection()->Rect(), QRect(0, 0, 2 * kPitch + 1, kPitch + 1));
-    TFMainProbe::miSelAll(t.w)->trigger();
+    TFMainProbe::Action(t.w, TCommand::SelectAll)->trigger();
     QCOMPARE(TFMainProbe::Editor(t.w).Selection()->Rect(), QRect(0, 0, 456, 246));
     // Back to Edit: the selection goes and the commands with it.
-    TFMainProbe::miEdit(t.w)->trigger();
+    TFMainProbe::Action(t.w, TCommand::Edit)->trigger();
     QVERIFY(!TFMainProbe::Editor(t.w).SelectionVisible());
-    QVERIFY(!TFMainProbe::miCut(t.w)->isEnabled());
+    QVERIFY(!TFMainProbe::Action(t.w, TCommand::Cut)->isEnabled());
 }
 
 void EditingTest::clickInsideSelectionRemovesIt() {
@@ -211,46 +212,50 @@ void EditingTest::clickInsideSelectionRemovesIt() {
     const QPoint inside = At(4, 4) - TFMainProbe::Editor(t.w).Selection()->pos();
     QTest::mouseClick(TFMainProbe::Editor(t.w).Selection(), Qt::LeftButton, {}, inside);
     QVERIFY(!TFMainProbe::Editor(t.w).SelectionVisible());
-    QVERIFY(!TFMainProbe::miCut(t.w)->isEnabled() && !TFMainProbe::miCopy(t.w)->isEnabled() &&
-            !TFMainProbe::miDelete(t.w)->isEnabled());
+    QVERIFY(!TFMainProbe::Action(t.w, TCommand::Cut)->isEnabled() &&
+            !TFMainProbe::Action(t.w, TCommand::Copy)->isEnabled() &&
+            !TFMainProbe::Action(t.w, TCommand::Delete)->isEnabled());
 }
 
 void EditingTest::contextMenuDisablesSelectionCommands() {
     TWindow t;
     t.select(2, 2, 4, 4);
-    QVERIFY(TFMainProbe::miCopy(t.w)->isEnabled());
+    QVERIFY(TFMainProbe::Action(t.w, TCommand::Copy)->isEnabled());
     CloseNextPopup();
     QContextMenuEvent menu(QContextMenuEvent::Mouse, At(8, 8), t.area()->mapToGlobal(At(8, 8)));
     QApplication::sendEvent(t.area(), &menu);
     QVERIFY(TFMainProbe::Editor(t.w).SelectionVisible());
-    QVERIFY(!TFMainProbe::miCut(t.w)->isEnabled() && !TFMainProbe::miCopy(t.w)->isEnabled() &&
-            !TFMainProbe::miDelete(t.w)->isEnabled());
+    QVERIFY(!TFMainProbe::Action(t.w, TCommand::Cut)->isEnabled() &&
+            !TFMainProbe::Action(t.w, TCommand::Copy)->isEnabled() &&
+            !TFMainProbe::Action(t.w, TCommand::Delete)->isEnabled());
     // The next release over the Area gives them back.
     QTest::mouseRelease(t.area(), Qt::RightButton, {}, At(8, 8));
-    QVERIFY(TFMainProbe::miCopy(t.w)->isEnabled());
+    QVERIFY(TFMainProbe::Action(t.w, TCommand::Copy)->isEnabled());
 }
 
 void EditingTest::cutCopyDeleteRegion() {
     TWindow t;
     t.live({{1, 1}, {2, 1}, {3, 2}, {1, 2}, {2, 2}, {7, 7}});
     t.select(1, 1, 3, 2);
-    TFMainProbe::miCopy(t.w)->trigger();
+    TFMainProbe::Action(t.w, TCommand::Copy)->trigger();
     QCOMPARE(TFMainProbe::Document(t.w).RegionCols, 3);
     QCOMPARE(TFMainProbe::Document(t.w).RegionRows, 2);
     QVERIFY(IsAlive(TFMainProbe::Document(t.w).RegionBuffer.State(0, 0)) &&
             !IsAlive(TFMainProbe::Document(t.w).RegionBuffer.State(2, 0)));
-    QVERIFY(TFMainProbe::Editor(t.w).SelectionVisible() && TFMainProbe::miCopy(t.w)->isEnabled() &&
-            TFMainProbe::miPaste(t.w)->isEnabled());
-    TFMainProbe::miCut(t.w)->trigger();
+    QVERIFY(TFMainProbe::Editor(t.w).SelectionVisible() &&
+            TFMainProbe::Action(t.w, TCommand::Copy)->isEnabled() &&
+            TFMainProbe::Action(t.w, TCommand::Paste)->isEnabled());
+    TFMainProbe::Action(t.w, TCommand::Cut)->trigger();
     for (int c = 1; c <= 3; ++c)
         for (int r = 1; r <= 2; ++r) QVERIFY(!t.alive(c, r));
     QVERIFY(t.alive(7, 7));
     QCOMPARE(TFMainProbe::Area(t.w).Number, 1);
-    QCOMPARE(TFMainProbe::Panels(t.w)[4]->text(), QStringLiteral("1"));
-    QVERIFY(!TFMainProbe::Editor(t.w).SelectionVisible() && !TFMainProbe::miCut(t.w)->isEnabled());
+    QCOMPARE(t.w.findChild<QLabel*>(QStringLiteral("Number"))->text(), QStringLiteral("1"));
+    QVERIFY(!TFMainProbe::Editor(t.w).SelectionVisible() &&
+            !TFMainProbe::Action(t.w, TCommand::Cut)->isEnabled());
     // Delete keeps the buffer of the last Cut.
     t.select(7, 7, 7, 7);
-    TFMainProbe::miDelete(t.w)->trigger();
+    TFMainProbe::Action(t.w, TCommand::Delete)->trigger();
     QVERIFY(!t.alive(7, 7));
     QCOMPARE(TFMainProbe::Document(t.w).RegionCols, 3);
     QVERIFY(IsAlive(TFMainProbe::Document(t.w).RegionBuffer.State(0, 0)));
@@ -260,7 +265,7 @@ void EditingTest::copyPutsPictureOnClipboard() {
     TWindow t;
     t.live({{1, 1}});
     t.select(0, 0, 2, 2);
-    TFMainProbe::miCopy(t.w)->trigger();
+    TFMainProbe::Action(t.w, TCommand::Copy)->trigger();
     const QImage picture = QGuiApplication::clipboard()->image();
     QCOMPARE(picture.size(), QSize(22, 22));
     QCOMPARE(QColor(picture.pixel(At(1, 1))), QColor(0, 255, 0));
@@ -271,8 +276,8 @@ void EditingTest::pasteDragAndDrop() {
     TWindow t;
     t.live({{0, 0}, {1, 0}});
     t.select(0, 0, 1, 0);
-    TFMainProbe::miCopy(t.w)->trigger();
-    TFMainProbe::miPaste(t.w)->trigger();
+    TFMainProbe::Action(t.w, TCommand::Copy)->trigger();
+    TFMainProbe::Action(t.w, TCommand::Paste)->trigger();
     QVERIFY(TFMainProbe::Editor(t.w).FloatingShown() && TFMainProbe::Editor(t.w).SelectTool());
     QCOMPARE(TFMainProbe::Editor(t.w).FloatingImage()->geometry(),
              QRect(0, 0, 2 * kPitch + 1, kPitch + 1));
@@ -296,12 +301,13 @@ void EditingTest::pasteDragAndDrop() {
     QVERIFY(t.alive(10, 5) && t.alive(11, 5));
     QCOMPARE(TFMainProbe::Area(t.w).Number, 4);
     QCOMPARE(TFMainProbe::Area(t.w).Generation, 0);
-    QCOMPARE(TFMainProbe::Panels(t.w)[2]->text(), QStringLiteral("0"));
-    QCOMPARE(TFMainProbe::Panels(t.w)[4]->text(), QStringLiteral("4"));
+    QCOMPARE(t.w.findChild<QLabel*>(QStringLiteral("Generation"))->text(), QStringLiteral("0"));
+    QCOMPARE(t.w.findChild<QLabel*>(QStringLiteral("Number"))->text(), QStringLiteral("4"));
     // Paste comes back at the top left every time.
-    TFMainProbe::miPaste(t.w)->trigger();
+    TFMainProbe::Action(t.w, TCommand::Paste)->trigger();
     QCOMPARE(TFMainProbe::Editor(t.w).FloatingImage()->pos(), QPoint(0, 0));
-    TFMainProbe::miPaste(t.w)->trigger();  // drops the first where it lies and shows it again
+    TFMainProbe::Action(t.w, TCommand::Paste)
+        ->trigger();  // drops the first where it lies and shows it again
     QCOMPARE(TFMainProbe::Editor(t.w).FloatingImage()->pos(), QPoint(0, 0));
     QVERIFY(TFMainProbe::Editor(t.w).FloatingShown());
 }
@@ -310,16 +316,16 @@ void EditingTest::dropOverTheRightEdge() {
     TWindow t;
     t.live({{0, 0}, {1, 0}, {2, 0}});
     t.select(0, 0, 2, 0);
-    TFMainProbe::miCopy(t.w)->trigger();
+    TFMainProbe::Action(t.w, TCommand::Copy)->trigger();
     TFMainProbe::Area(t.w).cells.Fill();
-    TFMainProbe::miPaste(t.w)->trigger();
+    TFMainProbe::Action(t.w, TCommand::Paste)->trigger();
     TFMainProbe::Editor(t.w).MoveRegionTo(At(63, 10).x(), At(63, 10).y());
     QCOMPARE(TFMainProbe::Editor(t.w).FloatingImage()->pos(), QPoint(63 * kPitch, 10 * kPitch));
     TFMainProbe::Editor(t.w).AreaPress(TMouseButton::Left, kLeftHeld, 0, 0);
     QVERIFY(t.alive(63, 10) && t.alive(64, 10));
     QCOMPARE(TFMainProbe::Area(t.w).Number, 2);
     // Off the left and top as well: only the cells inside land.
-    TFMainProbe::miPaste(t.w)->trigger();
+    TFMainProbe::Action(t.w, TCommand::Paste)->trigger();
     QTest::mousePress(TFMainProbe::Editor(t.w).Selection(), Qt::LeftButton, {},
                       QPoint(2 * kPitch + 3, 3));
     QTest::mouseMove(TFMainProbe::Editor(t.w).Selection(), QPoint(3, 3));
@@ -332,9 +338,9 @@ void EditingTest::emptyRegionErasesAndAgedCellsLandNewborn() {
     TWindow t;
     t.live({{0, 0}}, 40);  // an aged Animal
     t.select(0, 0, 1, 1);
-    TFMainProbe::miCopy(t.w)->trigger();
+    TFMainProbe::Action(t.w, TCommand::Copy)->trigger();
     // The floating image shows the age colour; after the drop it is newborn.
-    TFMainProbe::miPaste(t.w)->trigger();
+    TFMainProbe::Action(t.w, TCommand::Paste)->trigger();
     const QImage floating =
         TFMainProbe::Editor(t.w).FloatingImage()->grab(QRect(At(0, 0), QSize(1, 1))).toImage();
     QCOMPARE(
@@ -347,8 +353,8 @@ void EditingTest::emptyRegionErasesAndAgedCellsLandNewborn() {
     // A region of empty cells erases what lies under it.
     t.live({{30, 30}, {31, 31}});
     t.select(50, 5, 51, 6);
-    TFMainProbe::miCopy(t.w)->trigger();
-    TFMainProbe::miPaste(t.w)->trigger();
+    TFMainProbe::Action(t.w, TCommand::Copy)->trigger();
+    TFMainProbe::Action(t.w, TCommand::Paste)->trigger();
     TFMainProbe::Editor(t.w).MoveRegionTo(At(30, 30).x(), At(30, 30).y());
     TFMainProbe::Editor(t.w).AreaPress(TMouseButton::Left, kLeftHeld, 0, 0);
     QVERIFY(!t.alive(30, 30) && !t.alive(31, 31));
@@ -358,8 +364,8 @@ void EditingTest::cutOrDeleteWhileFloating() {
     TWindow t;
     t.live({{0, 0}, {5, 5}});
     t.select(0, 0, 0, 0);
-    TFMainProbe::miCopy(t.w)->trigger();
-    TFMainProbe::miPaste(t.w)->trigger();
+    TFMainProbe::Action(t.w, TCommand::Copy)->trigger();
+    TFMainProbe::Action(t.w, TCommand::Paste)->trigger();
     const TAnimals before = TFMainProbe::Area(t.w).cells;
     TFMainProbe::Editor(t.w).Copy();  // Copy does nothing while floating
     QVERIFY(TFMainProbe::Editor(t.w).FloatingShown());
@@ -367,7 +373,7 @@ void EditingTest::cutOrDeleteWhileFloating() {
     QVERIFY(!TFMainProbe::Editor(t.w).FloatingShown() &&
             !TFMainProbe::Editor(t.w).SelectionVisible());
     QVERIFY(TFMainProbe::Area(t.w).cells == before);
-    TFMainProbe::miPaste(t.w)->trigger();
+    TFMainProbe::Action(t.w, TCommand::Paste)->trigger();
     TFMainProbe::Editor(t.w).Cut();
     QVERIFY(!TFMainProbe::Editor(t.w).FloatingShown());
     QVERIFY(TFMainProbe::Area(t.w).cells == before);
@@ -381,15 +387,15 @@ void EditingTest::wholeLargestAreaCopyIsBounded() {
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     TFMainProbe::Area(w).cells.SetState(1023, 1023, 3);
-    TFMainProbe::miSelAll(w)->trigger();
+    TFMainProbe::Action(w, TCommand::SelectAll)->trigger();
     QCOMPARE(TFMainProbe::Editor(w).Selection()->Rect(), QRect(0, 0, 17409, 17409));
-    TFMainProbe::miCopy(w)->trigger();
+    TFMainProbe::Action(w, TCommand::Copy)->trigger();
     QCOMPARE(TFMainProbe::Document(w).RegionCols, 1024);
     // 17 409 pixels square would be 1.2 GB: the clipboard gets it scaled to the bound.
     const QImage picture = QGuiApplication::clipboard()->image();
     QVERIFY(qint64(picture.width()) * picture.height() * 4 <= TAreaEditor::kMaxClipboardBytes);
     QVERIFY(picture.width() > 7000);
-    TFMainProbe::miPaste(w)->trigger();
+    TFMainProbe::Action(w, TCommand::Paste)->trigger();
     TFMainProbe::Editor(w).MoveRegionTo(17 * 1000, 0);
     TFMainProbe::Editor(w).AreaPress(TMouseButton::Left, kLeftHeld, 0, 0);
     QCOMPARE(TFMainProbe::Area(w).Number, 0);  // the one Animal landed outside the Area
@@ -398,7 +404,7 @@ void EditingTest::wholeLargestAreaCopyIsBounded() {
 void EditingTest::selectionPastAShrunkAreaStaysInside() {
     TWindow t;
     t.live({{2, 2}, {60, 30}});
-    TFMainProbe::miSelAll(t.w)->trigger();
+    TFMainProbe::Action(t.w, TCommand::SelectAll)->trigger();
     // The Area shrinks under a shown selection (as a file opened during a run can do).
     TFMainProbe::Area(t.w).ColCount = TFMainProbe::Area(t.w).RowCount = 10;
     SetAreaSize(TFMainProbe::Area(t.w));
@@ -407,7 +413,7 @@ void EditingTest::selectionPastAShrunkAreaStaysInside() {
     TFMainProbe::Editor(t.w).Copy();
     QCOMPARE(TFMainProbe::Document(t.w).RegionCols, 10);
     QCOMPARE(TFMainProbe::Document(t.w).RegionRows, 10);
-    TFMainProbe::miSelAll(t.w)->trigger();
+    TFMainProbe::Action(t.w, TCommand::SelectAll)->trigger();
     TFMainProbe::Editor(t.w).SetSelectAnchor(QPoint(5000, 5000));  // a simulated press far outside
     TFMainProbe::Editor(t.w).StretchSelection(0, 0);
     TFMainProbe::Editor(t.w).Cut();
@@ -433,8 +439,8 @@ void EditingTest::floatingRegionShowsTheBackgroundUnderIt() {
     QVERIFY(area.PixelAt(2, 2) !=
             TFMainProbe::Appearance(t.w).AreaColor);  // the picture lies under the cells
     t.select(0, 0, 1, 1);
-    TFMainProbe::miCopy(t.w)->trigger();
-    TFMainProbe::miPaste(t.w)->trigger();
+    TFMainProbe::Action(t.w, TCommand::Copy)->trigger();
+    TFMainProbe::Action(t.w, TCommand::Paste)->trigger();
     // An empty cell of the floating image shows what lies under its place.
     auto agrees = [&] {
         const QPoint at = TFMainProbe::Editor(t.w).FloatingImage()->pos();
@@ -458,31 +464,33 @@ void EditingTest::floatingRegionShowsTheBackgroundUnderIt() {
 
 void EditingTest::readoutsHoldEveryDigit() {
     TWindow t;
-    for (QLabel* panel : {TFMainProbe::Panels(t.w)[2], TFMainProbe::Panels(t.w)[4]})
+    for (QLabel* panel : {t.w.findChild<QLabel*>(QStringLiteral("Generation")),
+                          t.w.findChild<QLabel*>(QStringLiteral("Number"))})
         QCOMPARE(panel->width(), 50);
     // The largest counters: a run that went on for ever, a full 1024 x 1024 Area.
     TFMainProbe::Area(t.w).Generation = 2147483647;
     TFMainProbe::Area(t.w).Number = 1024 * 1024;
     TFMainProbe::ShowCounters(t.w);
-    for (QLabel* panel : {TFMainProbe::Panels(t.w)[2], TFMainProbe::Panels(t.w)[4]}) {
+    for (QLabel* panel : {t.w.findChild<QLabel*>(QStringLiteral("Generation")),
+                          t.w.findChild<QLabel*>(QStringLiteral("Number"))}) {
         QVERIFY2(panel->width() >= panel->sizeHint().width(), qPrintable(panel->text()));
         QCOMPARE(panel->minimumWidth(), panel->width());
     }
     // A bigger desktop font: still whole.
-    QFont big = TFMainProbe::sbStatus(t.w)->font();
+    QFont big = t.w.statusBar()->font();
     big.setPointSize(big.pointSize() * 2);
-    TFMainProbe::sbStatus(t.w)->setFont(big);
+    t.w.statusBar()->setFont(big);
     TFMainProbe::Area(t.w).Generation = 2308712;
     TFMainProbe::ShowCounters(t.w);
-    QVERIFY(TFMainProbe::Panels(t.w)[2]->width() >=
-            TFMainProbe::Panels(t.w)[2]->sizeHint().width());
-    QVERIFY(TFMainProbe::Panels(t.w)[4]->width() >=
-            TFMainProbe::Panels(t.w)[4]->sizeHint().width());
+    QVERIFY(t.w.findChild<QLabel*>(QStringLiteral("Generation"))->width() >=
+            t.w.findChild<QLabel*>(QStringLiteral("Generation"))->sizeHint().width());
+    QVERIFY(t.w.findChild<QLabel*>(QStringLiteral("Number"))->width() >=
+            t.w.findChild<QLabel*>(QStringLiteral("Number"))->sizeHint().width());
     // Small numbers keep the panel at its least width, never narrower.
-    TFMainProbe::sbStatus(t.w)->setFont(QFont());
+    t.w.statusBar()->setFont(QFont());
     TFMainProbe::Area(t.w).Generation = 1;
     TFMainProbe::ShowCounters(t.w);
-    QVERIFY(TFMainProbe::Panels(t.w)[2]->width() >= 50);
+    QVERIFY(t.w.findChild<QLabel*>(QStringLiteral("Generation"))->width() >= 50);
 }
 
 // Presses that stretch nothing (the middle button; the right button while it
@@ -491,7 +499,7 @@ void EditingTest::pressesThatSelectNothing() {
     for (Qt::MouseButton button : {Qt::MiddleButton, Qt::RightButton}) {
         TWindow t;
         t.live({{0, 0}, {1, 0}, {5, 5}});
-        TFMainProbe::miSelect(t.w)->trigger();
+        TFMainProbe::Action(t.w, TCommand::Select)->trigger();
         auto press = [&](QPoint at) {
             QTest::mouseMove(t.area(), at);
             QTest::mousePress(t.area(), button, {}, at);
@@ -499,16 +507,17 @@ void EditingTest::pressesThatSelectNothing() {
         };
         press(At(10, 10));  // before any selection
         QVERIFY(!TFMainProbe::Editor(t.w).SelectionVisible());
-        QVERIFY(!TFMainProbe::miCut(t.w)->isEnabled() && !TFMainProbe::miCopy(t.w)->isEnabled() &&
-                !TFMainProbe::miDelete(t.w)->isEnabled());
+        QVERIFY(!TFMainProbe::Action(t.w, TCommand::Cut)->isEnabled() &&
+                !TFMainProbe::Action(t.w, TCommand::Copy)->isEnabled() &&
+                !TFMainProbe::Action(t.w, TCommand::Delete)->isEnabled());
         TFMainProbe::Editor(t.w).Delete();
         QVERIFY(t.alive(0, 0) && t.alive(1, 0));
         // After a Cut the removed selection stays removed.
         t.select(5, 5, 5, 5);
-        TFMainProbe::miCut(t.w)->trigger();
+        TFMainProbe::Action(t.w, TCommand::Cut)->trigger();
         press(At(20, 20));
         QVERIFY(!TFMainProbe::Editor(t.w).SelectionVisible());
-        QVERIFY(!TFMainProbe::miDelete(t.w)->isEnabled());
+        QVERIFY(!TFMainProbe::Action(t.w, TCommand::Delete)->isEnabled());
         // A hidden selection is never acted on.
         TFMainProbe::Editor(t.w).Delete();
         QVERIFY(t.alive(0, 0) && t.alive(1, 0));
@@ -520,15 +529,16 @@ void EditingTest::staleSelectionAfterASimulatedDrop() {
     TWindow t;
     t.live({{0, 0}, {1, 0}, {0, 1}, {1, 1}});  // a block: it lives on
     t.select(0, 0, 1, 1);
-    TFMainProbe::miCopy(t.w)->trigger();
-    TFMainProbe::miPaste(t.w)->trigger();
+    TFMainProbe::Action(t.w, TCommand::Copy)->trigger();
+    TFMainProbe::Action(t.w, TCommand::Paste)->trigger();
     TFMainProbe::Editor(t.w).MoveRegionTo(At(10, 10).x(), At(10, 10).y());
     // Next drops the region; nothing is selected afterwards, so nothing can be deleted.
-    TFMainProbe::miNext(t.w)->trigger();
+    TFMainProbe::Action(t.w, TCommand::Next)->trigger();
     QVERIFY(!TFMainProbe::Editor(t.w).FloatingShown() &&
             !TFMainProbe::Editor(t.w).SelectionVisible());
-    QVERIFY(!TFMainProbe::miCut(t.w)->isEnabled() && !TFMainProbe::miCopy(t.w)->isEnabled() &&
-            !TFMainProbe::miDelete(t.w)->isEnabled());
+    QVERIFY(!TFMainProbe::Action(t.w, TCommand::Cut)->isEnabled() &&
+            !TFMainProbe::Action(t.w, TCommand::Copy)->isEnabled() &&
+            !TFMainProbe::Action(t.w, TCommand::Delete)->isEnabled());
     const std::int32_t number = TFMainProbe::Area(t.w).Number;
     QTest::keyClick(&t.w, Qt::Key_Delete);
     TFMainProbe::Editor(t.w).Delete();
@@ -537,7 +547,7 @@ void EditingTest::staleSelectionAfterASimulatedDrop() {
     QTest::mouseMove(t.area(), At(30, 20));
     QTest::mouseClick(t.area(), Qt::MiddleButton, {}, At(30, 20));
     QVERIFY(!TFMainProbe::Editor(t.w).SelectionVisible() &&
-            !TFMainProbe::miDelete(t.w)->isEnabled());
+            !TFMainProbe::Action(t.w, TCommand::Delete)->isEnabled());
 }
 
 void EditingTest::refreshResetsOnlyLivingAnimals() {
@@ -607,13 +617,13 @@ void EditingTest::regrabbedRegionFollowsThePointer() {
     TFMainProbe::Area(w).cells.SetState(0, 0, 3);
     TFMainProbe::Area(w).cells.SetState(2, 2, 3);
     TFMainProbe::RelayoutArea(w);
-    TFMainProbe::miSelect(w)->trigger();
+    TFMainProbe::Action(w, TCommand::Select)->trigger();
     TFMainProbe::Editor(w).AreaPress(TMouseButton::Left, kLeftHeld, 1, 1);
     TFMainProbe::Editor(w).AreaMove(kLeftHeld, CellToPixel(2, 2, animalSize).x(),
                                     CellToPixel(2, 2, animalSize).y());
     QCOMPARE(TFMainProbe::Editor(w).Selection()->Rect(), QRect(0, 0, 3 * p + 1, 3 * p + 1));
-    TFMainProbe::miCopy(w)->trigger();
-    TFMainProbe::miPaste(w)->trigger();
+    TFMainProbe::Action(w, TCommand::Copy)->trigger();
+    TFMainProbe::Action(w, TCommand::Paste)->trigger();
     // A first drag has left it away from the corner, on whole cells.
     TFMainProbe::Editor(w).MoveRegionTo(CellToPixel(10, 8, animalSize).x(),
                                         CellToPixel(10, 8, animalSize).y());
@@ -641,11 +651,13 @@ void EditingTest::indicatorPicturesAreSharp() {
     const struct {
         QLabel* label;
         const char* source;
-    } pictures[] = {{TFMainProbe::iSun0(t.w), "indicator/sun0.svg"},
-                    {TFMainProbe::iSun1(t.w), "indicator/cloud.svg"},
-                    {TFMainProbe::iSun2(t.w), "indicator/sun2.svg"},
-                    {TFMainProbe::iSun3(t.w), "indicator/sun3.svg"}};
-    QCOMPARE(TFMainProbe::iSun1(t.w)->size(), QSize(15, 6));  // the cloud keeps its own proportions
+    } pictures[] = {
+        {t.w.findChild<QLabel*>(QStringLiteral("IndicatorSun")), "indicator/sun0.svg"},
+        {t.w.findChild<QLabel*>(QStringLiteral("IndicatorCloud")), "indicator/cloud.svg"},
+        {t.w.findChild<QLabel*>(QStringLiteral("IndicatorRays1")), "indicator/sun2.svg"},
+        {t.w.findChild<QLabel*>(QStringLiteral("IndicatorRays2")), "indicator/sun3.svg"}};
+    QCOMPARE(t.w.findChild<QLabel*>(QStringLiteral("IndicatorCloud"))->size(),
+             QSize(15, 6));  // the cloud keeps its own proportions
     for (const qreal ratio : {1.0, 2.0}) {
         for (const auto& picture : pictures) {
             const QSize device = picture.label->size() * ratio;
@@ -699,7 +711,7 @@ void EditingTest::pasteDuringADragKeepsTheRegionMarked() {
     TWindow t;
     t.live({{0, 0}});
     t.select(0, 0, 1, 1);
-    TFMainProbe::miCopy(t.w)->trigger();
+    TFMainProbe::Action(t.w, TCommand::Copy)->trigger();
     // A new selection drag on the Area; Paste arrives while the button is down.
     QTest::mouseMove(t.area(), At(20, 10));
     QTest::mousePress(t.area(), Qt::LeftButton, {}, At(20, 10));
@@ -731,15 +743,15 @@ void EditingTest::selectAllWhileFloatingSelectsTheArea() {
     TWindow t;
     t.live({{0, 0}});
     t.select(0, 0, 0, 0);
-    TFMainProbe::miCopy(t.w)->trigger();
-    TFMainProbe::miPaste(t.w)->trigger();
+    TFMainProbe::Action(t.w, TCommand::Copy)->trigger();
+    TFMainProbe::Action(t.w, TCommand::Paste)->trigger();
     TFMainProbe::Editor(t.w).MoveRegionTo(At(5, 5).x(), At(5, 5).y());
-    TFMainProbe::miSelAll(t.w)->trigger();
+    TFMainProbe::Action(t.w, TCommand::SelectAll)->trigger();
     QVERIFY(!TFMainProbe::Editor(t.w).FloatingShown());
     QVERIFY(t.alive(5, 5));  // dropped where it lay
     QVERIFY(TFMainProbe::Editor(t.w).SelectionVisible());
     QCOMPARE(TFMainProbe::Editor(t.w).Selection()->Rect(), QRect(0, 0, 456, 246));
-    QVERIFY(TFMainProbe::miCopy(t.w)->isEnabled());
+    QVERIFY(TFMainProbe::Action(t.w, TCommand::Copy)->isEnabled());
 }
 
 void EditingTest::rightPressOnTheSelectionKeepsIt() {
@@ -756,14 +768,14 @@ void EditingTest::rightPressOnTheSelectionKeepsIt() {
     QCOMPARE(TFMainProbe::Editor(t.w).Selection()->Rect(), selected);
     // The next release gives the commands back for the same cells.
     QTest::mouseRelease(TFMainProbe::Editor(t.w).Selection(), Qt::LeftButton, {}, inside);
-    QVERIFY(TFMainProbe::miCopy(t.w)->isEnabled());
+    QVERIFY(TFMainProbe::Action(t.w, TCommand::Copy)->isEnabled());
     QCOMPARE(TFMainProbe::Editor(t.w).Selection()->Rect(), selected);
     // A middle click inside leaves it too, and so does any further button.
     for (Qt::MouseButton other : {Qt::MiddleButton, Qt::BackButton, Qt::ForwardButton}) {
         QTest::mouseClick(TFMainProbe::Editor(t.w).Selection(), other, {}, inside);
         QCOMPARE(TFMainProbe::Editor(t.w).Selection()->Rect(), selected);
         QVERIFY(TFMainProbe::Editor(t.w).SelectionVisible() &&
-                TFMainProbe::miCopy(t.w)->isEnabled());
+                TFMainProbe::Action(t.w, TCommand::Copy)->isEnabled());
     }
 }
 
@@ -775,14 +787,15 @@ void EditingTest::shrinkingTheAreaClipsTheSelection() {
     TFMainProbe::RelayoutArea(t.w);
     QCOMPARE(TFMainProbe::Editor(t.w).Selection()->Rect(),
              QRect(5 * kPitch, 5 * kPitch, 5 * kPitch + 1, 5 * kPitch + 1));
-    QVERIFY(TFMainProbe::miCopy(t.w)->isEnabled());
+    QVERIFY(TFMainProbe::Action(t.w, TCommand::Copy)->isEnabled());
     // Nothing of it left inside: nothing is selected.
     t.select(6, 6, 9, 9);
     TFMainProbe::Area(t.w).ColCount = TFMainProbe::Area(t.w).RowCount = 5;
     SetAreaSize(TFMainProbe::Area(t.w));
     TFMainProbe::RelayoutArea(t.w);
     QVERIFY(!TFMainProbe::Editor(t.w).SelectionVisible());
-    QVERIFY(!TFMainProbe::miCopy(t.w)->isEnabled() && !TFMainProbe::miDelete(t.w)->isEnabled());
+    QVERIFY(!TFMainProbe::Action(t.w, TCommand::Copy)->isEnabled() &&
+            !TFMainProbe::Action(t.w, TCommand::Delete)->isEnabled());
 }
 
 void EditingTest::erasingCodesOneAndTwoKeepsNumber() {
@@ -794,14 +807,14 @@ void EditingTest::erasingCodesOneAndTwoKeepsNumber() {
     for (int c : {1, 2, 3}) t.click(At(c, 1), Qt::AltModifier);
     for (int c : {1, 2, 3}) QCOMPARE(TFMainProbe::Area(t.w).cells.State(c, 1), csEmpty);
     QCOMPARE(TFMainProbe::Area(t.w).Number, 0);
-    QCOMPARE(TFMainProbe::Panels(t.w)[4]->text(), QStringLiteral("0"));
+    QCOMPARE(t.w.findChild<QLabel*>(QStringLiteral("Number"))->text(), QStringLiteral("0"));
 }
 
 void EditingTest::commandsOnAnEmptySelectionKeepTheBuffer() {
     TWindow t;
     t.live({{3, 3}});
     t.select(2, 2, 4, 4);
-    TFMainProbe::miCopy(t.w)->trigger();
+    TFMainProbe::Action(t.w, TCommand::Copy)->trigger();
     QCOMPARE(TFMainProbe::Document(t.w).RegionCols, 3);
     // A press inside the selection starts a new, still empty one; the keys act before any move.
     const QPoint inside = At(3, 3) - TFMainProbe::Editor(t.w).Selection()->pos();

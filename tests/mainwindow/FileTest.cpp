@@ -112,7 +112,7 @@ void FileTest::newEmptiesTheDocument() {
     QCOMPARE(TFMainProbe::Area(w).cells.ColCount(), 65);
     QVERIFY(TFMainProbe::Area(w).Description.empty());
     QCOMPARE(TFMainProbe::Area(w).Number, 0);
-    QCOMPARE(TFMainProbe::Panels(w)[2]->text(), QStringLiteral("0"));
+    QCOMPARE(w.findChild<QLabel*>(QStringLiteral("Generation"))->text(), QStringLiteral("0"));
     QCOMPARE(w.windowTitle(), QStringLiteral("Vorb - [Untitled]"));
     QVERIFY(TFMainProbe::Document(w).IsUntitled);
     // The next drawing counts from 0 and the next generation is numbered 1.
@@ -120,7 +120,7 @@ void FileTest::newEmptiesTheDocument() {
         TFMainProbe::Editor(w).AreaMove(TShiftState{}, c * 7 + 2, 5 * 7 + 2);
         TFMainProbe::Editor(w).AreaClick();
     }
-    QCOMPARE(TFMainProbe::Panels(w)[4]->text(), QStringLiteral("3"));
+    QCOMPARE(w.findChild<QLabel*>(QStringLiteral("Number"))->text(), QStringLiteral("3"));
     TFMainProbe::RunLoop(w).Next();
     QCOMPARE(TFMainProbe::Area(w).Generation, 1);
 }
@@ -150,7 +150,7 @@ void FileTest::saveAndOpenRoundTrip() {
     QCOMPARE(TFMainProbe::Area(other).cells.State(2, 1), 77);
     QCOMPARE(TFMainProbe::Area(other).cells.State(4, 1), 2);
     QCOMPARE(TFMainProbe::Area(other).Description, std::string("\xC2\xE8\xE4"));
-    QCOMPARE(TFMainProbe::Panels(other)[4]->text(), QStringLiteral("3"));
+    QCOMPARE(other.findChild<QLabel*>(QStringLiteral("Number"))->text(), QStringLiteral("3"));
     QCOMPARE(other.windowTitle(), QStringLiteral("Vorb - ages.vorb"));
     QVERIFY(!TFMainProbe::Document(other).IsUntitled && TFMainProbe::Editor(other).SelectTool());
     // The same colour as before the save: aged cells show their age.
@@ -443,7 +443,7 @@ void FileTest::writeProtectedFileIsNotReplaced() {
         TFMain w;
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        if (c.russian) TFMainProbe::miRussian(w)->trigger();
+        if (c.russian) TFMainProbe::Action(w, TCommand::Russian)->trigger();
         Draw(w, 3, 3);
         TAnswer answer(path);
         answer.Repeat = true;  // the file dialog, then the error box

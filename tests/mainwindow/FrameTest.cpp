@@ -63,20 +63,21 @@ void FrameTest::allItemFollowsTheBars() {
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     TFMainProbe::miAllClick(w);
-    QVERIFY(!TFMainProbe::miAll(w)->isChecked());
-    for (QToolBar* bar : TFMainProbe::Bars(w)) QVERIFY(!bar->isVisible());
+    QVERIFY(!TFMainProbe::Action(w, TCommand::AllBars)->isChecked());
+    for (QToolBar* bar : w.findChildren<QToolBar*>()) QVERIFY(!bar->isVisible());
     TFMainProbe::miBarRunClick(w);
-    QVERIFY(TFMainProbe::barRun(w)->isVisible());
+    QVERIFY(w.findChild<QToolBar*>(QStringLiteral("barRun"))->isVisible());
     TFMainProbe::miToolbarsClick(w);
-    QVERIFY(!TFMainProbe::miAll(w)->isChecked());  // mixed: unchanged
+    QVERIFY(!TFMainProbe::Action(w, TCommand::AllBars)->isChecked());  // mixed: unchanged
     TFMainProbe::miBarFileClick(w);
     TFMainProbe::miBarEditClick(w);
     TFMainProbe::miBarToolsClick(w);
     TFMainProbe::miToolbarsClick(w);
-    QVERIFY(TFMainProbe::miAll(w)->isChecked());
+    QVERIFY(TFMainProbe::Action(w, TCommand::AllBars)->isChecked());
     // The items run through the real menu actions as well.
-    TFMainProbe::miBars(w)[1]->trigger();
-    QVERIFY(!TFMainProbe::barEdit(w)->isVisible() && !TFMainProbe::miBars(w)[1]->isChecked());
+    TFMainProbe::Action(w, TCommand::BarEdit)->trigger();
+    QVERIFY(!w.findChild<QToolBar*>(QStringLiteral("barEdit"))->isVisible() &&
+            !TFMainProbe::Action(w, TCommand::BarEdit)->isChecked());
 }
 
 void FrameTest::minimumSizeFollowsDockedBars() {
@@ -84,14 +85,14 @@ void FrameTest::minimumSizeFollowsDockedBars() {
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QCOMPARE(w.minimumSize().height(), 280);
-    const QToolBar* last = TFMainProbe::barTools(w);
+    const QToolBar* last = w.findChild<QToolBar*>(QStringLiteral("barTools"));
     QCOMPARE(w.minimumSize().width(), std::max(300, last->x() + last->sizeHint().width() + 15));
-    for (QToolBar* bar : TFMainProbe::Bars(w)) {
+    for (QToolBar* bar : w.findChildren<QToolBar*>()) {
         bar->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);  // what floating does
         bar->setFloatable(true);
     }
-    for (QToolBar* bar : TFMainProbe::Bars(w)) w.removeToolBar(bar);
-    for (QToolBar* bar : TFMainProbe::Bars(w)) bar->hide();
+    for (QToolBar* bar : w.findChildren<QToolBar*>()) w.removeToolBar(bar);
+    for (QToolBar* bar : w.findChildren<QToolBar*>()) bar->hide();
     TFMainProbe::UpdateMinimumSize(w);
     QCOMPARE(w.minimumSize(), QSize(300, 280));
 }
@@ -122,7 +123,7 @@ void FrameTest::rightToLeftLayoutKeepsItsSize() {
 
 void FrameTest::toolbarsDockOnlyAtTheTop() {
     TFMain w;
-    for (QToolBar* bar : TFMainProbe::Bars(w)) {
+    for (QToolBar* bar : w.findChildren<QToolBar*>()) {
         QVERIFY(bar->isAreaAllowed(Qt::TopToolBarArea));
         for (Qt::ToolBarArea area :
              {Qt::LeftToolBarArea, Qt::RightToolBarArea, Qt::BottomToolBarArea}) {
@@ -136,86 +137,96 @@ void FrameTest::submenuLeftShowsHighlightedHint() {
     TFMain w;
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    w.menuBar()->setActiveAction(TFMainProbe::miView(w)->menuAction());
-    QTRY_VERIFY(TFMainProbe::miView(w)->isVisible());
-    TFMainProbe::miView(w)->setActiveAction(TFMainProbe::miToolbars(w)->menuAction());
+    w.menuBar()->setActiveAction(TFMainProbe::Action(w, TCommand::ViewMenu)->menu()->menuAction());
+    QTRY_VERIFY(TFMainProbe::Action(w, TCommand::ViewMenu)->menu()->isVisible());
+    TFMainProbe::Action(w, TCommand::ViewMenu)
+        ->menu()
+        ->setActiveAction(TFMainProbe::Action(w, TCommand::ToolbarsMenu)->menu()->menuAction());
     const QString toolbarsHint = QStringLiteral("Showing/hiding of toolbars.");
-    QTRY_COMPARE(TFMainProbe::sbStatus(w)->currentMessage(), toolbarsHint);
-    QTest::keyClick(TFMainProbe::miView(w), Qt::Key_Right);
-    QTRY_VERIFY(TFMainProbe::miToolbars(w)->isVisible());
-    QTRY_COMPARE(TFMainProbe::sbStatus(w)->currentMessage(),
-                 QStringLiteral("Showing/hiding File."));
-    QTest::keyClick(TFMainProbe::miToolbars(w), Qt::Key_Left);
-    QTRY_VERIFY(!TFMainProbe::miToolbars(w)->isVisible());
+    QTRY_COMPARE(w.statusBar()->currentMessage(), toolbarsHint);
+    QTest::keyClick(TFMainProbe::Action(w, TCommand::ViewMenu)->menu(), Qt::Key_Right);
+    QTRY_VERIFY(TFMainProbe::Action(w, TCommand::ToolbarsMenu)->menu()->isVisible());
+    QTRY_COMPARE(w.statusBar()->currentMessage(), QStringLiteral("Showing/hiding File."));
+    QTest::keyClick(TFMainProbe::Action(w, TCommand::ToolbarsMenu)->menu(), Qt::Key_Left);
+    QTRY_VERIFY(!TFMainProbe::Action(w, TCommand::ToolbarsMenu)->menu()->isVisible());
     QTest::qWait(20);
-    QCOMPARE(TFMainProbe::miView(w)->activeAction(), TFMainProbe::miToolbars(w)->menuAction());
-    QCOMPARE(TFMainProbe::sbStatus(w)->currentMessage(), toolbarsHint);
-    QVERIFY(!TFMainProbe::Panels(w)[2]->isVisible());
-    TFMainProbe::miView(w)->close();
+    QCOMPARE(TFMainProbe::Action(w, TCommand::ViewMenu)->menu()->activeAction(),
+             TFMainProbe::Action(w, TCommand::ToolbarsMenu)->menu()->menuAction());
+    QCOMPARE(w.statusBar()->currentMessage(), toolbarsHint);
+    QVERIFY(!w.findChild<QLabel*>(QStringLiteral("Generation"))->isVisible());
+    TFMainProbe::Action(w, TCommand::ViewMenu)->menu()->close();
 }
 
 void FrameTest::disabledItemShowsItsOwnHint() {
     TFMain w;
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    QVERIFY(!TFMainProbe::miStop(w)->isEnabled());  // idle
-    w.menuBar()->setActiveAction(TFMainProbe::miRun1(w)->menuAction());
-    QTRY_VERIFY(TFMainProbe::miRun1(w)->isVisible());
-    QTest::mouseMove(TFMainProbe::miRun1(w),
-                     TFMainProbe::miRun1(w)->actionGeometry(TFMainProbe::miNext(w)).center());
-    QTRY_COMPARE(TFMainProbe::sbStatus(w)->currentMessage(),
-                 QStringLiteral("Showing of next generation."));
-    QTest::mouseMove(TFMainProbe::miRun1(w),
-                     TFMainProbe::miRun1(w)->actionGeometry(TFMainProbe::miStop(w)).center());
-    QTRY_COMPARE(TFMainProbe::sbStatus(w)->currentMessage(),
-                 QStringLiteral("Stopping of generation."));
+    QVERIFY(!TFMainProbe::Action(w, TCommand::Stop)->isEnabled());  // idle
+    w.menuBar()->setActiveAction(TFMainProbe::Action(w, TCommand::RunMenu)->menu()->menuAction());
+    QTRY_VERIFY(TFMainProbe::Action(w, TCommand::RunMenu)->menu()->isVisible());
+    QTest::mouseMove(TFMainProbe::Action(w, TCommand::RunMenu)->menu(),
+                     TFMainProbe::Action(w, TCommand::RunMenu)
+                         ->menu()
+                         ->actionGeometry(TFMainProbe::Action(w, TCommand::Next))
+                         .center());
+    QTRY_COMPARE(w.statusBar()->currentMessage(), QStringLiteral("Showing of next generation."));
+    QTest::mouseMove(TFMainProbe::Action(w, TCommand::RunMenu)->menu(),
+                     TFMainProbe::Action(w, TCommand::RunMenu)
+                         ->menu()
+                         ->actionGeometry(TFMainProbe::Action(w, TCommand::Stop))
+                         .center());
+    QTRY_COMPARE(w.statusBar()->currentMessage(), QStringLiteral("Stopping of generation."));
     QTest::qWait(20);
-    QCOMPARE(TFMainProbe::sbStatus(w)->currentMessage(), QStringLiteral("Stopping of generation."));
+    QCOMPARE(w.statusBar()->currentMessage(), QStringLiteral("Stopping of generation."));
     // And back onto an enabled item, whose hint takes over again.
-    QTest::mouseMove(TFMainProbe::miRun1(w),
-                     TFMainProbe::miRun1(w)->actionGeometry(TFMainProbe::miRun(w)).center());
-    QTRY_COMPARE(TFMainProbe::sbStatus(w)->currentMessage(),
-                 QStringLiteral("Running of generation."));
-    TFMainProbe::miRun1(w)->close();
+    QTest::mouseMove(TFMainProbe::Action(w, TCommand::RunMenu)->menu(),
+                     TFMainProbe::Action(w, TCommand::RunMenu)
+                         ->menu()
+                         ->actionGeometry(TFMainProbe::Action(w, TCommand::Run))
+                         .center());
+    QTRY_COMPARE(w.statusBar()->currentMessage(), QStringLiteral("Running of generation."));
+    TFMainProbe::Action(w, TCommand::RunMenu)->menu()->close();
 }
 
 void FrameTest::longHintCoversThePanels() {
     TFMain w;
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    QCOMPARE(TFMainProbe::miNext(w)->statusTip(), QStringLiteral("Showing of next generation."));
-    QStatusTipEvent tip(TFMainProbe::miNext(w)->statusTip());
-    QApplication::sendEvent(&w, &tip);
-    QCOMPARE(TFMainProbe::sbStatus(w)->currentMessage(),
+    QCOMPARE(TFMainProbe::Action(w, TCommand::Next)->statusTip(),
              QStringLiteral("Showing of next generation."));
-    QVERIFY(!TFMainProbe::Panels(w)[2]->isVisible());  // the message covers the read-outs
+    QStatusTipEvent tip(TFMainProbe::Action(w, TCommand::Next)->statusTip());
+    QApplication::sendEvent(&w, &tip);
+    QCOMPARE(w.statusBar()->currentMessage(), QStringLiteral("Showing of next generation."));
+    QVERIFY(!w.findChild<QLabel*>(QStringLiteral("Generation"))
+                 ->isVisible());  // the message covers the read-outs
     QStatusTipEvent none{QString()};
     QApplication::sendEvent(&w, &none);
-    QVERIFY(TFMainProbe::sbStatus(w)->currentMessage().isEmpty());
-    QVERIFY(TFMainProbe::Panels(w)[2]->isVisible());
+    QVERIFY(w.statusBar()->currentMessage().isEmpty());
+    QVERIFY(w.findChild<QLabel*>(QStringLiteral("Generation"))->isVisible());
 }
 
 void FrameTest::statusBarToggleKeepsIndicator() {
     TFMain w;
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    const QRect indicator = TFMainProbe::pSun(w)->geometry();
+    const QRect indicator = w.findChild<QFrame*>(QStringLiteral("RunIndicator"))->geometry();
     TFMainProbe::miStBarClick(w);
-    QVERIFY(!TFMainProbe::sbStatus(w)->isVisible() && !TFMainProbe::miStBar(w)->isChecked());
+    QVERIFY(!w.statusBar()->isVisible() &&
+            !TFMainProbe::Action(w, TCommand::StatusBar)->isChecked());
     TFMainProbe::miStBarClick(w);
-    QVERIFY(TFMainProbe::sbStatus(w)->isVisible());
-    QCOMPARE(TFMainProbe::pSun(w)->geometry(), indicator);
+    QVERIFY(w.statusBar()->isVisible());
+    QCOMPARE(w.findChild<QFrame*>(QStringLiteral("RunIndicator"))->geometry(), indicator);
 }
 
 void FrameTest::helpOpensTopics() {
     TFMain w;
     w.show();
-    QCOMPARE(TFMainProbe::miHelp(w)->shortcut(), QKeySequence(Qt::Key_F1));
-    TFMainProbe::miHelp(w)->trigger();
-    QVERIFY(TFMainProbe::HelpWindow(w) && TFMainProbe::HelpWindow(w)->isVisible());
-    QCOMPARE(TFMainProbe::HelpWindow(w)->windowTitle(), QStringLiteral("Vorb Help Topics"));
+    QCOMPARE(TFMainProbe::Action(w, TCommand::Help)->shortcut(), QKeySequence(Qt::Key_F1));
+    TFMainProbe::Action(w, TCommand::Help)->trigger();
+    QVERIFY(w.findChild<THelpWindow*>() && w.findChild<THelpWindow*>()->isVisible());
+    QCOMPARE(w.findChild<THelpWindow*>()->windowTitle(), QStringLiteral("Vorb Help Topics"));
     TFMainProbe::ShowHelp(w, 3);
-    QCOMPARE(TFMainProbe::HelpWindow(w)->windowTitle(), QStringLiteral("Properties: Appearance"));
+    QCOMPARE(w.findChild<THelpWindow*>()->windowTitle(), QStringLiteral("Properties: Appearance"));
 }
 
 namespace {
@@ -262,7 +273,7 @@ void FrameTest::helpWorksWhileADialogIsOpen() {
         QString titleAfterBack, titleAfterF1, titleAfterContents;
         QTimer::singleShot(0, [&] {
             (void)QTest::qWaitFor([&] { return dialog->isVisible(); });
-            THelpWindow* help = TFMainProbe::HelpWindow(w);
+            THelpWindow* help = w.findChild<THelpWindow*>();
             ClickThroughWindow(help->bbBack);
             titleAfterBack = help->windowTitle();
             KeyThroughWindow(help, Qt::Key_Escape);
@@ -283,8 +294,8 @@ void FrameTest::helpWorksWhileADialogIsOpen() {
         QCOMPARE(titleAfterContents, QStringLiteral("Vorb Help Topics"));
         // Usable again once the dialog is gone.
         TFMainProbe::ShowHelp(w, 0);
-        ClickThroughWindow(TFMainProbe::HelpWindow(w)->bbContents);
-        QVERIFY(TFMainProbe::HelpWindow(w)->isVisible());
+        ClickThroughWindow(w.findChild<THelpWindow*>()->bbContents);
+        QVERIFY(w.findChild<THelpWindow*>()->isVisible());
     }
 }
 
@@ -292,7 +303,7 @@ void FrameTest::helpFollowsLanguageAndPage() {
     TFMain w;
     w.show();
     TFMainProbe::ShowHelp(w, 0);
-    THelpWindow* help = TFMainProbe::HelpWindow(w);
+    THelpWindow* help = w.findChild<THelpWindow*>();
     QVERIFY(!help->bbBack->isEnabled());
     QCOMPARE(help->bbBack->text(), QStringLiteral("&Back"));
     QCOMPARE(help->bbContents->text(), QStringLiteral("&Contents"));
@@ -301,7 +312,7 @@ void FrameTest::helpFollowsLanguageAndPage() {
     QCOMPARE(help->windowTitle(), QStringLiteral("Properties: Appearance"));
     QVERIFY(help->bbBack->isEnabled());
     // A switch shows the same page in the new language at once.
-    TFMainProbe::miRussian(w)->trigger();
+    TFMainProbe::Action(w, TCommand::Russian)->trigger();
     QCOMPARE(help->windowTitle(), QStringLiteral("Свойства: Оформление"));
     QVERIFY(help->Browser->toPlainText().contains(QStringLiteral("Окрашивать")));
     QCOMPARE(help->bbBack->text(), QStringLiteral("&Назад"));
@@ -319,7 +330,7 @@ void FrameTest::helpFollowsLanguageAndPage() {
     // A link to no page of ours leaves the page as it is.
     emit help->Browser->anchorClicked(QUrl(QStringLiteral("https://example.org/x.html")));
     QCOMPARE(help->windowTitle(), QStringLiteral("Свойства: Разное"));
-    TFMainProbe::miEnglish(w)->trigger();
+    TFMainProbe::Action(w, TCommand::English)->trigger();
     QCOMPARE(help->windowTitle(), QStringLiteral("Properties: Miscellaneous"));
 }
 
@@ -439,7 +450,7 @@ void FrameTest::demoRefillsAnEmptyArea() {
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     TFMainProbe::RunLoop(w).SetDemoSeed([] { return 42u; });
-    TFMainProbe::miDemo(w)->trigger();
+    TFMainProbe::Action(w, TCommand::Demo)->trigger();
     QVERIFY(TFMainProbe::RunLoop(w).DemoOn());
     QCOMPARE(TFPropProbe::cbDemoObject(TFMainProbe::FProp(w))->currentIndex(), 1);
     vorb::testing::TAnswer box;
@@ -449,7 +460,8 @@ void FrameTest::demoRefillsAnEmptyArea() {
     QVERIFY(!box.Seen);
     QVERIFY(TFMainProbe::Area(w).Number > 0);
     QCOMPARE(TFMainProbe::Area(w).Generation, 0);
-    QCOMPARE(TFMainProbe::Panels(w)[4]->text(), QString::number(TFMainProbe::Area(w).Number));
+    QCOMPARE(w.findChild<QLabel*>(QStringLiteral("Number"))->text(),
+             QString::number(TFMainProbe::Area(w).Number));
     // The walks are mirror images through the centre cell (32, 17).
     for (int c = 0; c < 65; ++c)
         for (int r = 0; r < 35; ++r)
@@ -518,11 +530,11 @@ void FrameTest::demoInsertsIntoStillPopulationsOnly() {
         }
         return count;
     };
-    TFMainProbe::miDemo(w)->trigger();
+    TFMainProbe::Action(w, TCommand::Demo)->trigger();
     const int still = insertions(block, 600);
     QVERIFY2(still >= 35 && still <= 90, qPrintable(QString::number(still)));  // 0.1 per generation
     QCOMPARE(insertions(beacon, 300), 0);
-    TFMainProbe::miDemo(w)->trigger();  // off: never
+    TFMainProbe::Action(w, TCommand::Demo)->trigger();  // off: never
     QVERIFY(!TFMainProbe::RunLoop(w).DemoOn());
     QCOMPARE(insertions(block, 300), 0);
 }
@@ -530,27 +542,26 @@ void FrameTest::demoInsertsIntoStillPopulationsOnly() {
 void FrameTest::languageSwitchRetitles() {
     TFMain w;
     w.show();
-    TFMainProbe::miRussian(w)->trigger();
+    TFMainProbe::Action(w, TCommand::Russian)->trigger();
     QCOMPARE(TFMainProbe::InterfaceLanguage(w), 1);
-    QCOMPARE(TFMainProbe::miNext(w)->text(), QStringLiteral("&Дальше"));
-    QCOMPARE(
-        TFMainProbe::miNext(w)->toolTip(),
-        lang::SplitHint(lang::ValueByRow(TFMainProbe::Tables(w).MenuHints, TextRow(TCommand::Next)))
-            .Short);
-    QCOMPARE(TFMainProbe::barRun(w)->windowTitle(), QStringLiteral("Запуск"));
+    QCOMPARE(TFMainProbe::Action(w, TCommand::Next)->text(), QStringLiteral("&Дальше"));
+    QCOMPARE(TFMainProbe::Action(w, TCommand::Next)->toolTip(),
+             lang::CommandHint(TFMainProbe::Tables(w), "Next").Short);
+    QCOMPARE(w.findChild<QToolBar*>(QStringLiteral("barRun"))->windowTitle(),
+             QStringLiteral("Запуск"));
     QCOMPARE(w.windowTitle(), QStringLiteral("Vorb - [Без Имени]"));
-    QCOMPARE(TFMainProbe::Panels(w)[1]->text(), QStringLiteral("Поколение:"));
-    QCOMPARE(
-        TFMainProbe::Panels(w)[1]->width(),
-        TFMainProbe::sbStatus(w)->fontMetrics().horizontalAdvance(QStringLiteral("Поколение:")) +
-            5);
+    QCOMPARE(w.findChild<QLabel*>(QStringLiteral("GenerationLabel"))->text(),
+             QStringLiteral("Поколение:"));
+    QCOMPARE(w.findChild<QLabel*>(QStringLiteral("GenerationLabel"))->width(),
+             w.statusBar()->fontMetrics().horizontalAdvance(QStringLiteral("Поколение:")) + 5);
     QCOMPARE(TFMainProbe::Strings(w).NoAnimalsText, QStringLiteral("Колония не существует!"));
-    QVERIFY(TFMainProbe::miRussian(w)->isChecked() && !TFMainProbe::miEnglish(w)->isChecked());
+    QVERIFY(TFMainProbe::Action(w, TCommand::Russian)->isChecked() &&
+            !TFMainProbe::Action(w, TCommand::English)->isChecked());
     // A titled document keeps its title.
     TFMainProbe::UpdateTitle(w, QStringLiteral("/tmp/a.vorb"));
-    TFMainProbe::miEnglish(w)->trigger();
+    TFMainProbe::Action(w, TCommand::English)->trigger();
     QCOMPARE(w.windowTitle(), QStringLiteral("Vorb - a.vorb"));
-    QCOMPARE(TFMainProbe::miNext(w)->text(), QStringLiteral("&Next"));
+    QCOMPARE(TFMainProbe::Action(w, TCommand::Next)->text(), QStringLiteral("&Next"));
 }
 
 void FrameTest::storedSettingsComeAndGo() {
@@ -571,10 +582,11 @@ void FrameTest::storedSettingsComeAndGo() {
     w.ApplyStoredSettings(stored);
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    QVERIFY(!TFMainProbe::sbStatus(w)->isVisible() && !TFMainProbe::barEdit(w)->isVisible() &&
-            TFMainProbe::barRun(w)->isVisible());
+    QVERIFY(!w.statusBar()->isVisible() &&
+            !w.findChild<QToolBar*>(QStringLiteral("barEdit"))->isVisible() &&
+            w.findChild<QToolBar*>(QStringLiteral("barRun"))->isVisible());
     QVERIFY(!TFMainProbe::GridShown(w));
-    QCOMPARE(TFMainProbe::miNext(w)->text(), QStringLiteral("&Дальше"));
+    QCOMPARE(TFMainProbe::Action(w, TCommand::Next)->text(), QStringLiteral("&Дальше"));
     QCOMPARE(TFMainProbe::pArea(w)->size(), AreaImageSize(65, 35, 9));
     QVERIFY(w.StoredSettings() == stored);
 }

@@ -71,9 +71,9 @@ void GraphTest::groupedNumbers() {
 
 void GraphTest::speedShownOnlyWhileRunning() {
     TWindow t;
-    QLabel* speed = TFMainProbe::pSpeed(t.w);
+    QLabel* speed = t.w.findChild<QLabel*>(QStringLiteral("Speed"));
     // It stands right after the Number read-out.
-    const QPoint number = TFMainProbe::Panels(t.w)[4]->pos();
+    const QPoint number = t.w.findChild<QLabel*>(QStringLiteral("Number"))->pos();
     Live(t.w, {{10, 10}, {10, 11}, {11, 10}, {11, 11}});  // a block: the run never ends
     QVERIFY(!speed->isVisible());
 
@@ -109,26 +109,27 @@ void GraphTest::speedShownOnlyWhileRunning() {
 
 void GraphTest::dockFollowsViewItem() {
     TWindow t;
-    QVERIFY(TFMainProbe::miGraph(t.w)->isCheckable());
-    QVERIFY(!TFMainProbe::miGraph(t.w)->isChecked());
-    QVERIFY(!TFMainProbe::GraphDock(t.w));  // made only when first shown
+    QVERIFY(TFMainProbe::Action(t.w, TCommand::PopulationGraph)->isCheckable());
+    QVERIFY(!TFMainProbe::Action(t.w, TCommand::PopulationGraph)->isChecked());
+    QVERIFY(
+        !t.w.findChild<QDockWidget*>(QStringLiteral("GraphDock")));  // made only when first shown
 
-    TFMainProbe::miGraph(t.w)->trigger();
-    QDockWidget* dock = TFMainProbe::GraphDock(t.w);
+    TFMainProbe::Action(t.w, TCommand::PopulationGraph)->trigger();
+    QDockWidget* dock = t.w.findChild<QDockWidget*>(QStringLiteral("GraphDock"));
     QVERIFY(dock && dock->isVisible());
-    QVERIFY(TFMainProbe::miGraph(t.w)->isChecked());
+    QVERIFY(TFMainProbe::Action(t.w, TCommand::PopulationGraph)->isChecked());
     QCOMPARE(t.w.dockWidgetArea(dock), Qt::BottomDockWidgetArea);
 
-    TFMainProbe::miGraph(t.w)->trigger();
+    TFMainProbe::Action(t.w, TCommand::PopulationGraph)->trigger();
     QVERIFY(!dock->isVisible());
-    QVERIFY(!TFMainProbe::miGraph(t.w)->isChecked());
+    QVERIFY(!TFMainProbe::Action(t.w, TCommand::PopulationGraph)->isChecked());
 
     // The dock's own close button turns the item off, and recording with it.
-    TFMainProbe::miGraph(t.w)->trigger();
+    TFMainProbe::Action(t.w, TCommand::PopulationGraph)->trigger();
     QVERIFY(dock->isVisible());
     dock->close();
     QVERIFY(!dock->isVisible());
-    QVERIFY(!TFMainProbe::miGraph(t.w)->isChecked());
+    QVERIFY(!TFMainProbe::Action(t.w, TCommand::PopulationGraph)->isChecked());
     Live(t.w, {{1, 2}, {2, 2}, {3, 2}});
     TFMainProbe::RunLoop(t.w).Next();
     QVERIFY(TFMainProbe::GraphHistory(t.w).Empty());
@@ -142,10 +143,10 @@ void GraphTest::shownStateIsStored() {
     w.ApplyStoredSettings(stored);
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    QVERIFY(TFMainProbe::miGraph(w)->isChecked());
-    QVERIFY(TFMainProbe::GraphDock(w)->isVisible());
+    QVERIFY(TFMainProbe::Action(w, TCommand::PopulationGraph)->isChecked());
+    QVERIFY(w.findChild<QDockWidget*>(QStringLiteral("GraphDock"))->isVisible());
     QVERIFY(w.StoredSettings().PopulationGraph);
-    TFMainProbe::miGraph(w)->trigger();
+    TFMainProbe::Action(w, TCommand::PopulationGraph)->trigger();
     QVERIFY(!w.StoredSettings().PopulationGraph);
 }
 
@@ -154,7 +155,7 @@ void GraphTest::graphFollowsStepsAndEdits() {
     Live(t.w, {{20, 10}, {21, 10}, {22, 10}});  // a blinker
     TFMainProbe::RunLoop(t.w).Next();
     TFMainProbe::RunLoop(t.w).Next();  // generation 2 before the graph is shown
-    TFMainProbe::miGraph(t.w)->trigger();
+    TFMainProbe::Action(t.w, TCommand::PopulationGraph)->trigger();
     const TPopulationHistory& history = TFMainProbe::GraphHistory(t.w);
     QCOMPARE(history.FirstGeneration(), 2);
     QCOMPARE(history.LastGeneration(), 2);
@@ -195,22 +196,22 @@ void GraphTest::graphFollowsStepsAndEdits() {
 
 void GraphTest::axisTextsFollowLanguage() {
     TWindow t;
-    TFMainProbe::miGraph(t.w)->trigger();
+    TFMainProbe::Action(t.w, TCommand::PopulationGraph)->trigger();
     TPopulationGraph* graph = TFMainProbe::Graph(t.w);
-    QDockWidget* dock = TFMainProbe::GraphDock(t.w);
+    QDockWidget* dock = t.w.findChild<QDockWidget*>(QStringLiteral("GraphDock"));
     QCOMPARE(graph->Texts().Generation, QStringLiteral("Generation"));
     QCOMPARE(graph->Texts().Number, QStringLiteral("Number"));
     QCOMPARE(dock->windowTitle(), QStringLiteral("Population Graph"));
     const QImage english = graph->grab().toImage();
 
-    TFMainProbe::miRussian(t.w)->trigger();
+    TFMainProbe::Action(t.w, TCommand::Russian)->trigger();
     QCOMPARE(graph->Texts().Generation, QStringLiteral("Поколение"));
     QCOMPARE(graph->Texts().Number, QStringLiteral("Количество"));
     QCOMPARE(graph->Texts().PeriodFormat, QStringLiteral("Период %s с поколения %s"));
     QCOMPARE(dock->windowTitle(), QStringLiteral("График численности"));
     QVERIFY(graph->grab().toImage() != english);  // drawn with the new labels
 
-    TFMainProbe::miEnglish(t.w)->trigger();
+    TFMainProbe::Action(t.w, TCommand::English)->trigger();
     QCOMPARE(graph->Texts().Generation, QStringLiteral("Generation"));
     QCOMPARE(graph->grab().toImage(), english);
 }

@@ -107,7 +107,7 @@ std::vector<QPoint> Shape(const pattern::TPattern& p) {
 
 // The Select tool, then a drag over the cells from (c0, r0) to (c1, r1).
 void SelectCells(TFMain& w, int c0, int r0, int c1, int r1) {
-    TFMainProbe::miSelect(w)->trigger();
+    TFMainProbe::Action(w, TCommand::Select)->trigger();
     QWidget* area = TFMainProbe::pArea(w);
     const QPoint from = CellToPixel(c0, r0, 6) + QPoint(3, 3);
     const QPoint to = CellToPixel(c1, r1, 6) + QPoint(3, 3);
@@ -125,11 +125,9 @@ void SetRule(TArea& area, const char* rule) {
     area.Rule = *ParseRule(rule);
 }
 
-// Edit > Paste Pattern, found by its command's tag as the menus hold it.
+// Edit > Paste Pattern.
 QAction* PastePattern(TFMain& w) {
-    for (QAction* action : w.findChildren<QAction*>())
-        if (TagOf(action) == static_cast<int>(TCommand::PastePattern)) return action;
-    return nullptr;
+    return TFMainProbe::Action(w, TCommand::PastePattern);
 }
 
 // What the clipboard would hold after another program copied text.
@@ -239,7 +237,7 @@ void PatternIoTest::openPattern() {
             if (expected.IsAlive(c, r)) want.push_back(firstCell + QPoint(c, r));
     QCOMPARE(LiveCells(TFMainProbe::Area(w).cells), want);
     QCOMPARE(TFMainProbe::Area(w).Number, int(want.size()));
-    QCOMPARE(TFMainProbe::Panels(w)[4]->text(), QString::number(want.size()));
+    QCOMPARE(w.findChild<QLabel*>(QStringLiteral("Number"))->text(), QString::number(want.size()));
     QCOMPARE(TFMainProbe::Area(w).Generation, 0);
     QCOMPARE(w.windowTitle(), QStringLiteral("Vorb - ") + name);
     QVERIFY(!TFMainProbe::Document(w).Modified && !TFMainProbe::Document(w).IsUntitled &&
@@ -321,7 +319,7 @@ void PatternIoTest::openPatternTakesRuleModelAndComments() {
         QVERIFY(TFMainProbe::Document(fresh).Modified);
         // Undoing a later step brings back the file's cells, not its rule or grid.
         TFMainProbe::RunLoop(fresh).Next();
-        TFMainProbe::miUndo(fresh)->trigger();
+        TFMainProbe::Action(fresh, TCommand::Undo)->trigger();
         QCOMPARE(TFMainProbe::Area(fresh).Generation, 0);
         QVERIFY(TFMainProbe::Document(fresh).Modified);
     }
@@ -589,7 +587,7 @@ void PatternIoTest::copyPutsRleText() {
     TFMainProbe::RelayoutArea(w);
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     SelectCells(w, 1, 1, 5, 4);
-    TFMainProbe::miCopy(w)->trigger();
+    TFMainProbe::Action(w, TCommand::Copy)->trigger();
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     QVERIFY(data);
     QVERIFY(data->hasImage());
@@ -617,7 +615,8 @@ void PatternIoTest::pasteForeignText() {
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     ForeignText(text);
-    QVERIFY(!TFMainProbe::miPaste(w)->isEnabled());  // Paste brings only our own cells
+    QVERIFY(
+        !TFMainProbe::Action(w, TCommand::Paste)->isEnabled());  // Paste brings only our own cells
     QVERIFY(PastePattern(w)->isEnabled());
     PastePattern(w)->trigger();
     QVERIFY(TFMainProbe::Editor(w).FloatingShown() && TFMainProbe::Editor(w).SelectTool());
@@ -639,7 +638,7 @@ void PatternIoTest::pasteForeignText() {
     QCOMPARE(TFMainProbe::Area(w).Number, 4);
     QVERIFY(TFMainProbe::Document(w).Modified);
     QCOMPARE(TFMainProbe::Document(w).RegionCols, 0);  // the region buffer is untouched
-    QVERIFY(!TFMainProbe::miPaste(w)->isEnabled());
+    QVERIFY(!TFMainProbe::Action(w, TCommand::Paste)->isEnabled());
 }
 
 // Paste brings the buffer, with its empty margins and ages, whatever text
@@ -654,9 +653,9 @@ void PatternIoTest::pasteAfterOwnCopyUsesTheRegion() {
     TFMainProbe::RelayoutArea(w);
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     SelectCells(w, 1, 1, 3, 3);
-    TFMainProbe::miCopy(w)->trigger();
+    TFMainProbe::Action(w, TCommand::Copy)->trigger();
     QVERIFY(!PastePattern(w)->isEnabled());  // our own copy is Paste's
-    TFMainProbe::miPaste(w)->trigger();
+    TFMainProbe::Action(w, TCommand::Paste)->trigger();
     QVERIFY(TFMainProbe::Editor(w).FloatingShown());
     QCOMPARE(TFMainProbe::Editor(w).FloatingImage()->width(), 3 * kPitch + 1);
     QCOMPARE(int(TFMainProbe::Document(w).RegionBuffer.State(1, 1)), 60);
@@ -665,7 +664,7 @@ void PatternIoTest::pasteAfterOwnCopyUsesTheRegion() {
     other->setData(QStringLiteral("application/x-vorb-region"), "another run");
     QGuiApplication::clipboard()->setMimeData(other);
     QVERIFY(PastePattern(w)->isEnabled());
-    TFMainProbe::miPaste(w)->trigger();
+    TFMainProbe::Action(w, TCommand::Paste)->trigger();
     QCOMPARE(TFMainProbe::Editor(w).FloatingImage()->width(), 3 * kPitch + 1);
     PastePattern(w)->trigger();
     QCOMPARE(TFMainProbe::Editor(w).FloatingImage()->width(), 4 * kPitch + 1);
@@ -675,7 +674,7 @@ void PatternIoTest::pasteAfterOwnCopyUsesTheRegion() {
     // The buffer still holds the Copy.
     QCOMPARE(TFMainProbe::Document(w).RegionCols, 3);
     QCOMPARE(TFMainProbe::Document(w).RegionRows, 3);
-    TFMainProbe::miPaste(w)->trigger();
+    TFMainProbe::Action(w, TCommand::Paste)->trigger();
     QCOMPARE(TFMainProbe::Editor(w).FloatingImage()->width(), 3 * kPitch + 1);
     QCOMPARE(int(TFMainProbe::Document(w).RegionBuffer.State(1, 1)), 60);
 }
@@ -689,8 +688,8 @@ void PatternIoTest::pasteWhileFloatingDropsTheFirstRegion() {
     TFMainProbe::RelayoutArea(w);
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     SelectCells(w, 1, 1, 1, 1);
-    TFMainProbe::miCopy(w)->trigger();
-    TFMainProbe::miPaste(w)->trigger();
+    TFMainProbe::Action(w, TCommand::Copy)->trigger();
+    TFMainProbe::Action(w, TCommand::Paste)->trigger();
     TFMainProbe::Editor(w).MoveRegionTo(CellToPixel(20, 10, 6).x(), CellToPixel(20, 10, 6).y());
     ForeignText("x = 3, y = 1\n3o!\n");
     PastePattern(w)->trigger();
@@ -722,10 +721,10 @@ void PatternIoTest::pasteLargerThanTheAreaIsRefused() {
 void PatternIoTest::pasteEnabledFollowsBothSources() {
     TFMain w;
     w.show();
-    QVERIFY(!TFMainProbe::miPaste(w)->isEnabled());
+    QVERIFY(!TFMainProbe::Action(w, TCommand::Paste)->isEnabled());
     QVERIFY(!PastePattern(w)->isEnabled());
     ForeignText("x = 1, y = 1\no!\n");
-    QVERIFY(!TFMainProbe::miPaste(w)->isEnabled());  // never from the clipboard
+    QVERIFY(!TFMainProbe::Action(w, TCommand::Paste)->isEnabled());  // never from the clipboard
     QVERIFY(PastePattern(w)->isEnabled());
     // Only the formats on offer are known before a paste, so any text makes
     // Paste Pattern available; words, and a pattern without a living cell (it
@@ -750,10 +749,10 @@ void PatternIoTest::pasteEnabledFollowsBothSources() {
     TFMainProbe::Area(w).cells.SetState(1, 1, 3);
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     SelectCells(w, 0, 0, 2, 2);
-    TFMainProbe::miCopy(w)->trigger();
+    TFMainProbe::Action(w, TCommand::Copy)->trigger();
     ForeignText("x = 1, y = 1\no!\n");
-    QVERIFY(TFMainProbe::miPaste(w)->isEnabled());
-    TFMainProbe::miPaste(w)->trigger();
+    QVERIFY(TFMainProbe::Action(w, TCommand::Paste)->isEnabled());
+    TFMainProbe::Action(w, TCommand::Paste)->trigger();
     QCOMPARE(TFMainProbe::Editor(w).FloatingImage()->width(), 3 * kPitch + 1);
 }
 

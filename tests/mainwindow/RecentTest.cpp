@@ -46,7 +46,7 @@ void WritePopulationFile(const QByteArray& path, int animals) {
 
 // The submenu as the user meets it: opening it fills it.
 QList<QAction*> RecentItems(TFMain& w) {
-    QMenu* menu = TFMainProbe::miRecent(w);
+    QMenu* menu = TFMainProbe::Action(w, TCommand::RecentMenu)->menu();
     emit menu->aboutToShow();
     return menu->actions();
 }
@@ -250,7 +250,8 @@ void RecentTest::emptyListAndItemTexts() {
     QVERIFY(!empty.constFirst()->isEnabled());
     TFMainProbe::miRussianClick(w);
     QCOMPARE(RecentTexts(w), QStringList{QStringLiteral("(пусто)")});
-    QCOMPARE(TFMainProbe::miRecent(w)->title(), QStringLiteral("&Последние"));
+    QCOMPARE(TFMainProbe::Action(w, TCommand::RecentMenu)->menu()->title(),
+             QStringLiteral("&Последние"));
 
     // An "&" in a name is shown, not taken for the access key.
     WritePopulationFile(FileBytes("R&D.vorb"), 1);
@@ -394,24 +395,25 @@ void RecentTest::shortcutsRunTheirCommands() {
         return cancel.Dialog;
     };
     const TCase cases[] = {
-        {"New", [](TFMain& w) { return TFMainProbe::miNew(w); }, QKeySequence(Qt::CTRL | Qt::Key_N),
+        {"New", [](TFMain& w) { return TFMainProbe::Action(w, TCommand::New); },
+         QKeySequence(Qt::CTRL | Qt::Key_N),
          [press](TFMain& w) {
              TFMainProbe::Area(w).cells.SetState(2, 2, 3);
              TFMainProbe::Area(w).Number = 1;
              press(w, QKeySequence(Qt::CTRL | Qt::Key_N));
              QCOMPARE(TFMainProbe::Area(w).Number, 0);
          }},
-        {"Open", [](TFMain& w) { return TFMainProbe::miOpen(w); },
+        {"Open", [](TFMain& w) { return TFMainProbe::Action(w, TCommand::Open); },
          QKeySequence(Qt::CTRL | Qt::Key_O),
          [dialogOf](TFMain& w) {
              QCOMPARE(dialogOf(w, QKeySequence(Qt::CTRL | Qt::Key_O)), TFMainProbe::OD(w).get());
          }},
-        {"Save", [](TFMain& w) { return TFMainProbe::miSave(w); },
+        {"Save", [](TFMain& w) { return TFMainProbe::Action(w, TCommand::Save); },
          QKeySequence(Qt::CTRL | Qt::Key_S),
          [dialogOf](TFMain& w) {
              QCOMPARE(dialogOf(w, QKeySequence(Qt::CTRL | Qt::Key_S)), TFMainProbe::SD(w).get());
          }},
-        {"Properties", [](TFMain& w) { return TFMainProbe::miProp(w); },
+        {"Properties", [](TFMain& w) { return TFMainProbe::Action(w, TCommand::Properties); },
          QKeySequence(Qt::ALT | Qt::Key_Return),
          [press](TFMain& w) {
              bool shown = false;
@@ -423,7 +425,7 @@ void RecentTest::shortcutsRunTheirCommands() {
              press(w, QKeySequence(Qt::ALT | Qt::Key_Return));
              QVERIFY(shown);
          }},
-        {"Exit", [](TFMain& w) { return TFMainProbe::miExit(w); },
+        {"Exit", [](TFMain& w) { return TFMainProbe::Action(w, TCommand::Exit); },
          QKeySequence(Qt::CTRL | Qt::Key_Q),
          [press](TFMain& w) {
              press(w, QKeySequence(Qt::CTRL | Qt::Key_Q));

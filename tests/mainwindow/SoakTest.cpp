@@ -41,10 +41,11 @@ QString Agreement(TFMain& w) {
         return QStringLiteral("view %1x%2")
             .arg(TFMainProbe::pArea(w)->width())
             .arg(TFMainProbe::pArea(w)->height());
-    if (TFMainProbe::Panels(w)[4]->text() != QString::number(TFMainProbe::Area(w).Number) &&
+    if (w.findChild<QLabel*>(QStringLiteral("Number"))->text() !=
+            QString::number(TFMainProbe::Area(w).Number) &&
         !TFMainProbe::Editor(w).FloatingShown())
         return QStringLiteral("panel 4 %1 vs %2")
-            .arg(TFMainProbe::Panels(w)[4]->text())
+            .arg(w.findChild<QLabel*>(QStringLiteral("Number"))->text())
             .arg(TFMainProbe::Area(w).Number);
     // Every cell shows the empty colour exactly when it holds no Animal.
     for (int c = 0; c < cells.ColCount(); ++c) {
@@ -116,12 +117,13 @@ void SoakTest::randomCommandsKeepTheDocumentAndViewInAgreement() {
                 break;
             }
             case 3:  // cut, copy or delete, when they are enabled
-                if (TFMainProbe::miCopy(w)->isEnabled())
+                if (TFMainProbe::Action(w, TCommand::Copy)->isEnabled())
                     (TFMainProbe::Editor(w).*std::array{&TAreaEditor::Cut, &TAreaEditor::Copy,
                                                         &TAreaEditor::Delete}[pick(3)])();
                 break;
             case 4:
-                if (TFMainProbe::miPaste(w)->isEnabled()) TFMainProbe::Editor(w).Paste();
+                if (TFMainProbe::Action(w, TCommand::Paste)->isEnabled())
+                    TFMainProbe::Editor(w).Paste();
                 break;
             case 5:  // drag a floating region anywhere, also off the Area
                 if (TFMainProbe::Editor(w).FloatingShown()) {
@@ -157,10 +159,12 @@ void SoakTest::randomCommandsKeepTheDocumentAndViewInAgreement() {
                 break;
             }
             case 12:
-                (pick(2) ? TFMainProbe::miRussian(w) : TFMainProbe::miEnglish(w))->trigger();
+                (pick(2) ? TFMainProbe::Action(w, TCommand::Russian)
+                         : TFMainProbe::Action(w, TCommand::English))
+                    ->trigger();
                 break;
             case 13:
-                TFMainProbe::miDemo(w)->trigger();
+                TFMainProbe::Action(w, TCommand::Demo)->trigger();
                 break;
         }
         const QString fault = Agreement(w);

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
 // What window tests and benchmarks read, set and call inside the main window
-// beyond its public face: the document and the appearance, the menus, toolbars
-// and actions, the handlers, the widgets, dialogs and run state, the status
-// read-outs, the run indicator, the help window, the file dialogs, the run
-// loop and zoom and pan; and the steps of the handlers called on their own.
+// beyond its public face: the document and the appearance, the commands'
+// actions, the handlers, the widgets, dialogs and run state, the file
+// dialogs, the run loop and zoom and pan; and the steps of the handlers called
+// on their own. The status bar's read-outs, the run indicator, the help window
+// and the graph's dock are found through Qt by their object names.
 #pragma once
 
 #include <utility>
@@ -32,48 +33,14 @@ struct TFMainProbe {
     static auto& Area(W& w) {
         return w.Document.Area;
     }
-    // The menus, toolbars and actions.
-    VORB_PROBE_FIELD(PopupMenu1)
-    VORB_PROBE_FIELD(miFile)
-    VORB_PROBE_FIELD(miEdit1)
-    VORB_PROBE_FIELD(miView)
-    VORB_PROBE_FIELD(miRun1)
-    VORB_PROBE_FIELD(barFile)
-    VORB_PROBE_FIELD(barEdit)
+    // A command's action by its id; a submenu's is its menu's action. Menus,
+    // toolbars ("barFile" .. "barTools") and the Area's context menu
+    // ("AreaMenu") are found through QMainWindow and by object name.
+    template <class W>
+    static QAction* Action(W& w, TCommand command) {
+        return w.Action(command);
+    }
     VORB_PROBE_FIELD(ODFileName)
-    VORB_PROBE_FIELD(barRun)
-    VORB_PROBE_FIELD(barTools)
-    VORB_PROBE_FIELD(miNext)
-    VORB_PROBE_FIELD(miRun)
-    VORB_PROBE_FIELD(miStop)
-    VORB_PROBE_FIELD(miDemo)
-    VORB_PROBE_FIELD(miGrid)
-    VORB_PROBE_FIELD(Refresh1)
-    VORB_PROBE_FIELD(miNew)
-    VORB_PROBE_FIELD(miOpen)
-    VORB_PROBE_FIELD(miSave)
-    VORB_PROBE_FIELD(miProp)
-    VORB_PROBE_FIELD(miExit)
-    VORB_PROBE_FIELD(miInsert)
-    VORB_PROBE_FIELD(miAbout)
-    VORB_PROBE_FIELD(miEdit)
-    VORB_PROBE_FIELD(miSelect)
-    VORB_PROBE_FIELD(miCut)
-    VORB_PROBE_FIELD(miCopy)
-    VORB_PROBE_FIELD(miPaste)
-    VORB_PROBE_FIELD(miDelete)
-    VORB_PROBE_FIELD(miSelAll)
-    VORB_PROBE_FIELD(miToolbars)
-    VORB_PROBE_FIELD(Interface1)
-    VORB_PROBE_FIELD(Bars)
-    VORB_PROBE_FIELD(miBars)
-    VORB_PROBE_FIELD(miAll)
-    VORB_PROBE_FIELD(miStBar)
-    VORB_PROBE_FIELD(miEnglish)
-    VORB_PROBE_FIELD(miRussian)
-    VORB_PROBE_FIELD(miHelp)
-    VORB_PROBE_FIELD(tbInsert)
-    VORB_PROBE_FIELD(MenuHints)
     // Today's date.
     static auto& Today() { return TFMain::Today; }
     // The handlers.
@@ -103,7 +70,6 @@ struct TFMainProbe {
     VORB_PROBE_STEP(UntitledTitle)
     // The window's inner state and steps.
     VORB_PROBE_FIELD(pArea)
-    VORB_PROBE_FIELD(sbStatus)
     VORB_PROBE_FIELD(FProp)
     VORB_PROBE_FIELD(FInsert)
     VORB_PROBE_FIELD(FAbout)
@@ -111,15 +77,8 @@ struct TFMainProbe {
     VORB_PROBE_FIELD(InterfaceLanguage)
     VORB_PROBE_FIELD(PopupOn)
     VORB_PROBE_FIELD(FileName)
-    VORB_PROBE_FIELD(pSun)
-    VORB_PROBE_FIELD(iSun0)
-    VORB_PROBE_FIELD(iSun1)
-    VORB_PROBE_FIELD(iSun2)
-    VORB_PROBE_FIELD(iSun3)
     VORB_PROBE_FIELD(Timer1Tag)
-    VORB_PROBE_FIELD(Panels)
     VORB_PROBE_FIELD(SB)
-    VORB_PROBE_FIELD(HelpWindow)
     VORB_PROBE_FIELD(Strings)
     VORB_PROBE_FIELD(Tables)
     VORB_PROBE_FIELD(OD)
@@ -133,26 +92,17 @@ struct TFMainProbe {
     // Mouse editing, the selection and the floating region.
     static TAreaEditor& Editor(TFMain& w) { return *w.m_editor; }
     // Recent files.
-    VORB_PROBE_FIELD(miRecent)
     VORB_PROBE_FIELD(RecentFiles)
     // Undo and Redo.
     VORB_PROBE_FIELD(UndoHistory)
-    VORB_PROBE_FIELD(miUndo)
-    VORB_PROBE_FIELD(miRedo)
     VORB_PROBE_STEP(ResetUndo)
     // The speed read-out and the population graph.
-    VORB_PROBE_FIELD(miGraph)
-    VORB_PROBE_FIELD(pSpeed)
-    VORB_PROBE_FIELD(GraphDock)
     VORB_PROBE_FIELD(Graph)
     VORB_PROBE_FIELD(GraphHistory)
     // The run loop (Next, Run, Stop, the Delay, demo mode).
     static TRunLoop& RunLoop(TFMain& w) { return *w.m_run; }
     // Zoom and pan.
     static TZoomPan& ZoomPan(TFMain& w) { return *w.m_zoom; }
-    VORB_PROBE_FIELD(miZoomIn)
-    VORB_PROBE_FIELD(miZoomOut)
-    VORB_PROBE_FIELD(miFit)
 };
 
 }  // namespace vorb

@@ -10,7 +10,6 @@
 
 #include "AreaGeometry.h"
 #include "DialogAnswer.h"
-#include "DialogControls.h"
 #include "TFMain.h"
 #include "TFMainProbe.h"
 #include "VorbApplication.h"
@@ -58,19 +57,25 @@ void TFMainTest::initialState() {
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QCOMPARE(w.size(), QSize(551, 412));
     QCOMPARE(w.windowTitle(), QStringLiteral("Vorb - [Untitled]"));
-    QCOMPARE(TFMainProbe::Panels(w)[2]->text(), QStringLiteral("0"));
-    QCOMPARE(TFMainProbe::Panels(w)[4]->text(), QStringLiteral("0"));
-    QCOMPARE(TFMainProbe::Panels(w)[1]->text(), QStringLiteral("Generation:"));
-    QVERIFY(TFMainProbe::miRun(w)->isEnabled() && TFMainProbe::miNext(w)->isEnabled() &&
-            !TFMainProbe::miStop(w)->isEnabled());
-    QCOMPARE(TFMainProbe::miNext(w)->shortcut(), QKeySequence(Qt::Key_F8));
-    QCOMPARE(TFMainProbe::miRun(w)->shortcut(), QKeySequence(Qt::Key_F9));
-    QCOMPARE(TFMainProbe::miStop(w)->shortcut(), QKeySequence(Qt::Key_Escape));
-    QCOMPARE(TFMainProbe::Refresh1(w)->shortcut(), QKeySequence(Qt::Key_F5));
-    QCOMPARE(TagOf(TFMainProbe::miNext(w)), static_cast<int>(TCommand::Next));
-    QCOMPARE(TFMainProbe::miNext(w)->toolTip(), QStringLiteral("Next"));
+    QCOMPARE(w.findChild<QLabel*>(QStringLiteral("Generation"))->text(), QStringLiteral("0"));
+    QCOMPARE(w.findChild<QLabel*>(QStringLiteral("Number"))->text(), QStringLiteral("0"));
+    QCOMPARE(w.findChild<QLabel*>(QStringLiteral("GenerationLabel"))->text(),
+             QStringLiteral("Generation:"));
+    QVERIFY(TFMainProbe::Action(w, TCommand::Run)->isEnabled() &&
+            TFMainProbe::Action(w, TCommand::Next)->isEnabled() &&
+            !TFMainProbe::Action(w, TCommand::Stop)->isEnabled());
+    QCOMPARE(TFMainProbe::Action(w, TCommand::Next)->shortcut(), QKeySequence(Qt::Key_F8));
+    QCOMPARE(TFMainProbe::Action(w, TCommand::Run)->shortcut(), QKeySequence(Qt::Key_F9));
+    QCOMPARE(TFMainProbe::Action(w, TCommand::Stop)->shortcut(), QKeySequence(Qt::Key_Escape));
+    QCOMPARE(TFMainProbe::Action(w, TCommand::Refresh)->shortcut(), QKeySequence(Qt::Key_F5));
+    QVERIFY(TFMainProbe::Action(w, TCommand::RunMenu)
+                ->menu()
+                ->actions()
+                .contains(TFMainProbe::Action(w, TCommand::Next)));
+    QCOMPARE(TFMainProbe::Action(w, TCommand::Next)->toolTip(), QStringLiteral("Next"));
     QVERIFY(TFMainProbe::GridShown(w));
-    QVERIFY(TFMainProbe::iSun0(w)->isVisible() && !TFMainProbe::iSun1(w)->isVisible());
+    QVERIFY(w.findChild<QLabel*>(QStringLiteral("IndicatorSun"))->isVisible() &&
+            !w.findChild<QLabel*>(QStringLiteral("IndicatorCloud"))->isVisible());
     // The default Area panel, centred in the scroll box.
     QCOMPARE(TFMainProbe::pArea(w)->size(), QSize(456, 246));
     const QSize client = TFMainProbe::SB(w)->viewport()->size();
@@ -85,8 +90,8 @@ void TFMainTest::nextStepsBlinkerAndWritesPanels() {
     for (int g = 1; g <= 3; ++g) {
         QTest::keyClick(&w, Qt::Key_F8);
         QCOMPARE(TFMainProbe::Area(w).Generation, g);
-        QCOMPARE(TFMainProbe::Panels(w)[2]->text(), QString::number(g));
-        QCOMPARE(TFMainProbe::Panels(w)[4]->text(), QStringLiteral("3"));
+        QCOMPARE(w.findChild<QLabel*>(QStringLiteral("Generation"))->text(), QString::number(g));
+        QCOMPARE(w.findChild<QLabel*>(QStringLiteral("Number"))->text(), QStringLiteral("3"));
     }
     QVERIFY(IsAlive(TFMainProbe::Area(w).cells.State(32, 16)));
 }
@@ -100,8 +105,10 @@ void TFMainTest::runControlsDuringRunAndKeys() {
     bool runningSeen = false, keysIgnored = false;
     int generationsAtF8 = 0;
     QTimer::singleShot(100, [&] {
-        runningSeen = TFMainProbe::RunLoop(w).Running() && !TFMainProbe::miRun(w)->isEnabled() &&
-                      !TFMainProbe::miNext(w)->isEnabled() && TFMainProbe::miStop(w)->isEnabled();
+        runningSeen = TFMainProbe::RunLoop(w).Running() &&
+                      !TFMainProbe::Action(w, TCommand::Run)->isEnabled() &&
+                      !TFMainProbe::Action(w, TCommand::Next)->isEnabled() &&
+                      TFMainProbe::Action(w, TCommand::Stop)->isEnabled();
         generationsAtF8 = TFMainProbe::Area(w).Generation;
         QTest::keyClick(&w, Qt::Key_F9);  // disabled: must not re-enter the loop
         keysIgnored = TFMainProbe::RunLoop(w).Running();
@@ -112,13 +119,16 @@ void TFMainTest::runControlsDuringRunAndKeys() {
     QVERIFY(keysIgnored);
     QVERIFY(generationsAtF8 > 0);
     QVERIFY(!TFMainProbe::RunLoop(w).Running());
-    QVERIFY(TFMainProbe::miRun(w)->isEnabled() && TFMainProbe::miNext(w)->isEnabled() &&
-            !TFMainProbe::miStop(w)->isEnabled());
+    QVERIFY(TFMainProbe::Action(w, TCommand::Run)->isEnabled() &&
+            TFMainProbe::Action(w, TCommand::Next)->isEnabled() &&
+            !TFMainProbe::Action(w, TCommand::Stop)->isEnabled());
     QCOMPARE(TFMainProbe::Area(w).Number, 5);
-    QCOMPARE(TFMainProbe::Panels(w)[2]->text(), QString::number(TFMainProbe::Area(w).Generation));
+    QCOMPARE(w.findChild<QLabel*>(QStringLiteral("Generation"))->text(),
+             QString::number(TFMainProbe::Area(w).Generation));
     // After a run the indicator shows the sun with its second rays.
-    QVERIFY(TFMainProbe::iSun0(w)->isVisible() && TFMainProbe::iSun3(w)->isVisible() &&
-            !TFMainProbe::iSun1(w)->isVisible());
+    QVERIFY(w.findChild<QLabel*>(QStringLiteral("IndicatorSun"))->isVisible() &&
+            w.findChild<QLabel*>(QStringLiteral("IndicatorRays2"))->isVisible() &&
+            !w.findChild<QLabel*>(QStringLiteral("IndicatorCloud"))->isVisible());
 }
 
 void TFMainTest::dyingPopulationStopsWithBox() {
@@ -135,9 +145,9 @@ void TFMainTest::dyingPopulationStopsWithBox() {
     QCOMPARE(box.BoxIcon, QMessageBox::Warning);
     QVERIFY(!TFMainProbe::RunLoop(w).Running());
     QCOMPARE(TFMainProbe::Area(w).Generation, 0);
-    QCOMPARE(TFMainProbe::Panels(w)[2]->text(), QStringLiteral("0"));
-    QCOMPARE(TFMainProbe::Panels(w)[4]->text(), QStringLiteral("0"));
-    QVERIFY(TFMainProbe::miRun(w)->isEnabled());
+    QCOMPARE(w.findChild<QLabel*>(QStringLiteral("Generation"))->text(), QStringLiteral("0"));
+    QCOMPARE(w.findChild<QLabel*>(QStringLiteral("Number"))->text(), QStringLiteral("0"));
+    QVERIFY(TFMainProbe::Action(w, TCommand::Run)->isEnabled());
 }
 
 void TFMainTest::stopDuringDelayAbandonsStep() {
@@ -157,30 +167,32 @@ void TFMainTest::stopDuringDelayAbandonsStep() {
     QVERIFY(TFMainProbe::Area(w).cells == before);
     QCOMPARE(TFMainProbe::Area(w).Generation, 1);
     QCOMPARE(TFMainProbe::Area(w).Number, 3);
-    QCOMPARE(TFMainProbe::Panels(w)[2]->text(), QStringLiteral("1"));
-    QCOMPARE(TFMainProbe::Panels(w)[4]->text(), QStringLiteral("3"));
+    QCOMPARE(w.findChild<QLabel*>(QStringLiteral("Generation"))->text(), QStringLiteral("1"));
+    QCOMPARE(w.findChild<QLabel*>(QStringLiteral("Number"))->text(), QStringLiteral("3"));
 }
 
 void TFMainTest::indicatorFrames() {
     TFMain w;
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    const int width = TFMainProbe::pSun(w)->width();
+    const int width = w.findChild<QFrame*>(QStringLiteral("RunIndicator"))->width();
     QVERIFY(width > 0);
     TFMainProbe::Timer1Tag(w) = 0;
     for (int tick = 1; tick <= 2 * width + 2; ++tick) {
         TFMainProbe::Timer1Timer(w);
         const int n = tick <= 2 * width ? tick : tick - 2 * width - 1;
         QCOMPARE(TFMainProbe::Timer1Tag(w), n);
-        QCOMPARE(TFMainProbe::iSun1(w)->isVisible(), n != 0);
-        if (n != 0) QCOMPARE(TFMainProbe::iSun1(w)->x(), width - n);
-        QCOMPARE(TFMainProbe::iSun2(w)->isVisible(), n % 2 == 1);
-        QCOMPARE(TFMainProbe::iSun3(w)->isVisible(), n % 2 == 0);
-        QVERIFY(!TFMainProbe::iSun0(w)->isVisible());
+        QCOMPARE(w.findChild<QLabel*>(QStringLiteral("IndicatorCloud"))->isVisible(), n != 0);
+        if (n != 0)
+            QCOMPARE(w.findChild<QLabel*>(QStringLiteral("IndicatorCloud"))->x(), width - n);
+        QCOMPARE(w.findChild<QLabel*>(QStringLiteral("IndicatorRays1"))->isVisible(), n % 2 == 1);
+        QCOMPARE(w.findChild<QLabel*>(QStringLiteral("IndicatorRays2"))->isVisible(), n % 2 == 0);
+        QVERIFY(!w.findChild<QLabel*>(QStringLiteral("IndicatorSun"))->isVisible());
     }
     TFMainProbe::RunLoop(w).Stop();
-    QVERIFY(TFMainProbe::iSun0(w)->isVisible() && TFMainProbe::iSun3(w)->isVisible() &&
-            !TFMainProbe::iSun1(w)->isVisible());
+    QVERIFY(w.findChild<QLabel*>(QStringLiteral("IndicatorSun"))->isVisible() &&
+            w.findChild<QLabel*>(QStringLiteral("IndicatorRays2"))->isVisible() &&
+            !w.findChild<QLabel*>(QStringLiteral("IndicatorCloud"))->isVisible());
 }
 
 void TFMainTest::renderedPixelsFollowGeometry() {
@@ -218,7 +230,8 @@ void TFMainTest::gridToggleTwiceIsBitExact() {
     QVERIFY(!TFMainProbe::GridShown(w));
     const QImage off = Shot(w, TFMainProbe::pArea(w)->rect());
     QCOMPARE(off.pixel(1, 0), Rgb(TFMainProbe::Appearance(w).AreaColor));
-    TFMainProbe::miGrid(w)->trigger();  // the tool button and the menu item share this action
+    TFMainProbe::Action(w, TCommand::Grid)
+        ->trigger();  // the tool button and the menu item share this action
     QVERIFY(TFMainProbe::GridShown(w));
     QCOMPARE(Shot(w, TFMainProbe::pArea(w)->rect()), before);
 }

@@ -38,8 +38,8 @@ struct TState {
           Model(TFMainProbe::Area(w).Model),
           Generation(TFMainProbe::Area(w).Generation),
           Number(TFMainProbe::Area(w).Number),
-          Generations(TFMainProbe::Panels(w)[2]->text()),
-          Animals(TFMainProbe::Panels(w)[4]->text()) {
+          Generations(w.findChild<QLabel*>(QStringLiteral("Generation"))->text()),
+          Animals(w.findChild<QLabel*>(QStringLiteral("Number"))->text()) {
         TAreaWidget* area = TFMainProbe::pArea(w);
         Picture = area->Picture().Compose(area->Picture().Rect());
     }
@@ -91,11 +91,11 @@ struct TWindow {
         QTest::mouseClick(area(), Qt::LeftButton, {}, p);
     }
     void select(int c0, int r0, int c1, int r1) {
-        TFMainProbe::miSelect(w)->trigger();
+        TFMainProbe::Action(w, TCommand::Select)->trigger();
         drag(area(), At(c0, r0), At(c1, r1));
     }
-    QAction* undo() { return TFMainProbe::miUndo(w); }
-    QAction* redo() { return TFMainProbe::miRedo(w); }
+    QAction* undo() { return TFMainProbe::Action(w, TCommand::Undo); }
+    QAction* redo() { return TFMainProbe::Action(w, TCommand::Redo); }
     // Answers the next Properties dialog with set, then OK.
     void properties(const std::function<void(TFProp&)>& set) {
         TFProp* prop = TFMainProbe::FProp(w);
@@ -208,7 +208,7 @@ void UndoTest::eachStepUndoneAndRedone_data() {
     // Demo mode: the insertions belong to the Next or the run that made them.
     QTest::newRow("demo next") << TAct([](TWindow& t) {
         TFMainProbe::RunLoop(t.w).SetDemoSeed([] { return 11u; });
-        TFMainProbe::miDemo(t.w)->setChecked(true);
+        TFMainProbe::Action(t.w, TCommand::Demo)->setChecked(true);
         TFMainProbe::RunLoop(t.w).Next();  // the lone Animal dies, demo mode inserts
         QVERIFY(TFMainProbe::Area(t.w).Number > 1);
     }) << false << TAct([](TWindow& t) {
@@ -222,7 +222,7 @@ void UndoTest::eachStepUndoneAndRedone_data() {
     QTest::newRow("demo run") << TAct([](TWindow& t) {
         TFMainProbe::RunLoop(t.w).SetDemoSeed([] { return 5u; });
         TFPropProbe::cbDemoObject(TFMainProbe::FProp(t.w))->setCurrentIndex(1);  // random walks
-        TFMainProbe::miDemo(t.w)->setChecked(true);
+        TFMainProbe::Action(t.w, TCommand::Demo)->setChecked(true);
         TFMainProbe::RunLoop(t.w).SetDelay(2);
         t.runFor(400);
     }) << false << TAct();
@@ -389,7 +389,7 @@ void UndoTest::undoTakesBackAPasteNotYetDropped() {
     QVERIFY(TState(t.w).SameDocument(before));
     QVERIFY(!TFMainProbe::Document(t.w).Modified);
     QVERIFY(!t.undo()->isEnabled());
-    QVERIFY(TFMainProbe::miPaste(t.w)->isEnabled());  // the buffer is kept
+    QVERIFY(TFMainProbe::Action(t.w, TCommand::Paste)->isEnabled());  // the buffer is kept
 }
 
 void UndoTest::shortcuts() {
@@ -417,25 +417,26 @@ void UndoTest::unavailableOnAnAreaTooLargeForTheHistory() {
     TFMain w;
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    const QString hint = TFMainProbe::miUndo(w)->statusTip();
+    const QString hint = TFMainProbe::Action(w, TCommand::Undo)->statusTip();
     TFMainProbe::UndoHistory(w) = TUndoHistory(1024);  // less than the 65 x 35 baseline
     TFMainProbe::ResetUndo(w);
     QTest::mouseClick(TFMainProbe::pArea(w), Qt::LeftButton, {}, At(2, 2));
     QCOMPARE(TFMainProbe::Area(w).Number, 1);
     QVERIFY(TFMainProbe::Document(w).Modified);
-    for (QAction* item : {TFMainProbe::miUndo(w), TFMainProbe::miRedo(w)}) {
+    for (QAction* item :
+         {TFMainProbe::Action(w, TCommand::Undo), TFMainProbe::Action(w, TCommand::Redo)}) {
         QVERIFY(!item->isEnabled());
         QCOMPARE(item->statusTip(),
                  QStringLiteral("The changes of an Area this large cannot be undone."));
     }
     TFMainProbe::miRussianClick(w);
-    QCOMPARE(TFMainProbe::miUndo(w)->statusTip(),
+    QCOMPARE(TFMainProbe::Action(w, TCommand::Undo)->statusTip(),
              QStringLiteral("Изменения столь большого Ареала отменить нельзя."));
     TFMainProbe::miEnglishClick(w);
     // A history that holds the Area's steps gives the hint back.
     TFMainProbe::UndoHistory(w) = TUndoHistory();
     TFMainProbe::ResetUndo(w);
-    QCOMPARE(TFMainProbe::miUndo(w)->statusTip(), hint);
+    QCOMPARE(TFMainProbe::Action(w, TCommand::Undo)->statusTip(), hint);
 }
 
 int main(int argc, char** argv) {

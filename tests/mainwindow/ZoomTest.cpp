@@ -216,8 +216,8 @@ void ZoomTest::keysAndMenuZoomAboutTheMiddleWithinBounds() {
     }
 
     // The menu items step the same way and grey at the ends, where the keys do nothing.
-    QAction* in = P::miZoomIn(t.w);
-    QAction* out = P::miZoomOut(t.w);
+    QAction* in = P::Action(t.w, TCommand::ZoomIn);
+    QAction* out = P::Action(t.w, TCommand::ZoomOut);
     t.setSize(15);
     QVERIFY(in->isEnabled() && out->isEnabled());
     in->trigger();
@@ -263,7 +263,7 @@ void ZoomTest::fitPicksTheLargestSizeThatShowsTheWholeArea() {
     t.w.resize(t.w.size() - t.box()->maximumViewportSize() + visible);
     QTest::qWait(20);
     QCOMPARE(t.box()->maximumViewportSize(), visible);
-    P::miFit(t.w)->trigger();
+    P::Action(t.w, TCommand::FitArea)->trigger();
     QCOMPARE(t.size(), fitted);
     QCOMPARE(t.w.StoredSettings().AnimalSize, fitted);
     const QSize image = AreaImageSize(cols, rows, fitted);
@@ -273,7 +273,7 @@ void ZoomTest::fitPicksTheLargestSizeThatShowsTheWholeArea() {
         QCOMPARE(t.vbar()->maximum(), 0);
     }
     if (fitted < kMaxAnimalSize) {
-        P::miZoomIn(t.w)->trigger();
+        P::Action(t.w, TCommand::ZoomIn)->trigger();
         QVERIFY(t.hbar()->maximum() > 0 || t.vbar()->maximum() > 0);
     }
 }
@@ -283,32 +283,32 @@ void ZoomTest::selectionAndFloatingRegionKeepTheirCells() {
     for (auto [c, r] : {std::pair{2, 2}, {3, 4}, {4, 3}}) P::Area(t.w).cells.SetState(c, r, 3);
     P::Area(t.w).Number = 3;
     P::RelayoutArea(t.w);
-    P::miSelect(t.w)->trigger();
+    P::Action(t.w, TCommand::Select)->trigger();
     QTest::mouseMove(t.area(), CellToPixel(2, 2, 6));
     QTest::mousePress(t.area(), Qt::LeftButton, {}, CellToPixel(2, 2, 6));
     QTest::mouseMove(t.area(), CellToPixel(4, 4, 6));
     QTest::mouseRelease(t.area(), Qt::LeftButton, {}, CellToPixel(4, 4, 6));
 
-    P::miZoomIn(t.w)->trigger();
+    P::Action(t.w, TCommand::ZoomIn)->trigger();
     // The outline lies on the grid lines around the same cells.
     QVERIFY(P::Editor(t.w).SelectionVisible());
     QCOMPARE(P::Editor(t.w).Selection()->Rect(), QRect(QPoint(2 * 8, 2 * 8), QPoint(5 * 8, 5 * 8)));
-    QVERIFY(P::miCopy(t.w)->isEnabled());
-    P::miCopy(t.w)->trigger();
+    QVERIFY(P::Action(t.w, TCommand::Copy)->isEnabled());
+    P::Action(t.w, TCommand::Copy)->trigger();
     QCOMPARE(P::Document(t.w).RegionCols, 3);
     QCOMPARE(P::Document(t.w).RegionRows, 3);
 
     // A floating region zoomed out stays over its cells and drops there.
-    P::miPaste(t.w)->trigger();
+    P::Action(t.w, TCommand::Paste)->trigger();
     P::Editor(t.w).MoveRegionTo(CellToPixel(20, 10, 7).x(), CellToPixel(20, 10, 7).y());
-    P::miZoomOut(t.w)->trigger();
-    P::miZoomOut(t.w)->trigger();
+    P::Action(t.w, TCommand::ZoomOut)->trigger();
+    P::Action(t.w, TCommand::ZoomOut)->trigger();
     QCOMPARE(t.size(), 5);
     QWidget* floating = P::Editor(t.w).FloatingImage();
     QVERIFY(floating->isVisible());
     QCOMPARE(floating->geometry(), QRect(20 * 6, 10 * 6, 3 * 6 + 1, 3 * 6 + 1));
     QCOMPARE(P::Editor(t.w).Selection()->Rect(), floating->geometry());
-    P::miEdit(t.w)->trigger();  // drops it
+    P::Action(t.w, TCommand::Edit)->trigger();  // drops it
     QVERIFY(!P::Editor(t.w).FloatingShown());
     for (auto [c, r] : {std::pair{20, 10}, {21, 12}, {22, 11}})
         QVERIFY(IsAlive(P::Area(t.w).cells.State(c, r)));
@@ -321,7 +321,7 @@ void ZoomTest::selectionAndFloatingRegionKeepTheirCells() {
 
 void ZoomTest::aSelectionDragGoesOnFromItsCell() {
     TWindow t;
-    P::miSelect(t.w)->trigger();
+    P::Action(t.w, TCommand::Select)->trigger();
     // The far corner of cell (8, 8): at the next size that pixel lies in cell 7.
     const QPoint press = CellToPixel(8, 8, 6) + QPoint(5, 5);
     QTest::mouseMove(t.area(), press);
@@ -341,13 +341,13 @@ void ZoomTest::aFloatingRegionDragGoesOnFromItsCell() {
     for (const int c : {1, 2}) P::Area(t.w).cells.SetState(c, 1, 3);
     P::Area(t.w).Number = 2;
     P::RelayoutArea(t.w);
-    P::miSelect(t.w)->trigger();
+    P::Action(t.w, TCommand::Select)->trigger();
     QTest::mouseMove(t.area(), CellToPixel(0, 0, 6));
     QTest::mousePress(t.area(), Qt::LeftButton, {}, CellToPixel(0, 0, 6));
     QTest::mouseMove(t.area(), CellToPixel(2, 2, 6));
     QTest::mouseRelease(t.area(), Qt::LeftButton, {}, CellToPixel(2, 2, 6));
-    P::miCut(t.w)->trigger();
-    P::miPaste(t.w)->trigger();
+    P::Action(t.w, TCommand::Cut)->trigger();
+    P::Action(t.w, TCommand::Paste)->trigger();
     P::Editor(t.w).MoveRegionTo(CellToPixel(10, 5, 6).x(), CellToPixel(10, 5, 6).y());
     // Grabbed at its cell (1, 1), dragged two cells, zoomed, dragged two more.
     // (The outline lies in front of the floating region and hands it its events.)
@@ -360,7 +360,7 @@ void ZoomTest::aFloatingRegionDragGoesOnFromItsCell() {
     QCOMPARE(t.size(), 7);
     QTest::mouseMove(outline, onOutline(CellToPixel(15, 6, 7)));
     QTest::mouseRelease(outline, Qt::LeftButton, {}, onOutline(CellToPixel(15, 6, 7)));
-    P::miEdit(t.w)->trigger();  // drops it
+    P::Action(t.w, TCommand::Edit)->trigger();  // drops it
     QCOMPARE(P::Area(t.w).Number, 2);
     QVERIFY(IsAlive(P::Area(t.w).cells.State(15, 6)));
     QVERIFY(IsAlive(P::Area(t.w).cells.State(16, 6)));
@@ -409,7 +409,7 @@ void ZoomTest::spaceDragMovesTheViewAndEditsNothing() {
     TWindow t(300, 200);
     const QImage untouched = t.picture();
     for (const bool selectTool : {false, true}) {
-        if (selectTool) P::miSelect(t.w)->trigger();
+        if (selectTool) P::Action(t.w, TCommand::Select)->trigger();
         t.scrollToMiddle();
         const QPoint start = t.scroll();
         const QPoint from = t.view()->rect().center();
@@ -438,7 +438,7 @@ void ZoomTest::spaceDragMovesTheViewAndEditsNothing() {
         QVERIFY(t.picture() == untouched);
     }
     // Without Space the same drag edits again.
-    P::miEdit(t.w)->trigger();
+    P::Action(t.w, TCommand::Edit)->trigger();
     const QPoint at = t.view()->rect().center();
     QTest::mouseMove(t.view(), at);
     QTest::mouseClick(t.area(), Qt::LeftButton, {}, t.AreaPixel(at));
@@ -452,7 +452,9 @@ void ZoomTest::spaceNeitherClicksAFocusedButtonNorOutlivesItsRelease() {
     P::RelayoutArea(t.w);
     // Tool buttons take no focus of their own; one given it anyway would take
     // Space as a press, and so would any other focused control.
-    auto* next = qobject_cast<QAbstractButton*>(P::barRun(t.w)->widgetForAction(P::miNext(t.w)));
+    auto* next =
+        qobject_cast<QAbstractButton*>(t.w.findChild<QToolBar*>(QStringLiteral("barRun"))
+                                           ->widgetForAction(P::Action(t.w, TCommand::Next)));
     QVERIFY(next);
     next->setFocus();
     QTest::keyClick(next, Qt::Key_Space);
