@@ -8,7 +8,6 @@
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFileInfo>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QScreen>
@@ -16,8 +15,10 @@
 #include <utility>
 
 #include "AgePalette.h"
+#include "AreaGeometry.h"
 #include "DialogControls.h"
 #include "FileNames.h"
+#include "OpenableFiles.h"
 
 namespace vorb {
 
@@ -53,6 +54,44 @@ TFMain::TFMain(QWidget* parent) : QMainWindow(parent) {
     CreateToolBars();
     CreateArea();
     CreateEditing();
+
+    // The file commands and Undo/Redo.
+    m_undo = std::make_unique<TUndoCommands>(
+        this, Document, UndoSteps, PatternFile, *pArea, Appearance, AgeStart, miUndo, miRedo,
+        InterfaceLanguage,
+        TUndoCommands::THooks{
+            .Running = [this] { return Running; },
+            .FloatingShown = [this] { return FloatingShown(); },
+            .HideRegion = [this] { HideRegion(); },
+            .Relayout = [this] { RelayoutArea(); },
+            .ShowCounters = [this] { ShowCounters(); },
+            .GridShown = [this] { return GridShown(); },
+            .Hint = [this](const QAction* item) -> std::optional<QString> {
+                const int row = TextRow(TCommand{TagOf(item)});
+                if (row < 0) return std::nullopt;
+                return lang::SplitHint(lang::ValueByRow(Tables.MenuHints, row)).Long;
+            }});
+    m_files = std::make_unique<TFileCommands>(
+        this, Document, PatternFile, UndoSteps, miRecent, InterfaceLanguage, Strings,
+        TFileCommands::THooks{
+            .StopRun = [this] { tbStopClick(); },
+            .SelectTool = [this] { miSelectClick(); },
+            .NewImage =
+                [this] {
+                    pArea->PrepareImage(Appearance, GridShown());
+                    pArea->FlushUpdates();
+                },
+            .Relayout = [this] { RelayoutArea(); },
+            .ShowCounters = [this] { ShowCounters(); },
+            .RuleRead =
+                [this] {
+                    if (FProp) FProp->SetRule(Document.Area.Rule);
+                },
+            .ForgetCellsToShow = [this] { m_cellsToShow.reset(); },
+            .ShowCells = [this](std::int64_t left, std::int64_t top, std::int64_t width,
+                                std::int64_t height) { ShowCells(left, top, width, height); }});
+    connect(m_files.get(), &TFileCommands::TitleChanged, this, &QWidget::setWindowTitle);
+
     CreateDialogs();
     CreateStatusBar();
     RouteMenuHints();
@@ -78,13 +117,8 @@ TFMain::TFMain(QWidget* parent) : QMainWindow(parent) {
 TFMain::~TFMain() {
     Timer1.stop();
     qApp->removeEventFilter(this);
-    DropUnshownFileDialogs();
     Document.Area.cells.Clear();
     Document.RegionBuffer.Clear();
-}
-
-QString TFMain::UntitledTitle() const {
-    return QStringLiteral("Vorb - [") + Strings.UntitledText + QStringLiteral("]");
 }
 
 void TFMain::ApplyTexts() {
@@ -141,7 +175,7 @@ void TFMain::FormShow() {
         move(frame.topLeft());
     }
     AgeStart = ComputeAgeStart(Appearance.AnimalColor);
-    UpdateTitle(Document.IsUntitled ? QString() : ODFileName);
+    m_files->ShowTitle();
     RelayoutArea();
     if (const auto cells = m_cellsToShow)
         ShowCells((*cells)[0], (*cells)[1], (*cells)[2], (*cells)[3]);
@@ -151,14 +185,31 @@ void TFMain::FormShow() {
     FProp->cbDemoObjectChange();
     // The file dialogs take long to make (their icons): not before the first
     // frame, but before the first Open or Save, which should not wait either.
-    new TAfterFirstPaint(this, [this] { (void)OD.get(); });
+    new TAfterFirstPaint(this, [this] { m_files->MakeFileDialogs(); });
+}
+
+void TFMain::ShowCells(std::int64_t left, std::int64_t top, std::int64_t width,
+                       std::int64_t height) {
+    // A hidden window's view has no size yet to centre in.
+    m_cellsToShow.reset();
+    if (!m_shown) {
+        m_cellsToShow = {left, top, width, height};
+        return;
+    }
+    const int size = Appearance.AnimalSize;
+    const QPoint from = CellToPixel(static_cast<int>(left), static_cast<int>(top), size);
+    const QPoint to = CellToPixel(static_cast<int>(left + std::max<std::int64_t>(width, 1)),
+                                  static_cast<int>(top + std::max<std::int64_t>(height, 1)), size);
+    const QPoint middle = pArea->pos() + (from + to) / 2;
+    const QSize view = SB->viewport()->size();
+    SB->ensureVisible(middle.x(), middle.y(), view.width() / 2, view.height() / 2);
 }
 
 void TFMain::closeEvent(QCloseEvent* event) {
     // A run loop may be below us on the stack: end it; it returns once this
     // handler is done and the window is never used after its destruction.
     tbStopClick();
-    if (!AskSaveChanges()) {
+    if (!m_files->AskSaveChanges()) {
         event->ignore();
         return;
     }
@@ -188,11 +239,7 @@ QString TFMain::DroppedFile(const QMimeData* data) {
     // manager drops only what exists.
     struct stat st {};
     if (::stat(NativePath(path).c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return {};
-    const QFileInfo info(path);
-    const bool opens =
-        info.suffix().compare(QLatin1String("vorb"), Qt::CaseInsensitive) == 0 ||
-        pattern::FormatOfFileName(EncodeFileName(info.fileName()).toStdString()).has_value();
-    return opens ? path : QString();
+    return IsOpenableFileName(NativePath(path)) ? path : QString();
 }
 
 void TFMain::dragEnterEvent(QDragEnterEvent* event) {
@@ -207,8 +254,12 @@ void TFMain::dropEvent(QDropEvent* event) {
     // "Save changes?" question; then as Open does once a file is chosen.
     QTimer::singleShot(0, this, [this, path] {
         tbStopClick();
-        if (AskSaveChanges()) OpenFile(path);
+        if (m_files->AskSaveChanges()) m_files->OpenFile(path);
     });
+}
+
+void TFMain::OpenFile(const QString& fileName) {
+    m_files->OpenFile(fileName);
 }
 
 void TFMain::resizeEvent(QResizeEvent* event) {

@@ -25,21 +25,21 @@ std::span<const TCommandEntry> TFMain::Commands() {
         {.tag = C::FileMenu, .menu = &TFMain::miFile, .mark = TMark::Submenu},
         {.tag = C::New,
          .action = &TFMain::miNew,
-         .run = [](TFMain& w) { w.tbNewClick(); },
+         .run = [](TFMain& w) { w.m_files->New(); },
          .shortcut = {.key = (Qt::CTRL | Qt::Key_N).toCombined()},
          .in = C::FileMenu,
          .bars = kFileBar,
          .icon = "icons/new.svg"},
         {.tag = C::Open,
          .action = &TFMain::miOpen,
-         .run = [](TFMain& w) { w.tbOpenClick(); },
+         .run = [](TFMain& w) { w.m_files->Open(); },
          .shortcut = {.key = (Qt::CTRL | Qt::Key_O).toCombined()},
          .in = C::FileMenu,
          .bars = kFileBar,
          .icon = "icons/open.svg"},
         {.tag = C::Save,
          .action = &TFMain::miSave,
-         .run = [](TFMain& w) { w.tbSaveClick(); },
+         .run = [](TFMain& w) { w.m_files->Save(); },
          .shortcut = {.key = (Qt::CTRL | Qt::Key_S).toCombined()},
          .in = C::FileMenu,
          .bars = kFileBar,
@@ -120,7 +120,7 @@ std::span<const TCommandEntry> TFMain::Commands() {
          .icon = "icons/insert.svg"},
         {.tag = C::Undo,
          .action = &TFMain::miUndo,
-         .run = [](TFMain& w) { w.miUndoClick(); },
+         .run = [](TFMain& w) { w.m_undo->Undo(); },
          .shortcut = {.standard = QKeySequence::Undo},
          .enabled = false,
          .in = C::EditMenu,
@@ -129,7 +129,7 @@ std::span<const TCommandEntry> TFMain::Commands() {
          .icon = "icons/undo.svg"},
         {.tag = C::Redo,
          .action = &TFMain::miRedo,
-         .run = [](TFMain& w) { w.miRedoClick(); },
+         .run = [](TFMain& w) { w.m_undo->Redo(); },
          .shortcut = {.standard = QKeySequence::Redo},
          .enabled = false,
          .in = C::EditMenu,
@@ -153,7 +153,7 @@ std::span<const TCommandEntry> TFMain::Commands() {
         // After Exit: the File menu's own items come first.
         {.tag = C::RecentMenu,
          .menu = &TFMain::miRecent,
-         .run = [](TFMain& w) { w.miRecentPopup(); },
+         .run = [](TFMain& w) { w.m_files->FillRecentMenu(); },
          .mark = TMark::Submenu,
          .in = C::FileMenu,
          .separated = true},
@@ -385,7 +385,6 @@ void TFMain::CreateMenus() {
         if (entry.in != TCommand::None) AddItem(menus.at(entry.in), action, entry.separated);
         if (entry.popup) AddItem(PopupMenu1, action, entry.separated);
     }
-    miRecentPopup();  // never an empty submenu
 }
 
 void TFMain::CreateToolBars() {

@@ -33,7 +33,7 @@ void TFMain::HandleMessages() {
 }
 
 void TFMain::NextGeneration() {
-    const auto undo = UndoStep(TUndoKind::Run);
+    const auto undo = UndoSteps.Step(TUndoKind::Run);
     DropFloatingRegion();
     const std::int32_t previous = Document.Area.Number;
     HandleMessages();
@@ -67,7 +67,7 @@ void TFMain::NextGeneration() {
 
 void TFMain::tbRunClick() {
     if (Running) return;
-    const auto undo = UndoStep(TUndoKind::Run);
+    const auto undo = UndoSteps.Step(TUndoKind::Run);
     sbStatus->clearMessage();
     Running = true;
     Timer1Tag = 0;
@@ -88,7 +88,7 @@ void TFMain::tbRunClick() {
 }
 
 void TFMain::tbStopClick() {
-    UndoStopRun();
+    UndoSteps.StopRun();
     DropFloatingRegion();
     Running = false;
     Timer1.stop();
@@ -103,7 +103,7 @@ void TFMain::EnableRunControls() {
     miStop->setEnabled(Running);
     miRun->setEnabled(!Running);
     miNext->setEnabled(!Running);
-    EnableUndoCommands();
+    m_undo->EnableCommands();
 }
 
 void TFMain::Timer1Timer() {

@@ -10,7 +10,7 @@
 
 #include "FileNames.h"
 #include "LanguageTables.h"
-#include "PatternFormats.h"
+#include "OpenableFiles.h"
 #include "ScriptCommands.h"
 #include "Settings.h"
 #include "Uninstall.h"
@@ -66,15 +66,11 @@ bool FileExists(const QString& path) {
 }
 
 bool HasVorbExtension(const QString& path) {
-    const QString name = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
-    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-    return dot >= 0 && AsciiUpper(name.mid(dot)) == QLatin1String(".VORB");
+    return IsVorbFileName(NativePath(path));
 }
 
 bool HasOpenableExtension(const QString& path) {
-    const QByteArray name = EncodeFileName(path.mid(path.lastIndexOf(QLatin1Char('/')) + 1));
-    return HasVorbExtension(path) ||
-           pattern::FormatOfFileName(std::string_view(name.constData(), name.size())).has_value();
+    return IsOpenableFileName(NativePath(path));
 }
 
 QString RebuildFileName(const QStringList& arguments) {

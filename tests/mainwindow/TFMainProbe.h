@@ -40,7 +40,6 @@ struct TFMainProbe {
     VORB_PROBE_FIELD(miRun1)
     VORB_PROBE_FIELD(barFile)
     VORB_PROBE_FIELD(barEdit)
-    VORB_PROBE_FIELD(ODFileName)
     VORB_PROBE_FIELD(barRun)
     VORB_PROBE_FIELD(barTools)
     VORB_PROBE_FIELD(miNext)
@@ -95,10 +94,6 @@ struct TFMainProbe {
     VORB_PROBE_STEP(tbPropClick)
     VORB_PROBE_STEP(miInsertClick)
     VORB_PROBE_STEP(miAboutClick)
-    VORB_PROBE_STEP(tbNewClick)
-    VORB_PROBE_STEP(tbOpenClick)
-    VORB_PROBE_STEP(tbSaveClick)
-    VORB_PROBE_STEP(LoadPopulation)
     VORB_PROBE_STEP(iAreaMouseDown)
     VORB_PROBE_STEP(iAreaMouseMove)
     VORB_PROBE_STEP(iAreaMouseUp)
@@ -121,7 +116,6 @@ struct TFMainProbe {
     VORB_PROBE_STEP(miGridClick)
     VORB_PROBE_STEP(GridShown)
     VORB_PROBE_STEP(ApplyTexts)
-    VORB_PROBE_STEP(UntitledTitle)
     // The window's inner state and steps.
     VORB_PROBE_FIELD(pArea)
     VORB_PROBE_FIELD(sSelect)
@@ -135,7 +129,6 @@ struct TFMainProbe {
     VORB_PROBE_FIELD(AgeStart)
     VORB_PROBE_FIELD(InterfaceLanguage)
     VORB_PROBE_FIELD(PopupOn)
-    VORB_PROBE_FIELD(FileName)
     VORB_PROBE_FIELD(pSun)
     VORB_PROBE_FIELD(iSun0)
     VORB_PROBE_FIELD(iSun1)
@@ -150,26 +143,21 @@ struct TFMainProbe {
     VORB_PROBE_FIELD(HelpWindow)
     VORB_PROBE_FIELD(Strings)
     VORB_PROBE_FIELD(Tables)
-    VORB_PROBE_FIELD(OD)
-    VORB_PROBE_FIELD(SD)
     VORB_PROBE_STEP(ShowHelp)
     VORB_PROBE_STEP(UpdateMinimumSize)
     VORB_PROBE_STEP(InsertRandomPopulation)
-    VORB_PROBE_STEP(UpdateTitle)
-    VORB_PROBE_STEP(SaveDocument)
     VORB_PROBE_STEP(FormKeyUp)
     VORB_PROBE_STEP(StretchSelection)
     VORB_PROBE_STEP(MoveRegionTo)
     VORB_PROBE_STEP(Timer1Timer)
     VORB_PROBE_STEP(ShowCounters)
-    // Recent files.
+    // The file commands and the Recent submenu they fill.
+    static TFileCommands& Files(TFMain& w) { return *w.m_files; }
     VORB_PROBE_FIELD(miRecent)
-    VORB_PROBE_FIELD(RecentFiles)
-    // Undo and Redo.
-    VORB_PROBE_FIELD(UndoHistory)
+    // Undo and Redo: the commands, and the step rules with their history.
+    static TUndoCommands& Undo(TFMain& w) { return *w.m_undo; }
     VORB_PROBE_FIELD(miUndo)
     VORB_PROBE_FIELD(miRedo)
-    VORB_PROBE_STEP(ResetUndo)
     // The speed read-out and the population graph.
     VORB_PROBE_FIELD(miGraph)
     VORB_PROBE_FIELD(pSpeed)

@@ -74,7 +74,7 @@ struct TWindow {
         TFMainProbe::Area(w).Generation = 7;
         TFMainProbe::RelayoutArea(w);
         TFMainProbe::ShowCounters(w);
-        TFMainProbe::ResetUndo(w);
+        TFMainProbe::Undo(w).Steps().Reset();
     }
     QWidget* area() { return TFMainProbe::pArea(w); }
     void drag(QWidget* on, QPoint from, QPoint to, Qt::MouseButton button = Qt::LeftButton) {
@@ -181,7 +181,7 @@ void UndoTest::eachStepUndoneAndRedone_data() {
         TFMainProbe::tbNextClick(
             t.w);  // Next drops it first; the drop and the generation are one step
     }) << false << TAct();
-    QTest::newRow("new") << TAct([](TWindow& t) { TFMainProbe::tbNewClick(t.w); }) << false
+    QTest::newRow("new") << TAct([](TWindow& t) { TFMainProbe::Files(t.w).New(); }) << false
                          << TAct();
     QTest::newRow("properties size") << TAct([](TWindow& t) {
         t.properties([](TFProp& p) {
@@ -215,7 +215,7 @@ void UndoTest::eachStepUndoneAndRedone_data() {
         TFMainProbe::Area(t.w).Number = 1;
         TFMainProbe::RelayoutArea(t.w);
         TFMainProbe::ShowCounters(t.w);
-        TFMainProbe::ResetUndo(t.w);
+        TFMainProbe::Undo(t.w).Steps().Reset();
     });
     QTest::newRow("demo run") << TAct([](TWindow& t) {
         TFMainProbe::DemoSeed(t.w) = [] { return 5u; };
@@ -248,7 +248,7 @@ void UndoTest::eachStepUndoneAndRedone() {
     QCOMPARE(undone.Picture, before.Picture);
     QCOMPARE(hides.Hides > 0, resized);
     QVERIFY(t.redo()->isEnabled());
-    QCOMPARE(TFMainProbe::UndoHistory(t.w).UndoCount(), 0u);
+    QCOMPARE(TFMainProbe::Undo(t.w).Steps().History().UndoCount(), 0u);
 
     t.redo()->trigger();
     const TState redone(t.w);
@@ -274,7 +274,7 @@ void UndoTest::commandsEnabledOnlyWithSomethingToDoAndNotWhileRunning() {
     QVERIFY(!undoDuring);
     QVERIFY(!redoDuring);
     QVERIFY(t.undo()->isEnabled());
-    QCOMPARE(TFMainProbe::UndoHistory(t.w).UndoCount(), 2u);  // Next, then the run
+    QCOMPARE(TFMainProbe::Undo(t.w).Steps().History().UndoCount(), 2u);  // Next, then the run
     t.undo()->trigger();
     t.undo()->trigger();
     QVERIFY(!t.undo()->isEnabled());
@@ -291,7 +291,7 @@ void UndoTest::modifiedAfterUndoToTheSavedState() {
     QVERIFY(TFMainProbe::Document(t.w).Modified);
     vorb::testing::TAnswer answer(dir.filePath(QStringLiteral("saved.vorb")));
     answer.Arm();
-    QVERIFY(TFMainProbe::SaveDocument(t.w, true));
+    QVERIFY(TFMainProbe::Files(t.w).SaveDocument(true));
     QVERIFY(!TFMainProbe::Document(t.w).Modified);
 
     t.drag(t.area(), At(40, 5), At(45, 5));
@@ -314,7 +314,7 @@ void UndoTest::modifiedAfterUndoToTheSavedState() {
     QVERIFY(!TFMainProbe::Document(t.w).Modified);
 
     // New leaves an unmodified document; undoing it brings back a modified one.
-    TFMainProbe::tbNewClick(t.w);
+    TFMainProbe::Files(t.w).New();
     QVERIFY(!TFMainProbe::Document(t.w).Modified);
     t.undo()->trigger();
     QVERIFY(TFMainProbe::Document(t.w).Modified);
@@ -328,7 +328,7 @@ void UndoTest::openClearsTheHistoryAndAFailedOpenKeepsIt() {
     const QString file = dir.filePath(QStringLiteral("a.vorb"));
     vorb::testing::TAnswer save(file);
     save.Arm();
-    QVERIFY(TFMainProbe::SaveDocument(t.w, true));
+    QVERIFY(TFMainProbe::Files(t.w).SaveDocument(true));
     TFMainProbe::tbNextClick(t.w);
     QVERIFY(t.undo()->isEnabled());
 
@@ -342,7 +342,7 @@ void UndoTest::openClearsTheHistoryAndAFailedOpenKeepsIt() {
     t.w.OpenFile(broken);
     QVERIFY(error.Seen);
     QVERIFY(t.undo()->isEnabled());
-    QCOMPARE(TFMainProbe::UndoHistory(t.w).UndoCount(), 1u);
+    QCOMPARE(TFMainProbe::Undo(t.w).Steps().History().UndoCount(), 1u);
 
     t.w.OpenFile(file);
     QVERIFY(!t.undo()->isEnabled());
@@ -361,11 +361,11 @@ void UndoTest::commandStoppingARunIsAStepOfItsOwn() {
     noAnimals.Arm();
     t.runForSteps(3, [&] {
         atStop.emplace(t.w);
-        TFMainProbe::tbNewClick(t.w);  // stops the run first
+        TFMainProbe::Files(t.w).New();  // stops the run first
     });
     QVERIFY(atStop);
     QCOMPARE(TFMainProbe::Area(t.w).Number, 0);
-    QCOMPARE(TFMainProbe::UndoHistory(t.w).UndoCount(), 2u);
+    QCOMPARE(TFMainProbe::Undo(t.w).Steps().History().UndoCount(), 2u);
     t.undo()->trigger();
     QVERIFY(TState(t.w).SameDocument(*atStop));
     t.undo()->trigger();
@@ -416,8 +416,8 @@ void UndoTest::unavailableOnAnAreaTooLargeForTheHistory() {
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     const QString hint = TFMainProbe::miUndo(w)->statusTip();
-    TFMainProbe::UndoHistory(w) = TUndoHistory(1024);  // less than the 65 x 35 baseline
-    TFMainProbe::ResetUndo(w);
+    TFMainProbe::Undo(w).Steps().History() = TUndoHistory(1024);  // less than the 65 x 35 baseline
+    TFMainProbe::Undo(w).Steps().Reset();
     QTest::mouseClick(TFMainProbe::pArea(w), Qt::LeftButton, {}, At(2, 2));
     QCOMPARE(TFMainProbe::Area(w).Number, 1);
     QVERIFY(TFMainProbe::Document(w).Modified);
@@ -431,8 +431,8 @@ void UndoTest::unavailableOnAnAreaTooLargeForTheHistory() {
              QStringLiteral("Изменения столь большого Ареала отменить нельзя."));
     TFMainProbe::miEnglishClick(w);
     // A history that holds the Area's steps gives the hint back.
-    TFMainProbe::UndoHistory(w) = TUndoHistory();
-    TFMainProbe::ResetUndo(w);
+    TFMainProbe::Undo(w).Steps().History() = TUndoHistory();
+    TFMainProbe::Undo(w).Steps().Reset();
     QCOMPARE(TFMainProbe::miUndo(w)->statusTip(), hint);
 }
 
