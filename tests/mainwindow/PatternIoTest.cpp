@@ -862,6 +862,14 @@ void PatternIoTest::droppedFileOpens() {
     DropUrls(w, {QUrl::fromLocalFile(vorb)});
     QCOMPARE(w.windowTitle(), QStringLiteral("Vorb - saved.vorb"));
     QCOMPARE(TFMainProbe::Area(w).Number, 4);
+    // The extension in any case, as on the command line.
+    for (const QString& name : {QStringLiteral("SAVED.VORB"), QStringLiteral("Upper.RLE")}) {
+        const QString path = m_dir.filePath(name);
+        QVERIFY(QFile::copy(name.endsWith(QLatin1String("VORB")) ? vorb : second, path));
+        TFMainProbe::Files(w).New();
+        DropUrls(w, {QUrl::fromLocalFile(path)});
+        QCOMPARE(w.windowTitle(), QStringLiteral("Vorb - ") + name);
+    }
 }
 
 // What other programs' drags carry, sent through the window's own drag and
