@@ -9,7 +9,6 @@
 #include <QDialog>
 #include <QDockWidget>
 #include <QElapsedTimer>
-#include <QFileDialog>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
@@ -40,7 +39,6 @@
 #include "MouseState.h"
 #include "PatternFileRecord.h"
 #include "PatternFormats.h"
-#include "PopulationFile.h"
 #include "PopulationGraph.h"
 #include "PopulationHistory.h"
 #include "SelectionShape.h"
