@@ -6,10 +6,12 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPushButton>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <cerrno>
 #include <cstring>
 
@@ -233,6 +235,35 @@ void TFileCommands::Open() {
     }
     m_chosenFile = m_openDialog->selectedFiles().constFirst();
     LoadPopulation();
+}
+
+QString TFileCommands::DroppedFile(const QMimeData* data) {
+    if (!data || !data->hasUrls()) return {};
+    // A uri-list may be empty or hold only comments and junk: only its first
+    // URL is the file meant.
+    const QList<QUrl> urls = data->urls();
+    if (urls.isEmpty()) return {};
+    const QUrl& first = urls.constFirst();
+    if (!first.isValid() || first.path().isEmpty()) return {};
+    // A file on another host is none of ours, even where its path exists here.
+    if (!first.isLocalFile() ||
+        !(first.host().isEmpty() || first.host() == QLatin1String("localhost")))
+        return {};
+    // The path's own bytes, so a name that is not UTF-8 still opens.
+    const QString path =
+        DecodeFileName(QByteArray::fromPercentEncoding(first.path(QUrl::FullyEncoded).toLatin1()));
+    // A NUL would end the name early, at another file's name.
+    if (path.contains(QChar(0))) return {};
+    // A folder is a place, not a file to open, whatever its name; a file
+    // manager drops only what exists.
+    struct stat st {};
+    if (::stat(NativePath(path).c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return {};
+    return IsOpenableFileName(NativePath(path)) ? path : QString();
+}
+
+void TFileCommands::OpenDroppedFile(const QString& fileName) {
+    m_hooks.StopRun();
+    if (AskSaveChanges()) OpenFile(fileName);
 }
 
 void TFileCommands::OpenFile(const QString& fileName) {

@@ -6,6 +6,7 @@
 
 #include <QFileDialog>
 #include <QMenu>
+#include <QMimeData>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -57,6 +58,10 @@ public:
     void Save();
     // Opens fileName as Open would after choosing it.
     void OpenFile(const QString& fileName);
+    // The file a drop names, or empty when the drop opens nothing.
+    static QString DroppedFile(const QMimeData* data);
+    // A dropped file, once the drop is over: as Open, after "Save changes?".
+    void OpenDroppedFile(const QString& fileName);
     // Reads the file last chosen, named on the command line or dropped; a
     // failure is shown and leaves the document as it was.
     void LoadPopulation();

@@ -2,7 +2,6 @@
 // Creation, showing and closing of the main window, and its texts.
 #include "TFMain.h"
 
-#include <sys/stat.h>
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
@@ -17,8 +16,6 @@
 #include "AgePalette.h"
 #include "AreaGeometry.h"
 #include "DialogControls.h"
-#include "FileNames.h"
-#include "OpenableFiles.h"
 
 namespace vorb {
 
@@ -218,44 +215,17 @@ void TFMain::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
-QString TFMain::DroppedFile(const QMimeData* data) {
-    if (!data || !data->hasUrls()) return {};
-    // A uri-list may be empty or hold only comments and junk: only its first
-    // URL is the file meant.
-    const QList<QUrl> urls = data->urls();
-    if (urls.isEmpty()) return {};
-    const QUrl& first = urls.constFirst();
-    if (!first.isValid() || first.path().isEmpty()) return {};
-    // A file on another host is none of ours, even where its path exists here.
-    if (!first.isLocalFile() ||
-        !(first.host().isEmpty() || first.host() == QLatin1String("localhost")))
-        return {};
-    // The path's own bytes, so a name that is not UTF-8 still opens.
-    const QString path =
-        DecodeFileName(QByteArray::fromPercentEncoding(first.path(QUrl::FullyEncoded).toLatin1()));
-    // A NUL would end the name early, at another file's name.
-    if (path.contains(QChar(0))) return {};
-    // A folder is a place, not a file to open, whatever its name; a file
-    // manager drops only what exists.
-    struct stat st {};
-    if (::stat(NativePath(path).c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return {};
-    return IsOpenableFileName(NativePath(path)) ? path : QString();
-}
-
 void TFMain::dragEnterEvent(QDragEnterEvent* event) {
-    if (!DroppedFile(event->mimeData()).isEmpty()) event->acceptProposedAction();
+    if (!TFileCommands::DroppedFile(event->mimeData()).isEmpty()) event->acceptProposedAction();
 }
 
 void TFMain::dropEvent(QDropEvent* event) {
-    const QString path = DroppedFile(event->mimeData());
+    const QString path = TFileCommands::DroppedFile(event->mimeData());
     if (path.isEmpty()) return;
     event->acceptProposedAction();
     // Opened once the drop is over, so the file manager does not wait on the
     // "Save changes?" question; then as Open does once a file is chosen.
-    QTimer::singleShot(0, this, [this, path] {
-        tbStopClick();
-        if (m_files->AskSaveChanges()) m_files->OpenFile(path);
-    });
+    QTimer::singleShot(0, this, [this, path] { m_files->OpenDroppedFile(path); });
 }
 
 void TFMain::OpenFile(const QString& fileName) {

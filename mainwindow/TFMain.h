@@ -408,8 +408,6 @@ private:
     // it is (a file opened from the command line).
     void ShowCells(std::int64_t left, std::int64_t top, std::int64_t width, std::int64_t height);
     std::optional<std::array<std::int64_t, 4>> m_cellsToShow;
-    // The file a drop names, or empty when the drop opens nothing.
-    static QString DroppedFile(const QMimeData* data);
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     // The speed read-out and the population graph.
