@@ -23,8 +23,8 @@ namespace {
 
 using TReply = testing::TSaveChangesAnswer::TReply;
 
-// The shared records and the parts, with every hook writing down its name.
-struct TParts {
+// The shared records and both command sets, with every hook writing down its name.
+struct TCommands {
     QWidget Window;
     TDocument Document;
     TPatternFileRecord PatternFile;
@@ -45,7 +45,7 @@ struct TParts {
     std::unique_ptr<TUndoCommands> Undo;
     std::unique_ptr<TFileCommands> Files;
 
-    TParts() {
+    TCommands() {
         LoadLanguage(Tables, Language);
         Strings = lang::LanguageStrings(Tables);
         const auto log = [this](const char* name) {
@@ -111,7 +111,7 @@ void WriteText(const QString& path, const QByteArray& text) {
 
 }  // namespace
 
-class FilePartsTest : public QObject {
+class FileUndoCommandsTest : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() { (void)AgePalette(); }
@@ -124,7 +124,7 @@ private:
     QTemporaryDir m_dir;
 };
 
-void FilePartsTest::newAsksBeforeItDropsAModifiedDocument() {
+void FileUndoCommandsTest::newAsksBeforeItDropsAModifiedDocument() {
     const struct {
         const char* name;
         bool modified;
@@ -136,7 +136,7 @@ void FilePartsTest::newAsksBeforeItDropsAModifiedDocument() {
         {"modified, cancelled", true, TReply::Cancel, false},
     };
     for (const auto& c : cases) {
-        TParts p;
+        TCommands p;
         p.Draw(3, 4);
         p.Document.Modified = c.modified;
         testing::TSaveChangesAnswer answer(c.reply);
@@ -156,10 +156,10 @@ void FilePartsTest::newAsksBeforeItDropsAModifiedDocument() {
     }
 }
 
-void FilePartsTest::openedFilesTellTheWindowWhatToShow() {
+void FileUndoCommandsTest::openedFilesTellTheWindowWhatToShow() {
     const QString rle = m_dir.filePath(QStringLiteral("line.rle"));
     WriteText(rle, "x = 3, y = 1, rule = B36/S23\n3o!\n");
-    TParts p;
+    TCommands p;
     p.Files->OpenFile(rle);
     QCOMPARE(p.Document.Area.Number, 3);
     QVERIFY(!p.Document.IsUntitled && !p.Document.Modified);
@@ -185,7 +185,7 @@ void FilePartsTest::openedFilesTellTheWindowWhatToShow() {
     QVERIFY(QFile::exists(vorb));
     QCOMPARE(p.Files->RecentFiles(), QStringList({vorb, rle}));
     QVERIFY(p.Steps.History().AtSaved());
-    TParts q;
+    TCommands q;
     q.Files->OpenFile(vorb);
     QCOMPARE(q.Document.Area.Number, 3);
     QCOMPARE(q.Called,
@@ -194,8 +194,8 @@ void FilePartsTest::openedFilesTellTheWindowWhatToShow() {
     QVERIFY(!q.PatternFile.Format);
 }
 
-void FilePartsTest::recentMenuFollowsTheList() {
-    TParts p;
+void FileUndoCommandsTest::recentMenuFollowsTheList() {
+    TCommands p;
     const QStringList empty = p.RecentTexts();
     QCOMPARE(empty.size(), 1);
     QVERIFY(!p.Recent->actions().constFirst()->isEnabled());
@@ -215,8 +215,8 @@ void FilePartsTest::recentMenuFollowsTheList() {
     QCOMPARE(p.Files->RecentFiles(), QStringList{three});
 }
 
-void FilePartsTest::undoTakesBackAStepAndFollowsTheRunState() {
-    TParts p;
+void FileUndoCommandsTest::undoTakesBackAStepAndFollowsTheRunState() {
+    TCommands p;
     QVERIFY(!p.UndoAction->isEnabled() && !p.RedoAction->isEnabled());
     QCOMPARE(p.UndoAction->statusTip(), QStringLiteral("undo hint"));
     QVERIFY(p.UndoAction->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_Z)));
@@ -250,5 +250,5 @@ void FilePartsTest::undoTakesBackAStepAndFollowsTheRunState() {
         QCOMPARE(item->statusTip(), lang::FileString(lang::FileText::UndoTooLarge, p.Language));
 }
 
-QTEST_MAIN(FilePartsTest)
-#include "FilePartsTest.moc"
+QTEST_MAIN(FileUndoCommandsTest)
+#include "FileUndoCommandsTest.moc"
