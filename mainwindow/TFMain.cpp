@@ -56,18 +56,18 @@ TFMain::TFMain(QWidget* parent) : QMainWindow(parent) {
     m_undo = std::make_unique<TUndoCommands>(
         this, Document, UndoSteps, PatternFile, *pArea, Appearance, AgeStart, miUndo, miRedo,
         InterfaceLanguage,
-        TUndoCommands::THooks{
-            .Running = [this] { return Running; },
-            .FloatingShown = [this] { return FloatingShown(); },
-            .HideRegion = [this] { HideRegion(); },
-            .Relayout = [this] { RelayoutArea(); },
-            .ShowCounters = [this] { ShowCounters(); },
-            .GridShown = [this] { return GridShown(); },
-            .Hint = [this](const QAction* item) -> std::optional<QString> {
-                const int row = TextRow(TCommand{TagOf(item)});
-                if (row < 0) return std::nullopt;
-                return lang::SplitHint(lang::ValueByRow(Tables.MenuHints, row)).Long;
-            }});
+        TUndoCommands::THooks{.Running = [this] { return Running; },
+                              .FloatingShown = [this] { return FloatingShown(); },
+                              .HideRegion = [this] { HideRegion(); },
+                              .Relayout = [this] { RelayoutArea(); },
+                              .ShowCounters = [this] { ShowCounters(); },
+                              .GridShown = [this] { return GridShown(); },
+                              .Hint =
+                                  [this](TCommand command) {
+                                      return lang::SplitHint(lang::ValueByRow(Tables.MenuHints,
+                                                                              TextRow(command)))
+                                          .Long;
+                                  }});
     m_files = std::make_unique<TFileCommands>(
         this, Document, PatternFile, UndoSteps, miRecent, InterfaceLanguage, Strings,
         TFileCommands::THooks{

@@ -50,11 +50,10 @@ void TUndoCommands::EnableCommands() {
     m_redo->setEnabled(!running && history.CanRedo());
     // Disabled for good on such an Area: the hint says why instead of what.
     const bool tooLarge = history.TooLargeToUndo();
-    for (QAction* item : {m_undo, m_redo}) {
-        const std::optional<QString> hint = m_hooks.Hint(item);
-        if (!hint) continue;
+    for (const auto& [item, command] :
+         {std::pair{m_undo, TCommand::Undo}, std::pair{m_redo, TCommand::Redo}}) {
         item->setStatusTip(tooLarge ? lang::FileString(lang::FileText::UndoTooLarge, m_language)
-                                    : *hint);
+                                    : m_hooks.Hint(command));
     }
 }
 

@@ -8,10 +8,10 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
-#include <optional>
 
 #include "Appearance.h"
 #include "AreaWidget.h"
+#include "CommandTags.h"
 #include "PatternFileRecord.h"
 #include "TDocument.h"
 #include "UndoSteps.h"
@@ -30,8 +30,8 @@ public:
         std::function<void()> Relayout;  // the Area's size differs
         std::function<void()> ShowCounters;
         std::function<bool()> GridShown;
-        // A command's long hint in the interface language, if it has one.
-        std::function<std::optional<QString>(const QAction*)> Hint;
+        // A command's long hint in the interface language.
+        std::function<QString(TCommand)> Hint;
     };
 
     // undo and redo are the commands' actions; language follows the

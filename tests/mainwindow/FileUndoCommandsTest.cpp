@@ -51,8 +51,6 @@ struct TCommands {
         const auto log = [this](const char* name) {
             return [this, name] { Called << QString::fromLatin1(name); };
         };
-        UndoAction->setObjectName(QStringLiteral("undo"));
-        RedoAction->setObjectName(QStringLiteral("redo"));
         Area->SetAreaSize(Document.Area.cells.ColCount(), Document.Area.cells.RowCount(),
                           Appearance.AnimalSize);
         Undo = std::make_unique<TUndoCommands>(
@@ -68,9 +66,12 @@ struct TCommands {
                                   .Relayout = log("Relayout"),
                                   .ShowCounters = log("ShowCounters"),
                                   .GridShown = [] { return false; },
-                                  .Hint = [](const QAction* item) -> std::optional<QString> {
-                                      return item->objectName() + QStringLiteral(" hint");
-                                  }});
+                                  .Hint =
+                                      [](TCommand command) {
+                                          return command == TCommand::Undo
+                                                     ? QStringLiteral("undo hint")
+                                                     : QStringLiteral("redo hint");
+                                      }});
         Files = std::make_unique<TFileCommands>(
             &Window, Document, PatternFile, Steps, Recent, Language, Strings,
             TFileCommands::THooks{.StopRun = log("StopRun"),
