@@ -11,7 +11,7 @@
 #include <random>
 
 #include "Generation.h"
-#include "PopulationFile.h"
+#include "QtPopulationFile.h"
 #include "TFMainProbe.h"
 
 using namespace vorb;

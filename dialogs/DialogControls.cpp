@@ -296,4 +296,8 @@ void TClickLabel::mouseDoubleClickEvent(QMouseEvent* event) {
     if (m_clicks.IsDoubleClick(*event)) emit DblClick();
 }
 
+void NameControls(std::initializer_list<std::pair<QObject*, const char*>> controls) {
+    for (const auto& [control, name] : controls) control->setObjectName(QLatin1String(name));
+}
+
 }  // namespace vorb

@@ -11,7 +11,9 @@
 #include <QRect>
 #include <QStringList>
 #include <QWidget>
+#include <initializer_list>
 #include <optional>
+#include <utility>
 
 #include "Area.h"
 
@@ -25,6 +27,11 @@ namespace vorb {
 // language row is Tag - lang::TagRowOffset; 0 for an untagged control.
 void SetTag(QObject* control, int tag);
 int TagOf(const QObject* control);
+
+// Names each control after the member that holds it, so that tests and tools
+// find it by that name (QObject::findChild).
+void NameControls(std::initializer_list<std::pair<QObject*, const char*>> controls);
+#define VORB_CONTROL(member) std::pair<QObject*, const char*>(member, #member)
 
 // Puts a top-level window in the middle of the screen it is on.
 void CentreOnScreen(QWidget* window);

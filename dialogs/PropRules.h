@@ -73,7 +73,7 @@ void WriteValues(const TPropValues& values, TArea& area, TAppearance& appearance
 struct TApplyPlan {
     bool Resize = false;    // SetAreaSize with the new size
     bool Relayout = false;  // RelayoutArea
-    bool Refresh = false;   // tbRefreshClick: ages reset, AnimalColor everywhere
+    bool Refresh = false;   // the main window's Refresh: ages reset, AnimalColor everywhere
     bool Recount = false;   // a shrink may have dropped Animals: count and show Number
     friend bool operator==(const TApplyPlan&, const TApplyPlan&) = default;
 };

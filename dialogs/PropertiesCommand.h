@@ -33,7 +33,8 @@ struct TPropHooks {
     std::function<void()> ShowCounters;
 };
 
-// tbPropClick after tbStopClick: shows the dialog modally; on OK applies it.
+// Shows the dialog modally (the caller stops a run first, so that no
+// generation changes the Area under it); on OK applies it.
 // Returns false when the dialog was left without OK, which applies nothing.
 bool RunPropertiesDialog(TFProp& dialog, TPropDocument document, const TPropHooks& hooks);
 

@@ -65,6 +65,13 @@ TFAbout::TFAbout(QWidget* parent) : QDialog(parent) {
     connect(ProgramIcon, &TClickLabel::DblClick, this, &TFAbout::ProgramIconDblClick);
     connect(sbClose, &QToolButton::clicked, this, &TFAbout::sbCloseClick);
     connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
+    NameControls({VORB_CONTROL(pAll),        VORB_CONTROL(ProgramIcon), VORB_CONTROL(ProductName),
+                  VORB_CONTROL(Description), VORB_CONTROL(Version),     VORB_CONTROL(Credits),
+                  VORB_CONTROL(Bevel1),      VORB_CONTROL(lSystem1),    VORB_CONTROL(lSystem2),
+                  VORB_CONTROL(OKButton),    VORB_CONTROL(pAbout),      VORB_CONTROL(iCaption),
+                  VORB_CONTROL(sbClose),     VORB_CONTROL(iPress),      VORB_CONTROL(iLogo),
+                  VORB_CONTROL(sAbout),      VORB_CONTROL(lVorb),       VORB_CONTROL(pCitata),
+                  VORB_CONTROL(lCitata),     VORB_CONTROL(lAuthor)});
     ApplyLanguage(lang::LanguageTablesFor(lang::English), lang::English);
 }
 
@@ -141,6 +148,10 @@ QWidget* TFAbout::MakeInformationFace() {
     layout->addLayout(columns, 1);
     layout->addWidget(m_buttonStrip);
     return face;
+}
+
+void TFAbout::ShowInformationFace() {
+    pAbout->hide();
 }
 
 void TFAbout::FitToFont() {

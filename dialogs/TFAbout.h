@@ -34,6 +34,28 @@ public:
 
     explicit TFAbout(QWidget* parent = nullptr);
 
+    // Where the system lines come from; tests give fixed answers.
+    std::function<QString()> SystemText;
+    std::function<quint64()> TotalMemory;
+
+    void ApplyLanguage(const lang::TLanguageTables& tables, int language);
+    bool QuotationShown() const { return !pAbout->isHidden(); }
+
+    // The information face in front, as the box opens.
+    void ShowInformationFace();
+
+    // Closing from the quotation face goes back to the information face first.
+    void done(int result) override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    friend struct TFAboutProbe;
+
     // The information face.
     QWidget* pAll = nullptr;
     TClickLabel* ProgramIcon = nullptr;
@@ -59,13 +81,6 @@ public:
     QLabel* lAuthor = nullptr;  // its attribution
     QTimer Timer1;
 
-    // Where the system lines come from; tests give fixed answers.
-    std::function<QString()> SystemText;
-    std::function<quint64()> TotalMemory;
-
-    void ApplyLanguage(const lang::TLanguageTables& tables, int language);
-    bool QuotationShown() const { return !pAbout->isHidden(); }
-
     // Event handlers.
     void FormShow();
     void ToggleQuotationPanel();
@@ -77,16 +92,6 @@ public:
     void iCaptionMouseMove(const QMouseEvent& event);
     void iCaptionMouseUp();
 
-    // Closing from the quotation face goes back to the information face first.
-    void done(int result) override;
-
-protected:
-    void showEvent(QShowEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void changeEvent(QEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
     QWidget* MakeInformationFace();
     QWidget* MakeQuotationFace();
     void PlaceAttribution();

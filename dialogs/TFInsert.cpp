@@ -68,6 +68,8 @@ TFInsert::TFInsert(QWidget* parent) : QDialog(parent), ReadySet(vorb::ReadySet()
     connect(cbObject, &QComboBox::activated, this, &TFInsert::cbObjectChange);
     connect(bbInsert, &QPushButton::clicked, this, &TFInsert::bbInsertClick);
     connect(bbCancel, &QPushButton::clicked, this, &QDialog::reject);
+    NameControls({VORB_CONTROL(lObject), VORB_CONTROL(cbObject), VORB_CONTROL(pInsert),
+                  VORB_CONTROL(iInsert), VORB_CONTROL(bbInsert), VORB_CONTROL(bbCancel)});
 
     ApplyLanguage(lang::LanguageTablesFor(lang::English));
 }
@@ -108,6 +110,16 @@ TAppearance TFInsert::Look() const {
 void TFInsert::FormShow() {
     cbObject->setCurrentIndex(0);
     cbObjectChange();
+}
+
+int TFInsert::ObjectCount() const {
+    return cbObject->count();
+}
+
+void TFInsert::InsertObject(int index) {
+    cbObject->setCurrentIndex(index);
+    cbObjectChange();
+    bbInsertClick();
 }
 
 void TFInsert::cbObjectChange() {

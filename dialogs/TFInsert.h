@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The Insert Object dialog: picks a ready-set pattern by name, previews it at
 // cell size 16 and hands it to the main window as the region to paste.
-// Demo mode drives cbObject, cbObjectChange and bbInsertClick with the
-// dialog hidden.
+// Demo mode inserts an object of its choice with the dialog hidden.
 #pragma once
 
 #include <QComboBox>
@@ -24,7 +23,7 @@ namespace vorb {
 // What the dialog reads of the main window while it previews and inserts.
 struct TInsertSources {
     const TAppearance* Appearance = nullptr;  // the shared display settings
-    // iAreaPict: the background laid under the Area, null when there is none.
+    // The background laid under the Area, null when there is none.
     std::function<TBackgroundPtr()> AreaPict;
     std::function<bool()> GridShown;
 };
@@ -41,32 +40,19 @@ public:
 
     explicit TFInsert(QWidget* parent = nullptr);
 
-    // Controls; each name begins with its kind (l label, cb combo or check box, se spin
-    // field, rb radio button, p panel, bb picture button, ts tab page, ...).
-    QLabel* lObject = nullptr;
-    QComboBox* cbObject = nullptr;
-    QFrame* pInsert = nullptr;
-    TAreaWidget* iInsert = nullptr;
-    QPushButton* bbInsert = nullptr;
-    QPushButton* bbCancel = nullptr;
-
-    const std::vector<TReadyPattern>& ReadySet;
-    // The last pattern previewed; bbInsertClick inserts this one.
-    TAnimals ReadyPreview;
-
     TInsertSources Sources;
-    // The main window's insertion: RegionBuffer := region, EnablePaste,
-    // PlaceRegion, the picture on the clipboard, tbPasteClick. Called before
-    // bbInsertClick returns, so demo mode can move the region at once.
+    // The main window's insertion: the region becomes the one to paste, its
+    // picture goes on the clipboard and it is pasted. Called before the
+    // insertion returns, so demo mode can move the region at once.
     std::function<void(const TAnimals& region, const QImage& picture)> InsertRegion;
 
     void ApplyLanguage(const lang::TLanguageTables& tables);
     int HelpContext() const { return kHelpContext; }
 
-    // Event handlers.
-    void FormShow();
-    void cbObjectChange();
-    void bbInsertClick();
+    // The objects of the ready set, and the insertion of one by its place in
+    // the list, as its Insert button would insert it.
+    int ObjectCount() const;
+    void InsertObject(int index);
 
 signals:
     void helpRequested(int context);
@@ -77,6 +63,26 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    friend struct TFInsertProbe;
+
+    // Controls; each name begins with its kind (l label, cb combo or check box, se spin
+    // field, rb radio button, p panel, bb picture button, ts tab page, ...).
+    QLabel* lObject = nullptr;
+    QComboBox* cbObject = nullptr;
+    QFrame* pInsert = nullptr;
+    TAreaWidget* iInsert = nullptr;
+    QPushButton* bbInsert = nullptr;
+    QPushButton* bbCancel = nullptr;
+
+    const std::vector<TReadyPattern>& ReadySet;
+    // The last pattern previewed; Insert inserts this one.
+    TAnimals ReadyPreview;
+
+    // Event handlers.
+    void FormShow();
+    void cbObjectChange();
+    void bbInsertClick();
+
     TAppearance Look() const;
     // The column and the dialog sized for the texts at the current font.
     void FitToFont();

@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 
 #include "Colors.h"
-#include "Windows1251.h"
+#include "QtWindows1251.h"
 
 namespace vorb {
 
@@ -54,6 +54,61 @@ TFProp::TFProp(QWidget* parent) : QDialog(parent) {
     Connect();
     ApplyLanguage(lang::LanguageTablesFor(lang::English), lang::English);
     SetTabOrder();
+    NameControls({VORB_CONTROL(PropPages),
+                  VORB_CONTROL(tsGeneral),
+                  VORB_CONTROL(tsAppearance),
+                  VORB_CONTROL(tsAdvanced),
+                  VORB_CONTROL(tsMix),
+                  VORB_CONTROL(gbDescription),
+                  VORB_CONTROL(lDescription),
+                  VORB_CONTROL(EditDescription),
+                  VORB_CONTROL(rgModel),
+                  VORB_CONTROL(gbAreaSize),
+                  VORB_CONTROL(lColCount),
+                  VORB_CONTROL(seColCount),
+                  VORB_CONTROL(lRowCount),
+                  VORB_CONTROL(seRowCount),
+                  VORB_CONTROL(gbColor),
+                  VORB_CONTROL(cbItems),
+                  VORB_CONTROL(bbColor),
+                  VORB_CONTROL(chbColorEach),
+                  VORB_CONTROL(lGen),
+                  VORB_CONTROL(lSize),
+                  VORB_CONTROL(seSize),
+                  VORB_CONTROL(pPreview),
+                  VORB_CONTROL(AreaImage),
+                  VORB_CONTROL(AnimalImage),
+                  VORB_CONTROL(cbBack),
+                  VORB_CONTROL(bbPicture),
+                  VORB_CONTROL(gbRules),
+                  VORB_CONTROL(lBirth),
+                  VORB_CONTROL(seBirth),
+                  VORB_CONTROL(lAnimals1),
+                  VORB_CONTROL(lDeath),
+                  VORB_CONTROL(lLess),
+                  VORB_CONTROL(seDeathMin),
+                  VORB_CONTROL(lAnimals2),
+                  VORB_CONTROL(lAndMore),
+                  VORB_CONTROL(seDeathMax),
+                  VORB_CONTROL(lAnimals3),
+                  VORB_CONTROL(lRule),
+                  VORB_CONTROL(EditRule),
+                  VORB_CONTROL(bbRestore),
+                  VORB_CONTROL(gbTime),
+                  VORB_CONTROL(lTime),
+                  VORB_CONTROL(seDelay),
+                  VORB_CONTROL(lMSec),
+                  VORB_CONTROL(GroupBox1),
+                  VORB_CONTROL(Label1),
+                  VORB_CONTROL(cbDemoObject),
+                  VORB_CONTROL(Label2),
+                  VORB_CONTROL(cbDemoPos),
+                  VORB_CONTROL(GroupBox2),
+                  VORB_CONTROL(rbPopup),
+                  VORB_CONTROL(rbDeleting),
+                  VORB_CONTROL(RightButtonGroup),
+                  VORB_CONTROL(bbOK),
+                  VORB_CONTROL(bbCancel)});
     // The first contents of the fields that are never reloaded: the default
     // rule and no delay.
     bbRestoreClick();

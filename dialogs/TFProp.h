@@ -27,6 +27,52 @@ class TFProp : public QDialog {
 public:
     explicit TFProp(QWidget* parent = nullptr);
 
+    // The colour dialog and the picture dialog; tests put their own answers here.
+    // An empty optional or an empty path is a cancel.
+    std::function<std::optional<TColor>(TColor initial)> ChooseColor;
+    std::function<QString(const QString& folder)> ChoosePictureFile;
+
+    // Retitles every control from the Properties texts by its Tag, the models
+    // and the demo lists (keeping their selections), and keeps the words a
+    // showing needs.
+    void ApplyLanguage(const lang::TLanguageTables& tables, int language);
+
+    // Fills the controls that are reloaded at every showing; the rule, the
+    // delay and the demo lists keep what they held.
+    void FormShow(const TPropValues& current);
+    // The values an OK takes, in the order it takes them; before gives what is
+    // kept when the controls leave a value alone (the file with the box clear).
+    TPropValues ReadValues(const TPropValues& before) const;
+
+    // The rule an OK takes: the last one the spins or the rule field held
+    // (an invalid text in the field leaves it as it was).
+    TLifeRule Rule() const { return m_rule; }
+    bool RuleTextValid() const { return m_ruleTextValid; }
+    // Shows a rule in the rule field and, where they can show it, the spins;
+    // for a rule that comes from elsewhere, such as a file.
+    void SetRule(TLifeRule rule);
+
+    // The help topic of the page in front.
+    int HelpContext() const { return m_helpContext; }
+
+    // The demo's choices on the Miscellaneous page: the object (0 an object
+    // of the ready set, 1 a random population, 2 either) and the position
+    // (0 anywhere, 1 the centre); they take effect at once, without an OK.
+    int DemoObject() const;
+    int DemoPosition() const;
+    // Picks the demo object as its list would, moving the position with it.
+    void SetDemoObject(int index);
+
+signals:
+    // F1: the help window shows the topic.
+    void helpRequested(int context);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    friend struct TFPropProbe;
+
     // Controls; each name begins with its kind (l label, cb combo or check box, se spin
     // field, rb radio button, p panel, bb picture button, ts tab page, ...).
     QTabWidget* PropPages = nullptr;
@@ -100,33 +146,6 @@ public:
     // The picture Browse loaded last.
     QImage iLoad;
 
-    // The colour dialog and the picture dialog; tests put their own answers here.
-    // An empty optional or an empty path is a cancel.
-    std::function<std::optional<TColor>(TColor initial)> ChooseColor;
-    std::function<QString(const QString& folder)> ChoosePictureFile;
-
-    // Retitles every control from StrProp by its Tag, the models and the demo
-    // lists (keeping their selections), and keeps the words FormShow needs.
-    void ApplyLanguage(const lang::TLanguageTables& tables, int language);
-
-    // Fills the controls that are reloaded at every showing; the rule, the
-    // delay and the demo lists keep what they held.
-    void FormShow(const TPropValues& current);
-    // The values an OK takes, in the order it takes them; before gives what is
-    // kept when the controls leave a value alone (the file with the box clear).
-    TPropValues ReadValues(const TPropValues& before) const;
-
-    // The rule an OK takes: the last one the spins or the rule field held
-    // (an invalid text in the field leaves it as it was).
-    TLifeRule Rule() const { return m_rule; }
-    bool RuleTextValid() const { return m_ruleTextValid; }
-    // Shows a rule in the rule field and, where they can show it, the spins;
-    // for a rule that comes from elsewhere, such as a file.
-    void SetRule(TLifeRule rule);
-
-    // The help topic of the page in front.
-    int HelpContext() const { return m_helpContext; }
-
     // Event handlers.
     void PropPagesChange();
     void cbItemsChange();
@@ -149,14 +168,6 @@ public:
     void bbPictureClick();
     void cbBackClick();
 
-signals:
-    // F1: the help window shows the topic.
-    void helpRequested(int context);
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-
-private:
     QWidget* MakeGeneralPage();
     QWidget* MakeAppearancePage();
     QWidget* MakeAdvancedPage();
@@ -190,8 +201,8 @@ private:
     QString m_areaWord;
 };
 
-// The Tags of the Properties controls: each keys its text, the StrProp row
-// Tag - TagRowOffset, so the numbers must not change.
+// The Tags of the Properties controls: each keys its text, the row
+// Tag - TagRowOffset of the Properties texts, so the numbers must not change.
 enum class TPropText : int {
     Caption = 10,  // taken by key, not by a control
     General = 11,

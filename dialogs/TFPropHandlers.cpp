@@ -184,6 +184,19 @@ void TFProp::cbDemoPosChange() {
     cbDemoObjectChange();
 }
 
+int TFProp::DemoObject() const {
+    return cbDemoObject->currentIndex();
+}
+
+int TFProp::DemoPosition() const {
+    return cbDemoPos->currentIndex();
+}
+
+void TFProp::SetDemoObject(int index) {
+    cbDemoObject->setCurrentIndex(index);
+    cbDemoObjectChange();
+}
+
 void TFProp::bbPictureClick() {
     const QString folder =
         PickedPictureFile.isEmpty() ? QString() : QFileInfo(PickedPictureFile).path();

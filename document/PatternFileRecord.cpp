@@ -34,10 +34,4 @@ bool TPatternFileRecord::CommentsHold(const TArea& area) const {
     return !Description.empty() && area.Description == Description;
 }
 
-void TPatternFileRecord::PutComments(pattern::TPattern& cells) const {
-    cells.Name = Comments.Name;
-    cells.Author = Comments.Author;
-    cells.Description = Comments.Description;
-}
-
 }  // namespace vorb

@@ -37,7 +37,6 @@ struct TPatternFileRecord {
     // The file's own comments go back into it while the Description is the
     // one made of them.
     bool CommentsHold(const TArea& area) const;
-    void PutComments(pattern::TPattern& cells) const;
 };
 
 }  // namespace vorb

@@ -710,19 +710,6 @@ std::string WriteFormat(const TPattern& pattern, TFormat format, std::size_t lim
 
 }  // namespace
 
-std::optional<TFormat> FormatOfFileName(std::string_view fileName) {
-    const std::size_t slash = fileName.rfind('/');
-    if (slash != std::string_view::npos) fileName.remove_prefix(slash + 1);
-    const std::size_t dot = fileName.rfind('.');
-    if (dot == std::string_view::npos) return std::nullopt;
-    std::string ext(fileName.substr(dot + 1));
-    for (char& ch : ext) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-    if (ext == "rle") return TFormat::Rle;
-    if (ext == "cells") return TFormat::Plaintext;
-    if (ext == "lif" || ext == "life") return TFormat::Life106;
-    return std::nullopt;
-}
-
 std::optional<TFormat> SniffFormat(std::string_view text) {
     text = WithoutBom(text);
     TLines lines(text);
@@ -791,69 +778,6 @@ std::optional<TPattern> ReadPattern(std::string_view text, TRefusal* refusal) {
         if (refusal) *refusal = {TRefusalKind::OutOfMemory, {}, {}};
     }
     return std::nullopt;
-}
-
-std::string TRefusal::Text() const {
-    const std::string side = std::to_string(kMaxPatternAreaSide);
-    const std::string cells = std::to_string(kMaxPatternAreaCells);
-    const std::string margin = std::to_string(kPatternMargin);
-    switch (Kind) {
-        case TRefusalKind::HeaderNotNumber:
-            return "the pattern's " + Value1 + " is not a number";
-        case TRefusalKind::HeaderOutOfRange:
-            return "the pattern's " + Value1 + " is out of range";
-        case TRefusalKind::NegativeSize:
-            return "the pattern's " + Value1 + " is negative";
-        case TRefusalKind::PositionNotNumber:
-            return "a position is not a number";
-        case TRefusalKind::PositionOutOfRange:
-            return "a position is out of range";
-        case TRefusalKind::GridTooLarge:
-            return "the bounded grid is too large (" + Value1 + " x " + Value2 +
-                   " cells; the largest Area is " + side + " cells a side and " + cells +
-                   " cells in all)";
-        case TRefusalKind::MalformedHeader:
-            return "the header line is malformed";
-        case TRefusalKind::NoSize:
-            return "the header line lacks x or y";
-        case TRefusalKind::NoPattern:
-            return "the text holds no pattern";
-        case TRefusalKind::RunTooLarge:
-            return "a run count is too large";
-        case TRefusalKind::ZeroRun:
-            return "a run count is 0";
-        case TRefusalKind::UnexpectedCharacter:
-            return "the pattern holds an unexpected character";
-        case TRefusalKind::TooLarge:
-            return "the pattern is too large (more than " + side + " cells a side)";
-        case TRefusalKind::NoEnd:
-            return "the pattern has no header line and does not end with \"!\"";
-        case TRefusalKind::BinaryData:
-            return "the text holds binary data";
-        case TRefusalKind::UnknownFormat:
-            return "the text is not a pattern of a known format";
-        case TRefusalKind::OutsideGrid:
-            return "the pattern does not fit its bounded grid";
-        case TRefusalKind::TooLargeBox:
-            return "the pattern is too large (" + Value1 + " x " + Value2 + " cells; with " +
-                   margin + " cells free on each side it must fit an Area of at most " + side +
-                   " cells a side and " + cells + " cells in all)";
-        case TRefusalKind::OutOfMemory:
-            return "not enough memory for the pattern";
-        case TRefusalKind::NotLifeLike:
-            return "the rule " + Value1 + " is not a Life-like rule";
-        case TRefusalKind::FileTooLarge:
-            return "the file would be larger than " + Value1 +
-                   " MiB, the most a pattern file is read back";
-        case TRefusalKind::GridUnsupported:
-            return "the bounded grid :" + Value1 +
-                   " is not one the program can make: only a torus (:T) or a plane (:P), "
-                   "bounded both ways";
-        case TRefusalKind::OtherStates:
-            return "the pattern holds cells of a state other than alive or dead (\"" + Value1 +
-                   "\"), which no Life-like rule has";
-    }
-    return {};
 }
 
 std::string WritePattern(const TPattern& pattern, TFormat format) {

@@ -65,10 +65,8 @@ inline constexpr std::int32_t kMaxPatternSide = kMaxPatternAreaSide - 2 * kPatte
 // The largest pattern file read.
 inline constexpr std::size_t kMaxPatternFileBytes = std::size_t{128} << 20;
 
-// The format a file name's extension names (.rle, .cells, .lif, .life; any
-// case); nothing for other names. Life 1.05 and 1.06 share .lif/.life and
-// are told apart by their first line.
-std::optional<TFormat> FormatOfFileName(std::string_view fileName);
+// A file's format by its name is FileFormats.h's. Life 1.05 and 1.06 share
+// .lif/.life and are told apart by their first line.
 // The format text looks like, from its first lines; nothing when none fits.
 std::optional<TFormat> SniffFormat(std::string_view text);
 // Text of another program (the clipboard's) that is a pattern rather than
@@ -106,13 +104,12 @@ enum class TRefusalKind : std::uint8_t {
 };
 inline constexpr int kRefusalKinds = static_cast<int>(TRefusalKind::OtherStates) + 1;
 
+// The words of a refusal, its values filled in, are the language tables'
+// (lang::PatternRefusalText).
 struct TRefusal {
     TRefusalKind Kind = TRefusalKind::NoPattern;
     std::string Value1;
     std::string Value2;
-    // The reason as one English line, for logs and tests; the program shows
-    // it from the language tables.
-    std::string Text() const;
 };
 
 // Reads text of any of the formats (sniffed). Nothing, with the reason in

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "PopulationFile.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
-#include <QFile>
 #include <algorithm>
 #include <cassert>
 #include <cerrno>
@@ -12,7 +12,6 @@
 #include <stdexcept>
 #include <utility>
 
-#include "FileNames.h"
 #include "RegularFile.h"
 
 namespace vorb {
@@ -23,7 +22,7 @@ constexpr std::size_t kLengthSize = 4;
 
 class TMemorySource {
 public:
-    explicit TMemorySource(QByteArrayView data)
+    explicit TMemorySource(std::string_view data)
         : m_data(reinterpret_cast<const std::uint8_t*>(data.data())),
           m_size(static_cast<std::uint64_t>(data.size())) {}
 
@@ -43,22 +42,34 @@ private:
 
 class TFileSource {
 public:
-    explicit TFileSource(QFile& file) : m_file(file) {}
+    explicit TFileSource(int fd) : m_fd(fd) {}
+    ~TFileSource() { ::close(m_fd); }
+    TFileSource(const TFileSource&) = delete;
+    TFileSource& operator=(const TFileSource&) = delete;
 
     // Only as good as the file's size; a file that shrinks under us makes a
     // later Read fail instead.
     std::uint64_t Remaining() const {
-        const qint64 left = m_file.size() - m_file.pos();
-        return left > 0 ? static_cast<std::uint64_t>(left) : 0;
+        struct stat st {};
+        if (::fstat(m_fd, &st) != 0 || st.st_size < 0) return 0;
+        const auto size = static_cast<std::uint64_t>(st.st_size);
+        return size > m_pos ? size - m_pos : 0;
     }
     bool Read(std::uint8_t* dst, std::size_t n) {
-        if (n == 0) return true;
-        const auto want = static_cast<qint64>(n);
-        return m_file.read(reinterpret_cast<char*>(dst), want) == want;
+        while (n > 0) {
+            const ssize_t got = ::read(m_fd, dst, n);
+            if (got < 0 && errno == EINTR) continue;
+            if (got <= 0) return false;
+            dst += got;
+            n -= static_cast<std::size_t>(got);
+            m_pos += static_cast<std::uint64_t>(got);
+        }
+        return true;
     }
 
 private:
-    QFile& m_file;
+    int m_fd;
+    std::uint64_t m_pos = 0;
 };
 
 TReadResult Failure(TReadError error) {
@@ -116,30 +127,22 @@ TReadResult Parse(Source& source) noexcept {
 
 }  // namespace
 
-TReadResult ReadPopulation(QByteArrayView data) noexcept {
+TReadResult ReadPopulation(std::string_view data) noexcept {
     TMemorySource source(data);
     return Parse(source);
 }
 
-TReadResult ReadPopulationFile(const QString& path) noexcept {
+TReadResult ReadPopulationFile(const std::string& path) noexcept {
     try {
-        // Opened by the name's own bytes (QFile would re-encode a name that is not
-        // valid UTF-8), without blocking and checked first: a FIFO would hang
-        // open() or read(), a device could be endless.
-        const int fd = files::OpenRegularFile(NativePath(path));
+        // Opened by the name's own bytes, without blocking and checked first:
+        // a FIFO would hang open() or read(), a device could be endless.
+        const int fd = files::OpenRegularFile(path);
         if (fd < 0) {
             TReadResult failed = Failure(TReadError::CannotOpen);
             failed.SystemError = errno;
             return failed;
         }
-        QFile file;
-        if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-            ::close(fd);
-            TReadResult failed = Failure(TReadError::CannotOpen);
-            failed.SystemError = EIO;
-            return failed;
-        }
-        TFileSource source(file);
+        TFileSource source(fd);
         return Parse(source);
     } catch (const std::exception&) {
         return Failure(TReadError::OutOfMemory);
@@ -159,7 +162,7 @@ void ApplyPopulation(TPopulation&& population, TArea& area, TPopulationFileState
     area.Generation = 0;
 }
 
-QByteArray WritePopulation(TPopulationFileState& state, const TArea& area) {
+std::string WritePopulation(TPopulationFileState& state, const TArea& area) {
     const TAnimals& cells = area.cells;
     // The grid's own size is written so the file always holds what it claims.
     assert(cells.ColCount() == area.ColCount && cells.RowCount() == area.RowCount);
@@ -173,9 +176,8 @@ QByteArray WritePopulation(TPopulationFileState& state, const TArea& area) {
 
     const auto rows = static_cast<std::size_t>(cells.RowCount());
     const std::size_t cellBytes = static_cast<std::size_t>(cells.ColCount()) * rows;
-    QByteArray out;
-    out.resize(static_cast<qsizetype>(kPopulationHeaderSize + cellBytes + kLengthSize +
-                                      area.Description.size()));
+    std::string out(kPopulationHeaderSize + cellBytes + kLengthSize + area.Description.size(),
+                    '\0');
     auto* p = reinterpret_cast<std::uint8_t*>(out.data());
     const auto header = state.Header.ToBytes();
     p = std::copy(header.begin(), header.end(), p);
@@ -189,29 +191,18 @@ QByteArray WritePopulation(TPopulationFileState& state, const TArea& area) {
     return out;
 }
 
-TSaveResult WritePopulationFile(const QString& path, TPopulationFileState& state,
-                                const TArea& area) {
-    TSaveResult result;
-    QByteArray bytes;
+files::TWriteResult WritePopulationFile(const std::string& path, TPopulationFileState& state,
+                                        const TArea& area) {
+    std::string bytes;
     try {
         bytes = WritePopulation(state, area);
     } catch (const std::length_error&) {
         // A Description past what the file can state: the system's own words.
-        result.Status = files::TWriteStatus::Failed;
-        result.ErrorText = QString::fromLocal8Bit(std::strerror(EFBIG));
-        return result;
+        return {files::TWriteStatus::Failed, EFBIG};
     } catch (const std::bad_alloc&) {
-        result.Status = files::TWriteStatus::Failed;
-        result.ErrorText = QString::fromLocal8Bit(std::strerror(ENOMEM));
-        return result;
+        return {files::TWriteStatus::Failed, ENOMEM};
     }
-    const files::TWriteResult written = files::WriteFileSafely(
-        NativePath(path),
-        std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-    result.Status = written.Status;
-    if (written.Status == files::TWriteStatus::Failed)
-        result.ErrorText = QString::fromLocal8Bit(std::strerror(written.Error));
-    return result;
+    return files::WriteFileSafely(path, bytes);
 }
 
 }  // namespace vorb

@@ -14,12 +14,10 @@
 // Nothing follows; bytes after the description are never read.
 #pragma once
 
-#include <QByteArray>
-#include <QByteArrayView>
-#include <QString>
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "Area.h"
 #include "Cells.h"
@@ -63,11 +61,11 @@ struct TReadResult {
 // any storage is made, so a small file claiming a huge Area fails at once.
 // Counts above the Properties dialog's 1024 are accepted: the file holds every
 // cell it claims, so the storage is bounded by the file itself.
-TReadResult ReadPopulation(QByteArrayView data) noexcept;
-// The same for a file on disk, named as DecodeFileName gives it; reads only as
+TReadResult ReadPopulation(std::string_view data) noexcept;
+// The same for a file on disk, named by the file system's bytes; reads only as
 // far as the description ends. Anything but a regular file (a FIFO, a device)
 // is never read and gives CannotOpen.
-TReadResult ReadPopulationFile(const QString& path) noexcept;
+TReadResult ReadPopulationFile(const std::string& path) noexcept;
 
 // Makes a read population the document: size, cells, Number and Description,
 // with Generation 0; the Model and the rule stay. The header becomes the run's
@@ -78,18 +76,13 @@ void ApplyPopulation(TPopulation&& population, TArea& area, TPopulationFileState
 // Fills the run's header from FileTitle and the Area's size, then gives the
 // file's bytes. Throws std::length_error for a Description longer than a file
 // can state (over 2^31 - 1 bytes).
-QByteArray WritePopulation(TPopulationFileState& state, const TArea& area);
-struct TSaveResult {
-    files::TWriteStatus Status = files::TWriteStatus::Ok;
-    QString ErrorText;  // the system's text for a failure; empty for NotRegular
-    bool Ok() const { return Status == files::TWriteStatus::Ok; }
-    explicit operator bool() const { return Ok(); }
-};
+std::string WritePopulation(TPopulationFileState& state, const TArea& area);
 
-// Writes the file (named as DecodeFileName gives it) through
+// Writes the file (named by the file system's bytes) through
 // files::WriteFileSafely: a failure leaves an existing file as it was, and
-// anything but a regular file is refused unopened.
-TSaveResult WritePopulationFile(const QString& path, TPopulationFileState& state,
-                                const TArea& area);
+// anything but a regular file is refused unopened. A Description past what
+// the file can state fails with EFBIG, storage that cannot be had with ENOMEM.
+files::TWriteResult WritePopulationFile(const std::string& path, TPopulationFileState& state,
+                                        const TArea& area);
 
 }  // namespace vorb

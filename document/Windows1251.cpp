@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "Windows1251.h"
 
-#include <QChar>
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <utility>
 
-namespace vorb {
+#include "FileNames.h"
+
+namespace vorb::windows1251 {
 
 namespace {
 
@@ -50,25 +51,32 @@ char EncodeUnit(char16_t u) {
     return it != kByCodePoint.end() && it->first == u ? static_cast<char>(it->second) : kUnknown;
 }
 
+bool IsHighSurrogate(char16_t u) {
+    return u >= 0xD800 && u <= 0xDBFF;
+}
+bool IsLowSurrogate(char16_t u) {
+    return u >= 0xDC00 && u <= 0xDFFF;
+}
+
+char16_t DecodeByte(char ch) {
+    const auto b = static_cast<std::uint8_t>(ch);
+    return b < 0x80 ? char16_t{b} : kHighHalf[b - 0x80];
+}
+
 }  // namespace
 
-QString DecodeWindows1251(std::string_view bytes) {
-    QString text(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
-    QChar* out = text.data();
-    for (const char ch : bytes) {
-        const auto b = static_cast<std::uint8_t>(ch);
-        *out++ = QChar(b < 0x80 ? char16_t{b} : kHighHalf[b - 0x80]);
-    }
+std::u16string Decode(std::string_view bytes) {
+    std::u16string text(bytes.size(), u'\0');
+    std::transform(bytes.begin(), bytes.end(), text.begin(), DecodeByte);
     return text;
 }
 
-std::string EncodeWindows1251(QStringView text) {
+std::string Encode(std::u16string_view text) {
     std::string bytes;
-    bytes.reserve(static_cast<std::size_t>(text.size()));
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t u = text[i].unicode();
-        if (QChar::isHighSurrogate(u) && i + 1 < text.size() &&
-            QChar::isLowSurrogate(text[i + 1].unicode())) {
+    bytes.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char16_t u = text[i];
+        if (IsHighSurrogate(u) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
             ++i;  // one character in two units, and none of the set's
             bytes.push_back(kUnknown);
         } else {
@@ -78,4 +86,30 @@ std::string EncodeWindows1251(QStringView text) {
     return bytes;
 }
 
-}  // namespace vorb
+std::string ToUtf8(std::string_view bytes) {
+    std::string text;
+    text.reserve(bytes.size());
+    for (const char ch : bytes) files::AppendUtf8(text, DecodeByte(ch));
+    return text;
+}
+
+std::string FromUtf8(std::string_view text) {
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+    std::string bytes;
+    bytes.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        char32_t codePoint = 0;
+        const int length = files::Utf8Sequence(text, i, codePoint);
+        if (length == 0) {
+            bytes.push_back(kUnknown);
+            ++i;
+            continue;
+        }
+        bytes.push_back(codePoint < 0x10000 ? EncodeUnit(static_cast<char16_t>(codePoint))
+                                            : kUnknown);
+        i += static_cast<std::size_t>(length);
+    }
+    return bytes;
+}
+
+}  // namespace vorb::windows1251

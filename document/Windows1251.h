@@ -6,16 +6,22 @@
 // including 0x98, which the set leaves undefined and which becomes U+0098.
 #pragma once
 
-#include <QString>
-#include <QStringView>
 #include <string>
 #include <string_view>
 
-namespace vorb {
+namespace vorb::windows1251 {
 
-QString DecodeWindows1251(std::string_view bytes);
+// One UTF-16 unit per byte: every character of the set is in the Basic
+// Multilingual Plane.
+std::u16string Decode(std::string_view bytes);
 // A character the set cannot hold becomes "?" (one per character, also for
-// characters outside the Basic Multilingual Plane).
-std::string EncodeWindows1251(QStringView text);
+// characters outside the Basic Multilingual Plane and lone surrogates).
+std::string Encode(std::u16string_view text);
 
-}  // namespace vorb
+// The same to and from UTF-8, the pattern files' comments. Each byte outside
+// a valid UTF-8 sequence is a character the set cannot hold; a byte order
+// mark at the start is no character at all.
+std::string ToUtf8(std::string_view bytes);
+std::string FromUtf8(std::string_view text);
+
+}  // namespace vorb::windows1251

@@ -12,6 +12,11 @@
 
 namespace vorb::files {
 
+TDiskCalls& DiskCalls() {
+    static TDiskCalls calls{::fsync, ::close, ::rename};
+    return calls;
+}
+
 bool WriteAll(int fd, std::string_view bytes, off_t offset) {
     while (!bytes.empty()) {
         const ssize_t n = ::pwrite(fd, bytes.data(), bytes.size(), offset);
@@ -71,11 +76,11 @@ bool SyncFolder(const std::string& folder) {
     if (fd < 0) return false;
     // Some file systems cannot sync a folder and say EINVAL: there is nothing
     // more to be had from them.
-    const bool synced = ::fsync(fd) == 0 || errno == EINVAL;
+    const bool synced = DiskCalls().Fsync(fd) == 0 || errno == EINVAL;
     const int error = errno;
-    ::close(fd);
-    errno = error;
-    return synced;
+    const bool closed = DiskCalls().Close(fd) == 0;
+    if (!synced) errno = error;
+    return synced && closed;
 }
 
 std::string FolderOf(const std::string& path) {

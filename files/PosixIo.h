@@ -11,6 +11,16 @@
 
 namespace vorb::files {
 
+// The calls that decide whether written bytes and names reach the disk. The
+// writers make them through this table so that a test can make each one fail
+// and see what a save does then; the program never changes it.
+struct TDiskCalls {
+    int (*Fsync)(int fd);
+    int (*Close)(int fd);
+    int (*Rename)(const char* from, const char* to);
+};
+TDiskCalls& DiskCalls();
+
 // All of bytes at offset; false with errno set on failure.
 bool WriteAll(int fd, std::string_view bytes, off_t offset);
 

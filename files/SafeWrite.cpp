@@ -27,9 +27,9 @@ TWriteResult Failure(int error) {
 // The data of a file is only safe once it reached the disk; close() and
 // fsync() are where NFS and full disks report their errors.
 bool Finish(int fd) {
-    const bool synced = ::fsync(fd) == 0;
+    const bool synced = DiskCalls().Fsync(fd) == 0;
     const int error = errno;
-    const bool closed = ::close(fd) == 0;
+    const bool closed = DiskCalls().Close(fd) == 0;
     if (!synced) errno = error;
     return synced && closed;
 }
@@ -114,15 +114,16 @@ TWriteResult ReplaceByRename(const std::string& path, std::string_view bytes,
         ::unlink(temp.c_str());
         return Failure(error);
     }
-    if (!Finish(fd) || ::rename(temp.c_str(), path.c_str()) != 0) {
+    // The rename comes only after the bytes are on the disk: a power cut
+    // must find the old file or the whole new one under the name.
+    if (!Finish(fd) || DiskCalls().Rename(temp.c_str(), path.c_str()) != 0) {
         const int error = errno;
         ::unlink(temp.c_str());
         return Failure(error);
     }
-    // The new name is only durable once the folder is. Its failure is not the
-    // save's: the file already holds the new contents, and a crash now brings
-    // back the whole old file at worst.
-    (void)SyncFolder(FolderOf(path));
+    // The new name is only durable once the folder is; until then a power
+    // cut may still bring back the old file, so the save has not succeeded.
+    if (!SyncFolder(FolderOf(path))) return Failure(errno);
     return {};
 }
 
@@ -152,10 +153,10 @@ TWriteResult RewriteInPlace(const std::string& path, std::string_view bytes, int
         return Failure(error);
     }
     if (WriteAll(fd, bytes, 0) && ::ftruncate(fd, static_cast<off_t>(bytes.size())) == 0 &&
-        ::fsync(fd) == 0) {
+        DiskCalls().Fsync(fd) == 0) {
         // A failing close() keeps the copy: the failure says the old contents
         // stay, and the next start puts them back.
-        if (::close(fd) != 0) return Failure(errno);
+        if (DiskCalls().Close(fd) != 0) return Failure(errno);
         old.Drop();
         return {};
     }

@@ -225,7 +225,7 @@ int TOldContents::Keep(const std::string& folder, const std::string& path, int f
         return error;
     };
     m_size = CopyBytes(fd, m_copy, st.st_size);
-    if (m_size < 0 || ::fsync(m_copy) != 0) return fail(Errno());
+    if (m_size < 0 || DiskCalls().Fsync(m_copy) != 0) return fail(Errno());
     // Written only once the copy is whole and on the disk: a copy without its
     // record belongs to a save that had not touched its file yet.
     const TRecord record{static_cast<std::uint64_t>(st.st_dev),
@@ -234,16 +234,16 @@ int TOldContents::Keep(const std::string& folder, const std::string& path, int f
     const int out =
         ::open(recordPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (out < 0) return fail(Errno());
-    const bool written = WriteAll(out, RecordText(record), 0) && ::fsync(out) == 0;
+    const bool written = WriteAll(out, RecordText(record), 0) && DiskCalls().Fsync(out) == 0;
     const int error = Errno();
-    if (::close(out) != 0 || !written) return fail(written ? Errno() : error);
+    if (DiskCalls().Close(out) != 0 || !written) return fail(written ? Errno() : error);
     if (!SyncFolder(m_folder)) return fail(Errno());
     return 0;
 }
 
 int TOldContents::PutBack(int fd) const {
     if (CopyBytes(m_copy, fd, m_size) != m_size) return Errno();
-    if (::ftruncate(fd, m_size) != 0 || ::fsync(fd) != 0) return Errno();
+    if (::ftruncate(fd, m_size) != 0 || DiskCalls().Fsync(fd) != 0) return Errno();
     return 0;
 }
 

@@ -15,6 +15,7 @@
 #include "CommandLine.h"
 #include "FuzzEntries.h"
 #include "FuzzEnvironment.h"
+#include "QtFileNames.h"
 #include "Settings.h"
 
 namespace vorb::fuzz {

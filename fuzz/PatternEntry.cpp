@@ -4,6 +4,7 @@
 // document whose cells and Number agree with it, that survives a step and
 // reopens from the document's own pattern. Text that does not read gives a
 // one-line reason.
+#include <QString>
 #include <algorithm>
 #include <bit>
 #include <cstring>
@@ -14,6 +15,7 @@
 #include "Area.h"
 #include "FuzzEntries.h"
 #include "Generation.h"
+#include "LanguageTables.h"
 #include "PatternDocument.h"
 #include "PatternFormats.h"
 
@@ -94,8 +96,10 @@ int Pattern(const std::uint8_t* data, std::size_t size) {
     TRefusal error;
     const std::optional<TPattern> p = ReadPattern(text, &error);
     if (!p) {
-        const std::string reason = error.Text();
-        Check(!reason.empty() && reason.find('\n') == std::string::npos, "a refusal's reason");
+        const QString reason = vorb::lang::PatternRefusalText(static_cast<int>(error.Kind), 0,
+                                                              QString::fromStdString(error.Value1),
+                                                              QString::fromStdString(error.Value2));
+        Check(!reason.isEmpty() && !reason.contains(QLatin1Char('\n')), "a refusal's reason");
         return 0;
     }
     Check(p->Width >= 0 && p->Height >= 0 && p->Width <= kMaxPatternAreaSide &&

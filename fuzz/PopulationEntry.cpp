@@ -13,7 +13,7 @@
 #include "FuzzEntries.h"
 #include "FuzzEnvironment.h"
 #include "Generation.h"
-#include "PopulationFile.h"
+#include "QtPopulationFile.h"
 
 namespace vorb::fuzz {
 
@@ -86,7 +86,8 @@ int Population(const std::uint8_t* data, std::size_t size) {
     const bool colorEach = (p.Header.Alignment[1] & 1) != 0;
     TPopulationFileState state;
     ApplyPopulation(std::move(read.Population), area, state);
-    Check(WritePopulation(state, area) == expected, "a save does not give the file's bytes");
+    Check(QByteArray::fromStdString(WritePopulation(state, area)) == expected,
+          "a save does not give the file's bytes");
 
     StepTwice(area, colorEach);
     return 0;

@@ -25,11 +25,11 @@
 
 #include "Appearance.h"
 #include "Area.h"
-#include "FileNames.h"
 #include "PatternFormats.h"
-#include "PopulationFile.h"
+#include "QtFileNames.h"
+#include "QtPopulationFile.h"
+#include "QtWindows1251.h"
 #include "Settings.h"
-#include "Windows1251.h"
 
 namespace vorb::fuzz {
 namespace {
@@ -200,8 +200,8 @@ void SavePopulation(const char* name, TArea& area, const char* title,
     TPopulationFileState state;
     state.FileTitle = title;
     state.Header.Alignment = alignment;
-    const QByteArray bytes = WritePopulation(state, area);
-    Save("population", name, std::string_view(bytes.constData(), bytes.size()));
+    const std::string bytes = WritePopulation(state, area);
+    Save("population", name, bytes);
 }
 
 void WritePopulations() {

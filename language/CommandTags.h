@@ -46,8 +46,8 @@ enum class TCommand : int {
     Help = 43,
     Demo = 44,
     AllBars = 45,
-    // These commands' texts are in the table of further commands
-    // (kAddedCommands), at the same rows.
+    // These commands' texts are in the table of further commands, at the
+    // same rows.
     ZoomIn = 46,
     ZoomOut = 47,
     FitArea = 48,

@@ -16,13 +16,14 @@
 #include <cstring>
 
 #include "DisplayNames.h"
-#include "FileNames.h"
+#include "FileFormats.h"
 #include "OpenableFiles.h"
 #include "PatternDocument.h"
+#include "QtFileNames.h"
+#include "QtWindows1251.h"
 #include "RegularFile.h"
 #include "SafeWrite.h"
 #include "WaitCursor.h"
-#include "Windows1251.h"
 
 namespace vorb {
 
@@ -63,8 +64,12 @@ void SetFilters(QFileDialog& dialog, const QStringList& filters) {
     if (chosen > 0 && chosen < filters.size()) dialog.selectNameFilter(filters[chosen]);
 }
 
+// The pattern format a name's extension names; nothing for a .vorb file, as
+// which any other name is read.
 std::optional<pattern::TFormat> FormatOfName(const QString& fileName) {
-    return pattern::FormatOfFileName(NativePath(QFileInfo(fileName).fileName()));
+    const formats::TFileFormat* format =
+        formats::FormatOfFileName(NativePath(QFileInfo(fileName).fileName()));
+    return format ? format->Pattern : std::nullopt;
 }
 
 // Gone, not merely unreadable: a dangling link counts as gone too.
@@ -277,57 +282,56 @@ void TFileCommands::LoadPopulation() {
     QString why;
     {
         TWaitCursor wait;
-        const std::optional<pattern::TFormat> format = FormatOfName(m_chosenFile);
-        bool opened = true;
-        if (!format) {
-            TReadResult read = ReadPopulationFile(m_chosenFile);
-            // The view cannot lay out an image wider than Qt's widget limit.
-            if (read.Ok() && (read.Population.Header.ColCount > kMaxLayoutSide ||
-                              read.Population.Header.RowCount > kMaxLayoutSide)) {
-                read.Error = TReadError::BadCount;
-            }
-            opened = read.Error != TReadError::CannotOpen;
-            if (opened) m_hooks.SelectTool();
-            if (read.Ok()) {
-                ApplyPopulation(std::move(read.Population), m_document.Area, m_document.FileState);
-                m_patternFile.ForgetComments();
-                m_hooks.ForgetCellsToShow();
-                m_hooks.Relayout();
-                m_document.Area.Generation = 0;
-                m_hooks.ShowCounters();
-                SetFileName(m_chosenFile);
-                m_document.Modified = false;
-                m_patternFile.Format.reset();
-                AddRecentFile(m_chosenFile);
-                m_undo.Reset();
-                return;
-            }
-        }
         // A pattern by its extension alone; any other name is read as a .vorb.
-        if (format) {
-            const files::TFileBytes file =
-                files::ReadRegularFile(NativePath(m_chosenFile), pattern::kMaxPatternFileBytes);
-            const bool unopened = file.Status == files::TReadStatus::OpenFailed ||
-                                  file.Status == files::TReadStatus::NotRegular;
-            if (!unopened) m_hooks.SelectTool();
-            if (file.ok()) {
-                if (LoadPattern(file.Bytes, format, &why)) {
-                    AddRecentFile(m_chosenFile);
-                    m_undo.Reset();
-                    return;
-                }
-            } else {
-                // As the commands for scripts say it.
-                switch (file.Status) {
-                    case files::TReadStatus::NotRegular:
-                        why = lang::ScriptString(lang::ScriptText::NotRegular, m_language);
-                        break;
-                    case files::TReadStatus::TooLarge:
-                        why = lang::ScriptString(lang::ScriptText::TooLarge, m_language);
-                        break;
-                    default:
-                        why = QString::fromLocal8Bit(std::strerror(file.Error));
-                }
+        const formats::TFileFormat& format = formats::FormatOf(FormatOfName(m_chosenFile));
+        formats::TReadOptions options;
+        options.Model = m_document.Area.Model;
+        formats::TRead read = format.ReadFile(NativePath(m_chosenFile), options);
+        // The view cannot lay out an image wider than Qt's widget limit.
+        if (read.Ok() && !format.IsPattern() &&
+            (read.Population.Population.Header.ColCount > kMaxLayoutSide ||
+             read.Population.Population.Header.RowCount > kMaxLayoutSide)) {
+            read.Population.Error = TReadError::BadCount;
+            read.Refused = true;
+        }
+        if (read.Opened()) m_hooks.SelectTool();
+        if (read.Ok() && format.IsPattern()) {
+            LoadPattern(std::move(read));
+            AddRecentFile(m_chosenFile);
+            m_undo.Reset();
+            return;
+        }
+        if (read.Ok()) {
+            ApplyPopulation(std::move(read.Population.Population), m_document.Area,
+                            m_document.FileState);
+            m_patternFile.ForgetComments();
+            m_hooks.ForgetCellsToShow();
+            m_hooks.Relayout();
+            m_document.Area.Generation = 0;
+            m_hooks.ShowCounters();
+            SetFileName(m_chosenFile);
+            m_document.Modified = false;
+            m_patternFile.Format.reset();
+            AddRecentFile(m_chosenFile);
+            m_undo.Reset();
+            return;
+        }
+        if (format.IsPattern()) {
+            // As the commands for scripts say it.
+            switch (read.FileStatus) {
+                case files::TReadStatus::Ok:
+                    why = lang::PatternRefusalText(static_cast<int>(read.Refusal.Kind), m_language,
+                                                   QString::fromStdString(read.Refusal.Value1),
+                                                   QString::fromStdString(read.Refusal.Value2));
+                    break;
+                case files::TReadStatus::NotRegular:
+                    why = lang::ScriptString(lang::ScriptText::NotRegular, m_language);
+                    break;
+                case files::TReadStatus::TooLarge:
+                    why = lang::ScriptString(lang::ScriptText::TooLarge, m_language);
+                    break;
+                default:
+                    why = QString::fromLocal8Bit(std::strerror(read.SystemError));
             }
         }
     }
@@ -337,39 +341,25 @@ void TFileCommands::LoadPopulation() {
                   (why.isEmpty() ? m_strings.ReadFailureText : why));
 }
 
-bool TFileCommands::LoadPattern(const std::string& text, std::optional<pattern::TFormat> format,
-                                QString* why) {
-    pattern::TRefusal refusal;
-    std::optional<pattern::TPattern> read = pattern::ReadPattern(text, &refusal);
+void TFileCommands::LoadPattern(formats::TRead&& read) {
     // The rule is the pattern's, Life where it names none; the model the
     // pattern's where it names one.
-    std::optional<TArea> area;
-    if (read) area = pattern::AreaOfPattern(*read, m_document.Area.Model, &refusal);
-    if (!area) {
-        *why = lang::PatternRefusalText(static_cast<int>(refusal.Kind), m_language,
-                                        QString::fromStdString(refusal.Value1),
-                                        QString::fromStdString(refusal.Value2));
-        return false;
-    }
-    area->Description = EncodeWindows1251(QString::fromStdString(pattern::CommentText(*read)));
-    m_document.Area = std::move(*area);
-    m_patternFile.KeepComments(*read, m_document.Area.Description);
+    m_document.Area = std::move(*read.Area);
+    m_patternFile.KeepComments(*read.Pattern, m_document.Area.Description);
     // The Properties rule fields are not reloaded when shown: give them the
     // file's rule, or the next OK would put the old one back.
     m_hooks.RuleRead();
     m_hooks.Relayout();
     // A pattern has room around it: the view starts where it lies.
     const auto [left, top] =
-        pattern::PatternPlace(*read, m_document.Area.ColCount, m_document.Area.RowCount);
-    m_hooks.ShowCells(left, top, read->Width, read->Height);
+        pattern::PatternPlace(*read.Pattern, m_document.Area.ColCount, m_document.Area.RowCount);
+    m_hooks.ShowCells(left, top, read.Pattern->Width, read.Pattern->Height);
     m_hooks.ShowCounters();
     SetFileName(m_chosenFile);
     m_document.Modified = false;
     // The text tells Life 1.05 from 1.06; a bare body keeps to its extension.
-    m_patternFile.Format = pattern::SniffFormat(text);
-    if (!m_patternFile.Format) m_patternFile.Format = format;
+    m_patternFile.Format = read.TextFormat;
     m_patternFile.KeepShape(m_document.Area);
-    return true;
 }
 
 bool TFileCommands::SaveDocument(bool askName) {
@@ -395,11 +385,7 @@ bool TFileCommands::SaveDocument(bool askName) {
     TSaveResult saved;
     {
         TWaitCursor wait;
-        if (format) {
-            saved = WritePatternFile(fileName, *format);
-        } else {
-            saved = WritePopulationFile(fileName, m_document.FileState, m_document.Area);
-        }
+        saved = WriteDocumentFile(fileName, format);
     }
     if (!saved) {
         // A FIFO or a device is never opened: it would block or swallow the file.
@@ -419,30 +405,32 @@ bool TFileCommands::SaveDocument(bool askName) {
     return true;
 }
 
-TSaveResult TFileCommands::WritePatternFile(const QString& fileName,
-                                            pattern::TFormat format) const {
-    pattern::TPattern cells = pattern::PatternOfArea(m_document.Area);
-    if (m_patternFile.CommentsHold(m_document.Area)) {
-        m_patternFile.PutComments(cells);
-    } else {
-        cells.Description = DecodeWindows1251(m_document.Area.Description).toStdString();
+TSaveResult TFileCommands::WriteDocumentFile(const QString& fileName,
+                                             std::optional<pattern::TFormat> pattern) {
+    const formats::TFileFormat& format = formats::FormatOf(pattern);
+    // A pattern keeps the comments it was opened with while the Description
+    // is theirs.
+    formats::TComments comments;
+    const bool fileComments = m_patternFile.CommentsHold(m_document.Area);
+    if (fileComments) {
+        comments = {m_patternFile.Comments.Name, m_patternFile.Comments.Author,
+                    m_patternFile.Comments.Description};
     }
-    pattern::TRefusal refusal;
-    const std::optional<std::string> text = pattern::WriteReadablePattern(cells, format, &refusal);
-    TSaveResult result;
-    if (!text) {
-        // What could not be read back is not written: the old file stays.
+    const formats::TWritten written = format.Write(
+        {m_document.FileState, m_document.Area, fileComments ? &comments : nullptr, nullptr});
+    if (!written.Bytes) {
+        TSaveResult result;
         result.Status = files::TWriteStatus::Failed;
-        result.ErrorText = lang::PatternRefusalText(static_cast<int>(refusal.Kind), m_language,
-                                                    QString::fromStdString(refusal.Value1),
-                                                    QString::fromStdString(refusal.Value2));
+        // What could not be read back is not written: the old file stays.
+        result.ErrorText =
+            written.Error != 0
+                ? QString::fromLocal8Bit(std::strerror(written.Error))
+                : lang::PatternRefusalText(static_cast<int>(written.Refusal.Kind), m_language,
+                                           QString::fromStdString(written.Refusal.Value1),
+                                           QString::fromStdString(written.Refusal.Value2));
         return result;
     }
-    const files::TWriteResult written = files::WriteFileSafely(NativePath(fileName), *text);
-    result.Status = written.Status;
-    if (written.Status == files::TWriteStatus::Failed)
-        result.ErrorText = QString::fromLocal8Bit(std::strerror(written.Error));
-    return result;
+    return SaveResultOf(files::WriteFileSafely(NativePath(fileName), *written.Bytes));
 }
 
 void TFileCommands::Save() {

@@ -17,11 +17,12 @@
 #include <string>
 
 #include "Appearance.h"
+#include "FileFormats.h"
 #include "LanguageTables.h"
 #include "MadeOnFirstUse.h"
 #include "PatternFileRecord.h"
 #include "PatternFormats.h"
-#include "PopulationFile.h"
+#include "QtPopulationFile.h"
 #include "RecentFiles.h"
 #include "TDocument.h"
 #include "UndoSteps.h"
@@ -85,10 +86,6 @@ public:
     // After the interface language changed.
     void ApplyLanguage();
 
-    // The document from a pattern file's text; false, with the reader's
-    // reason in *why, when it holds no pattern the program can open.
-    bool LoadPattern(const std::string& text, std::optional<pattern::TFormat> format, QString* why);
-
     // Recent files: full paths, the most recent first.
     QStringList RecentFiles() const;
     void SetRecentFiles(const QStringList& files);
@@ -116,10 +113,13 @@ signals:
 private:
     void CreateFileDialogs();
     void DropUnshownFileDialogs();
-    // The living cells, the rule and the comments as a pattern file: the
-    // comments the file was read with, kind by kind and in UTF-8, while the
-    // Description is the one made of them, else the Description's lines.
-    TSaveResult WritePatternFile(const QString& fileName, pattern::TFormat format) const;
+    // The document from a pattern file read whole.
+    void LoadPattern(formats::TRead&& read);
+    // The document as a file of the format (a .vorb file for none). A pattern
+    // file holds the living cells, the rule and the comments: those the file
+    // was read with, kind by kind and in UTF-8, while the Description is the
+    // one made of them, else the Description's lines.
+    TSaveResult WriteDocumentFile(const QString& fileName, std::optional<pattern::TFormat> format);
 
     QWidget* m_window;
     TDocument& m_document;

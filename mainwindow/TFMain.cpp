@@ -178,8 +178,7 @@ void TFMain::FormShow() {
         ShowCells((*cells)[0], (*cells)[1], (*cells)[2], (*cells)[3]);
     EnableRunControls();
     EnableSelectionCommands(false);
-    FProp->cbDemoObject->setCurrentIndex(1);
-    FProp->cbDemoObjectChange();
+    FProp->SetDemoObject(1);
     // The file dialogs take long to make (their icons): not before the first
     // frame, but before the first Open or Save, which should not wait either.
     new TAfterFirstPaint(this, [this] { m_files->MakeFileDialogs(); });

@@ -41,6 +41,7 @@
 #include "PatternFormats.h"
 #include "PopulationGraph.h"
 #include "PopulationHistory.h"
+#include "QtPopulationFile.h"
 #include "SelectionShape.h"
 #include "Settings.h"
 #include "TDocument.h"

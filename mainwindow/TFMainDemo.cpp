@@ -22,7 +22,7 @@ void TFMain::DemoStep(std::int32_t previousNumber) {
 }
 
 void TFMain::tbInsertClick() {
-    switch (FProp->cbDemoObject->currentIndex()) {
+    switch (FProp->DemoObject()) {
         case 0:
             InsertRandomObject();
             break;
@@ -45,11 +45,9 @@ void TFMain::InsertRandomObject() {
     DropFloatingRegion();
     EnableSelectionCommands(SelectionVisible());
     RandomGenerator.seed(DemoSeed());
-    FInsert->cbObject->setCurrentIndex(Random(FInsert->cbObject->count()));
-    FInsert->cbObjectChange();
-    FInsert->bbInsertClick();
+    FInsert->InsertObject(Random(FInsert->ObjectCount()));
     QPoint at(0, 0);
-    switch (FProp->cbDemoPos->currentIndex()) {
+    switch (FProp->DemoPosition()) {
         case 0:
             at = QPoint(Random(pArea->width()), Random(pArea->height()));
             break;

@@ -62,7 +62,7 @@ void TFMain::miInsertClick() {
 }
 
 void TFMain::miAboutClick() {
-    FAbout->pAbout->hide();
+    FAbout->ShowInformationFace();
     FAbout->exec();
 }
 

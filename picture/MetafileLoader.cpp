@@ -6,9 +6,9 @@
 #include <QFile>
 #include <algorithm>
 
-#include "FileNames.h"
 #include "MetafilePainter.h"
 #include "PictureSandbox.h"
+#include "QtFileNames.h"
 #include "RegularFile.h"
 
 namespace vorb {

@@ -14,10 +14,10 @@
 #include <QFile>
 #include <QImageReader>
 
-#include "FileNames.h"
 #include "MetafileLoader.h"
 #include "NearestSample.h"
 #include "PictureSandbox.h"
+#include "QtFileNames.h"
 #include "RegularFile.h"
 
 // libjpeg's headers need FILE and size_t declared first.

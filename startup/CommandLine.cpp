@@ -1,16 +1,16 @@
 // SPDX-License-Identifier: MIT
 #include "CommandLine.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDir>
 #include <climits>
 #include <cstdlib>
 
-#include "FileNames.h"
+#include "FileFormats.h"
 #include "LanguageTables.h"
 #include "OpenableFiles.h"
+#include "QtFileNames.h"
 #include "ScriptCommands.h"
 #include "Settings.h"
 #include "Uninstall.h"
@@ -35,8 +35,8 @@ TCommandLineCheck Failure(int language, const QString& text) {
     return check;
 }
 
-// Only a..z change, as in the original comparison; toUpper would also turn,
-// say, a dotless i into "I".
+// Only a..z change, so that no other letter passes for one of an extension;
+// toUpper would also turn, say, a dotless i into "I".
 QString AsciiUpper(QString text) {
     for (QChar& c : text) {
         if (c >= QLatin1Char('a') && c <= QLatin1Char('z')) c = QChar(c.unicode() - 'a' + 'A');
@@ -55,14 +55,6 @@ QStringList ProgramArguments(int argc, const char* const* argv) {
     arguments.reserve(argc > 1 ? argc - 1 : 0);
     for (int i = 1; i < argc; ++i) arguments.append(DecodeFileName(QByteArray(argv[i])));
     return arguments;
-}
-
-bool FileExists(const QString& path) {
-    const std::string bytes = NativePath(path);
-    // A NUL would end the name early and test another file.
-    if (bytes.empty() || bytes.find('\0') != std::string::npos) return false;
-    struct stat status {};
-    return ::stat(bytes.c_str(), &status) == 0 && !S_ISDIR(status.st_mode);
 }
 
 bool HasVorbExtension(const QString& path) {

@@ -47,10 +47,6 @@ struct TCommandLineCheck {
 // system's bytes (FileNames.h), so a name that is not valid UTF-8 still opens.
 QStringList ProgramArguments(int argc, const char* const* argv);
 
-// A file (anything but a folder) of that path exists; the path's own bytes are
-// looked up.
-bool FileExists(const QString& path);
-
 // The extension, from the last dot of the file name on, is ".vorb" in any letter case.
 bool HasVorbExtension(const QString& path);
 // A .vorb or a Life pattern's extension (.rle, .cells, .lif, .life), in any letter case.

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <iterator>
 
-#include "FileNames.h"
+#include "QtFileNames.h"
 #include "RegularFile.h"
 
 namespace vorb {

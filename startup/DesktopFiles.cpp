@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "FileAssociation.h"
-#include "FileNames.h"
 #include "InstalledFiles.h"
 #include "LanguageTables.h"
+#include "QtFileNames.h"
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);

@@ -17,7 +17,7 @@
 #include <optional>
 
 #include "CreationRecord.h"
-#include "FileNames.h"
+#include "QtFileNames.h"
 #include "RegularFile.h"
 #include "XdgDirectories.h"
 

@@ -11,16 +11,17 @@
 
 #include "Area.h"
 #include "CommandLine.h"
-#include "FileNames.h"
+#include "FileFormats.h"
 #include "Generation.h"
 #include "LanguageTables.h"
 #include "LifeRule.h"
 #include "PatternDocument.h"
 #include "PatternFormats.h"
-#include "PopulationFile.h"
+#include "QtFileNames.h"
+#include "QtPopulationFile.h"
+#include "QtWindows1251.h"
 #include "RegularFile.h"
 #include "SafeWrite.h"
-#include "Windows1251.h"
 
 namespace vorb {
 
@@ -96,10 +97,8 @@ private:
 
     void ParseArguments(const QStringList& arguments);
     void ParseSize(const QString& value);
-    std::string ReadBytes(const QString& path, std::size_t maxBytes) const;
     TInput Load(const QString& path) const;
     void Save(const QString& path, TInput& input) const;
-    void WriteBytes(const QString& path, std::string_view bytes) const;
     QString Info(const TInput& input) const;
 
     int m_language;
@@ -119,10 +118,6 @@ private:
 // The table's words for the largest Area name these.
 static_assert(pattern::kMaxPatternAreaSide == 32768 &&
               pattern::kMaxPatternAreaCells == std::int64_t{67108864});
-
-bool IsVorbName(const QString& path) {
-    return HasVorbExtension(path);
-}
 
 void TScript::ParseArguments(const QStringList& arguments) {
     const QString& first = arguments.first();
@@ -236,11 +231,19 @@ void TScript::ParseSize(const QString& value) {
     m_sizeText = value;
 }
 
-std::string TScript::ReadBytes(const QString& path, std::size_t maxBytes) const {
-    files::TFileBytes read = files::ReadRegularFile(NativePath(path), maxBytes);
-    switch (read.Status) {
+TScript::TInput TScript::Load(const QString& path) const {
+    TInput input;
+    // A .vorb file by its name; any other name is read as a pattern, in
+    // whichever of the formats its text is.
+    const formats::TFileFormat* named = formats::FormatOfFileName(NativePath(path));
+    const formats::TFileFormat& format = named ? *named : formats::FormatOf(pattern::TFormat::Rle);
+    // The pattern is looked at before an Area is made for it.
+    formats::TReadOptions options;
+    options.MakeArea = false;
+    formats::TRead read = format.ReadFile(NativePath(path), options);
+    switch (read.FileStatus) {
         case files::TReadStatus::Ok:
-            return std::move(read.Bytes);
+            break;
         case files::TReadStatus::NotRegular:
             Fail(ScriptText::CannotRead, path,
                  lang::ScriptString(ScriptText::NotRegular, m_language));
@@ -249,26 +252,13 @@ std::string TScript::ReadBytes(const QString& path, std::size_t maxBytes) const 
                  lang::ScriptString(ScriptText::TooLarge, m_language));
         case files::TReadStatus::OpenFailed:
         case files::TReadStatus::ReadFailed:
-            break;
+            Fail(ScriptText::CannotRead, path,
+                 QString::fromLocal8Bit(std::strerror(read.SystemError)));
     }
-    Fail(ScriptText::CannotRead, path, QString::fromLocal8Bit(std::strerror(read.Error)));
-}
-
-TScript::TInput TScript::Load(const QString& path) const {
-    TInput input;
-    if (IsVorbName(path)) {
-        // Read as it goes, as the window does: a damaged header is found
-        // before any of a large file is in memory.
-        TReadResult read = ReadPopulationFile(path);
-        switch (read.Error) {
+    if (!format.IsPattern()) {
+        switch (read.Population.Error) {
             case TReadError::None:
                 break;
-            case TReadError::CannotOpen:
-                if (read.SystemError == EINVAL)
-                    Fail(ScriptText::CannotRead, path,
-                         lang::ScriptString(ScriptText::NotRegular, m_language));
-                Fail(ScriptText::CannotRead, path,
-                     QString::fromLocal8Bit(std::strerror(read.SystemError)));
             case TReadError::OutOfMemory:
                 throw std::bad_alloc();
             default:
@@ -276,83 +266,65 @@ TScript::TInput TScript::Load(const QString& path) const {
                      lang::ScriptString(ScriptText::Damaged, m_language));
         }
         if (m_size) Fail(ScriptText::SizeOfItsOwn, path);
-        ApplyPopulation(std::move(read.Population), input.Area, input.FileState);
+        ApplyPopulation(std::move(read.Population.Population), input.Area, input.FileState);
         return input;
     }
-    const std::string text = ReadBytes(path, pattern::kMaxPatternFileBytes);
-    pattern::TRefusal refusal;
-    std::optional<TPattern> p = pattern::ReadPattern(text, &refusal);
-    if (!p) FailToRead(path, refusal);
+    if (!read.Pattern) FailToRead(path, read.Refusal);
+    const TPattern& p = *read.Pattern;
     if (m_command == TCommand::Info) {
         // Only what the file holds, which the reader has found the program
         // can run: no Area is made.
         input.Area.Number =
-            static_cast<std::int32_t>(std::count(p->Alive.begin(), p->Alive.end(), 1));
-        input.Pattern = std::move(p);
+            static_cast<std::int32_t>(std::count(p.Alive.begin(), p.Alive.end(), 1));
+        input.Pattern = std::move(read.Pattern);
         return input;
     }
     if (m_size) {
-        if (p->Model) Fail(ScriptText::SizeOfItsOwn, path);
-        if (p->Width > m_size->first || p->Height > m_size->second)
+        if (p.Model) Fail(ScriptText::SizeOfItsOwn, path);
+        if (p.Width > m_size->first || p.Height > m_size->second)
             Fail(ScriptText::SizeTooSmall, m_sizeText,
-                 QStringLiteral("%1x%2").arg(p->Width).arg(p->Height));
+                 QStringLiteral("%1x%2").arg(p.Width).arg(p.Height));
     }
-    std::optional<TArea> area =
-        pattern::AreaOfPattern(*p, m_model.value_or(TArea{}.Model), &refusal, m_size);
-    if (!area) FailToRead(path, refusal);
-    input.Area = std::move(*area);
-    // Only a .vorb written from it holds the comments this way.
-    input.Area.Description = EncodeWindows1251(QString::fromStdString(CommentText(*p)));
-    input.Pattern = std::move(p);
+    options.Model = m_model.value_or(TArea{}.Model);
+    options.Size = m_size;
+    // Only a .vorb written from it holds the comments in its Description.
+    formats::MakeArea(read, options);
+    if (!read.Area) FailToRead(path, read.Refusal);
+    input.Area = std::move(*read.Area);
+    input.Pattern = std::move(read.Pattern);
     return input;
 }
 
-void TScript::WriteBytes(const QString& path, std::string_view bytes) const {
-    const files::TWriteResult written = files::WriteFileSafely(NativePath(path), bytes);
-    if (written.ok()) return;
-    if (written.Status == files::TWriteStatus::NotRegular)
-        Fail(ScriptText::CannotWrite, path, lang::ScriptString(ScriptText::NotRegular, m_language));
-    Fail(ScriptText::CannotWrite, path, QString::fromLocal8Bit(std::strerror(written.Error)));
-}
-
 void TScript::Save(const QString& path, TInput& input) const {
-    if (IsVorbName(path)) {
-        const TSaveResult saved = WritePopulationFile(path, input.FileState, input.Area);
-        if (saved.Ok()) {
-            // The pattern's comments are UTF-8; the Description keeps what
-            // Windows-1251 holds of them, and says so when that is not all.
-            if (input.Pattern && DecodeWindows1251(input.Area.Description) !=
-                                     QString::fromStdString(CommentText(*input.Pattern)))
-                m_warning = Line(ScriptText::DescriptionLost, path);
-            return;
-        }
-        Fail(ScriptText::CannotWrite, path,
-             saved.Status == files::TWriteStatus::NotRegular
-                 ? lang::ScriptString(ScriptText::NotRegular, m_language)
-                 : saved.ErrorText);
-    }
-    const std::optional<TFormat> format = pattern::FormatOfFileName(NativePath(path));
+    const formats::TFileFormat* format = formats::FormatOfFileName(NativePath(path));
     if (!format) Fail(ScriptText::UnknownFormat, path);
     // A pattern converted to a pattern keeps its own box, rule, grid,
     // position and comments; anything else is the Area's, with the pattern's
     // comments as they were, or a .vorb file's Description.
-    TPattern out;
-    if (input.Pattern && m_command == TCommand::Convert && !m_size) {
-        out = std::move(*input.Pattern);
-    } else {
-        out = pattern::PatternOfArea(input.Area);
-        if (input.Pattern) {
-            out.Name = std::move(input.Pattern->Name);
-            out.Author = std::move(input.Pattern->Author);
-            out.Description = std::move(input.Pattern->Description);
-        } else {
-            out.Description = DecodeWindows1251(input.Area.Description).toStdString();
-        }
+    formats::TComments comments;
+    if (input.Pattern && format->IsPattern())
+        comments = {input.Pattern->Name, input.Pattern->Author, input.Pattern->Description};
+    const bool asItStands = input.Pattern && m_command == TCommand::Convert && !m_size;
+    const formats::TWritten written =
+        format->Write({input.FileState, input.Area, input.Pattern ? &comments : nullptr,
+                       asItStands && format->IsPattern() ? &*input.Pattern : nullptr});
+    if (!written.Bytes)
+        Fail(ScriptText::CannotWrite, path,
+             written.Error != 0 ? QString::fromLocal8Bit(std::strerror(written.Error))
+                                : RefusalText(written.Refusal));
+    const files::TWriteResult saved = files::WriteFileSafely(NativePath(path), *written.Bytes);
+    if (!saved.ok()) {
+        if (saved.Status == files::TWriteStatus::NotRegular)
+            Fail(ScriptText::CannotWrite, path,
+                 lang::ScriptString(ScriptText::NotRegular, m_language));
+        Fail(ScriptText::CannotWrite, path, QString::fromLocal8Bit(std::strerror(saved.Error)));
     }
-    pattern::TRefusal refusal;
-    const std::optional<std::string> text = pattern::WriteReadablePattern(out, *format, &refusal);
-    if (!text) Fail(ScriptText::CannotWrite, path, RefusalText(refusal));
-    WriteBytes(path, *text);
+    // The pattern's comments are UTF-8; the Description keeps what
+    // Windows-1251 holds of them, and says so when that is not all.
+    if (!format->IsPattern() && input.Pattern &&
+        DecodeWindows1251(input.Area.Description) !=
+            QString::fromStdString(CommentText(*input.Pattern)))
+        m_warning = Line(ScriptText::DescriptionLost, path);
 }
 
 QString TScript::Info(const TInput& input) const {

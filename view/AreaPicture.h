@@ -34,7 +34,7 @@
 namespace vorb {
 
 // The background picture stretched over an Area image of AreaSize pixels
-// (what iAreaPict holds), kept at the picture's own bounded resolution and
+// (what TAreaWidget::AreaPict holds), kept at the picture's own bounded resolution and
 // sampled nearest-neighbour; the aspect ratio is not kept.
 class TBackground {
 public:

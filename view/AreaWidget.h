@@ -24,7 +24,7 @@ public:
     // next ScheduleUpdate or FlushUpdates.
     TAreaPicture& Picture() { return m_picture; }
     const TAreaPicture& Picture() const { return m_picture; }
-    // iAreaPict: the background as last laid by PrepareImage (null when none);
+    // The background as last laid by PrepareImage (null when none);
     // the floating region and the Insert preview lay their ground from it.
     const TBackgroundPtr& AreaPict() const { return m_areaPict; }
 
@@ -62,7 +62,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    // Reads the background file again (iAreaPict); false if asked for and unreadable.
+    // Reads the background file again into AreaPict; false if asked for and unreadable.
     bool LoadAreaPict(const TAppearance& appearance);
 
     TAreaPicture m_picture;

@@ -209,6 +209,6 @@ inline QStringList CutTexts(QWidget* window) {
 
 // Fails with every cut text named. It waits a moment for them first: under X
 // a window's last resize can arrive after an earlier one it replaces.
-#define VERIFY_ALL_TEXTS_SHOW(window)                            \
-    QTRY_VERIFY2(vorb::test::CutTexts(window).isEmpty(),         \
+#define VERIFY_ALL_TEXTS_SHOW(window)                    \
+    QTRY_VERIFY2(vorb::test::CutTexts(window).isEmpty(), \
                  qPrintable(vorb::test::CutTexts(window).join(QLatin1Char('\n'))))

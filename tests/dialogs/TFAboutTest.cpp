@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include "AboutInfo.h"
+#include "DialogProbe.h"
 #include "DialogTestSupport.h"
 #include "TFAbout.h"
 
@@ -22,7 +23,7 @@ void Prepare(TFAbout& about) {
 }
 
 void OpenQuotation(TFAbout& about) {
-    QTest::mouseDClick(about.ProgramIcon, Qt::LeftButton);
+    QTest::mouseDClick(TFAboutProbe::ProgramIcon(about), Qt::LeftButton);
     QVERIFY(about.QuotationShown());
 }
 
@@ -107,17 +108,18 @@ void TFAboutTest::showingFillsTheInformationFace() {
     about.show();
     QCOMPARE(about.size(), QSize(314, 265));
     QCOMPARE(about.windowTitle(), QStringLiteral("О программе"));
-    QVERIFY(about.pAll->isVisible());
+    QVERIFY(TFAboutProbe::pAll(about)->isVisible());
     QVERIFY(!about.QuotationShown());
     QVERIFY(!Frameless(about));
-    QCOMPARE(about.lSystem1->text(), about.SystemText());
-    QCOMPARE(about.lSystem2->text(), MemoryLine(lang::Russian, kMemory, QChar::Nbsp));
-    QVERIFY(about.lSystem2->text().contains(QStringLiteral("1\u00A0048\u00A0576")));
-    QCOMPARE(about.Description->text(), QStringLiteral("Реализация игры \"Vorb\""));
-    QCOMPARE(about.Version->text(), QStringLiteral("Version 1.1"));
-    QVERIFY(about.Version->toolTip().contains(QStringLiteral("по лицензии MIT")));
-    QVERIFY(about.OKButton->isDefault());
-    QCOMPARE(about.lSystem1->textFormat(), Qt::PlainText);
+    QCOMPARE(TFAboutProbe::lSystem1(about)->text(), about.SystemText());
+    QCOMPARE(TFAboutProbe::lSystem2(about)->text(),
+             MemoryLine(lang::Russian, kMemory, QChar::Nbsp));
+    QVERIFY(TFAboutProbe::lSystem2(about)->text().contains(QStringLiteral("1\u00A0048\u00A0576")));
+    QCOMPARE(TFAboutProbe::Description(about)->text(), QStringLiteral("Реализация игры \"Vorb\""));
+    QCOMPARE(TFAboutProbe::Version(about)->text(), QStringLiteral("Version 1.1"));
+    QVERIFY(TFAboutProbe::Version(about)->toolTip().contains(QStringLiteral("по лицензии MIT")));
+    QVERIFY(TFAboutProbe::OKButton(about)->isDefault());
+    QCOMPARE(TFAboutProbe::lSystem1(about)->textFormat(), Qt::PlainText);
 }
 
 void TFAboutTest::memoryLineIsTwoLines_data() {
@@ -137,7 +139,7 @@ void TFAboutTest::memoryLineIsTwoLines() {
     about.ApplyLanguage(lang::LanguageTablesFor(language), language);
     about.show();
     QVERIFY(QTest::qWaitForWindowExposed(&about));
-    const QLabel* label = about.lSystem2;
+    const QLabel* label = TFAboutProbe::lSystem2(about);
     QCOMPARE(label->text(), MemoryLine(language, memory, QChar::Nbsp));
     // The lines as laid at the label's width are the text's own two lines,
     // whole, and the label shows them all inside the box.
@@ -149,9 +151,9 @@ void TFAboutTest::memoryLineIsTwoLines() {
     QCOMPARE(laid.height(), unbounded.height());
     QVERIFY(unbounded.height() < 3 * fm.lineSpacing());
     QVERIFY(label->height() >= unbounded.height());
-    const QRect onFace(label->mapTo(about.pAll, QPoint(0, 0)), label->size());
-    QVERIFY(about.pAll->rect().contains(onFace));
-    QVERIFY(!onFace.intersects(about.OKButton->geometry()));
+    const QRect onFace(label->mapTo(TFAboutProbe::pAll(about), QPoint(0, 0)), label->size());
+    QVERIFY(TFAboutProbe::pAll(about)->rect().contains(onFace));
+    QVERIFY(!onFace.intersects(TFAboutProbe::OKButton(about)->geometry()));
 }
 
 void TFAboutTest::escapeClosesTheInformationFace() {
@@ -179,28 +181,28 @@ void TFAboutTest::leavingTheQuotationFace() {
     about.show();
     OpenQuotation(about);
     QVERIFY(Frameless(about));
-    QVERIFY(!about.pAll->isVisible());
+    QVERIFY(!TFAboutProbe::pAll(about)->isVisible());
     switch (way) {
         case 0:
             QTest::keyClick(&about, Qt::Key_Escape);
             break;
         case 1:
-            QTest::mouseClick(about.lCitata, Qt::RightButton);
+            QTest::mouseClick(TFAboutProbe::lCitata(about), Qt::RightButton);
             break;
         default:
-            about.sbClose->click();
+            TFAboutProbe::sbClose(about)->click();
             break;
     }
     QCOMPARE(about.isVisible(), !closes);
     QVERIFY(!about.QuotationShown());
-    QVERIFY(!about.pAll->isHidden());
+    QVERIFY(!TFAboutProbe::pAll(about)->isHidden());
     QVERIFY(!Frameless(about));
     QCOMPARE(about.windowHandle()->flags().testFlag(Qt::FramelessWindowHint), false);
 
     // The next opening is on the information face with its caption.
     about.hide();
     about.show();
-    QVERIFY(about.pAll->isVisible());
+    QVERIFY(TFAboutProbe::pAll(about)->isVisible());
     QVERIFY(!Frameless(about));
 }
 
@@ -230,25 +232,27 @@ void TFAboutTest::quotationScrollsUpAndStops() {
     Prepare(about);
     about.show();
     OpenQuotation(about);
-    QCOMPARE(about.pCitata->y(), 205);
-    QVERIFY(about.Timer1.isActive());
-    QCOMPARE(about.Timer1.interval(), 150);
+    QCOMPARE(TFAboutProbe::pCitata(about)->y(), 205);
+    QVERIFY(TFAboutProbe::Timer1(about).isActive());
+    QCOMPARE(TFAboutProbe::Timer1(about).interval(), 150);
     int ticks = 0;
-    while (about.Timer1.isActive() && ticks < 1000) {
-        about.Timer1Timer();
+    while (TFAboutProbe::Timer1(about).isActive() && ticks < 1000) {
+        TFAboutProbe::Timer1Timer(about);
         ++ticks;
     }
     QCOMPARE(ticks, 187);
-    QCOMPARE(about.pCitata->y(), about.lVorb->y() + about.lVorb->height());
-    QCOMPARE(about.pCitata->y(), 18);
+    QCOMPARE(TFAboutProbe::pCitata(about)->y(),
+             TFAboutProbe::lVorb(about)->y() + TFAboutProbe::lVorb(about)->height());
+    QCOMPARE(TFAboutProbe::pCitata(about)->y(), 18);
     // The attribution follows the quotation.
-    QCOMPARE(about.lAuthor->y(), about.lCitata->y() + about.lCitata->height() + 4);
+    QCOMPARE(TFAboutProbe::lAuthor(about)->y(),
+             TFAboutProbe::lCitata(about)->y() + TFAboutProbe::lCitata(about)->height() + 4);
 
     // A second opening starts the scroll again.
-    about.sAboutMouseUp();
+    TFAboutProbe::sAboutMouseUp(about);
     OpenQuotation(about);
-    QCOMPARE(about.pCitata->y(), 205);
-    QVERIFY(about.Timer1.isActive());
+    QCOMPARE(TFAboutProbe::pCitata(about)->y(), 205);
+    QVERIFY(TFAboutProbe::Timer1(about).isActive());
 }
 
 void TFAboutTest::dragByTheDrawnTitleBar_data() {
@@ -273,10 +277,11 @@ void TFAboutTest::dragByTheDrawnTitleBar() {
     QVERIFY(QTest::qWaitForWindowExposed(&about));
     OpenQuotation(about);
     const QPoint start = about.pos();
-    QWidget* bar = about.iCaption;
+    QWidget* bar = TFAboutProbe::iCaption(about);
     SendMouse(bar, QEvent::MouseButtonPress, {60, 9}, button, button, modifiers);
-    QCOMPARE(about.iPress->isVisible(), moves);
-    if (moves) QCOMPARE(about.iPress->x(), 60 - about.iPress->width() / 2);
+    QCOMPARE(TFAboutProbe::iPress(about)->isVisible(), moves);
+    if (moves)
+        QCOMPARE(TFAboutProbe::iPress(about)->x(), 60 - TFAboutProbe::iPress(about)->width() / 2);
     SendMouse(bar, QEvent::MouseMove, {90, 29}, Qt::NoButton, button, modifiers);
     if (moves) {
         QTRY_COMPARE(about.pos(), start + QPoint(30, 20));
@@ -285,7 +290,7 @@ void TFAboutTest::dragByTheDrawnTitleBar() {
         QCOMPARE(about.pos(), start);
     }
     SendMouse(bar, QEvent::MouseButtonRelease, {90, 29}, button, Qt::NoButton, modifiers);
-    QVERIFY(!about.iPress->isVisible());
+    QVERIFY(!TFAboutProbe::iPress(about)->isVisible());
     QVERIFY(about.QuotationShown());
 }
 
@@ -307,7 +312,8 @@ void TFAboutTest::textsFitTheFont() {
     QVERIFY(about.width() >= TFAbout::kClientSize.width());
     QVERIFY(about.height() >= TFAbout::kClientSize.height());
     // The lines of the description, the version and the credits stay whole.
-    for (const QLabel* label : {about.Description, about.Version, about.Credits}) {
+    for (const QLabel* label : {TFAboutProbe::Description(about), TFAboutProbe::Version(about),
+                                TFAboutProbe::Credits(about)}) {
         const QFontMetrics fm(label->font());
         const int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
         QCOMPARE(fm.boundingRect(QRect(0, 0, label->width(), 1000), flags, label->text()).height(),
@@ -316,9 +322,9 @@ void TFAboutTest::textsFitTheFont() {
 
     // The quotation, once risen, shows whole in the black area.
     OpenQuotation(about);
-    while (about.Timer1.isActive()) about.Timer1Timer();
+    while (TFAboutProbe::Timer1(about).isActive()) TFAboutProbe::Timer1Timer(about);
     VERIFY_ALL_TEXTS_SHOW(&about);
-    QCOMPARE(about.size(), about.pAbout->size());
+    QCOMPARE(about.size(), TFAboutProbe::pAbout(about)->size());
 }
 
 void TFAboutTest::fontChangeRefitsTheShownBox() {

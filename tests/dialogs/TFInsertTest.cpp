@@ -6,6 +6,7 @@
 
 #include "AreaGeometry.h"
 #include "Colors.h"
+#include "DialogProbe.h"
 #include "DialogTestSupport.h"
 #include "TFInsert.h"
 
@@ -40,7 +41,7 @@ std::set<std::pair<int, int>> Alive(const TAnimals& cells) {
 // The colour in the middle of a cell of the preview.
 TColor PreviewCell(const TFInsert& dialog, int c, int r) {
     const QPoint p = CellToPixel(c, r, TFInsert::kPreviewAnimalSize) + QPoint(8, 8);
-    return dialog.iInsert->Picture().PixelAt(p.x(), p.y());
+    return TFInsertProbe::iInsert(dialog)->Picture().PixelAt(p.x(), p.y());
 }
 
 }  // namespace
@@ -80,23 +81,24 @@ void TFInsertTest::showingPreviewsWinkingLights() {
     TAppearance look;
     TFInsert dialog;
     dialog.Sources.Appearance = &look;
-    dialog.cbObject->setCurrentIndex(5);
+    TFInsertProbe::cbObject(dialog)->setCurrentIndex(5);
     QSignalSpy help(&dialog, &TFInsert::helpRequested);
     dialog.show();
     QCOMPARE(dialog.size(), QSize(281, 169));
-    QCOMPARE(dialog.cbObject->currentIndex(), 0);
-    QCOMPARE(dialog.cbObject->count(), kReadySetCount);
-    QCOMPARE(dialog.ReadyPreview.ColCount(), 3);
-    QCOMPARE(dialog.ReadyPreview.RowCount(), 3);
+    QCOMPARE(TFInsertProbe::cbObject(dialog)->currentIndex(), 0);
+    QCOMPARE(TFInsertProbe::cbObject(dialog)->count(), kReadySetCount);
+    QCOMPARE(TFInsertProbe::ReadyPreview(dialog).ColCount(), 3);
+    QCOMPARE(TFInsertProbe::ReadyPreview(dialog).RowCount(), 3);
     for (int c = 0; c < 3; ++c) {
         for (int r = 0; r < 3; ++r) {
             const TCell expected = r == 1 ? TCell{csAgeFirst, csBorn} : TCell{};
-            QCOMPARE(dialog.ReadyPreview.Cell(c, r), expected);
+            QCOMPARE(TFInsertProbe::ReadyPreview(dialog).Cell(c, r), expected);
             QCOMPARE(PreviewCell(dialog, c, r), r == 1 ? look.AnimalColor : look.AreaColor);
         }
     }
     // The grid is always on: a grid line shows GridColor over the area colour.
-    QCOMPARE(dialog.iInsert->Picture().PixelAt(17, 5), look.GridColor ^ look.AreaColor);
+    QCOMPARE(TFInsertProbe::iInsert(dialog)->Picture().PixelAt(17, 5),
+             look.GridColor ^ look.AreaColor);
     QCOMPARE(look.AnimalSize, 6);
     QTest::keyClick(&dialog, Qt::Key_F1);
     QCOMPARE(help.count(), 1);
@@ -118,10 +120,10 @@ void TFInsertTest::previewIsCentred() {
     look.AnimalSize = 3;
     TFInsert dialog;
     dialog.Sources.Appearance = &look;
-    dialog.cbObject->setCurrentIndex(index);
-    dialog.cbObjectChange();
-    QCOMPARE(dialog.iInsert->geometry(), geometry);
-    QCOMPARE(dialog.pInsert->size(), QSize(153, 153));
+    TFInsertProbe::cbObject(dialog)->setCurrentIndex(index);
+    TFInsertProbe::cbObjectChange(dialog);
+    QCOMPARE(TFInsertProbe::iInsert(dialog)->geometry(), geometry);
+    QCOMPARE(TFInsertProbe::pInsert(dialog)->size(), QSize(153, 153));
     QCOMPARE(look.AnimalSize, 3);
 }
 
@@ -133,9 +135,7 @@ void TFInsertTest::insertHandsOverTheGlider() {
     dialog.Sources.Appearance = &look;
     dialog.Sources.GridShown = [] { return true; };
     // Demo mode's way: the list, the preview and the button, never shown.
-    dialog.cbObject->setCurrentIndex(2);
-    dialog.cbObjectChange();
-    dialog.bbInsertClick();
+    dialog.InsertObject(2);
     QVERIFY(!dialog.isVisible());
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     QCOMPARE(inserted.Calls, 1);
@@ -166,7 +166,7 @@ void TFInsertTest::leavingInsertsNothing() {
     if (escape) {
         QTest::keyClick(&dialog, Qt::Key_Escape);
     } else {
-        dialog.bbCancel->click();
+        TFInsertProbe::bbCancel(dialog)->click();
     }
     QVERIFY(!dialog.isVisible());
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
@@ -188,7 +188,7 @@ void TFInsertTest::textsFitTheFont() {
     VERIFY_ALL_TEXTS_SHOW(&dialog);
     QVERIFY(dialog.width() >= TFInsert::kClientSize.width());
     QVERIFY(dialog.height() >= TFInsert::kClientSize.height());
-    QCOMPARE(dialog.pInsert->size(), TFInsert::kPanelSize);
+    QCOMPARE(TFInsertProbe::pInsert(dialog)->size(), TFInsert::kPanelSize);
 }
 
 void TFInsertTest::fontChangeRefitsTheShownDialog() {

@@ -13,6 +13,7 @@
 
 #include "AgePalette.h"
 #include "AllocationProbe.h"
+#include "DialogProbe.h"
 #include "DialogTestSupport.h"
 #include "PropertiesCommand.h"
 #include "TFProp.h"
@@ -244,15 +245,15 @@ void TFPropTest::showOpensOnGeneral() {
     TFProp dialog;
     dialog.show();
     QSignalSpy help(&dialog, &TFProp::helpRequested);
-    dialog.PropPages->setCurrentIndex(ppMix);
-    dialog.PropPages->setCurrentIndex(page);
+    TFPropProbe::PropPages(dialog)->setCurrentIndex(ppMix);
+    TFPropProbe::PropPages(dialog)->setCurrentIndex(page);
     QCOMPARE(dialog.HelpContext(), context);
     QTest::keyClick(&dialog, Qt::Key_F1);
     QCOMPARE(help.count(), 1);
     QCOMPARE(help.at(0).at(0).toInt(), context);
 
     dialog.FormShow(TPropValues{});
-    QCOMPARE(dialog.PropPages->currentIndex(), int(ppGeneral));
+    QCOMPARE(TFPropProbe::PropPages(dialog)->currentIndex(), int(ppGeneral));
     QCOMPARE(dialog.HelpContext(), 2);
 }
 
@@ -274,11 +275,11 @@ void TFPropTest::survivalBandGivesWay() {
     QFETCH(int, deathMax);
     TFProp dialog;
     dialog.show();
-    Type(editMin ? dialog.seDeathMin : dialog.seDeathMax, typed);
-    QCOMPARE(dialog.seDeathMin->Value(), deathMin);
-    QCOMPARE(dialog.seDeathMax->Value(), deathMax);
-    QCOMPARE(dialog.seDeathMin->text(), QString::number(deathMin));
-    QCOMPARE(dialog.seDeathMax->text(), QString::number(deathMax));
+    Type(editMin ? TFPropProbe::seDeathMin(dialog) : TFPropProbe::seDeathMax(dialog), typed);
+    QCOMPARE(TFPropProbe::seDeathMin(dialog)->Value(), deathMin);
+    QCOMPARE(TFPropProbe::seDeathMax(dialog)->Value(), deathMax);
+    QCOMPARE(TFPropProbe::seDeathMin(dialog)->text(), QString::number(deathMin));
+    QCOMPARE(TFPropProbe::seDeathMax(dialog)->text(), QString::number(deathMax));
 }
 
 void TFPropTest::restoreDefault_data() {
@@ -294,31 +295,32 @@ void TFPropTest::restoreDefault() {
     QFETCH(int, deathMin);
     QFETCH(int, deathMax);
     TFProp dialog;
-    dialog.seBirth->SetValue(birth);
-    dialog.seDeathMax->SetValue(deathMax);
-    dialog.seDeathMin->SetValue(deathMin);
-    QCOMPARE(dialog.seDeathMin->Value(), deathMin);
-    dialog.bbRestore->click();
+    TFPropProbe::seBirth(dialog)->SetValue(birth);
+    TFPropProbe::seDeathMax(dialog)->SetValue(deathMax);
+    TFPropProbe::seDeathMin(dialog)->SetValue(deathMin);
+    QCOMPARE(TFPropProbe::seDeathMin(dialog)->Value(), deathMin);
+    TFPropProbe::bbRestore(dialog)->click();
     // Born with 3, surviving with 2 or 3.
-    QCOMPARE(dialog.seBirth->Value(), 3);
-    QCOMPARE(dialog.seDeathMin->Value(), 2);
-    QCOMPARE(dialog.seDeathMax->Value(), 3);
+    QCOMPARE(TFPropProbe::seBirth(dialog)->Value(), 3);
+    QCOMPARE(TFPropProbe::seDeathMin(dialog)->Value(), 2);
+    QCOMPARE(TFPropProbe::seDeathMax(dialog)->Value(), 3);
 }
 
 namespace {
 
 void TypeRule(TFProp& dialog, const QString& text) {
-    dialog.EditRule->selectAll();
-    QTest::keyClicks(dialog.EditRule, text);
+    TFPropProbe::EditRule(dialog)->selectAll();
+    QTest::keyClicks(TFPropProbe::EditRule(dialog), text);
 }
 
 bool SpinsEnabled(const TFProp& dialog) {
-    return dialog.seBirth->isEnabled() && dialog.seDeathMin->isEnabled() &&
-           dialog.seDeathMax->isEnabled();
+    return TFPropProbe::seBirth(dialog)->isEnabled() &&
+           TFPropProbe::seDeathMin(dialog)->isEnabled() &&
+           TFPropProbe::seDeathMax(dialog)->isEnabled();
 }
 
 bool ShownRed(const TFProp& dialog) {
-    return dialog.EditRule->palette().color(QPalette::Text) == QColor(Qt::red);
+    return TFPropProbe::EditRule(dialog)->palette().color(QPalette::Text) == QColor(Qt::red);
 }
 
 }  // namespace
@@ -326,18 +328,18 @@ bool ShownRed(const TFProp& dialog) {
 void TFPropTest::ruleFieldFollowsSpins() {
     TFProp dialog;
     dialog.show();
-    QCOMPARE(dialog.EditRule->text(), QStringLiteral("B3/S23"));
-    Type(dialog.seBirth, QStringLiteral("6"));
-    QCOMPARE(dialog.EditRule->text(), QStringLiteral("B6/S23"));
-    Type(dialog.seDeathMin, QStringLiteral("1"));
-    QCOMPARE(dialog.EditRule->text(), QStringLiteral("B6/S123"));
+    QCOMPARE(TFPropProbe::EditRule(dialog)->text(), QStringLiteral("B3/S23"));
+    Type(TFPropProbe::seBirth(dialog), QStringLiteral("6"));
+    QCOMPARE(TFPropProbe::EditRule(dialog)->text(), QStringLiteral("B6/S23"));
+    Type(TFPropProbe::seDeathMin(dialog), QStringLiteral("1"));
+    QCOMPARE(TFPropProbe::EditRule(dialog)->text(), QStringLiteral("B6/S123"));
     // The band gives way first; the field shows where it settled.
-    Type(dialog.seDeathMax, QStringLiteral("0"));
-    QCOMPARE(dialog.EditRule->text(), QStringLiteral("B6/S1"));
-    Type(dialog.seDeathMin, QStringLiteral("8"));
-    QCOMPARE(dialog.EditRule->text(), QStringLiteral("B6/S1"));
-    dialog.seDeathMax->stepBy(3);
-    QCOMPARE(dialog.EditRule->text(), QStringLiteral("B6/S1234"));
+    Type(TFPropProbe::seDeathMax(dialog), QStringLiteral("0"));
+    QCOMPARE(TFPropProbe::EditRule(dialog)->text(), QStringLiteral("B6/S1"));
+    Type(TFPropProbe::seDeathMin(dialog), QStringLiteral("8"));
+    QCOMPARE(TFPropProbe::EditRule(dialog)->text(), QStringLiteral("B6/S1"));
+    TFPropProbe::seDeathMax(dialog)->stepBy(3);
+    QCOMPARE(TFPropProbe::EditRule(dialog)->text(), QStringLiteral("B6/S1234"));
     QCOMPARE(dialog.Rule(), RuleOfSpins(6, 1, 4));
     QVERIFY(dialog.RuleTextValid());
 }
@@ -378,15 +380,16 @@ void TFPropTest::spinsFollowRuleField() {
     TFProp dialog;
     dialog.show();
     // Typed key by key: the spins follow every valid text on the way.
-    dialog.EditRule->clear();
-    QTest::keyClicks(dialog.EditRule, typed);
-    QCOMPARE(dialog.EditRule->text(), typed);  // the typing is left alone
+    TFPropProbe::EditRule(dialog)->clear();
+    QTest::keyClicks(TFPropProbe::EditRule(dialog), typed);
+    QCOMPARE(TFPropProbe::EditRule(dialog)->text(), typed);  // the typing is left alone
     QCOMPARE(dialog.RuleTextValid(), valid);
     QCOMPARE(ShownRed(dialog), !valid);
     QCOMPARE(QString::fromStdString(RuleText(dialog.Rule())), rule);
     QCOMPARE(SpinsEnabled(dialog), spinsEnabled);
-    const QList<int> shown{dialog.seBirth->Value(), dialog.seDeathMin->Value(),
-                           dialog.seDeathMax->Value()};
+    const QList<int> shown{TFPropProbe::seBirth(dialog)->Value(),
+                           TFPropProbe::seDeathMin(dialog)->Value(),
+                           TFPropProbe::seDeathMax(dialog)->Value()};
     QCOMPARE(shown, spins);
 }
 
@@ -395,15 +398,15 @@ void TFPropTest::restoreDefaultFromAnyRule() {
         TFProp dialog;
         dialog.show();
         TypeRule(dialog, typed);
-        dialog.bbRestore->click();
-        QCOMPARE(dialog.EditRule->text(), QStringLiteral("B3/S23"));
+        TFPropProbe::bbRestore(dialog)->click();
+        QCOMPARE(TFPropProbe::EditRule(dialog)->text(), QStringLiteral("B3/S23"));
         QCOMPARE(dialog.Rule(), TLifeRule{});
         QVERIFY(dialog.RuleTextValid());
         QVERIFY(!ShownRed(dialog));
         QVERIFY(SpinsEnabled(dialog));
-        QCOMPARE(dialog.seBirth->Value(), 3);
-        QCOMPARE(dialog.seDeathMin->Value(), 2);
-        QCOMPARE(dialog.seDeathMax->Value(), 3);
+        QCOMPARE(TFPropProbe::seBirth(dialog)->Value(), 3);
+        QCOMPARE(TFPropProbe::seDeathMin(dialog)->Value(), 2);
+        QCOMPARE(TFPropProbe::seDeathMax(dialog)->Value(), 3);
     }
 }
 
@@ -414,24 +417,25 @@ void TFPropTest::okTakesTheRuleFieldAndRefusesInvalid() {
     // shows it in the canonical form.
     QTimer::singleShot(0, &dialog, [&dialog] {
         TypeRule(dialog, QStringLiteral("highlife"));
-        dialog.bbOK->click();
+        TFPropProbe::bbOK(dialog)->click();
     });
     QVERIFY(RunPropertiesDialog(dialog, doc.Records(), doc.Hooks()));
     QCOMPARE(doc.Area.Rule, *ParseRule("B36/S23"));
-    QCOMPARE(dialog.EditRule->text(), QStringLiteral("B36/S23"));
+    QCOMPARE(TFPropProbe::EditRule(dialog)->text(), QStringLiteral("B36/S23"));
     QCOMPARE(doc.Relayouts + doc.Refreshes, 0);  // a rule redraws nothing
 
     // An invalid text: OK leaves the dialog open on the field, Cancel ends it.
     bool stayedOpen = false;
     QTimer::singleShot(0, &dialog, [&dialog, &stayedOpen] {
-        dialog.PropPages->setCurrentIndex(ppMix);
+        TFPropProbe::PropPages(dialog)->setCurrentIndex(ppMix);
         TypeRule(dialog, QStringLiteral("B2/S9"));
-        dialog.bbOK->click();
+        TFPropProbe::bbOK(dialog)->click();
         QCoreApplication::processEvents();
-        stayedOpen = dialog.isVisible() && dialog.PropPages->currentIndex() == ppAdvanced &&
-                     dialog.EditRule->hasFocus() &&
-                     dialog.EditRule->selectedText() == dialog.EditRule->text();
-        dialog.bbCancel->click();
+        stayedOpen =
+            dialog.isVisible() && TFPropProbe::PropPages(dialog)->currentIndex() == ppAdvanced &&
+            TFPropProbe::EditRule(dialog)->hasFocus() &&
+            TFPropProbe::EditRule(dialog)->selectedText() == TFPropProbe::EditRule(dialog)->text();
+        TFPropProbe::bbCancel(dialog)->click();
     });
     QVERIFY(!RunPropertiesDialog(dialog, doc.Records(), doc.Hooks()));
     QVERIFY(stayedOpen);
@@ -442,16 +446,16 @@ void TFPropTest::okTakesTheRuleFieldAndRefusesInvalid() {
     // invalid text; once mended it applies.
     bool showsTheRuleInForce = false;
     QTimer::singleShot(0, &dialog, [&dialog, &stayedOpen, &showsTheRuleInForce] {
-        showsTheRuleInForce = dialog.EditRule->text() == QStringLiteral("B36/S23") &&
+        showsTheRuleInForce = TFPropProbe::EditRule(dialog)->text() == QStringLiteral("B36/S23") &&
                               dialog.RuleTextValid() && !ShownRed(dialog);
-        dialog.PropPages->setCurrentIndex(ppAdvanced);
+        TFPropProbe::PropPages(dialog)->setCurrentIndex(ppAdvanced);
         TypeRule(dialog, QStringLiteral("B2/S9"));
-        dialog.EditRule->setFocus();
-        QTest::keyClick(dialog.EditRule, Qt::Key_Return);
+        TFPropProbe::EditRule(dialog)->setFocus();
+        QTest::keyClick(TFPropProbe::EditRule(dialog), Qt::Key_Return);
         QCoreApplication::processEvents();
         stayedOpen = dialog.isVisible();
         TypeRule(dialog, QStringLiteral("B2/S"));
-        QTest::keyClick(dialog.EditRule, Qt::Key_Return);
+        QTest::keyClick(TFPropProbe::EditRule(dialog), Qt::Key_Return);
     });
     QVERIFY(RunPropertiesDialog(dialog, doc.Records(), doc.Hooks()));
     QVERIFY(showsTheRuleInForce);
@@ -464,7 +468,7 @@ void TFPropTest::ruleFieldKeptBetweenShowings() {
     TFProp dialog;
     QTimer::singleShot(0, &dialog, [&dialog] {
         TypeRule(dialog, QStringLiteral("B3678/S34678"));
-        dialog.bbCancel->click();
+        TFPropProbe::bbCancel(dialog)->click();
     });
     QVERIFY(!RunPropertiesDialog(dialog, doc.Records(), doc.Hooks()));
     QCOMPARE(doc.Area.Rule, TLifeRule{});
@@ -472,29 +476,29 @@ void TFPropTest::ruleFieldKeptBetweenShowings() {
     // without further edits applies; the Area's own rule is not reloaded.
     doc.Area.Rule = *ParseRule("B1/S1");
     dialog.FormShow(doc.Values());
-    QCOMPARE(dialog.EditRule->text(), QStringLiteral("B3678/S34678"));
+    QCOMPARE(TFPropProbe::EditRule(dialog)->text(), QStringLiteral("B3678/S34678"));
     QVERIFY(!SpinsEnabled(dialog));
     ApplyProperties(dialog, doc.Records(), doc.Hooks());
     QCOMPARE(doc.Area.Rule, *ParseRule("B3678/S34678"));
     // A rule brought from elsewhere is shown as typed would be.
     dialog.SetRule(*ParseRule("B4/S12"));
-    QCOMPARE(dialog.EditRule->text(), QStringLiteral("B4/S12"));
+    QCOMPARE(TFPropProbe::EditRule(dialog)->text(), QStringLiteral("B4/S12"));
     QVERIFY(SpinsEnabled(dialog));
-    QCOMPARE(dialog.seBirth->Value(), 4);
-    QCOMPARE(dialog.seDeathMin->Value(), 1);
-    QCOMPARE(dialog.seDeathMax->Value(), 2);
+    QCOMPARE(TFPropProbe::seBirth(dialog)->Value(), 4);
+    QCOMPARE(TFPropProbe::seDeathMin(dialog)->Value(), 1);
+    QCOMPARE(TFPropProbe::seDeathMax(dialog)->Value(), 2);
 }
 
 void TFPropTest::ruleFieldTitledAndKeysDistinct() {
     TFProp dialog;
     for (int language : {lang::English, lang::Russian}) {
         dialog.ApplyLanguage(lang::LanguageTablesFor(language), language);
-        QCOMPARE(dialog.lRule->text(),
+        QCOMPARE(TFPropProbe::lRule(dialog)->text(),
                  language == lang::English ? QStringLiteral("R&ule") : QStringLiteral("Пр&авило"));
-        QCOMPARE(dialog.lRule->buddy(), dialog.EditRule);
+        QCOMPARE(TFPropProbe::lRule(dialog)->buddy(), TFPropProbe::EditRule(dialog));
         // Every access key of the Advanced page leads to one control only.
         QStringList keys;
-        for (QWidget* w : dialog.tsAdvanced->findChildren<QWidget*>()) {
+        for (QWidget* w : TFPropProbe::tsAdvanced(dialog)->findChildren<QWidget*>()) {
             QString text;
             if (auto* label = qobject_cast<QLabel*>(w)) text = label->text();
             if (auto* button = qobject_cast<QAbstractButton*>(w)) text = button->text();
@@ -509,20 +513,20 @@ void TFPropTest::ruleFieldTitledAndKeysDistinct() {
 void TFPropTest::randomPopulationIsCentred() {
     TFProp dialog;
     dialog.show();
-    QCOMPARE(dialog.cbDemoPos->currentIndex(), 0);
-    dialog.cbDemoObject->setCurrentIndex(kDemoRandomPopulation);
-    emit dialog.cbDemoObject->activated(kDemoRandomPopulation);
-    QCOMPARE(dialog.cbDemoPos->currentIndex(), kDemoInCenter);
+    QCOMPARE(TFPropProbe::cbDemoPos(dialog)->currentIndex(), 0);
+    TFPropProbe::cbDemoObject(dialog)->setCurrentIndex(kDemoRandomPopulation);
+    emit TFPropProbe::cbDemoObject(dialog)->activated(kDemoRandomPopulation);
+    QCOMPARE(TFPropProbe::cbDemoPos(dialog)->currentIndex(), kDemoInCenter);
     // "Evenly" cannot be had while the random population is chosen.
-    dialog.cbDemoPos->setCurrentIndex(0);
-    emit dialog.cbDemoPos->activated(0);
-    QCOMPARE(dialog.cbDemoPos->currentIndex(), kDemoInCenter);
+    TFPropProbe::cbDemoPos(dialog)->setCurrentIndex(0);
+    emit TFPropProbe::cbDemoPos(dialog)->activated(0);
+    QCOMPARE(TFPropProbe::cbDemoPos(dialog)->currentIndex(), kDemoInCenter);
     // Another object frees the position again.
-    dialog.cbDemoObject->setCurrentIndex(2);
-    emit dialog.cbDemoObject->activated(2);
-    dialog.cbDemoPos->setCurrentIndex(0);
-    emit dialog.cbDemoPos->activated(0);
-    QCOMPARE(dialog.cbDemoPos->currentIndex(), 0);
+    TFPropProbe::cbDemoObject(dialog)->setCurrentIndex(2);
+    emit TFPropProbe::cbDemoObject(dialog)->activated(2);
+    TFPropProbe::cbDemoPos(dialog)->setCurrentIndex(0);
+    emit TFPropProbe::cbDemoPos(dialog)->activated(0);
+    QCOMPARE(TFPropProbe::cbDemoPos(dialog)->currentIndex(), 0);
 }
 
 void TFPropTest::cancelKeepsFieldsNotReloaded() {
@@ -531,11 +535,11 @@ void TFPropTest::cancelKeepsFieldsNotReloaded() {
     TFProp dialog;
     const auto answer = [&dialog](bool ok) {
         QTimer::singleShot(0, &dialog, [&dialog, ok] {
-            Type(dialog.seBirth, QStringLiteral("5"));
-            Type(dialog.seDelay, QStringLiteral("300"));
-            dialog.EditDescription->setText(QStringLiteral("typed"));
-            dialog.cbDemoObject->setCurrentIndex(2);
-            (ok ? dialog.bbOK : dialog.bbCancel)->click();
+            Type(TFPropProbe::seBirth(dialog), QStringLiteral("5"));
+            Type(TFPropProbe::seDelay(dialog), QStringLiteral("300"));
+            TFPropProbe::EditDescription(dialog)->setText(QStringLiteral("typed"));
+            TFPropProbe::cbDemoObject(dialog)->setCurrentIndex(2);
+            (ok ? TFPropProbe::bbOK(dialog) : TFPropProbe::bbCancel(dialog))->click();
         });
     };
     answer(false);
@@ -545,14 +549,14 @@ void TFPropTest::cancelKeepsFieldsNotReloaded() {
     QCOMPARE(doc.Area.Description, std::string("kept"));
     QCOMPARE(doc.Hidden, 0);
     // Demo mode reads the list itself, so the choice is in force already.
-    QCOMPARE(dialog.cbDemoObject->currentIndex(), 2);
+    QCOMPARE(TFPropProbe::cbDemoObject(dialog)->currentIndex(), 2);
 
     // The next showing reloads the description but keeps the rule and delay,
     // which an OK without further edits then applies.
     dialog.FormShow(doc.Values());
-    QCOMPARE(dialog.EditDescription->text(), QStringLiteral("kept"));
-    QCOMPARE(dialog.seBirth->Value(), 5);
-    QCOMPARE(dialog.seDelay->Value(), 300);
+    QCOMPARE(TFPropProbe::EditDescription(dialog)->text(), QStringLiteral("kept"));
+    QCOMPARE(TFPropProbe::seBirth(dialog)->Value(), 5);
+    QCOMPARE(TFPropProbe::seDelay(dialog)->Value(), 300);
     ApplyProperties(dialog, doc.Records(), doc.Hooks());
     QCOMPARE(doc.Area.Rule, RuleOfSpins(5, 2, 3));
     QCOMPARE(doc.Delay, 300);
@@ -574,44 +578,48 @@ void TFPropTest::eachChangeRedrawsTheLeast_data() {
     row(
         "nothing", [](TFProp&) {}, 0, 0, 0);
     row(
-        "model", [](TFProp& d) { d.rgModel->Button(amIsland)->click(); }, 0, 0, 0);
+        "model", [](TFProp& d) { TFPropProbe::rgModel(d)->Button(amIsland)->click(); }, 0, 0, 0);
     row(
-        "rule", [](TFProp& d) { Type(d.seBirth, QStringLiteral("4")); }, 0, 0, 0);
+        "rule", [](TFProp& d) { Type(TFPropProbe::seBirth(d), QStringLiteral("4")); }, 0, 0, 0);
     row(
-        "delay", [](TFProp& d) { Type(d.seDelay, QStringLiteral("250")); }, 0, 0, 0);
+        "delay", [](TFProp& d) { Type(TFPropProbe::seDelay(d), QStringLiteral("250")); }, 0, 0, 0);
     row(
-        "description", [](TFProp& d) { d.EditDescription->setText(QStringLiteral("x")); }, 0, 0, 0);
+        "description",
+        [](TFProp& d) { TFPropProbe::EditDescription(d)->setText(QStringLiteral("x")); }, 0, 0, 0);
     row(
-        "right button", [](TFProp& d) { d.rbDeleting->click(); }, 0, 0, 0);
+        "right button", [](TFProp& d) { TFPropProbe::rbDeleting(d)->click(); }, 0, 0, 0);
     row(
         "animal colour",
         [](TFProp& d) {
             d.ChooseColor = [](TColor) { return std::optional<TColor>(0x0000FF); };
-            d.AnimalImageDblClick();
+            TFPropProbe::AnimalImageDblClick(d);
         },
         0, 1, 0);
     row(
-        "colour each off", [](TFProp& d) { d.chbColorEach->click(); }, 0, 1, 0);
+        "colour each off", [](TFProp& d) { TFPropProbe::chbColorEach(d)->click(); }, 0, 1, 0);
     row(
-        "colour each off by its label", [](TFProp& d) { d.lGenClick(); }, 0, 1, 0);
+        "colour each off by its label", [](TFProp& d) { TFPropProbe::lGenClick(d); }, 0, 1, 0);
     row(
         "area colour",
         [](TFProp& d) {
             d.ChooseColor = [](TColor) { return std::optional<TColor>(0x404040); };
-            d.AreaImageDblClick();
+            TFPropProbe::AreaImageDblClick(d);
         },
         1, 0, 0);
     row(
-        "animal size", [](TFProp& d) { Type(d.seSize, QStringLiteral("3")); }, 1, 0, 0);
+        "animal size", [](TFProp& d) { Type(TFPropProbe::seSize(d), QStringLiteral("3")); }, 1, 0,
+        0);
     row(
-        "enlarged", [](TFProp& d) { Type(d.seColCount, QStringLiteral("100")); }, 1, 0, 0);
+        "enlarged", [](TFProp& d) { Type(TFPropProbe::seColCount(d), QStringLiteral("100")); }, 1,
+        0, 0);
     row(
-        "shrunk", [](TFProp& d) { Type(d.seRowCount, QStringLiteral("10")); }, 1, 0, 1);
+        "shrunk", [](TFProp& d) { Type(TFPropProbe::seRowCount(d), QStringLiteral("10")); }, 1, 0,
+        1);
     row(
         "background",
         [](TFProp& d) {
             d.ChoosePictureFile = [](const QString&) { return g_redFile; };
-            d.cbBack->click();
+            TFPropProbe::cbBack(d)->click();
         },
         1, 0, 0);
 }
@@ -645,40 +653,40 @@ void TFPropTest::colourTargetAndColourDialog() {
     };
     dialog.FormShow(doc.Values());
     dialog.show();
-    QCOMPARE(dialog.cbItems->currentIndex(), -1);
-    dialog.PropPages->setCurrentIndex(ppAppearance);
-    QCOMPARE(dialog.ColorTarget, TColorTarget::Animal);
-    QCOMPARE(dialog.cbItems->currentText(), QStringLiteral("Animal"));
+    QCOMPARE(TFPropProbe::cbItems(dialog)->currentIndex(), -1);
+    TFPropProbe::PropPages(dialog)->setCurrentIndex(ppAppearance);
+    QCOMPARE(TFPropProbe::ColorTarget(dialog), TColorTarget::Animal);
+    QCOMPARE(TFPropProbe::cbItems(dialog)->currentText(), QStringLiteral("Animal"));
 
-    QTest::mouseClick(dialog.AreaImage, Qt::LeftButton, {}, QPoint(100, 60));
-    QCOMPARE(dialog.ColorTarget, TColorTarget::Area);
-    QCOMPARE(dialog.cbItems->currentText(), QStringLiteral("Area"));
-    dialog.bbColor->click();
+    QTest::mouseClick(TFPropProbe::AreaImage(dialog), Qt::LeftButton, {}, QPoint(100, 60));
+    QCOMPARE(TFPropProbe::ColorTarget(dialog), TColorTarget::Area);
+    QCOMPARE(TFPropProbe::cbItems(dialog)->currentText(), QStringLiteral("Area"));
+    TFPropProbe::bbColor(dialog)->click();
     QCOMPARE(asked, QList<TColor>{doc.Look.AreaColor});
-    QCOMPARE(dialog.PickedAreaColor, 0x0000FF);
-    QCOMPARE(dialog.AreaImage->Color(), 0x0000FF);
+    QCOMPARE(TFPropProbe::PickedAreaColor(dialog), 0x0000FF);
+    QCOMPARE(TFPropProbe::AreaImage(dialog)->Color(), 0x0000FF);
 
     // A double click on the Animal picks the target and opens the dialog.
     answer = 0x00FFFF;
-    QTest::mouseDClick(dialog.AnimalImage, Qt::LeftButton);
-    QCOMPARE(dialog.ColorTarget, TColorTarget::Animal);
+    QTest::mouseDClick(TFPropProbe::AnimalImage(dialog), Qt::LeftButton);
+    QCOMPARE(TFPropProbe::ColorTarget(dialog), TColorTarget::Animal);
     QCOMPARE(asked.size(), 2);
     QCOMPARE(asked.last(), doc.Look.AnimalColor);
-    QCOMPARE(dialog.PickedAnimalColor, 0x00FFFF);
-    QCOMPARE(dialog.AnimalImage->Color(), 0x00FFFF);
+    QCOMPARE(TFPropProbe::PickedAnimalColor(dialog), 0x00FFFF);
+    QCOMPARE(TFPropProbe::AnimalImage(dialog)->Color(), 0x00FFFF);
 
     // Cancelled, nothing changes.
     answer.reset();
-    dialog.bbColorClick();
-    QCOMPARE(dialog.PickedAnimalColor, 0x00FFFF);
+    TFPropProbe::bbColor(dialog)->click();
+    QCOMPARE(TFPropProbe::PickedAnimalColor(dialog), 0x00FFFF);
 
     // A new area colour leaves the picked picture in front.
     dialog.ChoosePictureFile = [](const QString&) { return g_redFile; };
-    dialog.bbPictureClick();
+    TFPropProbe::bbPicture(dialog)->click();
     answer = 0x101010;
-    dialog.AreaImageDblClick();
-    QVERIFY(dialog.AreaImage->HasPicture());
-    QCOMPARE(dialog.PickedAreaColor, 0x101010);
+    TFPropProbe::AreaImageDblClick(dialog);
+    QVERIFY(TFPropProbe::AreaImage(dialog)->HasPicture());
+    QCOMPARE(TFPropProbe::PickedAreaColor(dialog), 0x101010);
 }
 
 void TFPropTest::backgroundWithKnownFile() {
@@ -692,15 +700,15 @@ void TFPropTest::backgroundWithKnownFile() {
         return QString();
     };
     dialog.FormShow(doc.Values());
-    QVERIFY(dialog.cbBack->isChecked());
-    QVERIFY(dialog.AreaImage->HasPicture());
-    QCOMPARE(qRed(dialog.AreaImage->Picture().pixel(0, 0)), 255);
-    QCOMPARE(TagOf(dialog.cbBack), static_cast<int>(TPropText::Background));
+    QVERIFY(TFPropProbe::cbBack(dialog)->isChecked());
+    QVERIFY(TFPropProbe::AreaImage(dialog)->HasPicture());
+    QCOMPARE(qRed(TFPropProbe::AreaImage(dialog)->Picture().pixel(0, 0)), 255);
+    QCOMPARE(TagOf(TFPropProbe::cbBack(dialog)), static_cast<int>(TPropText::Background));
 
     // Clearing the box keeps the file for later.
-    dialog.cbBack->click();
-    QVERIFY(!dialog.AreaImage->HasPicture());
-    QCOMPARE(dialog.AreaImage->Color(), doc.Look.AreaColor);
+    TFPropProbe::cbBack(dialog)->click();
+    QVERIFY(!TFPropProbe::AreaImage(dialog)->HasPicture());
+    QCOMPARE(TFPropProbe::AreaImage(dialog)->Color(), doc.Look.AreaColor);
     ApplyProperties(dialog, doc.Records(), doc.Hooks());
     QVERIFY(!doc.Look.Background);
     QCOMPARE(QString::fromStdString(doc.Look.BackgroundFile), g_redFile);
@@ -708,9 +716,9 @@ void TFPropTest::backgroundWithKnownFile() {
 
     // The next showing checks it again without asking and shows the picture.
     dialog.FormShow(doc.Values());
-    dialog.cbBack->click();
+    TFPropProbe::cbBack(dialog)->click();
     QCOMPARE(asked, 0);
-    QVERIFY(dialog.AreaImage->HasPicture());
+    QVERIFY(TFPropProbe::AreaImage(dialog)->HasPicture());
     ApplyProperties(dialog, doc.Records(), doc.Hooks());
     QVERIFY(doc.Look.Background);
 }
@@ -724,9 +732,9 @@ void TFPropTest::backgroundWithoutFileAsksForOne() {
         return QString();
     };
     dialog.FormShow(doc.Values());
-    dialog.cbBack->click();
+    TFPropProbe::cbBack(dialog)->click();
     QCOMPARE(folders, QStringList{QString()});
-    QVERIFY(dialog.cbBack->isChecked());
+    QVERIFY(TFPropProbe::cbBack(dialog)->isChecked());
     ApplyProperties(dialog, doc.Records(), doc.Hooks());
     QVERIFY(doc.Look.Background);
     QVERIFY(doc.Look.BackgroundFile.empty());
@@ -734,7 +742,7 @@ void TFPropTest::backgroundWithoutFileAsksForOne() {
     // Showing with the background on but no file does not ask either.
     dialog.FormShow(doc.Values());
     QCOMPARE(folders.size(), 1);
-    QVERIFY(!dialog.AreaImage->HasPicture());
+    QVERIFY(!TFPropProbe::AreaImage(dialog)->HasPicture());
 }
 
 void TFPropTest::browsePassesOverUnreadable_data() {
@@ -758,13 +766,13 @@ void TFPropTest::browsePassesOverUnreadable() {
         return file;
     };
     dialog.FormShow(doc.Values());
-    dialog.bbPicture->click();
+    TFPropProbe::bbPicture(dialog)->click();
     QCOMPARE(folder, m_dir.path());
-    QCOMPARE(dialog.PickedPictureFile, taken ? file : g_redFile);
-    QCOMPARE(dialog.PickedPictureOn, taken);
-    QCOMPARE(dialog.cbBack->isChecked(), taken);
-    QCOMPARE(dialog.AreaImage->HasPicture(), taken);
-    QCOMPARE(dialog.iLoad.isNull(), !taken);
+    QCOMPARE(TFPropProbe::PickedPictureFile(dialog), taken ? file : g_redFile);
+    QCOMPARE(TFPropProbe::PickedPictureOn(dialog), taken);
+    QCOMPARE(TFPropProbe::cbBack(dialog)->isChecked(), taken);
+    QCOMPARE(TFPropProbe::AreaImage(dialog)->HasPicture(), taken);
+    QCOMPARE(TFPropProbe::iLoad(dialog).isNull(), !taken);
 }
 
 void TFPropTest::resizeKeepsAnimals_data() {
@@ -788,8 +796,8 @@ void TFPropTest::resizeKeepsAnimals() {
     doc.Area.Generation = 12;
     TFProp dialog;
     dialog.FormShow(doc.Values());
-    Type(dialog.seColCount, QString::number(cols));
-    Type(dialog.seRowCount, QString::number(rows));
+    Type(TFPropProbe::seColCount(dialog), QString::number(cols));
+    Type(TFPropProbe::seRowCount(dialog), QString::number(rows));
     ApplyProperties(dialog, doc.Records(), doc.Hooks());
 
     QCOMPARE(doc.Area.cells.ColCount(), cols);
@@ -808,17 +816,17 @@ void TFPropTest::resizeKeepsAnimals() {
 void TFPropTest::sizeFieldSnapsTo16() {
     TFProp dialog;
     dialog.show();
-    dialog.PropPages->setCurrentIndex(ppAppearance);
-    Type(dialog.seSize, QStringLiteral("20"));
-    QCOMPARE(dialog.seSize->text(), QStringLiteral("16"));
-    QCOMPARE(dialog.AnimalImage->size(), QSize(16, 16));
-    Type(dialog.seSize, QStringLiteral("4"));
-    QCOMPARE(dialog.AnimalImage->size(), QSize(4, 4));
+    TFPropProbe::PropPages(dialog)->setCurrentIndex(ppAppearance);
+    Type(TFPropProbe::seSize(dialog), QStringLiteral("20"));
+    QCOMPARE(TFPropProbe::seSize(dialog)->text(), QStringLiteral("16"));
+    QCOMPARE(TFPropProbe::AnimalImage(dialog)->size(), QSize(16, 16));
+    Type(TFPropProbe::seSize(dialog), QStringLiteral("4"));
+    QCOMPARE(TFPropProbe::AnimalImage(dialog)->size(), QSize(4, 4));
     // Letters cannot be typed; a cleared field reads as the minimum.
-    Type(dialog.seSize, QStringLiteral("x"));
-    QCOMPARE(dialog.seSize->text(), QStringLiteral("4"));
-    dialog.seSize->Editor()->clear();
-    QCOMPARE(dialog.seSize->Value(), 1);
+    Type(TFPropProbe::seSize(dialog), QStringLiteral("x"));
+    QCOMPARE(TFPropProbe::seSize(dialog)->text(), QStringLiteral("4"));
+    TFPropProbe::seSize(dialog)->Editor()->clear();
+    QCOMPARE(TFPropProbe::seSize(dialog)->Value(), 1);
 }
 
 void TFPropTest::missingStorageLeavesTheArea() {
@@ -829,10 +837,10 @@ void TFPropTest::missingStorageLeavesTheArea() {
     const TAppearance look = doc.Look;
     TFProp dialog;
     dialog.FormShow(doc.Values());
-    Type(dialog.seColCount, QStringLiteral("1024"));
-    Type(dialog.seRowCount, QStringLiteral("1024"));
-    Type(dialog.seSize, QStringLiteral("2"));
-    Type(dialog.seBirth, QStringLiteral("1"));
+    Type(TFPropProbe::seColCount(dialog), QStringLiteral("1024"));
+    Type(TFPropProbe::seRowCount(dialog), QStringLiteral("1024"));
+    Type(TFPropProbe::seSize(dialog), QStringLiteral("2"));
+    Type(TFPropProbe::seBirth(dialog), QStringLiteral("1"));
 
     bool failed = false;
     {
@@ -855,24 +863,27 @@ void TFPropTest::missingStorageLeavesTheArea() {
 
 void TFPropTest::languageRetitles() {
     TFProp dialog;
-    dialog.rgModel->SetItemIndex(amVertClosed);
-    dialog.cbDemoObject->setCurrentIndex(2);
-    dialog.cbDemoPos->setCurrentIndex(1);
+    TFPropProbe::rgModel(dialog)->SetItemIndex(amVertClosed);
+    TFPropProbe::cbDemoObject(dialog)->setCurrentIndex(2);
+    TFPropProbe::cbDemoPos(dialog)->setCurrentIndex(1);
     dialog.ApplyLanguage(lang::LanguageTablesFor(lang::Russian), lang::Russian);
-    QCOMPARE(dialog.PropPages->tabText(ppMix), QStringLiteral("Разное"));
-    for (QLabel* animals : {dialog.lAnimals1, dialog.lAnimals2, dialog.lAnimals3}) {
+    QCOMPARE(TFPropProbe::PropPages(dialog)->tabText(ppMix), QStringLiteral("Разное"));
+    for (QLabel* animals : {TFPropProbe::lAnimals1(dialog), TFPropProbe::lAnimals2(dialog),
+                            TFPropProbe::lAnimals3(dialog)}) {
         QCOMPARE(animals->text(), QStringLiteral("Особей"));
     }
-    QCOMPARE(dialog.rgModel->title(), QStringLiteral("Модель Ареала"));
-    QCOMPARE(dialog.rgModel->Button(amVertClosed)->text(), QStringLiteral("&Вертик. Замкнутый"));
-    QCOMPARE(dialog.rgModel->ItemIndex(), int(amVertClosed));
-    QCOMPARE(dialog.cbDemoObject->currentText(), QStringLiteral("Все в случайном порядке"));
-    QCOMPARE(dialog.cbDemoPos->currentText(), QStringLiteral("В центре"));
-    QCOMPARE(dialog.bbOK->text(), QStringLiteral("OK"));
+    QCOMPARE(TFPropProbe::rgModel(dialog)->title(), QStringLiteral("Модель Ареала"));
+    QCOMPARE(TFPropProbe::rgModel(dialog)->Button(amVertClosed)->text(),
+             QStringLiteral("&Вертик. Замкнутый"));
+    QCOMPARE(TFPropProbe::rgModel(dialog)->ItemIndex(), int(amVertClosed));
+    QCOMPARE(TFPropProbe::cbDemoObject(dialog)->currentText(),
+             QStringLiteral("Все в случайном порядке"));
+    QCOMPARE(TFPropProbe::cbDemoPos(dialog)->currentText(), QStringLiteral("В центре"));
+    QCOMPARE(TFPropProbe::bbOK(dialog)->text(), QStringLiteral("OK"));
     dialog.FormShow(TPropValues{});
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Свойства"));
-    QCOMPARE(dialog.cbItems->itemText(0), QStringLiteral("Особь"));
-    QCOMPARE(dialog.cbItems->itemText(1), QStringLiteral("Ареал"));
+    QCOMPARE(TFPropProbe::cbItems(dialog)->itemText(0), QStringLiteral("Особь"));
+    QCOMPARE(TFPropProbe::cbItems(dialog)->itemText(1), QStringLiteral("Ареал"));
 }
 
 void TFPropTest::sizeStaysWhenPagesChange() {
@@ -880,12 +891,12 @@ void TFPropTest::sizeStaysWhenPagesChange() {
     dialog.ApplyLanguage(lang::LanguageTablesFor(lang::Russian), lang::Russian);
     dialog.FormShow(TPropValues{});
     // Shown first on a small page, as after a visit there last time.
-    dialog.PropPages->setCurrentIndex(ppMix);
+    TFPropProbe::PropPages(dialog)->setCurrentIndex(ppMix);
     dialog.show();
     QCoreApplication::processEvents();
     const QSize size = dialog.size();
     for (int page : {ppGeneral, ppAppearance, ppAdvanced, ppMix}) {
-        dialog.PropPages->setCurrentIndex(page);
+        TFPropProbe::PropPages(dialog)->setCurrentIndex(page);
         QCoreApplication::processEvents();
         QCOMPARE(dialog.size(), size);
     }
@@ -898,22 +909,26 @@ void TFPropTest::bigAreaKeepsItsSize_data() {
         QTest::newRow(name) << edit << cols;
     };
     row(
-        "only the delay", [](TFProp& d) { Type(d.seDelay, QStringLiteral("100")); }, 2000);
+        "only the delay", [](TFProp& d) { Type(TFPropProbe::seDelay(d), QStringLiteral("100")); },
+        2000);
     row(
         "passing through the field",
         [](TFProp& d) {
-            d.seColCount->setFocus();
-            d.EditDescription->setFocus();
+            TFPropProbe::seColCount(d)->setFocus();
+            TFPropProbe::EditDescription(d)->setFocus();
         },
         2000);
     row(
-        "typed back the same", [](TFProp& d) { Type(d.seColCount, QStringLiteral("2000")); }, 2000);
+        "typed back the same",
+        [](TFProp& d) { Type(TFPropProbe::seColCount(d), QStringLiteral("2000")); }, 2000);
     row(
-        "typed above", [](TFProp& d) { Type(d.seColCount, QStringLiteral("3000")); }, 1024);
+        "typed above", [](TFProp& d) { Type(TFPropProbe::seColCount(d), QStringLiteral("3000")); },
+        1024);
     row(
-        "typed below", [](TFProp& d) { Type(d.seColCount, QStringLiteral("0")); }, 1);
+        "typed below", [](TFProp& d) { Type(TFPropProbe::seColCount(d), QStringLiteral("0")); }, 1);
     row(
-        "arrow down", [](TFProp& d) { QTest::keyClick(d.seColCount->Editor(), Qt::Key_Down); },
+        "arrow down",
+        [](TFProp& d) { QTest::keyClick(TFPropProbe::seColCount(d)->Editor(), Qt::Key_Down); },
         1024);
 }
 
@@ -931,7 +946,7 @@ void TFPropTest::bigAreaKeepsItsSize() {
     dialog.show();
     QApplication::setActiveWindow(&dialog);
     QVERIFY(QTest::qWaitForWindowActive(&dialog));
-    QCOMPARE(dialog.seColCount->text(), QStringLiteral("2000"));
+    QCOMPARE(TFPropProbe::seColCount(dialog)->text(), QStringLiteral("2000"));
     edit(dialog);
     ApplyProperties(dialog, doc.Records(), doc.Hooks());
     QCOMPARE(doc.Area.ColCount, cols);
@@ -958,8 +973,8 @@ void TFPropTest::longDescriptionSurvives() {
 
     // Typing at its end adds to it instead of cutting it.
     dialog.FormShow(doc.Values());
-    dialog.EditDescription->end(false);
-    QTest::keyClicks(dialog.EditDescription, QStringLiteral("ok"));
+    TFPropProbe::EditDescription(dialog)->end(false);
+    QTest::keyClicks(TFPropProbe::EditDescription(dialog), QStringLiteral("ok"));
     ApplyProperties(dialog, doc.Records(), doc.Hooks());
     QVERIFY(doc.Area.Description == bytes + "ok");
 
@@ -969,17 +984,17 @@ void TFPropTest::longDescriptionSurvives() {
     while (huge.size() < 10'000'000) huge += bytes;
     doc.Area.Description = huge;
     dialog.FormShow(doc.Values());
-    QVERIFY(dialog.EditDescription->isReadOnly());
-    QVERIFY(dialog.EditDescription->text().size() < 1000);
-    QVERIFY(dialog.EditDescription->toolTip().contains(QString::number(huge.size())));
-    QTest::keyClicks(dialog.EditDescription, QStringLiteral("lost"));
+    QVERIFY(TFPropProbe::EditDescription(dialog)->isReadOnly());
+    QVERIFY(TFPropProbe::EditDescription(dialog)->text().size() < 1000);
+    QVERIFY(TFPropProbe::EditDescription(dialog)->toolTip().contains(QString::number(huge.size())));
+    QTest::keyClicks(TFPropProbe::EditDescription(dialog), QStringLiteral("lost"));
     ApplyProperties(dialog, doc.Records(), doc.Hooks());
     QVERIFY(doc.Area.Description == huge);
     // A short one is editable again.
     doc.Area.Description = "short";
     dialog.FormShow(doc.Values());
-    QVERIFY(!dialog.EditDescription->isReadOnly());
-    QCOMPARE(dialog.EditDescription->text(), QStringLiteral("short"));
+    QVERIFY(!TFPropProbe::EditDescription(dialog)->isReadOnly());
+    QCOMPARE(TFPropProbe::EditDescription(dialog)->text(), QStringLiteral("short"));
 }
 
 void TFPropTest::tabFollowsThePage_data() {
@@ -1013,41 +1028,41 @@ void TFPropTest::tabFollowsThePage() {
     doc.PopupOn = popupOn;
     TFProp dialog;
     dialog.FormShow(doc.Values());
-    dialog.PropPages->setCurrentIndex(page);
+    TFPropProbe::PropPages(dialog)->setCurrentIndex(page);
     dialog.show();
     QApplication::setActiveWindow(&dialog);
     QVERIFY(QTest::qWaitForWindowActive(&dialog));
     const QList<std::pair<QWidget*, QString>> names{
-        {dialog.EditDescription, "EditDescription"},
-        {dialog.rgModel->Button(amHorzClosed), "rgModel"},
-        {dialog.seColCount, "seColCount"},
-        {dialog.seRowCount, "seRowCount"},
-        {dialog.cbItems, "cbItems"},
-        {dialog.bbColor, "bbColor"},
-        {dialog.chbColorEach, "chbColorEach"},
-        {dialog.seSize, "seSize"},
-        {dialog.cbBack, "cbBack"},
-        {dialog.bbPicture, "bbPicture"},
-        {dialog.seBirth, "seBirth"},
-        {dialog.seDeathMin, "seDeathMin"},
-        {dialog.seDeathMax, "seDeathMax"},
-        {dialog.EditRule, "EditRule"},
-        {dialog.bbRestore, "bbRestore"},
-        {dialog.seDelay, "seDelay"},
-        {dialog.cbDemoObject, "cbDemoObject"},
-        {dialog.cbDemoPos, "cbDemoPos"},
-        {dialog.rbPopup, "rbPopup"},
-        {dialog.rbDeleting, "rbDeleting"},
-        {dialog.bbOK, "bbOK"},
-        {dialog.bbCancel, "bbCancel"},
-        {dialog.PropPages->tabBar(), "PropPages"}};
+        {TFPropProbe::EditDescription(dialog), "EditDescription"},
+        {TFPropProbe::rgModel(dialog)->Button(amHorzClosed), "rgModel"},
+        {TFPropProbe::seColCount(dialog), "seColCount"},
+        {TFPropProbe::seRowCount(dialog), "seRowCount"},
+        {TFPropProbe::cbItems(dialog), "cbItems"},
+        {TFPropProbe::bbColor(dialog), "bbColor"},
+        {TFPropProbe::chbColorEach(dialog), "chbColorEach"},
+        {TFPropProbe::seSize(dialog), "seSize"},
+        {TFPropProbe::cbBack(dialog), "cbBack"},
+        {TFPropProbe::bbPicture(dialog), "bbPicture"},
+        {TFPropProbe::seBirth(dialog), "seBirth"},
+        {TFPropProbe::seDeathMin(dialog), "seDeathMin"},
+        {TFPropProbe::seDeathMax(dialog), "seDeathMax"},
+        {TFPropProbe::EditRule(dialog), "EditRule"},
+        {TFPropProbe::bbRestore(dialog), "bbRestore"},
+        {TFPropProbe::seDelay(dialog), "seDelay"},
+        {TFPropProbe::cbDemoObject(dialog), "cbDemoObject"},
+        {TFPropProbe::cbDemoPos(dialog), "cbDemoPos"},
+        {TFPropProbe::rbPopup(dialog), "rbPopup"},
+        {TFPropProbe::rbDeleting(dialog), "rbDeleting"},
+        {TFPropProbe::bbOK(dialog), "bbOK"},
+        {TFPropProbe::bbCancel(dialog), "bbCancel"},
+        {TFPropProbe::PropPages(dialog)->tabBar(), "PropPages"}};
     const auto name = [&names](QWidget* w) {
         for (const auto& [widget, text] : names) {
             if (widget == w) return text;
         }
         return w ? QString::fromLatin1(w->metaObject()->className()) : QStringLiteral("none");
     };
-    dialog.PropPages->tabBar()->setFocus();
+    TFPropProbe::PropPages(dialog)->tabBar()->setFocus();
     QStringList seen;
     for (int i = 0; i < order.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -1064,18 +1079,18 @@ void TFPropTest::tabReturnsToTheNewlyChecked() {
     dialog.show();
     QApplication::setActiveWindow(&dialog);
     QVERIFY(QTest::qWaitForWindowActive(&dialog));
-    dialog.EditDescription->setFocus();
-    QTest::keyClick(dialog.EditDescription, Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), dialog.rgModel->Button(amClosed));
+    TFPropProbe::EditDescription(dialog)->setFocus();
+    QTest::keyClick(TFPropProbe::EditDescription(dialog), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), TFPropProbe::rgModel(dialog)->Button(amClosed));
     // The arrows still move along the group and check as they go.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
-    QCOMPARE(dialog.rgModel->ItemIndex(), int(amHorzClosed));
+    QCOMPARE(TFPropProbe::rgModel(dialog)->ItemIndex(), int(amHorzClosed));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), dialog.seColCount);
+    QCOMPARE(QApplication::focusWidget(), TFPropProbe::seColCount(dialog));
     // A click elsewhere in the group, then back into it from below.
-    dialog.rgModel->Button(amVertClosed)->click();
+    TFPropProbe::rgModel(dialog)->Button(amVertClosed)->click();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
-    QCOMPARE(QApplication::focusWidget(), dialog.rgModel->Button(amVertClosed));
+    QCOMPARE(QApplication::focusWidget(), TFPropProbe::rgModel(dialog)->Button(amVertClosed));
 }
 
 void TFPropTest::textsFitTheFont_data() {
@@ -1091,7 +1106,7 @@ void TFPropTest::textsFitTheFont() {
     dialog.FormShow(TPropValues{});
     dialog.show();
     for (int page : {ppGeneral, ppAppearance, ppAdvanced, ppMix}) {
-        dialog.PropPages->setCurrentIndex(page);
+        TFPropProbe::PropPages(dialog)->setCurrentIndex(page);
         QCoreApplication::processEvents();
         VERIFY_ALL_TEXTS_SHOW(&dialog);
     }

@@ -164,11 +164,9 @@ TEST(PatternFileRecord, TheFilesCommentsGoBackWhileTheDescriptionIsTheirs) {
     TArea area;
     area.Description = "Glider\r\nThe smallest ship";
     ASSERT_TRUE(file.CommentsHold(area));
-    pattern::TPattern written;
-    file.PutComments(written);
-    EXPECT_EQ(written.Name, "Glider");
-    EXPECT_EQ(written.Author, "R. K. Guy");
-    EXPECT_EQ(written.Description, "The smallest ship");
+    EXPECT_EQ(file.Comments.Name, "Glider");
+    EXPECT_EQ(file.Comments.Author, "R. K. Guy");
+    EXPECT_EQ(file.Comments.Description, "The smallest ship");
     area.Description = "edited";
     EXPECT_FALSE(file.CommentsHold(area));
     file.ForgetComments();

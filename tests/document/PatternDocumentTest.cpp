@@ -9,6 +9,8 @@
 #include <set>
 #include <utility>
 
+#include "RefusalTrace.h"
+
 namespace vorb::pattern {
 namespace {
 
@@ -33,7 +35,7 @@ TCellSet CellsOf(const TPattern& p, int dx = 0, int dy = 0) {
 TPattern Read(std::string_view text) {
     TRefusal error;
     std::optional<TPattern> p = ReadPattern(text, &error);
-    EXPECT_TRUE(p) << error.Text();
+    EXPECT_TRUE(p) << RefusalTrace(error);
     return p ? std::move(*p) : TPattern{};
 }
 
@@ -90,7 +92,7 @@ TEST(PatternDocumentTest, RoomToEvolveAroundThePattern) {
         if (std::int64_t{tc.AreaW} * tc.AreaH > (std::int64_t{1} << 24)) continue;
         TRefusal error;
         const std::optional<TArea> area = AreaOfPattern(p, amHorzClosed, &error, tc.Size);
-        ASSERT_TRUE(area) << error.Text();
+        ASSERT_TRUE(area) << RefusalTrace(error);
         EXPECT_EQ(area->ColCount, tc.AreaW);
         EXPECT_EQ(area->RowCount, tc.AreaH);
         EXPECT_EQ(area->cells.ColCount(), tc.AreaW);
@@ -185,7 +187,8 @@ TEST(PatternDocumentTest, TheRuleIsThePatternsOrLife) {
     other.Rule = "B3/S23/G5";
     TRefusal error;
     EXPECT_FALSE(AreaOfPattern(other, amClosed, &error));
-    EXPECT_EQ(error.Text(), "the rule B3/S23/G5 is not a Life-like rule");
+    EXPECT_EQ(error.Kind, TRefusalKind::NotLifeLike) << RefusalTrace(error);
+    EXPECT_EQ(error.Value1, "B3/S23/G5");
 }
 
 // RLE -> Area -> RLE: every cell in its place for the bounded models, and the

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "AllocationProbe.h"
+#include "RefusalTrace.h"
 
 namespace vorb::pattern {
 namespace {
@@ -42,7 +43,7 @@ TCellSet CellsOfPicture(const std::vector<std::string>& rows) {
 TPattern MustRead(std::string_view text) {
     TRefusal error;
     std::optional<TPattern> p = ReadPattern(text, &error);
-    EXPECT_TRUE(p.has_value()) << error.Text() << "\n" << text.substr(0, 200);
+    EXPECT_TRUE(p.has_value()) << RefusalTrace(error) << "\n" << text.substr(0, 200);
     return p ? std::move(*p) : TPattern{};
 }
 
@@ -245,14 +246,9 @@ TEST(PatternFormatsTest, WhatCannotRunIsRefusedWithItsReason) {
         SCOPED_TRACE(tc.Text);
         TRefusal refusal;
         EXPECT_FALSE(ReadPattern(tc.Text, &refusal));
-        EXPECT_EQ(refusal.Kind, tc.Kind) << refusal.Text();
+        EXPECT_EQ(refusal.Kind, tc.Kind) << RefusalTrace(refusal);
         EXPECT_EQ(refusal.Value1, tc.Value);
     }
-    // The reasons name what was refused.
-    TRefusal grid{TRefusalKind::GridUnsupported, "T0,68", {}};
-    EXPECT_EQ(grid.Text(),
-              "the bounded grid :T0,68 is not one the program can make: only a torus (:T) or a "
-              "plane (:P), bounded both ways");
 }
 
 // Clipboard text from other programs: patterns, and words that a lenient
@@ -392,7 +388,7 @@ TEST(PatternFormatsTest, PlaintextAndLife105Shapes) {
     EXPECT_EQ(CellsOf(blocks), (TCellSet{{0, 0}, {6, 3}, {3, 2}}));
 }
 
-TEST(PatternFormatsTest, SniffAndFileNames) {
+TEST(PatternFormatsTest, SniffsTheFormatFromTheText) {
     EXPECT_EQ(SniffFormat("\xEF\xBB\xBFx = 1, y = 1\no!"), TFormat::Rle);
     EXPECT_EQ(SniffFormat("\n\n#C c\nx = 1"), TFormat::Rle);
     EXPECT_EQ(SniffFormat("bo$2bo$3o!"), TFormat::Rle);
@@ -403,14 +399,6 @@ TEST(PatternFormatsTest, SniffAndFileNames) {
     EXPECT_EQ(SniffFormat(""), std::nullopt);
     EXPECT_EQ(SniffFormat("hello, world"), std::nullopt);
     EXPECT_EQ(SniffFormat("\x89PNG\r\n"), std::nullopt);
-
-    EXPECT_EQ(FormatOfFileName("/a/glider.RLE"), TFormat::Rle);
-    EXPECT_EQ(FormatOfFileName("gun.Cells"), TFormat::Plaintext);
-    EXPECT_EQ(FormatOfFileName("x.lif"), TFormat::Life106);
-    EXPECT_EQ(FormatOfFileName("x.life"), TFormat::Life106);
-    EXPECT_EQ(FormatOfFileName("x.vorb"), std::nullopt);
-    EXPECT_EQ(FormatOfFileName("rle"), std::nullopt);
-    EXPECT_EQ(FormatOfFileName("dir.rle/file"), std::nullopt);
 }
 
 TEST(PatternFormatsTest, RleWriterKeepsTheBoxAndGrid) {
@@ -521,16 +509,15 @@ TEST(PatternFormatsTest, HostileTextIsRefusedWithAReason) {
         TRefusal error;
         const probe::TAllocationWatch watch;
         EXPECT_FALSE(ReadPattern(text, &error).has_value());
-        EXPECT_FALSE(error.Text().empty());
-        EXPECT_EQ(error.Text().find('\n'), std::string::npos) << error.Text();
+        EXPECT_LT(static_cast<int>(error.Kind), kRefusalKinds) << RefusalTrace(error);
         EXPECT_LT(watch.Largest(), std::size_t{1} << 20) << "allocated before refusing";
     }
     // A header too large is refused by the sizes it states, with the bound.
     TRefusal huge;
     EXPECT_FALSE(ReadPattern("x = 210515, y = 183739\n" + std::string(1 << 16, '$') + "o", &huge));
-    EXPECT_EQ(huge.Text(),
-              "the pattern is too large (210515 x 183739 cells; with 8 cells free on each side it "
-              "must fit an Area of at most 32768 cells a side and 67108864 cells in all)");
+    EXPECT_EQ(huge.Kind, TRefusalKind::TooLargeBox) << RefusalTrace(huge);
+    EXPECT_EQ(huge.Value1, "210515");
+    EXPECT_EQ(huge.Value2, "183739");
     // Deep whitespace around a good body is no fault.
     EXPECT_EQ(CellsOf(MustRead(deep + "x = 3, y = 1\n" + deep + "3o" + deep + "!")).size(), 3u);
 }
@@ -595,13 +582,13 @@ TEST(PatternFormatsTest, WritersRefuseWhatTheReadersRefuse) {
         const std::optional<std::string> text = WriteReadablePattern(p, tc.Format, &refusal);
         if (tc.Refused) {
             ASSERT_FALSE(text);
-            EXPECT_EQ(refusal.Kind, *tc.Refused) << refusal.Text();
+            EXPECT_EQ(refusal.Kind, *tc.Refused) << RefusalTrace(refusal);
             continue;
         }
-        ASSERT_TRUE(text) << refusal.Text();
+        ASSERT_TRUE(text) << RefusalTrace(refusal);
         EXPECT_LE(text->size(), kMaxPatternFileBytes);
         const std::optional<TPattern> back = ReadPattern(*text, &refusal);
-        ASSERT_TRUE(back) << refusal.Text();
+        ASSERT_TRUE(back) << RefusalTrace(refusal);
         EXPECT_EQ(back->Width, p.Width);
         EXPECT_EQ(back->Height, p.Height);
         EXPECT_TRUE(back->Alive == p.Alive);

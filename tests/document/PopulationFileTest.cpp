@@ -3,17 +3,19 @@
 
 #include <gtest/gtest.h>
 
-#include <QFile>
-#include <QTemporaryDir>
+#include <stdlib.h>
+
+#include <cerrno>
 #include <cstdint>
-#include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <limits>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "AllocationProbe.h"
-#include "FileNames.h"
 
 namespace vorb {
 
@@ -30,20 +32,52 @@ constexpr std::int32_t kInt32Max = std::numeric_limits<std::int32_t>::max();
 constexpr std::int32_t kInt32Min = std::numeric_limits<std::int32_t>::min();
 
 // Files are assembled by hand here, independently of the writer under test.
-QByteArray Int32(std::int32_t v) {
-    QByteArray b(4, '\0');
+std::string Int32(std::int32_t v) {
+    std::string b(4, '\0');
     for (int i = 0; i < 4; ++i) b[i] = static_cast<char>(static_cast<std::uint32_t>(v) >> (8 * i));
     return b;
 }
 
-QByteArray Header(std::int32_t cols, std::int32_t rows) {
-    return QByteArray(20, '\0') + Int32(cols) + Int32(rows);
+std::string Header(std::int32_t cols, std::int32_t rows) {
+    return std::string(20, '\0') + Int32(cols) + Int32(rows);
 }
 
-QByteArray Bytes(std::initializer_list<int> values) {
-    QByteArray b;
-    for (int v : values) b.append(static_cast<char>(v));
+std::string Bytes(std::initializer_list<int> values) {
+    std::string b;
+    for (int v : values) b.push_back(static_cast<char>(v));
     return b;
+}
+
+// A folder of the test's own, removed with all it holds.
+class TTempFolder {
+public:
+    TTempFolder() {
+        char pattern[] = "/tmp/vorb-document-XXXXXX";
+        if (::mkdtemp(pattern)) m_path = pattern;
+    }
+    ~TTempFolder() {
+        std::error_code ignored;
+        if (!m_path.empty()) std::filesystem::remove_all(m_path, ignored);
+    }
+    TTempFolder(const TTempFolder&) = delete;
+    TTempFolder& operator=(const TTempFolder&) = delete;
+    bool IsValid() const { return !m_path.empty(); }
+    const std::string& Path() const { return m_path; }
+    std::string FilePath(const std::string& name) const { return m_path + "/" + name; }
+
+private:
+    std::string m_path;
+};
+
+void WriteFile(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
 }
 
 std::string AllBytes() {
@@ -54,7 +88,7 @@ std::string AllBytes() {
 
 // A 2 x 3 Area, column 0 holding 0, 3, 255 and column 1 holding 1, 2, 254,
 // the Description "Hi", saved in a fresh run.
-const QByteArray kSmallFile = Bytes({
+const std::string kSmallFile = Bytes({
     9,    'V',  'O',  'R', 'B', ' ', 'D', 'a', 't', 'a', 0, 0, 0, 0, 0, 0, 0,  // title
     0,    0,    0,                                                             // alignment
     2,    0,    0,    0,                                                       // ColCount
@@ -110,7 +144,7 @@ TEST(PopulationFile, RoundTripKeepsEveryCodeAndDescriptionByte) {
     saved.Description = AllBytes();
 
     TPopulationFileState state;
-    const QByteArray bytes = WritePopulation(state, saved);
+    const std::string bytes = WritePopulation(state, saved);
     TReadResult read = ReadPopulation(bytes);
     ASSERT_TRUE(read.Ok());
 
@@ -144,7 +178,7 @@ TEST(PopulationFile, FileSizeIsHeaderCellsLengthAndDescription) {
     struct Case {
         int cols, rows;
         std::string description;
-        qsizetype size;
+        std::size_t size;
     };
     const Case cases[] = {
         {65, 35, "", 2307},
@@ -163,8 +197,8 @@ TEST(PopulationFile, FileSizeIsHeaderCellsLengthAndDescription) {
 }
 
 TEST(PopulationFile, SaveWritesBackTheHeaderBytesOfTheLastRead) {
-    QByteArray header = Bytes({3, 'A', 'b', 'c'});
-    for (int i = 0; i < 13; ++i) header.append(static_cast<char>('d' + i));  // leftovers
+    std::string header = Bytes({3, 'A', 'b', 'c'});
+    for (int i = 0; i < 13; ++i) header.push_back(static_cast<char>('d' + i));  // leftovers
     header += Bytes({0xAA, 0xBB, 0xCC}) + Int32(1) + Int32(1);
     TReadResult read = ReadPopulation(header + Bytes({3}) + Int32(0));
     ASSERT_TRUE(read.Ok());
@@ -173,27 +207,27 @@ TEST(PopulationFile, SaveWritesBackTheHeaderBytesOfTheLastRead) {
     TPopulationFileState state;
     ApplyPopulation(std::move(read.Population), area, state);
     EXPECT_EQ(state.FileTitle, "Abc");
-    EXPECT_EQ(WritePopulation(state, area).left(28), header);
+    EXPECT_EQ(WritePopulation(state, area).substr(0, 28), header);
 
     // A shorter title overwrites only its own characters.
     state.FileTitle = "Z";
-    QByteArray expected = header;
+    std::string expected = header;
     expected[0] = 1;
     expected[1] = 'Z';
-    EXPECT_EQ(WritePopulation(state, area).left(28), expected);
+    EXPECT_EQ(WritePopulation(state, area).substr(0, 28), expected);
 
     // A longer one is cut to 16 characters.
     state.FileTitle = "ABCDEFGHIJKLMNOPQRST";
     expected = Bytes({16}) + "ABCDEFGHIJKLMNOP" + Bytes({0xAA, 0xBB, 0xCC}) + Int32(1) + Int32(1);
-    EXPECT_EQ(WritePopulation(state, area).left(28), expected);
+    EXPECT_EQ(WritePopulation(state, area).substr(0, 28), expected);
 }
 
 TEST(PopulationFile, AcceptsEdgeFilesAsTheyStand) {
-    QByteArray longTitle = Bytes({200}) + "0123456789abcdefXYZ";  // 16 stored, then alignment
+    std::string longTitle = Bytes({200}) + "0123456789abcdefXYZ";  // 16 stored, then alignment
     longTitle += Int32(1) + Int32(1);
     struct Case {
         const char* name;
-        QByteArray file;
+        std::string file;
         int cols, rows;
         std::string description;
         std::string title;
@@ -206,8 +240,8 @@ TEST(PopulationFile, AcceptsEdgeFilesAsTheyStand) {
          ""},
         {"bytes after the description", Header(1, 1) + Bytes({5}) + Int32(2) + "okTRAILING", 1, 1,
          "ok", ""},
-        {"wider than 1024", Header(1025, 2) + QByteArray(2050, '\3') + Int32(0), 1025, 2, "", ""},
-        {"taller than 1024", Header(1, 3000) + QByteArray(3000, '\0') + Int32(0), 1, 3000, "", ""},
+        {"wider than 1024", Header(1025, 2) + std::string(2050, '\3') + Int32(0), 1025, 2, "", ""},
+        {"taller than 1024", Header(1, 3000) + std::string(3000, '\0') + Int32(0), 1, 3000, "", ""},
         {"title length over 16", longTitle + Bytes({0}) + Int32(0), 1, 1, "", "0123456789abcdef"},
     };
     for (const Case& k : cases) {
@@ -229,25 +263,25 @@ TEST(PopulationFile, AcceptsEdgeFilesAsTheyStand) {
 
 struct BadFile {
     const char* name;
-    QByteArray file;
+    std::string file;
     TReadError error;
 };
 
 std::vector<BadFile> BadFiles() {
-    const QByteArray cells2x2 = Header(2, 2) + Bytes({3, 3, 3, 3});
+    const std::string cells2x2 = Header(2, 2) + Bytes({3, 3, 3, 3});
     return {
-        {"empty", QByteArray(), TReadError::ShortHeader},
-        {"27 bytes", QByteArray(27, '\0'), TReadError::ShortHeader},
+        {"empty", std::string(), TReadError::ShortHeader},
+        {"27 bytes", std::string(27, '\0'), TReadError::ShortHeader},
         {"header only", Header(1, 1), TReadError::ShortCells},
-        {"40 bytes claiming 2e9 columns", Header(2000000000, 1) + QByteArray(12, '\0'),
+        {"40 bytes claiming 2e9 columns", Header(2000000000, 1) + std::string(12, '\0'),
          TReadError::ShortCells},
-        {"40 bytes claiming 2e9 x 2e9", Header(2000000000, 2000000000) + QByteArray(12, '\0'),
+        {"40 bytes claiming 2e9 x 2e9", Header(2000000000, 2000000000) + std::string(12, '\0'),
          TReadError::ShortCells},
-        {"largest counts", Header(kInt32Max, kInt32Max) + QByteArray(12, '\0'),
+        {"largest counts", Header(kInt32Max, kInt32Max) + std::string(12, '\0'),
          TReadError::ShortCells},
-        {"negative columns", Header(-1, 1) + QByteArray(12, '\0'), TReadError::BadCount},
-        {"most negative rows", Header(1, kInt32Min) + QByteArray(12, '\0'), TReadError::BadCount},
-        {"both negative, product present", Header(-2, -3) + QByteArray(10, '\0'),
+        {"negative columns", Header(-1, 1) + std::string(12, '\0'), TReadError::BadCount},
+        {"most negative rows", Header(1, kInt32Min) + std::string(12, '\0'), TReadError::BadCount},
+        {"both negative, product present", Header(-2, -3) + std::string(10, '\0'),
          TReadError::BadCount},
         {"zero columns", Header(0, 5) + Int32(0), TReadError::BadCount},
         {"zero rows", Header(5, 0) + Int32(0), TReadError::BadCount},
@@ -279,16 +313,16 @@ TEST(PopulationFile, BadFilesFailBeforeAllocatingTheirClaims) {
 }
 
 TEST(PopulationFile, StorageThatCannotBeMadeIsAReadFailure) {
-    const QByteArray file = Header(200, 200) + QByteArray(40000, '\3') + Int32(0);
+    const std::string file = Header(200, 200) + std::string(40000, '\3') + Int32(0);
     probe::TAllocationWatch watch(/*failAbove=*/1000);
     const TReadResult read = ReadPopulation(file);
     EXPECT_EQ(read.Error, TReadError::OutOfMemory);
 }
 
 TEST(PopulationFile, FileWrappersWriteAndReadTheSameBytes) {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString path = dir.filePath("a.vorb");
+    TTempFolder dir;
+    ASSERT_TRUE(dir.IsValid());
+    const std::string path = dir.FilePath("a.vorb");
 
     TArea area;
     SetAreaSize(area);
@@ -296,16 +330,10 @@ TEST(PopulationFile, FileWrappersWriteAndReadTheSameBytes) {
     area.Description = AllBytes();
     TPopulationFileState state;
     // Over an existing, longer file: the result holds only the new population.
-    {
-        QFile old(path);
-        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-        old.write(QByteArray(5000, 'x'));
-    }
-    const TSaveResult saved = WritePopulationFile(path, state, area);
-    ASSERT_TRUE(saved.Ok()) << saved.ErrorText.toStdString();
-    QFile written(path);
-    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
-    EXPECT_EQ(written.readAll(), WritePopulation(state, area));
+    WriteFile(path, std::string(5000, 'x'));
+    const files::TWriteResult saved = WritePopulationFile(path, state, area);
+    ASSERT_TRUE(saved.ok()) << saved.Error;
+    EXPECT_EQ(ReadFile(path), WritePopulation(state, area));
 
     const TReadResult read = ReadPopulationFile(path);
     ASSERT_TRUE(read.Ok());
@@ -315,18 +343,16 @@ TEST(PopulationFile, FileWrappersWriteAndReadTheSameBytes) {
 }
 
 TEST(PopulationFile, FileReadFailures) {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    auto make = [&](const QString& name, const QByteArray& bytes) {
-        QFile f(dir.filePath(name));
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-        return f.fileName();
+    TTempFolder dir;
+    ASSERT_TRUE(dir.IsValid());
+    auto make = [&](const std::string& name, const std::string& bytes) {
+        WriteFile(dir.FilePath(name), bytes);
+        return dir.FilePath(name);
     };
-    EXPECT_EQ(ReadPopulationFile(dir.filePath("missing.vorb")).Error, TReadError::CannotOpen);
-    EXPECT_EQ(ReadPopulationFile(dir.path()).Error, TReadError::CannotOpen);
+    EXPECT_EQ(ReadPopulationFile(dir.FilePath("missing.vorb")).Error, TReadError::CannotOpen);
+    EXPECT_EQ(ReadPopulationFile(dir.Path()).Error, TReadError::CannotOpen);
 
-    const QString huge = make("huge.vorb", Header(2000000000, 1) + QByteArray(12, '\0'));
+    const std::string huge = make("huge.vorb", Header(2000000000, 1) + std::string(12, '\0'));
     std::size_t largest = 0;
     TReadError error = TReadError::None;
     {
@@ -337,36 +363,30 @@ TEST(PopulationFile, FileReadFailures) {
     EXPECT_EQ(error, TReadError::ShortCells);
     EXPECT_LT(largest, 1u << 20);
 
-    const QString cut = make("cut.vorb", Header(2, 2) + Bytes({3, 3, 3, 3}) + Int32(5) + "abc");
+    const std::string cut = make("cut.vorb", Header(2, 2) + Bytes({3, 3, 3, 3}) + Int32(5) + "abc");
     EXPECT_EQ(ReadPopulationFile(cut).Error, TReadError::ShortDescription);
 }
 
 TEST(PopulationFile, ReadsANameThatIsNotUtf8) {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QByteArray bytes = QFile::encodeName(dir.path()) + "/caf\xe9 \xff.vorb";
-    {
-        std::FILE* f = std::fopen(bytes.constData(), "wb");
-        ASSERT_NE(f, nullptr);
-        const QByteArray file = Header(1, 1) + Bytes({3}) + Int32(0);
-        std::fwrite(file.constData(), 1, static_cast<std::size_t>(file.size()), f);
-        std::fclose(f);
-    }
-    const TReadResult read = ReadPopulationFile(DecodeFileName(bytes));
+    TTempFolder dir;
+    ASSERT_TRUE(dir.IsValid());
+    const std::string path = dir.FilePath("caf\xe9 \xff.vorb");
+    WriteFile(path, Header(1, 1) + Bytes({3}) + Int32(0));
+    const TReadResult read = ReadPopulationFile(path);
     ASSERT_TRUE(read.Ok()) << static_cast<int>(read.Error);
     EXPECT_EQ(read.Population.Number, 1);
 }
 
-TEST(PopulationFile, FailedSaveGivesTheSystemText) {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
+TEST(PopulationFile, FailedSaveGivesTheSystemError) {
+    TTempFolder dir;
+    ASSERT_TRUE(dir.IsValid());
     TArea area;
     SetAreaSize(area);
     TPopulationFileState state;
-    const TSaveResult saved =
-        WritePopulationFile(dir.filePath("no/such/folder/a.vorb"), state, area);
+    const files::TWriteResult saved =
+        WritePopulationFile(dir.FilePath("no/such/folder/a.vorb"), state, area);
     EXPECT_EQ(saved.Status, files::TWriteStatus::Failed);
-    EXPECT_EQ(saved.ErrorText, QStringLiteral("No such file or directory"));
+    EXPECT_EQ(saved.Error, ENOENT);
 }
 
 }  // namespace

@@ -15,8 +15,9 @@
 #include <unistd.h>
 
 #include "DialogAnswer.h"
-#include "Document.h"
 #include "PatternFormats.h"
+#include "QtPopulationFile.h"
+#include "QtWindows1251.h"
 #include "TFMain.h"
 #include "TFMainProbe.h"
 #include "VorbApplication.h"

@@ -14,6 +14,7 @@
 #include <string>
 #include <thread>
 
+#include "DialogProbe.h"
 #include "TFProp.h"
 #include "TempFolder.h"
 
@@ -46,11 +47,11 @@ TEST_F(PropPictureFileTest, BrowsePassesOverFifos) {
         const QString file = QString::fromStdString(Path(name));
         dialog.ChoosePictureFile = [file](const QString&) { return file; };
         vorb::test::TFifoRelease rescue(Path("fifo.bmp"));
-        dialog.bbPictureClick();
+        vorb::TFPropProbe::bbPicture(dialog)->click();
         EXPECT_FALSE(rescue.Released());
-        EXPECT_TRUE(dialog.PickedPictureFile.isEmpty());
-        EXPECT_FALSE(dialog.cbBack->isChecked());
-        EXPECT_FALSE(dialog.AreaImage->HasPicture());
+        EXPECT_TRUE(vorb::TFPropProbe::PickedPictureFile(dialog).isEmpty());
+        EXPECT_FALSE(vorb::TFPropProbe::cbBack(dialog)->isChecked());
+        EXPECT_FALSE(vorb::TFPropProbe::AreaImage(dialog)->HasPicture());
     }
 }
 
@@ -62,9 +63,9 @@ TEST_F(PropPictureFileTest, ShowingWithAFifoBackgroundShowsTheColour) {
     vorb::test::TFifoRelease rescue(Path("fifo.bmp"));
     dialog.FormShow(values);
     EXPECT_FALSE(rescue.Released());
-    EXPECT_TRUE(dialog.cbBack->isChecked());
-    EXPECT_FALSE(dialog.AreaImage->HasPicture());
-    EXPECT_EQ(dialog.AreaImage->Color(), values.AreaColor);
+    EXPECT_TRUE(vorb::TFPropProbe::cbBack(dialog)->isChecked());
+    EXPECT_FALSE(vorb::TFPropProbe::AreaImage(dialog)->HasPicture());
+    EXPECT_EQ(vorb::TFPropProbe::AreaImage(dialog)->Color(), values.AreaColor);
 }
 
 }  // namespace

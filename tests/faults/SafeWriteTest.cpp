@@ -3,6 +3,7 @@
 // unopened, a full disk, a folder we may not write or a process killed at any
 // moment never costs the old contents, and the temporaries of killed saves are
 // cleared by the next save.
+#include "PosixIo.h"
 #include "SafeWrite.h"
 #include "SaveRecovery.h"
 #include "TempFolder.h"
@@ -462,3 +463,141 @@ TEST_F(SafeWriteTest, TheNextSaveRemovesOnlyTheTemporariesOfKilledSaves) {
 }
 
 }  // namespace
+
+// The calls that put a save on the disk, each logged and one of them made to
+// fail on demand (the given time it is made): a file's fsync and close are
+// told from a folder's by the descriptor's kind.
+class TDiskCallLog {
+public:
+    explicit TDiskCallLog(std::string failing = "", int error = EIO, int time = 1) {
+        s_log = this;
+        m_failing = std::move(failing);
+        m_error = error;
+        m_time = time;
+        m_saved = vorb::files::DiskCalls();
+        vorb::files::DiskCalls() = {&Fsync, &Close, &Rename};
+    }
+    ~TDiskCallLog() {
+        vorb::files::DiskCalls() = m_saved;
+        s_log = nullptr;
+    }
+    TDiskCallLog(const TDiskCallLog&) = delete;
+    TDiskCallLog& operator=(const TDiskCallLog&) = delete;
+    const std::vector<std::string>& Calls() const { return m_calls; }
+
+private:
+    static std::string Kind(int fd) {
+        struct stat st {};
+        return ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode) ? "folder" : "file";
+    }
+    // Logs the call; true when it is the one to fail, with errno set.
+    static bool Fails(const std::string& call) {
+        s_log->m_calls.push_back(call);
+        if (call != s_log->m_failing || --s_log->m_time != 0) return false;
+        errno = s_log->m_error;
+        return true;
+    }
+    static int Fsync(int fd) { return Fails("fsync " + Kind(fd)) ? -1 : ::fsync(fd); }
+    static int Close(int fd) {
+        // The descriptor goes either way, as close() leaves it after an error.
+        const bool fails = Fails("close " + Kind(fd));
+        const int closed = ::close(fd);
+        return fails ? -1 : closed;
+    }
+    static int Rename(const char* from, const char* to) {
+        return Fails("rename") ? -1 : ::rename(from, to);
+    }
+
+    static inline TDiskCallLog* s_log = nullptr;
+    std::string m_failing;
+    int m_error = 0;
+    int m_time = 1;
+    std::vector<std::string> m_calls;
+    vorb::files::TDiskCalls m_saved{};
+};
+
+TEST_F(SafeWriteTest, TheNewFileReachesTheDiskBeforeItsNameAndTheNameAfter) {
+    Write("target", "old");
+    TDiskCallLog log;
+    ASSERT_TRUE(WriteFileSafely(Path("target"), "new").ok());
+    EXPECT_EQ(log.Calls(), (std::vector<std::string>{"fsync file", "close file", "rename",
+                                                     "fsync folder", "close folder"}));
+    EXPECT_EQ(Read("target"), "new");
+}
+
+// Some file systems cannot sync a folder at all and say so with EINVAL:
+// there is nothing more to be had from them, and the save stands.
+TEST_F(SafeWriteTest, AFolderThatCannotBeSyncedAtAllLeavesTheSaveDone) {
+    Write("target", "old");
+    TDiskCallLog log("fsync folder", EINVAL);
+    EXPECT_TRUE(WriteFileSafely(Path("target"), "new").ok());
+    EXPECT_EQ(Read("target"), "new");
+}
+
+TEST_F(SafeWriteTest, EveryFailingStepOfASaveFailsTheSave) {
+    const struct {
+        const char* failing;
+        int error;
+        const char* left;  // what the target holds afterwards
+    } cases[] = {
+        // Before the rename the old file is all there is under the name.
+        {"fsync file", EIO, "old"},
+        {"close file", EDQUOT, "old"},
+        {"rename", EXDEV, "old"},
+        // After it the bytes are in place, but a power cut may still undo that.
+        {"fsync folder", EIO, "new"},
+        {"close folder", EIO, "new"},
+    };
+    for (const auto& c : cases) {
+        Write("target", "old");
+        vorb::files::TWriteResult result;
+        {
+            TDiskCallLog log(c.failing, c.error);
+            result = WriteFileSafely(Path("target"), "new");
+        }
+        EXPECT_EQ(result.Status, TWriteStatus::Failed) << c.failing;
+        EXPECT_EQ(result.Error, c.error) << c.failing;
+        EXPECT_EQ(Read("target"), c.left) << c.failing;
+        EXPECT_EQ(Names(), std::set<std::string>{"target"}) << c.failing;
+    }
+}
+
+TEST_F(SafeWriteTest, EveryFailingStepOfASaveInPlaceFailsTheSave) {
+    ASSERT_EQ(::mkdir(Path("locked").c_str(), 0755), 0);
+    const std::string file = Path("locked/a.vorb");
+    const struct {
+        const char* failing;
+        int time;
+        bool kept;  // the old contents stay in the state folder for the next start
+    } cases[] = {
+        // Keeping the old contents: the copy, its record, the state folder.
+        {"fsync file", 1, false},
+        {"fsync file", 2, false},
+        {"close file", 1, false},
+        {"fsync folder", 1, false},
+        // The file's own: its old bytes go back at once, or at the next start.
+        {"fsync file", 3, false},
+        {"close file", 2, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.failing) + " " + std::to_string(c.time));
+        ::chmod(Path("locked").c_str(), 0755);
+        Write("locked/a.vorb", "old");
+        ASSERT_EQ(::chown(file.c_str(), kNobody, kNobody), 0);
+        ASSERT_EQ(::chmod(Path("locked").c_str(), 0555), 0);
+        EXPECT_EQ(AsNobody([&] {
+                      TDiskCallLog log(c.failing, EIO, c.time);
+                      return WriteFileSafely(file, "new").Error;
+                  }),
+                  EIO);
+        EXPECT_EQ(Names("locked"), std::set<std::string>{"a.vorb"});
+        EXPECT_EQ(NamesAt(StateFolder()).empty(), !c.kept);
+        // The next start, as the same user, puts the old contents back.
+        EXPECT_EQ(
+            AsNobody([&] {
+                return static_cast<int>(vorb::files::RestoreInterruptedSaves(StateFolder()).size());
+            }),
+            c.kept ? 1 : 0);
+        EXPECT_EQ(Read("locked/a.vorb"), "old");
+    }
+}

@@ -20,8 +20,10 @@
 
 #include "Colors.h"
 #include "DialogAnswer.h"
-#include "Document.h"
-#include "FileNames.h"
+#include "DialogProbe.h"
+#include "QtFileNames.h"
+#include "QtPopulationFile.h"
+#include "QtWindows1251.h"
 #include "RegularFile.h"
 #include "TFMain.h"
 #include "TFMainProbe.h"
@@ -240,8 +242,8 @@ void FileTest::everyChangeIsAskedAboutOnClose() {
         {"properties: size",
          [](TFMain& w) {
              QTimer::singleShot(0, TFMainProbe::FProp(w), [&w] {
-                 TFMainProbe::FProp(w)->seColCount->SetValue(40);
-                 TFMainProbe::FProp(w)->bbOK->click();
+                 TFPropProbe::seColCount(TFMainProbe::FProp(w))->SetValue(40);
+                 TFPropProbe::bbOK(TFMainProbe::FProp(w))->click();
              });
              TFMainProbe::tbPropClick(w);
              QCOMPARE(TFMainProbe::Area(w).ColCount, 40);
@@ -249,7 +251,7 @@ void FileTest::everyChangeIsAskedAboutOnClose() {
         {"properties: no change",
          [](TFMain& w) {
              QTimer::singleShot(0, TFMainProbe::FProp(w),
-                                [&w] { TFMainProbe::FProp(w)->bbOK->click(); });
+                                [&w] { TFPropProbe::bbOK(TFMainProbe::FProp(w))->click(); });
              TFMainProbe::tbPropClick(w);
          }},
     };
@@ -404,7 +406,7 @@ void FileTest::namesThatAreNotUtf8OpenAndSave() {
     SetAreaSize(area);
     area.cells.SetState(2, 2, 3);
     TPopulationFileState state;
-    WriteRaw(raw, WritePopulation(state, area));
+    WriteRaw(raw, QByteArray::fromStdString(WritePopulation(state, area)));
 
     TFMain w;
     w.show();

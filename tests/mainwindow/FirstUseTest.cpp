@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "DialogAnswer.h"
+#include "DialogProbe.h"
 #include "TFMain.h"
 #include "TFMainProbe.h"
 #include "VorbApplication.h"
@@ -198,14 +199,14 @@ void FirstUseTest::aboutBoxIsMadeOnFirstUse() {
     // The texts of a box made at start and switched with the window.
     TFAbout early;
     early.ApplyLanguage(lang::LanguageTablesFor(lang::Russian), lang::Russian);
-    early.FormShow();
+    TFAboutProbe::FormShow(early);
     QCOMPARE(texts, LabelTexts(&early));
     QVERIFY(!quotationShown);
     // Made once, and from then on it follows every switch.
     TFAbout* const about = TFMainProbe::FAbout(w);
     TFMainProbe::miEnglishClick(w);
     QCOMPARE(TFMainProbe::FAbout(w).get(), about);
-    QCOMPARE(about->OKButton->text(), QStringLiteral("OK"));
+    QCOMPARE(TFAboutProbe::OKButton(about)->text(), QStringLiteral("OK"));
 }
 
 void FirstUseTest::waitCursorOnlyWithAWindowOnScreen() {

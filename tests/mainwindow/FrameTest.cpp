@@ -25,6 +25,7 @@
 
 #include "AreaGeometry.h"
 #include "DialogAnswer.h"
+#include "DialogProbe.h"
 #include "TFMain.h"
 #include "TFMainProbe.h"
 #include "VorbApplication.h"
@@ -345,7 +346,7 @@ void FrameTest::helpPagesDescribeTheirDialogs() {
     for (int language : {lang::English, lang::Russian}) {
         TFMainProbe::SwitchLanguage(w, language);
         const QString folder = lang::HelpString(lang::HelpText::PageFolder, language);
-        QTabWidget* pages = TFMainProbe::FProp(w)->PropPages;
+        QTabWidget* pages = TFPropProbe::PropPages(TFMainProbe::FProp(w));
         QCOMPARE(pages->count(), 4);
         for (int i = 0; i < 4; ++i) {
             const QString text = pageText(folder, topics[i]).toLower();
@@ -441,7 +442,7 @@ void FrameTest::demoRefillsAnEmptyArea() {
     TFMainProbe::DemoSeed(w) = [] { return 42u; };
     TFMainProbe::miDemo(w)->trigger();
     QVERIFY(TFMainProbe::DemoOn(w));
-    QCOMPARE(TFMainProbe::FProp(w)->cbDemoObject->currentIndex(), 1);
+    QCOMPARE(TFPropProbe::cbDemoObject(TFMainProbe::FProp(w))->currentIndex(), 1);
     vorb::testing::TAnswer box;
     box.Arm();
     TFMainProbe::tbNextClick(w);
@@ -464,9 +465,8 @@ void FrameTest::demoObjectInCentre() {
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     TFMainProbe::DemoSeed(w) = [] { return 7u; };
-    TFMainProbe::FProp(w)->cbDemoObject->setCurrentIndex(0);
-    TFMainProbe::FProp(w)->cbDemoObjectChange();
-    TFMainProbe::FProp(w)->cbDemoPos->setCurrentIndex(1);
+    TFMainProbe::FProp(w)->SetDemoObject(0);
+    TFPropProbe::cbDemoPos(TFMainProbe::FProp(w))->setCurrentIndex(1);
     TFMainProbe::tbInsertClick(w);
     QVERIFY(TFMainProbe::FloatingShown(w));
     QCOMPARE(TFMainProbe::iCopy(w)->pos(), QPoint(32 * 7, 17 * 7));

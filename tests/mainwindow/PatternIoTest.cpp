@@ -25,6 +25,7 @@
 #include "AreaGeometry.h"
 #include "DialogAnswer.h"
 #include "DialogControls.h"
+#include "DialogProbe.h"
 #include "LifeRule.h"
 #include "PatternFormats.h"
 #include "TFMain.h"
@@ -291,7 +292,7 @@ void PatternIoTest::openPatternTakesRuleModelAndComments() {
 
     // The Properties dialog shows the file's rule, so an OK keeps it.
     TFProp* prop = TFMainProbe::FProp(w);
-    QTimer::singleShot(0, prop, [prop] { prop->bbOK->click(); });
+    QTimer::singleShot(0, prop, [prop] { TFPropProbe::bbOK(prop)->click(); });
     TFMainProbe::tbPropClick(w);
     QCOMPARE(RuleOf(TFMainProbe::Area(w)), std::string("B3/S23"));
     QVERIFY(!TFMainProbe::Document(w).Modified);
@@ -299,9 +300,10 @@ void PatternIoTest::openPatternTakesRuleModelAndComments() {
     // A pattern file keeps the rule and the bounded grid, so changing either
     // in Properties is a change to save.
     const std::function<void(TFProp*)> changes[] = {
-        [](TFProp* p) { p->EditRule->setText(QStringLiteral("B3/S23")); },
+        [](TFProp* p) { TFPropProbe::EditRule(p)->setText(QStringLiteral("B3/S23")); },
         [](TFProp* p) {
-            p->rgModel->SetItemIndex((p->rgModel->ItemIndex() + 1) % p->rgModel->Count());
+            TFPropProbe::rgModel(p)->SetItemIndex((TFPropProbe::rgModel(p)->ItemIndex() + 1) %
+                                                  TFPropProbe::rgModel(p)->Count());
         },
     };
     for (const auto& change : changes) {
@@ -313,7 +315,7 @@ void PatternIoTest::openPatternTakesRuleModelAndComments() {
         TFProp* dialog = TFMainProbe::FProp(fresh);
         QTimer::singleShot(0, dialog, [dialog, change] {
             change(dialog);
-            dialog->bbOK->click();
+            TFPropProbe::bbOK(dialog)->click();
         });
         TFMainProbe::tbPropClick(fresh);
         QVERIFY(TFMainProbe::Document(fresh).Modified);
@@ -331,8 +333,8 @@ void PatternIoTest::openPatternTakesRuleModelAndComments() {
     Open(cellsWindow, cells);
     TFProp* dialog = TFMainProbe::FProp(cellsWindow);
     QTimer::singleShot(0, dialog, [dialog] {
-        dialog->EditRule->setText(QStringLiteral("B36/S23"));
-        dialog->bbOK->click();
+        TFPropProbe::EditRule(dialog)->setText(QStringLiteral("B36/S23"));
+        TFPropProbe::bbOK(dialog)->click();
     });
     TFMainProbe::tbPropClick(cellsWindow);
     QCOMPARE(RuleOf(TFMainProbe::Area(cellsWindow)), std::string("B36/S23"));
@@ -373,7 +375,7 @@ void PatternIoTest::ruleLessPatternIsLife() {
     Open(w, path);
     QCOMPARE(w.windowTitle(), QStringLiteral("Vorb - ") + name);
     QCOMPARE(QString::fromStdString(RuleOf(TFMainProbe::Area(w))), rule);
-    QCOMPARE(TFMainProbe::FProp(w)->EditRule->text(), rule);
+    QCOMPARE(TFPropProbe::EditRule(TFMainProbe::FProp(w))->text(), rule);
 }
 
 // A refused pattern file says why, in the interface language, with the

@@ -16,8 +16,8 @@
 #include <unistd.h>
 
 #include "DialogAnswer.h"
-#include "FileNames.h"
-#include "PopulationFile.h"
+#include "QtFileNames.h"
+#include "QtPopulationFile.h"
 #include "Settings.h"
 #include "TFMain.h"
 #include "TFMainProbe.h"
@@ -37,7 +37,7 @@ void WritePopulationFile(const QByteArray& path, int animals) {
     SetAreaSize(area);
     for (int r = 0; r < animals; ++r) area.cells.SetState(0, r, 3);
     TPopulationFileState state;
-    const QByteArray bytes = WritePopulation(state, area);
+    const QByteArray bytes = QByteArray::fromStdString(WritePopulation(state, area));
     const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     QVERIFY(fd >= 0);
     QCOMPARE(::write(fd, bytes.constData(), bytes.size()), ssize_t(bytes.size()));

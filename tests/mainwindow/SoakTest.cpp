@@ -13,6 +13,7 @@
 #include "AreaGeometry.h"
 #include "Colors.h"
 #include "DialogAnswer.h"
+#include "DialogProbe.h"
 #include "TFMain.h"
 #include "TFMainProbe.h"
 #include "VorbApplication.h"
@@ -146,10 +147,10 @@ void SoakTest::randomCommandsKeepTheDocumentAndViewInAgreement() {
             case 11: {  // Properties: a new size and cell size, through OK
                 const int cols = 1 + pick(90), rows = 1 + pick(60), size = 1 + pick(16);
                 QTimer::singleShot(0, [&w, cols, rows, size] {
-                    TFMainProbe::FProp(w)->seColCount->SetValue(cols);
-                    TFMainProbe::FProp(w)->seRowCount->SetValue(rows);
-                    TFMainProbe::FProp(w)->seSize->SetValue(size);
-                    TFMainProbe::FProp(w)->bbOK->click();
+                    TFPropProbe::seColCount(TFMainProbe::FProp(w))->SetValue(cols);
+                    TFPropProbe::seRowCount(TFMainProbe::FProp(w))->SetValue(rows);
+                    TFPropProbe::seSize(TFMainProbe::FProp(w))->SetValue(size);
+                    TFPropProbe::bbOK(TFMainProbe::FProp(w))->click();
                 });
                 TFMainProbe::tbPropClick(w);
                 break;

@@ -10,6 +10,7 @@
 
 #include "AreaGeometry.h"
 #include "DialogAnswer.h"
+#include "DialogProbe.h"
 #include "TFMain.h"
 #include "TFMainProbe.h"
 #include "VorbApplication.h"
@@ -100,7 +101,7 @@ struct TWindow {
         TFProp* prop = TFMainProbe::FProp(w);
         QTimer::singleShot(0, prop, [prop, set] {
             set(*prop);
-            prop->bbOK->click();
+            TFPropProbe::bbOK(prop)->click();
         });
         TFMainProbe::tbPropClick(w);
     }
@@ -173,8 +174,8 @@ void UndoTest::eachStepUndoneAndRedone_data() {
     QTest::newRow("insert drop") << TAct([](TWindow& t) {
         TFInsert* insert = TFMainProbe::FInsert(t.w);
         QTimer::singleShot(0, insert, [insert] {
-            insert->cbObject->setCurrentIndex(2);
-            insert->bbInsert->click();
+            TFInsertProbe::cbObject(insert)->setCurrentIndex(2);
+            TFInsertProbe::bbInsert(insert)->click();
         });
         TFMainProbe::miInsertClick(t.w);
         QVERIFY(TFMainProbe::FloatingShown(t.w));
@@ -185,13 +186,13 @@ void UndoTest::eachStepUndoneAndRedone_data() {
                          << TAct();
     QTest::newRow("properties size") << TAct([](TWindow& t) {
         t.properties([](TFProp& p) {
-            p.seColCount->SetValue(22);
-            p.seRowCount->SetValue(50);
+            TFPropProbe::seColCount(p)->SetValue(22);
+            TFPropProbe::seRowCount(p)->SetValue(50);
         });
         QCOMPARE(TFMainProbe::Area(t.w).ColCount, 22);
     }) << true << TAct();
     QTest::newRow("properties model") << TAct([](TWindow& t) {
-        t.properties([](TFProp& p) { p.rgModel->Button(amIsland)->click(); });
+        t.properties([](TFProp& p) { TFPropProbe::rgModel(p)->Button(amIsland)->click(); });
         QCOMPARE(TFMainProbe::Area(t.w).Model, std::uint8_t{amIsland});
     }) << false << TAct();
     QTest::newRow("refresh") << TAct([](TWindow& t) { TFMainProbe::tbRefreshClick(t.w); }) << false
@@ -219,7 +220,7 @@ void UndoTest::eachStepUndoneAndRedone_data() {
     });
     QTest::newRow("demo run") << TAct([](TWindow& t) {
         TFMainProbe::DemoSeed(t.w) = [] { return 5u; };
-        TFMainProbe::FProp(t.w)->cbDemoObject->setCurrentIndex(1);  // random walks
+        TFPropProbe::cbDemoObject(TFMainProbe::FProp(t.w))->setCurrentIndex(1);  // random walks
         TFMainProbe::miDemo(t.w)->setChecked(true);
         TFMainProbe::Delay(t.w) = 2;
         t.runFor(400);
@@ -303,7 +304,7 @@ void UndoTest::modifiedAfterUndoToTheSavedState() {
     t.redo()->trigger();
     QVERIFY(!TFMainProbe::Document(t.w).Modified);
     // A model change is not written to the file: undoing it stays unmodified.
-    t.properties([](TFProp& p) { p.rgModel->Button(amHorzClosed)->click(); });
+    t.properties([](TFProp& p) { TFPropProbe::rgModel(p)->Button(amHorzClosed)->click(); });
     t.undo()->trigger();
     QVERIFY(!TFMainProbe::Document(t.w).Modified);
 

@@ -10,8 +10,8 @@
 #include <algorithm>
 #include <climits>
 
-#include "FileNames.h"
 #include "LanguageTables.h"
+#include "QtFileNames.h"
 #include "Settings.h"
 #include "TempHome.h"
 

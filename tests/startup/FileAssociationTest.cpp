@@ -6,9 +6,9 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
-#include "FileNames.h"
 #include "InstalledFiles.h"
-#include "PopulationFile.h"
+#include "QtFileNames.h"
+#include "QtPopulationFile.h"
 #include "TempHome.h"
 
 namespace vorb {
@@ -415,7 +415,7 @@ TEST(MimeType, MagicIsTheHeadOfANewSaveAndCommentsAreTranslated) {
     TPopulationFileState state;
     TArea area;
     SetAreaSize(area);
-    const QByteArray saved = WritePopulation(state, area);
+    const QByteArray saved = QByteArray::fromStdString(WritePopulation(state, area));
     const QByteArray mime = MimePackageText();
     EXPECT_TRUE(mime.contains("value=\"\\x09VORB Data\""));
     EXPECT_TRUE(saved.startsWith(QByteArray("\x09VORB Data")));

@@ -14,7 +14,7 @@
 #include "Generation.h"
 #include "LanguageTables.h"
 #include "PatternFormats.h"
-#include "PopulationFile.h"
+#include "QtPopulationFile.h"
 #include "TempHome.h"
 
 namespace vorb {
@@ -52,7 +52,11 @@ protected:
         const QByteArray bytes = ReadFile(U(name));
         pattern::TRefusal error;
         auto p = pattern::ReadPattern(bytes.toStdString(), &error);
-        EXPECT_TRUE(p) << name << ": " << error.Text();
+        EXPECT_TRUE(p) << name << ": "
+                       << lang::PatternRefusalText(static_cast<int>(error.Kind), 0,
+                                                   QString::fromStdString(error.Value1),
+                                                   QString::fromStdString(error.Value2))
+                              .toStdString();
         return p ? std::move(*p) : pattern::TPattern{};
     }
     TPopulation ReadVorb(const char* name) {
@@ -207,12 +211,69 @@ TEST_F(ScriptCommands, PatternRefusalsAreInTheInterfaceLanguage) {
     EXPECT_EQ(Run({"--run", "1", "odd.rle", "o.rle"}, 1).Error,
               U("vorb: не удаётся прочитать odd.rle: правило LifeHistory не является правилом "
                 "типа Life\n"));
-    // The English rows say what the reader's own text says.
+    // Every kind the reader gives has one line in each language, taking the
+    // values the reader gives with it; the bounds it names are the reader's.
+    using pattern::TRefusalKind;
+    EXPECT_EQ(lang::PatternRefusalCount, pattern::kRefusalKinds);
+    const auto values = [](TRefusalKind kind) {
+        switch (kind) {
+            case TRefusalKind::GridTooLarge:
+            case TRefusalKind::TooLargeBox:
+                return 2;
+            case TRefusalKind::HeaderNotNumber:
+            case TRefusalKind::HeaderOutOfRange:
+            case TRefusalKind::NegativeSize:
+            case TRefusalKind::NotLifeLike:
+            case TRefusalKind::FileTooLarge:
+            case TRefusalKind::GridUnsupported:
+            case TRefusalKind::OtherStates:
+                return 1;
+            default:
+                return 0;
+        }
+    };
+    const QString side = QString::number(pattern::kMaxPatternAreaSide);
+    const QString cells = QString::number(pattern::kMaxPatternAreaCells);
+    const QString margin = QString::number(pattern::kPatternMargin);
     for (int kind = 0; kind < pattern::kRefusalKinds; ++kind) {
-        const pattern::TRefusal refusal{static_cast<pattern::TRefusalKind>(kind), "%s", "%s"};
-        EXPECT_EQ(lang::PatternRefusalString(kind, 0).toStdString(), refusal.Text()) << kind;
-        EXPECT_FALSE(lang::PatternRefusalString(kind, 1).isEmpty()) << kind;
+        const auto k = static_cast<TRefusalKind>(kind);
+        for (int language : {0, 1}) {
+            const QString row = lang::PatternRefusalString(kind, language);
+            EXPECT_FALSE(row.isEmpty()) << kind << ' ' << language;
+            EXPECT_FALSE(row.contains(QLatin1Char('\n'))) << kind << ' ' << language;
+            EXPECT_EQ(row.count(QLatin1String("%s")), values(k)) << kind << ' ' << language;
+            const bool box = k == TRefusalKind::GridTooLarge || k == TRefusalKind::TooLargeBox;
+            if (box || k == TRefusalKind::TooLarge) {
+                EXPECT_TRUE(row.contains(side)) << kind << ' ' << language;
+            }
+            if (box) {
+                EXPECT_TRUE(row.contains(cells)) << kind << ' ' << language;
+            }
+            if (k == TRefusalKind::TooLargeBox) {
+                EXPECT_TRUE(row.contains(margin + QLatin1Char(' '))) << kind << ' ' << language;
+            }
+        }
     }
+    // The English reasons name what was refused.
+    const struct {
+        TRefusalKind Kind;
+        const char* Value1;
+        const char* Value2;
+        const char* Text;
+    } english[] = {
+        {TRefusalKind::GridUnsupported, "T0,68", "",
+         "the bounded grid :T0,68 is not one the program can make: only a torus (:T) or a "
+         "plane (:P), bounded both ways"},
+        {TRefusalKind::TooLargeBox, "210515", "183739",
+         "the pattern is too large (210515 x 183739 cells; with 8 cells free on each side it "
+         "must fit an Area of at most 32768 cells a side and 67108864 cells in all)"},
+        {TRefusalKind::NotLifeLike, "B3/S23/G5", "", "the rule B3/S23/G5 is not a Life-like rule"},
+    };
+    for (const auto& tc : english)
+        EXPECT_EQ(
+            lang::PatternRefusalText(static_cast<int>(tc.Kind), 0, QString::fromUtf8(tc.Value1),
+                                     QString::fromUtf8(tc.Value2)),
+            QString::fromUtf8(tc.Text));
 }
 
 TEST_F(ScriptCommands, BadInputEndsWithExitCode2AndOneLine) {

@@ -9,7 +9,7 @@
 #include <QTest>
 #include <random>
 
-#include "PopulationFile.h"
+#include "QtPopulationFile.h"
 #include "TFMainProbe.h"
 #include "VorbApplication.h"
 

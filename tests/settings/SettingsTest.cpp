@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "Settings.h"
 
-#include "FileNames.h"
+#include "QtFileNames.h"
 #include "TempHome.h"
 
 namespace vorb {

@@ -11,8 +11,7 @@
 #include <limits>
 #include <optional>
 
-#include "CommandLine.h"
-#include "FileNames.h"
+#include "QtFileNames.h"
 #include "RecentFiles.h"
 #include "RegularFile.h"
 #include "XdgDirectories.h"
