@@ -41,7 +41,12 @@ private:
 };
 }  // namespace
 
-TFMain::TFMain(QWidget* parent) : QMainWindow(parent) {
+TFMain::TFMain(QWidget* parent)
+    : QMainWindow(parent),
+      UndoSteps(Document, {[this] { return Running; },
+                           [this] {
+                               if (m_undo) m_undo->EnableCommands();
+                           }}) {
     resize(551, 412);
     Appearance.ColorEach = true;
     (void)AgePalette();

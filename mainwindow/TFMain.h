@@ -375,11 +375,7 @@ private:
     void RestoreWindowPlace(const TStoredSettings& stored);
     // Undo and Redo: the step rules, shared with every command that changes
     // the document, and the two commands.
-    TUndoSteps UndoSteps{Document,
-                         {[this] { return Running; },
-                          [this] {
-                              if (m_undo) m_undo->EnableCommands();
-                          }}};
+    TUndoSteps UndoSteps;
     std::unique_ptr<TUndoCommands> m_undo;
     QAction* miUndo = nullptr;
     QAction* miRedo = nullptr;
