@@ -7,7 +7,6 @@
 #include <climits>
 #include <cstdlib>
 
-#include "FileFormats.h"
 #include "LanguageTables.h"
 #include "OpenableFiles.h"
 #include "QtFileNames.h"
@@ -35,7 +34,7 @@ TCommandLineCheck Failure(int language, const QString& text) {
     return check;
 }
 
-// Only a..z change, so that no other letter passes for one of an extension;
+// Only a..z change, so that no other letter passes for one of "/UNINSTALL";
 // toUpper would also turn, say, a dotless i into "I".
 QString AsciiUpper(QString text) {
     for (QChar& c : text) {
