@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
     const double open = clock.nsecsElapsed() / 1e6;
     clock.restart();
     constexpr int kGenerations = 10;
-    for (int g = 0; g < kGenerations; ++g) TFMainProbe::NextGeneration(w);
+    for (int g = 0; g < kGenerations; ++g) TFMainProbe::RunLoop(w).Next();
     const double run = clock.nsecsElapsed() / 1e6 / kGenerations;
     clock.restart();
     if (!WritePopulationFile(dir.filePath(QStringLiteral("saved.vorb")),

@@ -36,15 +36,15 @@ void Soak(const char* name, int side, long generations) {
     }
     w.show();
     QApplication::processEvents();
-    TFMainProbe::DemoSeed(w) = [] { return 99u; };
+    TFMainProbe::RunLoop(w).SetDemoSeed([] { return 99u; });
     TFMainProbe::miDemo(w)->trigger();  // refills the Area whenever it dies out
     const long warmUp = std::min(generations / 10, 1000L);
-    for (long g = 0; g < warmUp; ++g) TFMainProbe::NextGeneration(w);
+    for (long g = 0; g < warmUp; ++g) TFMainProbe::RunLoop(w).Next();
     const long rssStart = StatusKilobytes("VmRSS:");
     const long peakStart = StatusKilobytes("VmHWM:");
     QElapsedTimer clock;
     clock.start();
-    for (long g = 0; g < generations; ++g) TFMainProbe::NextGeneration(w);
+    for (long g = 0; g < generations; ++g) TFMainProbe::RunLoop(w).Next();
     const double seconds = clock.nsecsElapsed() / 1e9;
     std::printf(
         "%-10s %8ld generations in %6.1f s (%.0f/s); resident %6.1f -> %6.1f MB, peak %6.1f -> "
@@ -52,7 +52,7 @@ void Soak(const char* name, int side, long generations) {
         name, generations, seconds, generations / seconds, rssStart / 1024.0,
         StatusKilobytes("VmRSS:") / 1024.0, peakStart / 1024.0, StatusKilobytes("VmHWM:") / 1024.0);
     TFMainProbe::miDemo(w)->trigger();
-    TFMainProbe::tbStopClick(w);
+    TFMainProbe::RunLoop(w).Stop();
 }
 
 }  // namespace

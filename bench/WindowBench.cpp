@@ -69,10 +69,10 @@ void MeasureRun(const char* name, int cols, int rows, int animalSize, int millis
     w.show();
     QApplication::processEvents();
     TFMainProbe::RelayoutArea(w);
-    QTimer::singleShot(millis, &w, [&w] { TFMainProbe::tbStopClick(w); });
+    QTimer::singleShot(millis, &w, [&w] { TFMainProbe::RunLoop(w).Stop(); });
     QElapsedTimer clock;
     clock.start();
-    TFMainProbe::tbRunClick(w);
+    TFMainProbe::RunLoop(w).Run();
     const double seconds = clock.nsecsElapsed() / 1e9;
     const int generations = TFMainProbe::Area(w).Generation;
     const double core = CoreSeconds(start, generations);
@@ -113,9 +113,9 @@ void MeasureStopLatency() {
     QElapsedTimer sinceStop;
     QTimer::singleShot(500, &w, [&] {
         sinceStop.start();
-        TFMainProbe::tbStopClick(w);
+        TFMainProbe::RunLoop(w).Stop();
     });
-    TFMainProbe::tbRunClick(w);
+    TFMainProbe::RunLoop(w).Run();
     std::printf("%-28s %9.3f ms from Stop to the end of the loop\n", "Stop latency 1024x1024",
                 sinceStop.nsecsElapsed() / 1e6);
 }
@@ -128,7 +128,7 @@ void MeasurePeakMemory() {
     w.show();
     QApplication::processEvents();
     TFMainProbe::RelayoutArea(w);
-    for (int g = 0; g < 20; ++g) TFMainProbe::NextGeneration(w);
+    for (int g = 0; g < 20; ++g) TFMainProbe::RunLoop(w).Next();
     QApplication::processEvents();
     std::printf("%-28s %9.1f MB peak (%.1f MB before the window)\n", "Peak memory 1024x1024x16",
                 PeakKilobytes() / 1024.0, before / 1024.0);

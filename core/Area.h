@@ -6,7 +6,7 @@
 #include <string>
 
 #include "Cells.h"
-#include "LifeRule.h"
+#include "Rule.h"
 
 namespace vorb {
 
@@ -35,7 +35,7 @@ struct TArea {
     std::int32_t ColCount = 65;
     std::int32_t RowCount = 35;
     std::uint8_t Model = amClosed;
-    TLifeRule Rule;  // B3/S23
+    TRule Rule;  // B3/S23
     std::int32_t Generation = 0;
     std::int32_t Number = 0;
     // Kept as the file's bytes (Windows-1251), so every byte survives a round trip.
@@ -45,10 +45,6 @@ struct TArea {
 // Gives the cells the current ColCount x RowCount, keeping the overlap.
 // Neither repaints nor recounts Number.
 void SetAreaSize(TArea& area);
-
-// The rule's verdict for one cell, read from State only: csEmpty, csVacate,
-// csBorn or the cell's own living code.
-std::uint8_t NextState(const TArea& area, int column, int row);
 
 // Living cells of the grid (State 3 or more).
 std::int32_t CountAnimals(const TAnimals& cells);

@@ -3,9 +3,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "PlaneAllocator.h"
+#include "Rule.h"
 
 namespace vorb {
 
@@ -159,8 +161,8 @@ private:
     std::vector<std::uint64_t> m_liveCols;
     std::vector<std::uint8_t> m_rebuild;
     bool m_anyRebuild = false;
-    // The rule of the last step, as the step keys it (none yet).
-    std::uint32_t m_stepRule = ~std::uint32_t{0};
+    // The rule of the last step (none yet).
+    std::optional<TRule> m_stepRule;
 };
 
 // Pending becomes State: csVacate gives csEmpty, csBorn gives csAgeFirst,

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <bit>
 #include <cstring>
+#include <variant>
 
 #include "StepPool.h"
 
@@ -39,15 +40,16 @@ constexpr std::int64_t kCellsPerThread = 48 * 1024;
 // Bands per thread, so that threads that finish early take more.
 constexpr int kBandsPerThread = 4;
 
-TRule KernelRule(const TArea& area, bool colorEach) {
-    TRule rule{};
+// The kernel of each rule family, one overload per family.
+TColumnKernel KernelOf(const TLifeRule& life, bool colorEach, const TKernels& kernels) {
+    TLifeMasks rule{};
     for (int n = 0; n <= 8; ++n) {
-        rule.Select[n].Survive = SurvivesWith(area.Rule, n) ? ~std::uint64_t{0} : 0;
-        rule.Select[n].Birth = BornWith(area.Rule, n) ? ~std::uint64_t{0} : 0;
+        rule.Select[n].Survive = SurvivesWith(life, n) ? ~std::uint64_t{0} : 0;
+        rule.Select[n].Birth = BornWith(life, n) ? ~std::uint64_t{0} : 0;
     }
-    rule.Conway = area.Rule == TLifeRule{};
+    rule.Conway = life == TLifeRule{};
     rule.ColorEach = colorEach;
-    return rule;
+    return {kernels.LifeColumn, rule};
 }
 
 }  // namespace
@@ -91,8 +93,10 @@ TStep::TStep(TArea& area, bool colorEach)
       m_cols(area.cells.ColCount()),
       m_wrapCols(WrapsColumns(area.Model)),
       m_wrapRows(WrapsRows(area.Model)),
-      m_rule(KernelRule(area, colorEach)),
-      m_kernels(Selected()),
+      // Chosen once per generation: no cell pays for the family's dispatch.
+      m_kernel(
+          std::visit([&](const auto& family) { return KernelOf(family, colorEach, *Selected()); },
+                     area.Rule.Family())),
       m_lists(ThreadLists()),
       m_visit(m_lists.Visit),
       m_results(m_lists.Results),
@@ -101,11 +105,9 @@ TStep::TStep(TArea& area, bool colorEach)
       m_wakeIn(m_lists.WakeIn) {
     m_cells.RebuildMarked();
     // Words that were quiet under another rule may not be under this one.
-    const std::uint32_t ruleKey = (area.Rule.Birth & kRuleCounts) |
-                                  static_cast<std::uint32_t>(area.Rule.Survive & kRuleCounts) << 9;
-    if (m_cells.m_stepRule != ruleKey) {
+    if (m_cells.m_stepRule != area.Rule) {
         m_cells.WakeAll();
-        m_cells.m_stepRule = ruleKey;
+        m_cells.m_stepRule = area.Rule;
     }
     m_bitsIn.assign(m_cells.m_bitsIn.begin(), m_cells.m_bitsIn.end());
     m_wakeIn.assign(m_cells.m_wake.begin(), m_cells.m_wake.end());
@@ -119,7 +121,7 @@ TStep::TStep(TArea& area, bool colorEach)
     const std::uint64_t* wake = m_cells.m_wakeCols.data();
     const std::uint64_t* stale = m_cells.m_staleCols.data();
     const std::uint64_t* live = m_cells.m_liveCols.data();
-    const std::uint64_t liveMask = m_rule.ColorEach ? ~std::uint64_t{0} : 0;
+    const std::uint64_t liveMask = m_kernel.Rule.ColorEach ? ~std::uint64_t{0} : 0;
     m_visit.clear();
     for (std::size_t k = 0; k < sets; ++k) {
         std::uint64_t near = wake[k] | (wake[k] << 1) | (wake[k] >> 1);
@@ -205,7 +207,7 @@ int TStep::Column(int i, int worker) {
                          cells.m_words,
                          m_wrapRows};
     const TColumnResult& result = m_results[static_cast<std::size_t>(i)] =
-        m_kernels->StepColumn(job, m_rule);
+        m_kernel.Column(job, m_kernel.Rule);
     return result.Painted;
 }
 

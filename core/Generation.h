@@ -75,8 +75,7 @@ private:
     int m_cols;
     bool m_wrapCols;
     bool m_wrapRows;
-    TRule m_rule;
-    const TKernels* m_kernels;
+    TColumnKernel m_kernel;
     int m_threads = 1;
     // A step's lists, kept by the calling thread from step to step so that a
     // small Area's step allocates nothing.
@@ -138,8 +137,8 @@ void ComputeNextGeneration(TArea& area, bool colorEach, Painter&& paint) {
             const int count = sweep.Column(i, worker);
             if (count == 0) continue;
             const std::uint8_t* pending = area.cells.PendingColumn(c);
-            for (int i = 0; i < count; ++i) {
-                const std::uint32_t entry = rows[i];
+            for (int k = 0; k < count; ++k) {
+                const std::uint32_t entry = rows[k];
                 if (!(entry & step::kWordRows)) {
                     painter(c, static_cast<int>(entry), pending[entry]);
                     continue;

@@ -84,11 +84,11 @@ std::optional<TSpinRule> SpinsOf(TLifeRule rule) {
                      static_cast<std::uint8_t>(high)};
 }
 
-std::optional<TLifeRule> ParseRule(std::string_view text) {
+std::optional<TLifeRule> TLifeRule::Parse(std::string_view text) {
     while (!text.empty() && IsSpace(text.front())) text.remove_prefix(1);
     while (!text.empty() && IsSpace(text.back())) text.remove_suffix(1);
     for (const TNamedRule& named : kNamedRules) {
-        if (SameNoCase(text, named.Name)) return ParseRule(named.Rule);
+        if (SameNoCase(text, named.Name)) return Parse(named.Rule);
     }
     const std::size_t slash = text.find('/');
     if (slash == std::string_view::npos) {
@@ -137,13 +137,13 @@ std::optional<TLifeRule> ParseRule(std::string_view text) {
     return TLifeRule{*born, *kept};
 }
 
-std::string RuleText(TLifeRule rule) {
+std::string TLifeRule::Text() const {
     std::string text = "B";
     for (int n = 0; n <= 8; ++n)
-        if (BornWith(rule, n)) text += static_cast<char>('0' + n);
+        if (BornWith(*this, n)) text += static_cast<char>('0' + n);
     text += "/S";
     for (int n = 0; n <= 8; ++n)
-        if (SurvivesWith(rule, n)) text += static_cast<char>('0' + n);
+        if (SurvivesWith(*this, n)) text += static_cast<char>('0' + n);
     return text;
 }
 

@@ -10,9 +10,25 @@
 
 namespace vorb {
 
+// The Life-like family of TRule (Rule.h).
 struct TLifeRule {
     std::uint16_t Birth = 1u << 3;                  // bit n: born with n living neighbours
     std::uint16_t Survive = (1u << 2) | (1u << 3);  // bit n: survives with n
+
+    // "B3/S23", "b36/s23", "B2/S", "S23/B3", the same without the slash
+    // ("B3S23", "B234" with no survival, "S23" with no birth), the older
+    // survival-first "23/3", and the names other Life programs take ("Life",
+    // "HighLife", "Day & Night", ... in any letter case); spaces around the
+    // text are ignored. Nothing for anything else (a digit 9, a repeated part,
+    // trailing junk, a count given twice as in "B33/S2", or "/" with no count
+    // at all).
+    static std::optional<TLifeRule> Parse(std::string_view text);
+    // The canonical form, "B3/S23": birth counts, then survival counts, increasing.
+    std::string Text() const;
+    // Empty and living.
+    static constexpr int States() { return 2; }
+    // A cell with no living neighbour is born.
+    constexpr bool BornFromNothing() const { return (Birth & 1u) != 0; }
 
     bool operator==(const TLifeRule&) const = default;
 };
@@ -43,16 +59,5 @@ struct TSpinRule {
 // with no or several birth counts, or with an empty or broken survival band,
 // has no spins.
 std::optional<TSpinRule> SpinsOf(TLifeRule rule);
-
-// "B3/S23", "b36/s23", "B2/S", "S23/B3", the same without the slash
-// ("B3S23", "B234" with no survival, "S23" with no birth), the older
-// survival-first "23/3", and the names other Life programs take ("Life",
-// "HighLife", "Day & Night", ... in any letter case); spaces around the text
-// are ignored. Nothing for anything else (a digit 9, a repeated part,
-// trailing junk, a count given twice as in "B33/S2", or "/" with no count at
-// all).
-std::optional<TLifeRule> ParseRule(std::string_view text);
-// The canonical form, "B3/S23": birth counts, then survival counts, increasing.
-std::string RuleText(TLifeRule rule);
 
 }  // namespace vorb

@@ -101,11 +101,6 @@ std::optional<std::int32_t> TPopulationHistory::CountAt(std::int32_t generation)
     return m_counts[Slot(generation)];
 }
 
-std::optional<std::uint64_t> TPopulationHistory::FingerprintAt(std::int32_t generation) const {
-    if (m_size == 0 || generation < RingFirst() || generation > m_last) return std::nullopt;
-    return m_prints[Slot(generation)];
-}
-
 void TPopulationHistory::FoldOldest() {
     const std::int64_t generation = RingFirst();
     const std::size_t slot = Slot(generation);

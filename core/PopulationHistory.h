@@ -51,7 +51,6 @@ public:
     std::int32_t LastGeneration() const { return m_last; }
     // The exact count of a generation in the ring; none for one not kept exactly.
     std::optional<std::int32_t> CountAt(std::int32_t generation) const;
-    std::optional<std::uint64_t> FingerprintAt(std::int32_t generation) const;
 
     // The whole history in at most `columns` buckets of consecutive
     // generations, oldest first; a stretch of generations that holds no point

@@ -10,7 +10,7 @@ namespace vorb::step {
 
 // The rule as the kernels use it: per neighbour count n, all-ones masks when a
 // living cell with n living neighbours survives, and when an empty one is born.
-struct TRule {
+struct TLifeMasks {
     struct TSelect {
         std::uint64_t Survive;
         std::uint64_t Birth;
@@ -57,11 +57,18 @@ struct TColumnResult {
     std::uint64_t Stale;  // words whose Pending differs from a quiet step's
 };
 
-using StepColumnFn = TColumnResult (*)(const TColumnJob& job, TRule rule);
+using StepColumnFn = TColumnResult (*)(const TColumnJob& job, TLifeMasks rule);
 
 struct TKernels {
     std::string_view Name;
-    StepColumnFn StepColumn;
+    StepColumnFn LifeColumn;  // the Life-like family's
+};
+
+// A rule family's column kernel with its view of the rule, as a step runs it
+// on every column it visits.
+struct TColumnKernel {
+    StepColumnFn Column;
+    TLifeMasks Rule;
 };
 
 // The portable kernels (plain loops the compiler vectorises for the baseline ISA).

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Compiled with -mavx2 on x86-64 only; called only after the CPU reported AVX2.
+#include "AgeRing.h"
 #include "StepKernel.h"
 
 #include <immintrin.h>

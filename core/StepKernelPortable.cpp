@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "AgeRing.h"
 #include "StepKernel.h"
 
 #include <bit>

@@ -51,7 +51,7 @@ struct TPropValues {
     std::int32_t ColCount = TArea{}.ColCount;
     std::int32_t RowCount = TArea{}.RowCount;
     std::uint8_t Model = TArea{}.Model;
-    TLifeRule Rule = TArea{}.Rule;
+    TRule Rule = TArea{}.Rule;
     std::int32_t AnimalSize = TAppearance{}.AnimalSize;
     TColor AnimalColor = TAppearance{}.AnimalColor;
     TColor AreaColor = TAppearance{}.AreaColor;

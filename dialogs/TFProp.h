@@ -46,11 +46,11 @@ public:
 
     // The rule an OK takes: the last one the spins or the rule field held
     // (an invalid text in the field leaves it as it was).
-    TLifeRule Rule() const { return m_rule; }
+    const TRule& Rule() const { return m_rule; }
     bool RuleTextValid() const { return m_ruleTextValid; }
     // Shows a rule in the rule field and, where they can show it, the spins;
     // for a rule that comes from elsewhere, such as a file.
-    void SetRule(TLifeRule rule);
+    void SetRule(const TRule& rule);
 
     // The help topic of the page in front.
     int HelpContext() const { return m_helpContext; }
@@ -189,7 +189,7 @@ private:
     void ShowAreaPreview();
 
     int m_helpContext = kPageHelpContexts[ppGeneral];
-    TLifeRule m_rule;
+    TRule m_rule;
     bool m_ruleTextValid = true;
     bool m_writingRule = false;  // the rule field is being written, not typed in
     int m_language = lang::English;

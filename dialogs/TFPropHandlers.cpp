@@ -113,7 +113,7 @@ void TFProp::RuleFromSpins() {
     SetRule(RuleOfSpins(seBirth->Value(), seDeathMin->Value(), seDeathMax->Value()));
 }
 
-void TFProp::SetRule(TLifeRule rule) {
+void TFProp::SetRule(const TRule& rule) {
     m_rule = rule;
     {
         const QScopedValueRollback writing(m_writingRule, true);
@@ -126,7 +126,7 @@ void TFProp::SetRule(TLifeRule rule) {
 
 void TFProp::EditRuleChange() {
     if (m_writingRule) return;
-    const std::optional<TLifeRule> rule = ParseRule(EditRule->text().toStdString());
+    const std::optional<TRule> rule = ParseRule(EditRule->text().toStdString());
     MarkRuleText(rule.has_value());
     if (!rule) return;  // the last valid rule stays in force
     m_rule = *rule;

@@ -129,7 +129,7 @@ std::string AreaRuleText(const TArea& area) {
 }
 
 bool SetAreaRule(TArea& area, std::string_view text) {
-    const std::optional<TLifeRule> rule = ParseRule(text);
+    const std::optional<TRule> rule = ParseRule(text);
     if (!rule) return false;
     area.Rule = *rule;
     return true;

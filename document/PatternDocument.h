@@ -10,8 +10,8 @@
 #include <utility>
 
 #include "Area.h"
-#include "LifeRule.h"
 #include "PatternFormats.h"
+#include "Rule.h"
 
 namespace vorb::pattern {
 

@@ -77,15 +77,17 @@ std::int64_t ParseInteger(std::string_view s, const std::string& key = {}) {
         s.remove_prefix(1);
     }
     if (s.empty() ||
-        !std::all_of(s.begin(), s.end(), [](char ch) { return ch >= '0' && ch <= '9'; }))
-        key.empty() ? Refuse(TRefusalKind::PositionNotNumber)
-                    : Refuse(TRefusalKind::HeaderNotNumber, key);
+        !std::all_of(s.begin(), s.end(), [](char ch) { return ch >= '0' && ch <= '9'; })) {
+        if (key.empty()) Refuse(TRefusalKind::PositionNotNumber);
+        Refuse(TRefusalKind::HeaderNotNumber, key);
+    }
     std::int64_t value = 0;
     for (const char ch : s) {
         value = value * 10 + (ch - '0');
-        if (value > kMaxCoordinate)
-            key.empty() ? Refuse(TRefusalKind::PositionOutOfRange)
-                        : Refuse(TRefusalKind::HeaderOutOfRange, key);
+        if (value > kMaxCoordinate) {
+            if (key.empty()) Refuse(TRefusalKind::PositionOutOfRange);
+            Refuse(TRefusalKind::HeaderOutOfRange, key);
+        }
     }
     return negative ? -value : value;
 }
@@ -134,7 +136,7 @@ void SetRule(TMeta& meta, std::string_view text) {
         meta.Found.Rule.clear();
         return;
     }
-    const std::optional<TLifeRule> rule = ParseRule(text);
+    const std::optional<TRule> rule = ParseRule(text);
     if (!rule) Refuse(TRefusalKind::NotLifeLike, std::string(text));
     meta.Found.Rule = RuleText(*rule);
 }
@@ -596,7 +598,7 @@ void WriteComments(Out& out, const TPattern& p, std::string_view name, std::stri
 
 // The rule as the readers give it back: canonical where it reads.
 std::string WrittenRule(const std::string& rule) {
-    const std::optional<TLifeRule> parsed = ParseRule(rule);
+    const std::optional<TRule> parsed = ParseRule(rule);
     return parsed ? RuleText(*parsed) : rule;
 }
 

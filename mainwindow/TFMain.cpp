@@ -43,7 +43,7 @@ private:
 
 TFMain::TFMain(QWidget* parent)
     : QMainWindow(parent),
-      UndoSteps(Document, {[this] { return Running; },
+      UndoSteps(Document, {[this] { return m_run->Running(); },
                            [this] {
                                if (m_undo) m_undo->EnableCommands();
                            }}) {
@@ -55,13 +55,14 @@ TFMain::TFMain(QWidget* parent)
     CreateMenus();
     CreateToolBars();
     CreateArea();
+    CreateRunLoop();
     CreateEditing();
 
     // The file commands and Undo/Redo.
     m_undo = std::make_unique<TUndoCommands>(
         this, Document, UndoSteps, PatternFile, *pArea, Appearance, AgeStart, miUndo, miRedo,
         InterfaceLanguage,
-        TUndoCommands::THooks{.Running = [this] { return Running; },
+        TUndoCommands::THooks{.Running = [this] { return m_run->Running(); },
                               .FloatingShown = [this] { return FloatingShown(); },
                               .HideRegion = [this] { HideRegion(); },
                               .Relayout = [this] { RelayoutArea(); },
@@ -94,6 +95,7 @@ TFMain::TFMain(QWidget* parent)
                                 std::int64_t height) { ShowCells(left, top, width, height); }});
     connect(m_files.get(), &TFileCommands::TitleChanged, this, &QWidget::setWindowTitle);
 
+    CreateZoom();
     CreateDialogs();
     CreateStatusBar();
     RouteMenuHints();

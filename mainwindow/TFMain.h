@@ -42,11 +42,13 @@
 #include "PopulationGraph.h"
 #include "PopulationHistory.h"
 #include "QtPopulationFile.h"
+#include "RunLoop.h"
 #include "SelectionShape.h"
 #include "Settings.h"
 #include "TDocument.h"
 #include "UndoCommands.h"
 #include "UndoSteps.h"
+#include "ZoomPan.h"
 
 namespace vorb {
 
@@ -177,14 +179,6 @@ private:
     // Hints of items that Qt's menus leave out of the status bar.
     void ShowMenuHint(QAction* item);
 
-    // Demo mode.
-    void tbInsertClick();
-    bool DemoOn() const { return miDemo->isChecked(); }
-    // Where each insertion's seed comes from: the clock; tests fix it.
-    std::function<std::uint32_t()> DemoSeed = [] {
-        return static_cast<std::uint32_t>(QDateTime::currentMSecsSinceEpoch());
-    };
-
     // Dialogs.
     void tbPropClick();
     void miInsertClick();
@@ -210,10 +204,7 @@ private:
     bool FloatingShown() const { return iCopy->isVisible(); }
     static constexpr qint64 kMaxClipboardBytes = 256ll * 1024 * 1024;
 
-    // Run control.
-    void NextGeneration();
-    void tbNextClick() { NextGeneration(); }
-    void tbRunClick();
+    // Run control: the frame's handlers stop a run before they act.
     void tbStopClick();
 
     // Area view.
@@ -229,7 +220,6 @@ private:
     void ApplyLanguage();
     void ShowHelp(int context);
     void UpdateMinimumSize();
-    void InsertRandomPopulation();
     // Hides a floating region and the selection without dropping it.
     void HideRegion();
     void FormKeyUp();
@@ -240,8 +230,6 @@ private:
     void ShowCounters();
 
     // Window state; tests reach it through TFMainProbe.
-    bool Running = false;
-    std::int32_t Delay = 0;
     std::int32_t AgeStart = 0;
     int InterfaceLanguage = lang::English;
     bool PopupOn = true;  // the right button opens PopupMenu1 (else it erases)
@@ -268,7 +256,6 @@ private:
     QTimer Timer1;
     int Timer1Tag = 0;  // the indicator's frame counter
     THelpWindow* HelpWindow = nullptr;
-    std::mt19937 RandomGenerator;
 
     // Frame.
     struct TBarsShown {
@@ -285,13 +272,6 @@ private:
     QSize MinimumFrameSize() const;
     void RouteMenuHints();
     QWidget* SBClient = nullptr;  // the scroll box's client that pArea is placed on
-
-    // Demo mode.
-    void DemoStep(std::int32_t previousNumber);
-    void InsertRandomObject();
-    void ClickCell(int column, int row);
-    double Random();    // 0 <= r < 1
-    int Random(int n);  // 0 .. n - 1
 
     // Dialogs.
     void CreateDialogs();
@@ -354,14 +334,10 @@ private:
     QAction* ActionOf(const TCommandEntry& entry) const;
     void FormShow();
     void PlaceIndicator();
-    // Waits out Delay while handling events; never shortened by Stop.
-    void WaitDelay();
-    void HandleMessages();
     void ApplyStoredSetting(TSetting setting, const TStoredSettings& stored);
     void CollectStoredSetting(TSetting setting, TStoredSettings& s) const;
     void WriteSettingsOnce();
 
-    QElapsedTimer m_sinceMessages;
     bool m_leftPressedOnArea = false;
     bool m_regionGrabbed = false;  // the shown floating region was pressed on since Paste
     bool m_shown = false;
@@ -417,9 +393,8 @@ private:
     QLabel* pSpeed = nullptr;  // generations per second, after Number; hidden when idle
     QTimer SpeedTimer;
     QElapsedTimer m_speedClock;
-    std::int64_t m_stepsDone = 0;  // completed generations since start, for the speed
-    std::int64_t m_stepsAtTick = 0;
-    double m_speed = -1;  // the last measured speed; below 0 while none is shown
+    std::int64_t m_stepsAtTick = 0;  // the run loop's completed generations at the last tick
+    double m_speed = -1;             // the last measured speed; below 0 while none is shown
     void CreateSpeedPanel();
     void miGraphClick();
     void ShowGraph(bool shown);
@@ -434,32 +409,17 @@ private:
     void SpeedTimerTimer();
     void ShowSpeed();
 
-    // Zoom and pan: the cell size from the keys, the menu and Ctrl+wheel,
-    // Shift+wheel scrolling sideways, and dragging the view with Space held.
+    // View > Zoom In, Zoom Out and Fit Area.
     QAction* miZoomIn = nullptr;
     QAction* miZoomOut = nullptr;
     QAction* miFit = nullptr;
+
+    // The run loop and zoom and pan, wired to the window by CreateRunLoop and
+    // CreateZoom.
+    std::unique_ptr<TRunLoop> m_run;
+    std::unique_ptr<TZoomPan> m_zoom;
+    void CreateRunLoop();
     void CreateZoom();
-    // One step in (1) or out (-1) about the middle of the view.
-    void ZoomBy(int steps);
-    void miFitClick();
-    // Sets AnimalSize as Properties would and scrolls so that the cell under
-    // `viewportPoint` stays there; a shown selection and floating region keep
-    // their cells.
-    void ZoomAbout(int animalSize, QPoint viewportPoint);
-    void EnableZoomCommands();
-    // Wheel, Space and the mouse events of a Space drag; true when taken.
-    bool ZoomEvent(QObject* watched, QEvent* event);
-    bool IsViewWidget(const QObject* watched) const;
-    // The open hand while Space is held, the closed one while it drags the
-    // view, else each view widget's own cursor.
-    void ShowPanCursor();
-    int m_zoomWheel = 0;        // wheel turn not yet a whole step
-    bool m_spaceHeld = false;   // Space is down in the window
-    bool m_panGesture = false;  // a press made under Space, until its release
-    bool m_panning = false;     // the gesture moves the view (Space still down)
-    QPoint m_panFrom;           // the pointer at the press, global
-    QPoint m_panScroll;         // the scroll bars' values at the press
 
     // The file commands, and what they keep of a pattern file to write it back.
     TPatternFileRecord PatternFile;

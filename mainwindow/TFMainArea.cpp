@@ -22,11 +22,11 @@ void TFMain::CreateArea() {
     SB->setFocusPolicy(Qt::NoFocus);
     SB->viewport()->installEventFilter(this);
     setCentralWidget(SB);
-    CreateZoom();
 }
 
 bool TFMain::eventFilter(QObject* watched, QEvent* event) {
-    if (ZoomEvent(watched, event)) return true;
+    // Zoom and pan see the view's events first.
+    if (m_zoom && m_zoom->eventFilter(watched, event)) return true;
     if (SB && watched == SB->viewport() && event->type() == QEvent::Resize) FormResize();
     if (SB && (watched == SB->viewport() || watched == SBClient) &&
         event->type() == QEvent::MouseButtonDblClick) {
@@ -65,7 +65,7 @@ void TFMain::RelayoutArea() {
     pArea->FlushUpdates();
     FormResize();
     pArea->show();
-    EnableZoomCommands();
+    m_zoom->UpdateLimits();
     // A selection kept over a resized Area keeps only its cells inside it.
     if (SelectionVisible() && !FloatingShown()) {
         const QRect inside = sSelect->Rect() & pArea->rect();

@@ -48,9 +48,11 @@ void TFMain::tbPropClick() {
     const auto undo = UndoSteps.Step();
     tbStopClick();
     const auto before = Document.SavedShape();
-    RunPropertiesDialog(*FProp, {Document, Appearance, Delay, PopupOn, AgeStart},
+    std::int32_t delay = m_run->Delay();
+    RunPropertiesDialog(*FProp, {Document, Appearance, delay, PopupOn, AgeStart},
                         {[this] { HideRegion(); }, [this] { RelayoutArea(); },
                          [this] { tbRefreshClick(); }, [this] { ShowCounters(); }});
+    m_run->SetDelay(delay);
     if (Document.SavedShape() != before || PatternFile.ShapeUnsaved(Document.Area))
         Document.Modified = true;
 }

@@ -56,7 +56,7 @@ void TFMain::ShowGraph(bool shown) {
         addDockWidget(Qt::BottomDockWidgetArea, GraphDock);
         GraphTimer.setInterval(kGraphRedrawInterval);
         connect(&GraphTimer, &QTimer::timeout, this, [this] {
-            if (Running) Graph->HistoryChanged();
+            if (m_run->Running()) Graph->HistoryChanged();
         });
         ApplyGraphTexts();
     }
@@ -95,7 +95,7 @@ void TFMain::GraphAfterStep() {
     GraphHistory.Record(Document.Area.Generation, Document.Area.Number,
                         LivingFingerprint(Document.Area.cells));
     // During a run the timer redraws; a single step shows at once.
-    if (!Running) Graph->HistoryChanged();
+    if (!m_run->Running()) Graph->HistoryChanged();
 }
 
 void TFMain::GraphFollowCounters() {
@@ -125,7 +125,7 @@ void TFMain::CreateSpeedPanel() {
 }
 
 void TFMain::StartSpeed() {
-    m_stepsAtTick = m_stepsDone;
+    m_stepsAtTick = m_run->StepsDone();
     m_speedClock.start();
     SpeedTimer.start();
 }
@@ -142,8 +142,9 @@ void TFMain::SpeedTimerTimer() {
     const qint64 elapsed = m_speedClock.nsecsElapsed();
     m_speedClock.start();
     if (elapsed <= 0) return;
-    m_speed = static_cast<double>(m_stepsDone - m_stepsAtTick) * 1e9 / static_cast<double>(elapsed);
-    m_stepsAtTick = m_stepsDone;
+    m_speed = static_cast<double>(m_run->StepsDone() - m_stepsAtTick) * 1e9 /
+              static_cast<double>(elapsed);
+    m_stepsAtTick = m_run->StepsDone();
     ShowSpeed();
 }
 

@@ -33,7 +33,7 @@ bool TFMain::AreaMouseEvent(QObject* watched, QEvent* event) {
         if (widget && widget->window() == this) FormKeyUp();
         return false;
     }
-    if (event->type() == QEvent::KeyPress && IsViewWidget(watched)) {
+    if (event->type() == QEvent::KeyPress && m_zoom && m_zoom->IsViewWidget(watched)) {
         // The keyboard's way to the context menu, whatever the right button does.
         const auto* key = static_cast<QKeyEvent*>(event);
         const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;

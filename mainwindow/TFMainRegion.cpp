@@ -10,7 +10,7 @@
 #include <cmath>
 
 #include "AreaGeometry.h"
-#include "LifeRule.h"
+#include "Rule.h"
 #include "TFMain.h"
 #include "WaitCursor.h"
 #include "X11Clipboard.h"

@@ -1,108 +1,129 @@
 // SPDX-License-Identifier: MIT
-// Next, Run and Stop, and the activity indicator.
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QEventLoop>
+// The run loop and zoom and pan wired to the window, the run controls and
+// the activity indicator.
 #include <QMessageBox>
 
-#include "Generation.h"
+#include "AreaGeometry.h"
 #include "TFMain.h"
+#include "ZoomGeometry.h"
 
 namespace vorb {
 
-void TFMain::WaitDelay() {
-    // A monotonic clock, so the wait is Delay long also across midnight or a
-    // clock change. Events are handled meanwhile; Stop does not cut it short.
-    QElapsedTimer clock;
-    clock.start();
-    for (qint64 left = Delay; left > 0; left = Delay - clock.elapsed()) {
-        QEventLoop wait;
-        QTimer::singleShot(static_cast<int>(left), Qt::PreciseTimer, &wait, &QEventLoop::quit);
-        wait.exec();
-    }
+void TFMain::CreateRunLoop() {
+    TRunLoop::THooks hooks{
+        .undoStep =
+            [this](const std::function<void()>& body) {
+                const auto undo = UndoSteps.Step(TUndoKind::Run);
+                body();
+            },
+        .undoStop = [this] { UndoSteps.StopRun(); },
+        .dropFloating = [this] { DropFloatingRegion(); },
+        .beforeStep =
+            [this] {
+                if (m_graphOn) GraphBeforeStep();
+            },
+        .afterStep =
+            [this] {
+                if (m_graphOn) GraphAfterStep();
+            },
+        .showCounters = [this] { ShowCounters(); },
+        .diedOut =
+            [this] {
+                QMessageBox box(QMessageBox::Warning, Strings.MessageCaption, Strings.NoAnimalsText,
+                                QMessageBox::Ok, this);
+                box.setTextFormat(Qt::PlainText);
+                box.exec();
+            },
+        .demoOn = [this] { return miDemo->isChecked(); },
+        .demoObject = [this] { return FProp->DemoObject(); },
+        .demoPlace = [this] { return FProp->DemoPosition(); },
+        .objectCount = [this] { return FInsert->ObjectCount(); },
+        .insertObject =
+            [this](int index) {
+                DropFloatingRegion();
+                EnableSelectionCommands(SelectionVisible());
+                FInsert->InsertObject(index);
+            },
+        .moveRegionTo = [this](QPoint at) { MoveRegionTo(at.x(), at.y()); },
+        .chooseEditTool =
+            [this] {
+                if (!miEdit->isChecked()) miEditClick();
+            },
+        .clickAt =
+            [this](QPoint at) {
+                iAreaMouseMove(kLeftHeld, at.x(), at.y());
+                iAreaClick();
+            },
+        .pressAtOrigin = [this] { iAreaMouseDown(TMouseButton::Left, kLeftHeld, 0, 0); },
+    };
+    m_run = std::make_unique<TRunLoop>(Document, Appearance, AgeStart, *pArea, std::move(hooks));
+    connect(m_run.get(), &TRunLoop::Started, this, [this] {
+        sbStatus->clearMessage();
+        Timer1Tag = 0;
+        Timer1.start();
+        ApplyAccessibleTexts();  // the indicator tells of the run
+        EnableRunControls();
+        StartSpeed();
+    });
+    connect(m_run.get(), &TRunLoop::Stopped, this, [this] {
+        Timer1.stop();
+        iSun0->show();
+        ShowSunFrame(0);
+        ApplyAccessibleTexts();
+        EnableRunControls();
+        StopSpeed();
+    });
 }
 
-void TFMain::HandleMessages() {
-    // Handling events costs tens of microseconds even when none are waiting,
-    // more than a small Area's generation. During a run they are handled at
-    // most every millisecond: Stop and every other command still act between
-    // generations, well within a screen frame.
-    if (Running && m_sinceMessages.isValid() && m_sinceMessages.nsecsElapsed() < 1000000) return;
-    QCoreApplication::processEvents();
-    m_sinceMessages.start();
-}
-
-void TFMain::NextGeneration() {
-    const auto undo = UndoSteps.Step(TUndoKind::Run);
-    DropFloatingRegion();
-    const std::int32_t previous = Document.Area.Number;
-    HandleMessages();
-    if (Delay > 0 && Running) {
-        WaitDelay();
-        if (!Running) return;  // stopped during the wait: the step is abandoned
-    }
-
-    if (m_graphOn) GraphBeforeStep();
-    auto painter = pArea->StepPainter(Appearance, AgeStart);
-    ComputeNextGeneration(Document.Area, Appearance.ColorEach, painter);
-    // A step that finds no Animal and makes none leaves nothing to save; the
-    // undo step that ends with it still marks any byte it changed.
-    if (previous != 0 || Document.Area.Number != 0) Document.Modified = true;
-    pArea->ScheduleUpdate(painter.Dirty());
-    if (DemoOn()) DemoStep(previous);
-    ++m_stepsDone;
-    if (m_graphOn) GraphAfterStep();
-
-    if (Document.Area.Number == 0) {
-        tbStopClick();
-        Document.Area.Generation = 0;
-        ShowCounters();
-        QMessageBox box(QMessageBox::Warning, Strings.MessageCaption, Strings.NoAnimalsText,
-                        QMessageBox::Ok, this);
-        box.setTextFormat(Qt::PlainText);
-        box.exec();
-    }
-    ShowCounters();
-}
-
-void TFMain::tbRunClick() {
-    if (Running) return;
-    const auto undo = UndoSteps.Step(TUndoKind::Run);
-    sbStatus->clearMessage();
-    Running = true;
-    Timer1Tag = 0;
-    Timer1.start();
-    ApplyAccessibleTexts();  // the indicator tells of the run
-    EnableRunControls();
-    StartSpeed();
-    try {
-        while (Running) {
-            NextGeneration();
-            HandleMessages();
-        }
-    } catch (...) {
-        // A failed generation ends the run; the error report shows the cause.
-        tbStopClick();
-        throw;
-    }
+void TFMain::CreateZoom() {
+    TZoomPan::THooks hooks{
+        .keepCells =
+            [this](int from, int to) {
+                auto zoomedPoint = [from, to](QPoint p) {
+                    return QPoint(ZoomedPixel(p.x(), from, to), ZoomedPixel(p.y(), from, to));
+                };
+                auto zoomedLine = [from, to](QPoint p) {
+                    return QPoint(ZoomedGridLine(p.x(), from, to), ZoomedGridLine(p.y(), from, to));
+                };
+                // A drag under way goes on over the same cells.
+                sSelect->SetRect(ZoomedSelection(sSelect->Rect(), from, to));
+                SelectAnchor = zoomedPoint(SelectAnchor);
+                LastMouse = zoomedPoint(LastMouse);
+                DragAnchor = zoomedPoint(DragAnchor);
+                DragOrigin = zoomedLine(DragOrigin);
+                if (FloatingShown()) iCopy->move(zoomedLine(iCopy->pos()));
+            },
+        .relayout = [this] { RelayoutArea(); },
+        .redrawFloating =
+            [this] {
+                if (!FloatingShown()) return;
+                // The floating region stays over the same cells, redrawn at the new size.
+                iCopy->SetAreaSize(Document.Floating.ColCount(), Document.Floating.RowCount(),
+                                   Appearance.AnimalSize);
+                sSelect->SetRect(iCopy->geometry());
+                PaintRegion();
+            },
+    };
+    m_zoom = std::make_unique<TZoomPan>(TZoomPan::TView{SB, SBClient, pArea, sSelect, iCopy},
+                                        Document, Appearance, std::move(hooks));
+    miZoomIn->setShortcuts(TZoomPan::ZoomInKeys());
+    miZoomOut->setShortcuts(TZoomPan::ZoomOutKeys());
+    connect(m_zoom.get(), &TZoomPan::LimitsChanged, this, [this](bool in, bool out) {
+        miZoomIn->setEnabled(in);
+        miZoomOut->setEnabled(out);
+    });
+    m_zoom->UpdateLimits();
 }
 
 void TFMain::tbStopClick() {
-    UndoSteps.StopRun();
-    DropFloatingRegion();
-    Running = false;
-    Timer1.stop();
-    iSun0->show();
-    ShowSunFrame(0);
-    ApplyAccessibleTexts();
-    EnableRunControls();
-    StopSpeed();
+    m_run->Stop();
 }
 
 void TFMain::EnableRunControls() {
-    miStop->setEnabled(Running);
-    miRun->setEnabled(!Running);
-    miNext->setEnabled(!Running);
+    const bool running = m_run->Running();
+    miStop->setEnabled(running);
+    miRun->setEnabled(!running);
+    miNext->setEnabled(!running);
     m_undo->EnableCommands();
 }
 

@@ -136,7 +136,8 @@ void TFMain::ApplyAccessibleTexts() {
     pSpeed->setAccessibleDescription(AccessibleString(AccessibleText::SpeedDescription, language));
     // The pictures are the indicator's own parts and tell the same.
     const QString state = AccessibleString(
-        Running ? AccessibleText::IndicatorRunning : AccessibleText::IndicatorStopped, language);
+        m_run->Running() ? AccessibleText::IndicatorRunning : AccessibleText::IndicatorStopped,
+        language);
     for (QWidget* part : std::initializer_list<QWidget*>{pSun, iSun0, iSun1, iSun2, iSun3}) {
         part->setAccessibleName(AccessibleString(AccessibleText::IndicatorName, language));
         part->setAccessibleDescription(state);

@@ -14,13 +14,13 @@
 #include "FileFormats.h"
 #include "Generation.h"
 #include "LanguageTables.h"
-#include "LifeRule.h"
 #include "PatternDocument.h"
 #include "PatternFormats.h"
 #include "QtFileNames.h"
 #include "QtPopulationFile.h"
 #include "QtWindows1251.h"
 #include "RegularFile.h"
+#include "Rule.h"
 #include "SafeWrite.h"
 
 namespace vorb {
@@ -377,7 +377,7 @@ TScriptResult TScript::Run(const QStringList& arguments) {
         }
         ~TThreadsFor() { step::SetThreads(Before); }
     } threads(m_threads);
-    const bool bornFromNothing = BornWith(input.Area.Rule, 0);
+    const bool bornFromNothing = BornFromNothing(input.Area.Rule);
     for (std::int32_t g = 0; g < m_generations && (input.Area.Number > 0 || bornFromNothing); ++g)
         ComputeNextGeneration(input.Area, true);
     Save(m_files[1], input);

@@ -87,7 +87,14 @@ TEST(Area, CommitCell) {
     }
 }
 
-TEST(NextStateRule, DefaultRuleVerdicts) {
+// A step leaves each cell's verdict in Pending: csEmpty, csVacate, csBorn or
+// the cell's own living code (kept as it is while ages do not advance).
+std::uint8_t Verdict(TArea area, int column, int row) {
+    ComputeNextGeneration(area, false);
+    return area.cells.Pending(column, row);
+}
+
+TEST(StepVerdict, DefaultRule) {
     // Centre cell (5,5) of an island; neighbours placed around it.
     struct Case {
         std::uint8_t centre;
@@ -97,40 +104,55 @@ TEST(NextStateRule, DefaultRuleVerdicts) {
     const Case cases[] = {{3, 1, 1}, {3, 2, 3}, {3, 3, 3}, {3, 4, 1}, {77, 2, 77},
                           {0, 2, 0}, {0, 3, 2}, {0, 4, 0}, {1, 3, 0}, {2, 3, 0}};
     const std::pair<int, int> around[] = {{4, 4}, {5, 4}, {6, 4}, {4, 5}};
-    for (const Case& k : cases) {
-        TArea area = MakeArea(11, 11, amIsland);
-        area.cells.SetState(5, 5, k.centre);
-        for (int i = 0; i < k.neighbours; ++i)
-            area.cells.SetState(around[i].first, around[i].second, 3);
-        EXPECT_EQ(NextState(area, 5, 5), k.verdict) << +k.centre << " with " << k.neighbours;
+    for (std::string_view path : step::AvailablePaths()) {
+        ASSERT_TRUE(step::SelectPath(path));
+        for (const Case& k : cases) {
+            TArea area = MakeArea(11, 11, amIsland);
+            area.cells.SetState(5, 5, k.centre);
+            for (int i = 0; i < k.neighbours; ++i)
+                area.cells.SetState(around[i].first, around[i].second, 3);
+            EXPECT_EQ(Verdict(area, 5, 5), k.verdict)
+                << path << ": " << +k.centre << " with " << k.neighbours;
+        }
     }
 }
 
-TEST(NextStateRule, TinyWrappedAreasCountCellsMoreThanOnce) {
-    // 1 x 1 closed: all eight neighbours are the cell itself.
-    TArea one = MakeArea(1, 1);
-    one.Rule = RuleOfSpins(3, 8, 8);
-    Live(one, {{0, 0}});
-    EXPECT_EQ(NextState(one, 0, 0), 3);
-    one.Rule = RuleOfSpins(3, 7, 7);
-    EXPECT_EQ(NextState(one, 0, 0), 1);
-
-    // One column that wraps: left and right are the column itself, so a live
-    // cell counts itself twice and a cell above it three times.
-    TArea column = MakeArea(1, 7, amHorzClosed);
-    Live(column, {{0, 3}, {0, 2}});
-    column.Rule = RuleOfSpins(3, 5, 5);
-    EXPECT_EQ(NextState(column, 0, 3), 3);
-    column.Rule = RuleOfSpins(3, 4, 4);
-    EXPECT_EQ(NextState(column, 0, 3), 1);
-    column.Rule = RuleOfSpins(4, 4, 4);  // row 4: row 3 counted three times, row 2 not at all
-    EXPECT_EQ(NextState(column, 0, 4), 0);
-    column.Rule = RuleOfSpins(3, 4, 4);
-    EXPECT_EQ(NextState(column, 0, 4), 2);
-    // Same column as an island: only the real vertical neighbours count.
-    column.Model = amIsland;
-    column.Rule = RuleOfSpins(3, 1, 1);
-    EXPECT_EQ(NextState(column, 0, 3), 3);
+TEST(StepVerdict, TinyWrappedAreasCountCellsMoreThanOnce) {
+    struct Case {
+        int cols, rows;
+        std::uint8_t model;
+        TLifeRule rule;
+        int row;  // of column 0
+        std::uint8_t verdict;
+    };
+    const Case cases[] = {
+        // 1 x 1 closed: all eight neighbours are the cell itself.
+        {1, 1, amClosed, RuleOfSpins(3, 8, 8), 0, 3},
+        {1, 1, amClosed, RuleOfSpins(3, 7, 7), 0, 1},
+        // One column that wraps, living at rows 2 and 3: left and right are
+        // the column itself, so a live cell counts itself twice and a cell
+        // above it three times.
+        {1, 7, amHorzClosed, RuleOfSpins(3, 5, 5), 3, 3},
+        {1, 7, amHorzClosed, RuleOfSpins(3, 4, 4), 3, 1},
+        {1, 7, amHorzClosed, RuleOfSpins(4, 4, 4), 4, 0},  // row 3 three times, row 2 not at all
+        {1, 7, amHorzClosed, RuleOfSpins(3, 4, 4), 4, 2},
+        // The same column as an island: only the real vertical neighbours count.
+        {1, 7, amIsland, RuleOfSpins(3, 1, 1), 3, 3},
+    };
+    for (std::string_view path : step::AvailablePaths()) {
+        ASSERT_TRUE(step::SelectPath(path));
+        for (const Case& k : cases) {
+            TArea area = MakeArea(k.cols, k.rows, k.model);
+            area.Rule = k.rule;
+            if (k.rows == 1) {
+                Live(area, {{0, 0}});
+            } else {
+                Live(area, {{0, 3}, {0, 2}});
+            }
+            EXPECT_EQ(Verdict(area, 0, k.row), k.verdict)
+                << path << ": " << RuleText(k.rule) << " model " << +k.model << " row " << k.row;
+        }
+    }
 }
 
 TEST(Step, BlinkerOscillatesAndCounts) {

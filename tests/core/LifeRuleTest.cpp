@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "LifeRule.h"
+#include "Rule.h"
 
 namespace vorb {
 namespace {
@@ -60,10 +60,11 @@ TEST(LifeRule, ParsesTheNotationsIntoSets) {
         {"34 Life", Bits("34"), Bits("34"), "B34/S34"},
     };
     for (const Case& k : cases) {
-        const std::optional<TLifeRule> rule = ParseRule(k.Text);
+        const std::optional<TRule> rule = ParseRule(k.Text);
         ASSERT_TRUE(rule.has_value()) << k.Text;
-        EXPECT_EQ(rule->Birth, k.Birth) << k.Text;
-        EXPECT_EQ(rule->Survive, k.Survive) << k.Text;
+        ASSERT_TRUE(IsLifeLike(*rule)) << k.Text;
+        EXPECT_EQ(rule->LifeLike()->Birth, k.Birth) << k.Text;
+        EXPECT_EQ(rule->LifeLike()->Survive, k.Survive) << k.Text;
         EXPECT_EQ(RuleText(*rule), k.Canonical) << k.Text;
         // The canonical text reads back as the same rule.
         EXPECT_EQ(ParseRule(RuleText(*rule)), rule) << k.Text;
@@ -109,7 +110,23 @@ TEST(LifeRule, RefusesEverythingElse) {
 
 TEST(LifeRule, DefaultIsConway) {
     EXPECT_EQ(TLifeRule{}, *ParseRule("B3/S23"));
+    EXPECT_EQ(TRule{}, TLifeRule{});
     EXPECT_EQ(RuleText(TLifeRule{}), "B3/S23");
+    EXPECT_EQ(RuleText(TRule{}), "B3/S23");
+}
+
+TEST(LifeRule, StatesAndBirthFromNothing) {
+    struct Case {
+        const char* Text;
+        bool FromNothing;
+    };
+    const Case cases[] = {
+        {"B3/S23", false}, {"B0/S", true}, {"B012345678/S", true}, {"B/S0", false}};
+    for (const Case& k : cases) {
+        const TRule rule = *ParseRule(k.Text);
+        EXPECT_EQ(RuleStates(rule), 2) << k.Text;
+        EXPECT_EQ(BornFromNothing(rule), k.FromNothing) << k.Text;
+    }
 }
 
 TEST(LifeRule, SpinsAndBack) {

@@ -18,7 +18,7 @@ using reference::TPaint;
 using reference::TRefArea;
 
 TLifeRule Rule(const char* text) {
-    const std::optional<TLifeRule> rule = ParseRule(text);
+    const std::optional<TLifeRule> rule = TLifeRule::Parse(text);
     EXPECT_TRUE(rule.has_value()) << text;
     return rule.value_or(TLifeRule{});
 }

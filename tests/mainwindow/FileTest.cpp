@@ -121,7 +121,7 @@ void FileTest::newEmptiesTheDocument() {
         TFMainProbe::iAreaClick(w);
     }
     QCOMPARE(TFMainProbe::Panels(w)[4]->text(), QStringLiteral("3"));
-    TFMainProbe::NextGeneration(w);
+    TFMainProbe::RunLoop(w).Next();
     QCOMPARE(TFMainProbe::Area(w).Generation, 1);
 }
 
@@ -213,20 +213,20 @@ void FileTest::everyChangeIsAskedAboutOnClose() {
          [](TFMain& w) {
              TAnswer noAnimals;
              noAnimals.Arm();
-             TFMainProbe::NextGeneration(w);
+             TFMainProbe::RunLoop(w).Next();
              QVERIFY(noAnimals.Seen);
          }},
         {"draw", [](TFMain& w) { Draw(w, 3, 3); }},
         {"step",
          [](TFMain& w) {
              Blinker(w);
-             TFMainProbe::NextGeneration(w);
+             TFMainProbe::RunLoop(w).Next();
          }},
         {"run",
          [](TFMain& w) {
              Blinker(w);
-             QTimer::singleShot(50, &w, [&w] { TFMainProbe::tbStopClick(w); });
-             TFMainProbe::tbRunClick(w);
+             QTimer::singleShot(50, &w, [&w] { TFMainProbe::RunLoop(w).Stop(); });
+             TFMainProbe::RunLoop(w).Run();
          }},
         {"cut",
          [](TFMain& w) {

@@ -439,13 +439,13 @@ void FrameTest::demoRefillsAnEmptyArea() {
     TFMain w;
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    TFMainProbe::DemoSeed(w) = [] { return 42u; };
+    TFMainProbe::RunLoop(w).SetDemoSeed([] { return 42u; });
     TFMainProbe::miDemo(w)->trigger();
-    QVERIFY(TFMainProbe::DemoOn(w));
+    QVERIFY(TFMainProbe::RunLoop(w).DemoOn());
     QCOMPARE(TFPropProbe::cbDemoObject(TFMainProbe::FProp(w))->currentIndex(), 1);
     vorb::testing::TAnswer box;
     box.Arm();
-    TFMainProbe::tbNextClick(w);
+    TFMainProbe::RunLoop(w).Next();
     QTest::qWait(250);
     QVERIFY(!box.Seen);
     QVERIFY(TFMainProbe::Area(w).Number > 0);
@@ -464,10 +464,10 @@ void FrameTest::demoObjectInCentre() {
     TFMain w;
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    TFMainProbe::DemoSeed(w) = [] { return 7u; };
+    TFMainProbe::RunLoop(w).SetDemoSeed([] { return 7u; });
     TFMainProbe::FProp(w)->SetDemoObject(0);
     TFPropProbe::cbDemoPos(TFMainProbe::FProp(w))->setCurrentIndex(1);
-    TFMainProbe::tbInsertClick(w);
+    TFMainProbe::RunLoop(w).InsertDemo();
     QVERIFY(TFMainProbe::FloatingShown(w));
     QCOMPARE(TFMainProbe::iCopy(w)->pos(), QPoint(32 * 7, 17 * 7));
     TFMainProbe::iAreaMouseDown(w, TMouseButton::Left, kLeftHeld, 0, 0);
@@ -481,7 +481,7 @@ void FrameTest::demoOnOneCellArea() {
     SetAreaSize(TFMainProbe::Area(w));
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    TFMainProbe::InsertRandomPopulation(w);
+    TFMainProbe::RunLoop(w).InsertRandomPopulation();
     QCOMPARE(TFMainProbe::Area(w).Number, 1);
 }
 
@@ -491,8 +491,8 @@ void FrameTest::demoInsertsIntoStillPopulationsOnly() {
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     // A new seed at each insertion, as the clock gives, but repeatable.
     std::uint32_t seed = 5;
-    TFMainProbe::DemoSeed(w) = [&seed] { return seed++; };
-    TFMainProbe::RandomGenerator(w).seed(11);
+    TFMainProbe::RunLoop(w).SetDemoSeed([&seed] { return seed++; });
+    TFMainProbe::RunLoop(w).SeedRandom(11);
     auto set = [&w](std::initializer_list<std::pair<int, int>> cells) {
         TFMainProbe::Area(w).cells.Fill();
         for (auto [c, r] : cells) TFMainProbe::Area(w).cells.SetState(c + 20, r + 10, csAgeFirst);
@@ -506,7 +506,7 @@ void FrameTest::demoInsertsIntoStillPopulationsOnly() {
         set(shape);
         for (int i = 0; i < trials; ++i) {
             const std::int32_t before = TFMainProbe::Area(w).Number;
-            TFMainProbe::NextGeneration(w);
+            TFMainProbe::RunLoop(w).Next();
             const bool changed =
                 TFMainProbe::FloatingShown(w) ||
                 (TFMainProbe::Area(w).Number != 4 && TFMainProbe::Area(w).Number != 6 &&
@@ -524,7 +524,7 @@ void FrameTest::demoInsertsIntoStillPopulationsOnly() {
     QVERIFY2(still >= 35 && still <= 90, qPrintable(QString::number(still)));  // 0.1 per generation
     QCOMPARE(insertions(beacon, 300), 0);
     TFMainProbe::miDemo(w)->trigger();  // off: never
-    QVERIFY(!TFMainProbe::DemoOn(w));
+    QVERIFY(!TFMainProbe::RunLoop(w).DemoOn());
     QCOMPARE(insertions(block, 300), 0);
 }
 

@@ -84,9 +84,9 @@ void GraphTest::speedShownOnlyWhileRunning() {
         shownAfterNumber = speed->pos().x() > number.x();
         TFMainProbe::SwitchLanguage(t.w, lang::Russian);
         russian = speed->isVisible() ? speed->text() : QString();
-        TFMainProbe::tbStopClick(t.w);
+        TFMainProbe::RunLoop(t.w).Stop();
     });
-    TFMainProbe::tbRunClick(t.w);
+    TFMainProbe::RunLoop(t.w).Run();
     QVERIFY2(QRegularExpression(QStringLiteral("^[1-9][0-9]{0,2}( [0-9]{3})* gen/s$"))
                  .match(english)
                  .hasMatch(),
@@ -100,9 +100,9 @@ void GraphTest::speedShownOnlyWhileRunning() {
     QString again;
     QTimer::singleShot(700, &t.w, [&] {
         again = speed->isVisible() ? speed->text() : QString();
-        TFMainProbe::tbStopClick(t.w);
+        TFMainProbe::RunLoop(t.w).Stop();
     });
-    TFMainProbe::tbRunClick(t.w);
+    TFMainProbe::RunLoop(t.w).Run();
     QVERIFY2(again.endsWith(QStringLiteral(" пок./с")), qPrintable(again));
     QVERIFY(!speed->isVisible());
 }
@@ -130,7 +130,7 @@ void GraphTest::dockFollowsViewItem() {
     QVERIFY(!dock->isVisible());
     QVERIFY(!TFMainProbe::miGraph(t.w)->isChecked());
     Live(t.w, {{1, 2}, {2, 2}, {3, 2}});
-    TFMainProbe::tbNextClick(t.w);
+    TFMainProbe::RunLoop(t.w).Next();
     QVERIFY(TFMainProbe::GraphHistory(t.w).Empty());
 }
 
@@ -152,17 +152,17 @@ void GraphTest::shownStateIsStored() {
 void GraphTest::graphFollowsStepsAndEdits() {
     TWindow t;
     Live(t.w, {{20, 10}, {21, 10}, {22, 10}});  // a blinker
-    TFMainProbe::tbNextClick(t.w);
-    TFMainProbe::tbNextClick(t.w);  // generation 2 before the graph is shown
+    TFMainProbe::RunLoop(t.w).Next();
+    TFMainProbe::RunLoop(t.w).Next();  // generation 2 before the graph is shown
     TFMainProbe::miGraph(t.w)->trigger();
     const TPopulationHistory& history = TFMainProbe::GraphHistory(t.w);
     QCOMPARE(history.FirstGeneration(), 2);
     QCOMPARE(history.LastGeneration(), 2);
 
-    for (int i = 0; i < 5; ++i) TFMainProbe::tbNextClick(t.w);
+    for (int i = 0; i < 5; ++i) TFMainProbe::RunLoop(t.w).Next();
     QCOMPARE(history.LastGeneration(), 7);
     QVERIFY(!history.Period());  // five generations: not yet three cycles of 2
-    TFMainProbe::tbNextClick(t.w);
+    TFMainProbe::RunLoop(t.w).Next();
     QCOMPARE(history.Period(), (TPopulationHistory::TPeriod{2, 2}));
     for (std::int32_t g = 2; g <= 8; ++g) QCOMPARE(history.CountAt(g), 3);
     QCOMPARE(PeriodText(TFMainProbe::Graph(t.w)->Texts(), history),
@@ -185,7 +185,7 @@ void GraphTest::graphFollowsStepsAndEdits() {
     QCOMPARE(history.CountAt(0), 2);
     vorb::testing::TAnswer box;  // "Animals do not exist!"
     box.Arm();
-    TFMainProbe::tbNextClick(t.w);
+    TFMainProbe::RunLoop(t.w).Next();
     QCOMPARE(TFMainProbe::Area(t.w).Generation, 0);
     QCOMPARE(history.FirstGeneration(), 0);
     QCOMPARE(history.LastGeneration(), 1);

@@ -26,8 +26,8 @@
 #include "DialogAnswer.h"
 #include "DialogControls.h"
 #include "DialogProbe.h"
-#include "LifeRule.h"
 #include "PatternFormats.h"
+#include "Rule.h"
 #include "TFMain.h"
 #include "TFMainProbe.h"
 
@@ -320,7 +320,7 @@ void PatternIoTest::openPatternTakesRuleModelAndComments() {
         TFMainProbe::tbPropClick(fresh);
         QVERIFY(TFMainProbe::Document(fresh).Modified);
         // Undoing a later step brings back the file's cells, not its rule or grid.
-        TFMainProbe::tbNextClick(fresh);
+        TFMainProbe::RunLoop(fresh).Next();
         TFMainProbe::miUndo(fresh)->trigger();
         QCOMPARE(TFMainProbe::Area(fresh).Generation, 0);
         QVERIFY(TFMainProbe::Document(fresh).Modified);

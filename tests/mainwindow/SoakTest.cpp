@@ -80,7 +80,7 @@ void SoakTest::randomCommandsKeepTheDocumentAndViewInAgreement() {
     vorb::testing::TAnswer boxes;
     boxes.Repeat = true;
     boxes.Arm();
-    TFMainProbe::DemoSeed(w) = [] { return 1234u; };
+    TFMainProbe::RunLoop(w).SetDemoSeed([] { return 1234u; });
     std::mt19937 rng(20261222);
     auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
     auto anyPixel = [&] {
@@ -135,11 +135,11 @@ void SoakTest::randomCommandsKeepTheDocumentAndViewInAgreement() {
                 break;
             case 7:
             case 8:
-                TFMainProbe::NextGeneration(w);
+                TFMainProbe::RunLoop(w).Next();
                 break;
             case 9:  // a short run
-                QTimer::singleShot(3, &w, [&w] { TFMainProbe::tbStopClick(w); });
-                TFMainProbe::tbRunClick(w);
+                QTimer::singleShot(3, &w, [&w] { TFMainProbe::RunLoop(w).Stop(); });
+                TFMainProbe::RunLoop(w).Run();
                 break;
             case 10:
                 if (pick(4) == 0) TFMainProbe::Files(w).New();

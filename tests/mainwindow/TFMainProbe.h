@@ -2,8 +2,8 @@
 // What window tests and benchmarks read, set and call inside the main window
 // beyond its public face: the document and the appearance, the menus, toolbars
 // and actions, the handlers, the widgets, dialogs and run state, the status
-// read-outs, the run indicator, the help window, the file dialogs and the
-// demo's random source; and the steps of the handlers called on their own.
+// read-outs, the run indicator, the help window, the file dialogs, the run
+// loop and zoom and pan; and the steps of the handlers called on their own.
 #pragma once
 
 #include <utility>
@@ -73,8 +73,7 @@ struct TFMainProbe {
     VORB_PROBE_FIELD(miHelp)
     VORB_PROBE_FIELD(tbInsert)
     VORB_PROBE_FIELD(MenuHints)
-    // The demo's seed, today's date and the clipboard's limit.
-    VORB_PROBE_FIELD(DemoSeed)
+    // Today's date and the clipboard's limit.
     static auto& Today() { return TFMain::Today; }
     static constexpr qint64 kMaxClipboardBytes = TFMain::kMaxClipboardBytes;
     // The handlers.
@@ -89,8 +88,6 @@ struct TFMainProbe {
     VORB_PROBE_STEP(miRussianClick)
     VORB_PROBE_STEP(SwitchLanguage)
     VORB_PROBE_STEP(ShowMenuHint)
-    VORB_PROBE_STEP(tbInsertClick)
-    VORB_PROBE_STEP(DemoOn)
     VORB_PROBE_STEP(tbPropClick)
     VORB_PROBE_STEP(miInsertClick)
     VORB_PROBE_STEP(miAboutClick)
@@ -107,10 +104,6 @@ struct TFMainProbe {
     VORB_PROBE_STEP(tbPasteClick)
     VORB_PROBE_STEP(DropRegion)
     VORB_PROBE_STEP(FloatingShown)
-    VORB_PROBE_STEP(NextGeneration)
-    VORB_PROBE_STEP(tbNextClick)
-    VORB_PROBE_STEP(tbRunClick)
-    VORB_PROBE_STEP(tbStopClick)
     VORB_PROBE_STEP(RelayoutArea)
     VORB_PROBE_STEP(tbRefreshClick)
     VORB_PROBE_STEP(miGridClick)
@@ -124,8 +117,6 @@ struct TFMainProbe {
     VORB_PROBE_FIELD(FProp)
     VORB_PROBE_FIELD(FInsert)
     VORB_PROBE_FIELD(FAbout)
-    VORB_PROBE_FIELD(Running)
-    VORB_PROBE_FIELD(Delay)
     VORB_PROBE_FIELD(AgeStart)
     VORB_PROBE_FIELD(InterfaceLanguage)
     VORB_PROBE_FIELD(PopupOn)
@@ -139,13 +130,11 @@ struct TFMainProbe {
     VORB_PROBE_FIELD(SB)
     VORB_PROBE_FIELD(LastMouse)
     VORB_PROBE_FIELD(SelectAnchor)
-    VORB_PROBE_FIELD(RandomGenerator)
     VORB_PROBE_FIELD(HelpWindow)
     VORB_PROBE_FIELD(Strings)
     VORB_PROBE_FIELD(Tables)
     VORB_PROBE_STEP(ShowHelp)
     VORB_PROBE_STEP(UpdateMinimumSize)
-    VORB_PROBE_STEP(InsertRandomPopulation)
     VORB_PROBE_STEP(FormKeyUp)
     VORB_PROBE_STEP(StretchSelection)
     VORB_PROBE_STEP(MoveRegionTo)
@@ -164,7 +153,10 @@ struct TFMainProbe {
     VORB_PROBE_FIELD(GraphDock)
     VORB_PROBE_FIELD(Graph)
     VORB_PROBE_FIELD(GraphHistory)
+    // The run loop (Next, Run, Stop, the Delay, demo mode).
+    static TRunLoop& RunLoop(TFMain& w) { return *w.m_run; }
     // Zoom and pan.
+    static TZoomPan& ZoomPan(TFMain& w) { return *w.m_zoom; }
     VORB_PROBE_FIELD(miZoomIn)
     VORB_PROBE_FIELD(miZoomOut)
     VORB_PROBE_FIELD(miFit)

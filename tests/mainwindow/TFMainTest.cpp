@@ -100,18 +100,18 @@ void TFMainTest::runControlsDuringRunAndKeys() {
     bool runningSeen = false, keysIgnored = false;
     int generationsAtF8 = 0;
     QTimer::singleShot(100, [&] {
-        runningSeen = TFMainProbe::Running(w) && !TFMainProbe::miRun(w)->isEnabled() &&
+        runningSeen = TFMainProbe::RunLoop(w).Running() && !TFMainProbe::miRun(w)->isEnabled() &&
                       !TFMainProbe::miNext(w)->isEnabled() && TFMainProbe::miStop(w)->isEnabled();
         generationsAtF8 = TFMainProbe::Area(w).Generation;
         QTest::keyClick(&w, Qt::Key_F9);  // disabled: must not re-enter the loop
-        keysIgnored = TFMainProbe::Running(w);
+        keysIgnored = TFMainProbe::RunLoop(w).Running();
         QTest::keyClick(&w, Qt::Key_Escape);
     });
-    TFMainProbe::tbRunClick(w);  // returns when Esc stopped the run
+    TFMainProbe::RunLoop(w).Run();  // returns when Esc stopped the run
     QVERIFY(runningSeen);
     QVERIFY(keysIgnored);
     QVERIFY(generationsAtF8 > 0);
-    QVERIFY(!TFMainProbe::Running(w));
+    QVERIFY(!TFMainProbe::RunLoop(w).Running());
     QVERIFY(TFMainProbe::miRun(w)->isEnabled() && TFMainProbe::miNext(w)->isEnabled() &&
             !TFMainProbe::miStop(w)->isEnabled());
     QCOMPARE(TFMainProbe::Area(w).Number, 5);
@@ -128,12 +128,12 @@ void TFMainTest::dyingPopulationStopsWithBox() {
     Live(w, {{10, 10}, {11, 10}});
     vorb::testing::TAnswer box;
     box.Arm();
-    TFMainProbe::tbRunClick(w);
+    TFMainProbe::RunLoop(w).Run();
     QVERIFY(box.Seen);
     QCOMPARE(box.BoxText, QStringLiteral("Animals do not exist!"));
     QCOMPARE(box.BoxCaption, QStringLiteral("Message"));
     QCOMPARE(box.BoxIcon, QMessageBox::Warning);
-    QVERIFY(!TFMainProbe::Running(w));
+    QVERIFY(!TFMainProbe::RunLoop(w).Running());
     QCOMPARE(TFMainProbe::Area(w).Generation, 0);
     QCOMPARE(TFMainProbe::Panels(w)[2]->text(), QStringLiteral("0"));
     QCOMPARE(TFMainProbe::Panels(w)[4]->text(), QStringLiteral("0"));
@@ -147,11 +147,11 @@ void TFMainTest::stopDuringDelayAbandonsStep() {
     Live(w, {{31, 17}, {32, 17}, {33, 17}});
     QTest::keyClick(&w, Qt::Key_F8);
     const TAnimals before = TFMainProbe::Area(w).cells;
-    TFMainProbe::Delay(w) = 400;
+    TFMainProbe::RunLoop(w).SetDelay(400);
     QElapsedTimer clock;
     clock.start();
-    QTimer::singleShot(150, &w, [&w] { TFMainProbe::tbStopClick(w); });
-    TFMainProbe::tbRunClick(w);
+    QTimer::singleShot(150, &w, [&w] { TFMainProbe::RunLoop(w).Stop(); });
+    TFMainProbe::RunLoop(w).Run();
     // The wait ran its full length and the step was abandoned.
     QVERIFY(clock.elapsed() >= 390);
     QVERIFY(TFMainProbe::Area(w).cells == before);
@@ -178,7 +178,7 @@ void TFMainTest::indicatorFrames() {
         QCOMPARE(TFMainProbe::iSun3(w)->isVisible(), n % 2 == 0);
         QVERIFY(!TFMainProbe::iSun0(w)->isVisible());
     }
-    TFMainProbe::tbStopClick(w);
+    TFMainProbe::RunLoop(w).Stop();
     QVERIFY(TFMainProbe::iSun0(w)->isVisible() && TFMainProbe::iSun3(w)->isVisible() &&
             !TFMainProbe::iSun1(w)->isVisible());
 }
@@ -228,7 +228,7 @@ void TFMainTest::refreshResetsAges() {
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     Live(w, {{5, 5}, {6, 5}, {5, 6}, {6, 6}});  // a block: ages every generation
-    for (int g = 0; g < 5; ++g) TFMainProbe::NextGeneration(w);
+    for (int g = 0; g < 5; ++g) TFMainProbe::RunLoop(w).Next();
     QCOMPARE(TFMainProbe::Area(w).cells.State(5, 5), 8);
     const QPoint cell = CellToPixel(5, 5, TFMainProbe::Appearance(w).AnimalSize);
     QCOMPARE(Shot(w, TFMainProbe::pArea(w)->rect()).pixel(cell),
@@ -270,8 +270,8 @@ void TFMainTest::closingDuringRunEndsCleanly() {
     QVERIFY(QTest::qWaitForWindowExposed(w));
     Live(*w, {{1, 0}, {2, 1}, {0, 2}, {1, 2}, {2, 2}});
     QTimer::singleShot(100, w, &QWidget::close);
-    TFMainProbe::tbRunClick(*w);
-    QVERIFY(!TFMainProbe::Running(*w));
+    TFMainProbe::RunLoop(*w).Run();
+    QVERIFY(!TFMainProbe::RunLoop(*w).Running());
     QVERIFY(!w->isVisible());
     delete w;
 }

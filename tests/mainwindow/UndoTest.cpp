@@ -107,8 +107,9 @@ struct TWindow {
     }
     // Runs until stop() (from the run's own event handling) after ms.
     void runFor(int ms, std::function<void()> stop = {}) {
-        QTimer::singleShot(ms, &w, [this, stop] { stop ? stop() : TFMainProbe::tbStopClick(w); });
-        TFMainProbe::tbRunClick(w);
+        QTimer::singleShot(ms, &w,
+                           [this, stop] { stop ? stop() : TFMainProbe::RunLoop(w).Stop(); });
+        TFMainProbe::RunLoop(w).Run();
     }
     // Runs until the run has made at least `steps` generations (a loaded
     // machine may make none within a fixed time), then calls stop.
@@ -122,7 +123,7 @@ struct TWindow {
             stop();
         });
         poll->start(5);
-        TFMainProbe::tbRunClick(w);
+        TFMainProbe::RunLoop(w).Run();
     }
 };
 
@@ -179,8 +180,8 @@ void UndoTest::eachStepUndoneAndRedone_data() {
         });
         TFMainProbe::miInsertClick(t.w);
         QVERIFY(TFMainProbe::FloatingShown(t.w));
-        TFMainProbe::tbNextClick(
-            t.w);  // Next drops it first; the drop and the generation are one step
+        // Next drops it first; the drop and the generation are one step.
+        TFMainProbe::RunLoop(t.w).Next();
     }) << false << TAct();
     QTest::newRow("new") << TAct([](TWindow& t) { TFMainProbe::Files(t.w).New(); }) << false
                          << TAct();
@@ -197,18 +198,18 @@ void UndoTest::eachStepUndoneAndRedone_data() {
     }) << false << TAct();
     QTest::newRow("refresh") << TAct([](TWindow& t) { TFMainProbe::tbRefreshClick(t.w); }) << false
                              << TAct();
-    QTest::newRow("next") << TAct([](TWindow& t) { TFMainProbe::tbNextClick(t.w); }) << false
+    QTest::newRow("next") << TAct([](TWindow& t) { TFMainProbe::RunLoop(t.w).Next(); }) << false
                           << TAct();
     QTest::newRow("run and stop") << TAct([](TWindow& t) {
-        TFMainProbe::Delay(t.w) = 5;
+        TFMainProbe::RunLoop(t.w).SetDelay(5);
         t.runFor(200);
         QVERIFY(TFMainProbe::Area(t.w).Generation > 1);
     }) << false << TAct();
     // Demo mode: the insertions belong to the Next or the run that made them.
     QTest::newRow("demo next") << TAct([](TWindow& t) {
-        TFMainProbe::DemoSeed(t.w) = [] { return 11u; };
+        TFMainProbe::RunLoop(t.w).SetDemoSeed([] { return 11u; });
         TFMainProbe::miDemo(t.w)->setChecked(true);
-        TFMainProbe::tbNextClick(t.w);  // the lone Animal dies, demo mode inserts
+        TFMainProbe::RunLoop(t.w).Next();  // the lone Animal dies, demo mode inserts
         QVERIFY(TFMainProbe::Area(t.w).Number > 1);
     }) << false << TAct([](TWindow& t) {
         TFMainProbe::Area(t.w).cells.Fill();
@@ -219,10 +220,10 @@ void UndoTest::eachStepUndoneAndRedone_data() {
         TFMainProbe::Undo(t.w).Steps().Reset();
     });
     QTest::newRow("demo run") << TAct([](TWindow& t) {
-        TFMainProbe::DemoSeed(t.w) = [] { return 5u; };
+        TFMainProbe::RunLoop(t.w).SetDemoSeed([] { return 5u; });
         TFPropProbe::cbDemoObject(TFMainProbe::FProp(t.w))->setCurrentIndex(1);  // random walks
         TFMainProbe::miDemo(t.w)->setChecked(true);
-        TFMainProbe::Delay(t.w) = 2;
+        TFMainProbe::RunLoop(t.w).SetDelay(2);
         t.runFor(400);
     }) << false << TAct();
 }
@@ -262,15 +263,15 @@ void UndoTest::commandsEnabledOnlyWithSomethingToDoAndNotWhileRunning() {
     TWindow t;
     QVERIFY(!t.undo()->isEnabled());
     QVERIFY(!t.redo()->isEnabled());
-    TFMainProbe::tbNextClick(t.w);
+    TFMainProbe::RunLoop(t.w).Next();
     QVERIFY(t.undo()->isEnabled());
     bool undoDuring = true, redoDuring = true;
-    TFMainProbe::Delay(t.w) = 5;
+    TFMainProbe::RunLoop(t.w).SetDelay(5);
     t.runFor(150, [&] {
         undoDuring = t.undo()->isEnabled();
         redoDuring = t.redo()->isEnabled();
         t.undo()->trigger();  // does nothing during a run
-        TFMainProbe::tbStopClick(t.w);
+        TFMainProbe::RunLoop(t.w).Stop();
     });
     QVERIFY(!undoDuring);
     QVERIFY(!redoDuring);
@@ -281,14 +282,14 @@ void UndoTest::commandsEnabledOnlyWithSomethingToDoAndNotWhileRunning() {
     QVERIFY(!t.undo()->isEnabled());
     QVERIFY(t.redo()->isEnabled());
     // A new edit leaves nothing to redo.
-    TFMainProbe::tbNextClick(t.w);
+    TFMainProbe::RunLoop(t.w).Next();
     QVERIFY(!t.redo()->isEnabled());
 }
 
 void UndoTest::modifiedAfterUndoToTheSavedState() {
     QTemporaryDir dir;
     TWindow t;
-    TFMainProbe::tbNextClick(t.w);
+    TFMainProbe::RunLoop(t.w).Next();
     QVERIFY(TFMainProbe::Document(t.w).Modified);
     vorb::testing::TAnswer answer(dir.filePath(QStringLiteral("saved.vorb")));
     answer.Arm();
@@ -330,7 +331,7 @@ void UndoTest::openClearsTheHistoryAndAFailedOpenKeepsIt() {
     vorb::testing::TAnswer save(file);
     save.Arm();
     QVERIFY(TFMainProbe::Files(t.w).SaveDocument(true));
-    TFMainProbe::tbNextClick(t.w);
+    TFMainProbe::RunLoop(t.w).Next();
     QVERIFY(t.undo()->isEnabled());
 
     const QString broken = dir.filePath(QStringLiteral("broken.vorb"));
@@ -354,7 +355,7 @@ void UndoTest::openClearsTheHistoryAndAFailedOpenKeepsIt() {
 void UndoTest::commandStoppingARunIsAStepOfItsOwn() {
     TWindow t;
     const TState before(t.w);
-    TFMainProbe::Delay(t.w) = 5;
+    TFMainProbe::RunLoop(t.w).SetDelay(5);
     std::optional<TState> atStop;
     // New may end the run inside a generation, which then finds no Animals.
     vorb::testing::TAnswer noAnimals;
@@ -397,7 +398,7 @@ void UndoTest::shortcuts() {
     QVERIFY(t.redo()->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)));
     QVERIFY(t.redo()->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_Y)));
     const TState before(t.w);
-    TFMainProbe::tbNextClick(t.w);
+    TFMainProbe::RunLoop(t.w).Next();
     const TState after(t.w);
     t.w.activateWindow();
     QTest::keyClick(&t.w, Qt::Key_Z, Qt::ControlModifier);

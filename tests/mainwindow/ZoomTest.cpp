@@ -373,15 +373,29 @@ void ZoomTest::zoomDuringARunKeepsThePictureWhole() {
         P::Area(t.w).cells.SetState(c, r, 3);
     P::Area(t.w).Number = 8;
     P::RelayoutArea(t.w);
-    P::Delay(t.w) = 5;
-    QTimer::singleShot(40, &t.w, [&] {
-        QTest::keyClick(&t.w, Qt::Key_Plus);
-        QTimer::singleShot(40, &t.w, [&] {
-            t.wheel(t.view()->rect().center(), {0, kNotch}, Qt::ControlModifier);
-            QTimer::singleShot(40, &t.w, [&] { P::tbStopClick(t.w); });
-        });
+    P::RunLoop(t.w).SetDelay(5);
+    // Each change comes a few generations after the one before, however
+    // slowly the machine runs.
+    int stage = 0;
+    QTimer between;
+    between.setInterval(5);
+    QObject::connect(&between, &QTimer::timeout, &t.w, [&] {
+        if (P::Area(t.w).Generation < 3 * (stage + 1)) return;
+        switch (stage++) {
+            case 0:
+                QTest::keyClick(&t.w, Qt::Key_Plus);
+                break;
+            case 1:
+                t.wheel(t.view()->rect().center(), {0, kNotch}, Qt::ControlModifier);
+                break;
+            default:
+                between.stop();
+                P::RunLoop(t.w).Stop();
+                break;
+        }
     });
-    P::tbRunClick(t.w);
+    between.start();
+    P::RunLoop(t.w).Run();
     QCOMPARE(t.size(), 8);
     QVERIFY(P::Area(t.w).Generation > 2);
     const QImage painted = t.picture();

@@ -87,7 +87,7 @@ void ScriptRunWindowTest::runAgreesWithTheWindow() {
     QCOMPARE(TFMainProbe::Area(w).ColCount, 60);
     TFMainProbe::Area(w).Model = static_cast<std::uint8_t>(model);
     for (int g = 0; g < 100; ++g) {
-        TFMainProbe::tbNextClick(w);
+        TFMainProbe::RunLoop(w).Next();
         QVERIFY2(TFMainProbe::Area(w).Number > 0, "the soup died out");
     }
     QCOMPARE(TFMainProbe::Area(w).Generation, 100);

@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: MIT
-// Zooming the Area view (the cell size) and moving it by hand.
+#include "ZoomPan.h"
+
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QWheelEvent>
 #include <algorithm>
+#include <utility>
 
-#include "TFMain.h"
 #include "ZoomGeometry.h"
 
 namespace vorb {
@@ -16,102 +17,96 @@ namespace {
 constexpr int kWheelStep = 120;  // one notch of a wheel
 }  // namespace
 
-void TFMain::CreateZoom() {
-    // The standard key first (the menu shows it), then the plain keys, = (+
-    // without Shift) and the keypad's.
-    miZoomIn->setShortcuts({QKeySequence(QKeySequence::ZoomIn), QKeySequence(Qt::Key_Plus),
-                            QKeySequence(Qt::Key_Equal),
-                            QKeySequence(Qt::KeypadModifier | Qt::Key_Plus),
-                            QKeySequence(Qt::ControlModifier | Qt::Key_Equal)});
-    miZoomOut->setShortcuts({QKeySequence(QKeySequence::ZoomOut), QKeySequence(Qt::Key_Minus),
-                             QKeySequence(Qt::KeypadModifier | Qt::Key_Minus)});
-    EnableZoomCommands();
+TZoomPan::TZoomPan(TView view, const TDocument& document, TAppearance& appearance, THooks hooks,
+                   QObject* parent)
+    : QObject(parent),
+      m_view(view),
+      m_document(document),
+      m_appearance(appearance),
+      m_hooks(std::move(hooks)) {}
+
+QList<QKeySequence> TZoomPan::ZoomInKeys() {
+    // = is + without Shift.
+    return {QKeySequence(QKeySequence::ZoomIn), QKeySequence(Qt::Key_Plus),
+            QKeySequence(Qt::Key_Equal), QKeySequence(Qt::KeypadModifier | Qt::Key_Plus),
+            QKeySequence(Qt::ControlModifier | Qt::Key_Equal)};
 }
 
-void TFMain::EnableZoomCommands() {
-    miZoomIn->setEnabled(Appearance.AnimalSize < kMaxAnimalSize);
-    miZoomOut->setEnabled(Appearance.AnimalSize > 1);
+QList<QKeySequence> TZoomPan::ZoomOutKeys() {
+    return {QKeySequence(QKeySequence::ZoomOut), QKeySequence(Qt::Key_Minus),
+            QKeySequence(Qt::KeypadModifier | Qt::Key_Minus)};
 }
 
-void TFMain::ZoomBy(int steps) {
-    ZoomAbout(ZoomedAnimalSize(Appearance.AnimalSize, steps), SB->viewport()->rect().center());
+void TZoomPan::UpdateLimits() {
+    emit LimitsChanged(m_appearance.AnimalSize<kMaxAnimalSize, m_appearance.AnimalSize> 1);
 }
 
-void TFMain::miFitClick() {
-    ZoomAbout(FitAnimalSize(Document.Area.cells.ColCount(), Document.Area.cells.RowCount(),
-                            SB->maximumViewportSize()),
-              SB->viewport()->rect().center());
+void TZoomPan::ZoomBy(int steps) {
+    ZoomAbout(ZoomedAnimalSize(m_appearance.AnimalSize, steps),
+              m_view.box->viewport()->rect().center());
 }
 
-void TFMain::ZoomAbout(int animalSize, QPoint viewportPoint) {
-    const int from = Appearance.AnimalSize;
+void TZoomPan::Fit() {
+    const TAnimals& cells = m_document.Area.cells;
+    ZoomAbout(FitAnimalSize(cells.ColCount(), cells.RowCount(), m_view.box->maximumViewportSize()),
+              m_view.box->viewport()->rect().center());
+}
+
+void TZoomPan::ZoomAbout(int animalSize, QPoint viewportPoint) {
+    const int from = m_appearance.AnimalSize;
     const int to = std::clamp(animalSize, 1, static_cast<int>(kMaxAnimalSize));
-    if (to == from || Document.Area.cells.IsEmpty()) return;
+    if (to == from || m_document.Area.cells.IsEmpty()) return;
+    QScrollArea* box = m_view.box;
+    TAreaWidget* area = m_view.area;
     // The Area pixel under the point (the nearest one when it lies beside the
     // Area), and where that pixel will be.
-    const QPoint onArea = pArea->mapFrom(SB->viewport(), viewportPoint);
-    const QPoint pixel(ZoomedPixel(std::clamp(onArea.x(), 0, pArea->width() - 1), from, to),
-                       ZoomedPixel(std::clamp(onArea.y(), 0, pArea->height() - 1), from, to));
-    auto zoomedPoint = [from, to](QPoint p) {
-        return QPoint(ZoomedPixel(p.x(), from, to), ZoomedPixel(p.y(), from, to));
-    };
-    auto zoomedLine = [from, to](QPoint p) {
-        return QPoint(ZoomedGridLine(p.x(), from, to), ZoomedGridLine(p.y(), from, to));
-    };
-    // What the mouse handlers keep in Area pixels keeps its cells, so a drag
-    // under way goes on over the same cells.
-    sSelect->SetRect(ZoomedSelection(sSelect->Rect(), from, to));
-    SelectAnchor = zoomedPoint(SelectAnchor);
-    LastMouse = zoomedPoint(LastMouse);
-    DragAnchor = zoomedPoint(DragAnchor);
-    DragOrigin = zoomedLine(DragOrigin);
-    const QPoint floatingAt = zoomedLine(iCopy->pos());
-
-    Appearance.AnimalSize = to;
-    RelayoutArea();
-    if (FloatingShown()) {
-        // The floating region stays over the same cells, redrawn at the new size.
-        iCopy->SetAreaSize(Document.Floating.ColCount(), Document.Floating.RowCount(), to);
-        iCopy->move(floatingAt);
-        sSelect->SetRect(iCopy->geometry());
-        PaintRegion();
-    }
-    QScrollBar* h = SB->horizontalScrollBar();
-    QScrollBar* v = SB->verticalScrollBar();
-    h->setValue(ZoomScroll(pixel.x(), pArea->x(), viewportPoint.x(), h->maximum()));
-    v->setValue(ZoomScroll(pixel.y(), pArea->y(), viewportPoint.y(), v->maximum()));
+    const QPoint onArea = area->mapFrom(box->viewport(), viewportPoint);
+    const QPoint pixel(ZoomedPixel(std::clamp(onArea.x(), 0, area->width() - 1), from, to),
+                       ZoomedPixel(std::clamp(onArea.y(), 0, area->height() - 1), from, to));
+    m_hooks.keepCells(from, to);
+    m_appearance.AnimalSize = to;
+    m_hooks.relayout();
+    m_hooks.redrawFloating();
+    QScrollBar* h = box->horizontalScrollBar();
+    QScrollBar* v = box->verticalScrollBar();
+    h->setValue(ZoomScroll(pixel.x(), area->x(), viewportPoint.x(), h->maximum()));
+    v->setValue(ZoomScroll(pixel.y(), area->y(), viewportPoint.y(), v->maximum()));
 }
 
-bool TFMain::IsViewWidget(const QObject* watched) const {
-    return SB && (watched == SB->viewport() || watched == SBClient || watched == pArea ||
-                  watched == sSelect || watched == iCopy);
+bool TZoomPan::IsViewWidget(const QObject* watched) const {
+    const TView& v = m_view;
+    return watched == v.box->viewport() || watched == v.client || watched == v.area ||
+           watched == v.selection || watched == v.floating;
 }
 
-void TFMain::ShowPanCursor() {
+void TZoomPan::ShowPanCursor() {
+    const TView& v = m_view;
     if (m_panning || m_spaceHeld) {
         const QCursor hand(m_panning ? Qt::ClosedHandCursor : Qt::OpenHandCursor);
-        for (QWidget* w : {SB->viewport(), SBClient, static_cast<QWidget*>(pArea),
-                           static_cast<QWidget*>(sSelect), static_cast<QWidget*>(iCopy)})
+        for (QWidget* w : {v.box->viewport(), v.client, static_cast<QWidget*>(v.area),
+                           static_cast<QWidget*>(v.selection), static_cast<QWidget*>(v.floating)})
             w->setCursor(hand);
         return;
     }
-    for (QWidget* w : {SB->viewport(), SBClient, static_cast<QWidget*>(pArea)}) w->unsetCursor();
+    for (QWidget* w : {v.box->viewport(), v.client, static_cast<QWidget*>(v.area)})
+        w->unsetCursor();
     // As the floating region and the selection over it show themselves.
-    iCopy->setCursor(Qt::SizeAllCursor);
-    if (FloatingShown()) {
-        sSelect->setCursor(Qt::SizeAllCursor);
+    v.floating->setCursor(Qt::SizeAllCursor);
+    if (v.floating->isVisible()) {
+        v.selection->setCursor(Qt::SizeAllCursor);
     } else {
-        sSelect->unsetCursor();
+        v.selection->unsetCursor();
     }
 }
 
-bool TFMain::ZoomEvent(QObject* watched, QEvent* event) {
+bool TZoomPan::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
         case QEvent::KeyPress:
         case QEvent::KeyRelease: {
             auto* key = static_cast<QKeyEvent*>(event);
             auto* widget = qobject_cast<QWidget*>(watched);
-            if (key->key() != Qt::Key_Space || !widget || widget->window() != this) return false;
+            if (key->key() != Qt::Key_Space || !widget || widget->window() != m_view.box->window())
+                return false;
             if (event->type() == QEvent::KeyPress) {
                 if (!m_spaceHeld) {
                     m_spaceHeld = true;
@@ -129,7 +124,7 @@ bool TFMain::ZoomEvent(QObject* watched, QEvent* event) {
         }
         case QEvent::WindowDeactivate:
             // Space released elsewhere is never seen here.
-            if (watched == this && (m_spaceHeld || m_panning)) {
+            if (watched == m_view.box->window() && (m_spaceHeld || m_panning)) {
                 m_spaceHeld = false;
                 m_panning = false;
                 ShowPanCursor();
@@ -149,8 +144,8 @@ bool TFMain::ZoomEvent(QObject* watched, QEvent* event) {
                 m_zoomWheel -= steps * kWheelStep;
                 if (steps != 0) {
                     const QPoint at =
-                        SB->viewport()->mapFromGlobal(wheel->globalPosition()).toPoint();
-                    ZoomAbout(ZoomedAnimalSize(Appearance.AnimalSize, steps), at);
+                        m_view.box->viewport()->mapFromGlobal(wheel->globalPosition()).toPoint();
+                    ZoomAbout(ZoomedAnimalSize(m_appearance.AnimalSize, steps), at);
                 }
             } else if ((keys & Qt::ShiftModifier) && std::abs(delta.y()) > std::abs(delta.x())) {
                 // The turn scrolls sideways as far as it would scroll down.
@@ -158,12 +153,12 @@ bool TFMain::ZoomEvent(QObject* watched, QEvent* event) {
                                      wheel->pixelDelta().transposed(), delta.transposed(),
                                      wheel->buttons(), keys & ~Qt::ShiftModifier, wheel->phase(),
                                      wheel->inverted(), wheel->source(), wheel->pointingDevice());
-                QCoreApplication::sendEvent(SB->horizontalScrollBar(), &sideways);
+                QCoreApplication::sendEvent(m_view.box->horizontalScrollBar(), &sideways);
             } else {
                 // As the scroll box itself does: the bar of the turn's direction.
                 QCoreApplication::sendEvent(std::abs(delta.x()) > std::abs(delta.y())
-                                                ? SB->horizontalScrollBar()
-                                                : SB->verticalScrollBar(),
+                                                ? m_view.box->horizontalScrollBar()
+                                                : m_view.box->verticalScrollBar(),
                                             wheel);
             }
             return true;
@@ -175,8 +170,8 @@ bool TFMain::ZoomEvent(QObject* watched, QEvent* event) {
                 m_panGesture = true;
                 m_panning = true;
                 m_panFrom = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
-                m_panScroll = {SB->horizontalScrollBar()->value(),
-                               SB->verticalScrollBar()->value()};
+                m_panScroll = {m_view.box->horizontalScrollBar()->value(),
+                               m_view.box->verticalScrollBar()->value()};
                 ShowPanCursor();
             }
             return true;  // nothing is drawn or selected, no Properties open
@@ -186,8 +181,8 @@ bool TFMain::ZoomEvent(QObject* watched, QEvent* event) {
             if (m_panning) {
                 const QPoint moved =
                     static_cast<QMouseEvent*>(event)->globalPosition().toPoint() - m_panFrom;
-                SB->horizontalScrollBar()->setValue(m_panScroll.x() - moved.x());
-                SB->verticalScrollBar()->setValue(m_panScroll.y() - moved.y());
+                m_view.box->horizontalScrollBar()->setValue(m_panScroll.x() - moved.x());
+                m_view.box->verticalScrollBar()->setValue(m_panScroll.y() - moved.y());
             }
             return true;
         }
