@@ -92,7 +92,7 @@ void TFMain::FormResize() {
 }
 
 void TFMain::tbRefreshClick() {
-    const auto undo = UndoStep();
+    const auto undo = UndoSteps.Step();
     pArea->RepaintArea(Document.Area.cells, true, Appearance, AgeStart, GridShown());
     pArea->FlushUpdates();
 }

@@ -23,7 +23,6 @@ void TFMain::CreateEditing() {
     }
     // Every key release in the window ends erasing, whichever control has the focus.
     qApp->installEventFilter(this);
-    CreateUndo();
 }
 
 // Translates the Qt events of the Area image, the selection shape and the
@@ -113,7 +112,7 @@ void TFMain::DropFloatingRegion() {
 }
 
 void TFMain::iAreaMouseDown(TMouseButton, TShiftState shift, int x, int y) {
-    StartUndo();
+    UndoSteps.Start();
     Deleting = (shift.Alt && PopupOn) || (shift.Right && !PopupOn);
     if (FloatingShown()) {
         DropRegion();
@@ -153,7 +152,7 @@ void TFMain::iAreaMouseMove(TShiftState shift, int x, int y) {
 }
 
 void TFMain::iAreaMouseUp(TMouseButton, TShiftState, int, int) {
-    const auto undo = UndoStep();
+    const auto undo = UndoSteps.Step();
     EnableSelectionCommands(SelectionVisible());
 }
 

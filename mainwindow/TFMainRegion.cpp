@@ -33,7 +33,7 @@ constexpr qsizetype kMaxClipboardText = qsizetype(pattern::kMaxPatternFileBytes)
 }  // namespace
 
 void TFMain::tbCopyClick(TCommand which) {
-    const auto undo = UndoStep();
+    const auto undo = UndoSteps.Step();
     const bool cut = which == TCommand::Cut;
     const bool del = which == TCommand::Delete;
     const bool copy = !cut && !del;
@@ -112,7 +112,7 @@ void TFMain::PlaceFloatingCells() {
 }
 
 void TFMain::tbPasteClick() {
-    const auto undo = UndoStep();
+    const auto undo = UndoSteps.Step();
     DropFloatingRegion();
     Document.FloatBuffer();
     ShowFloatingCells();
@@ -182,7 +182,7 @@ TFMain::TForeignText TFMain::FetchForeignText() const {
 }
 
 void TFMain::PastePatternCommand() {
-    const auto undo = UndoStep();
+    const auto undo = UndoSteps.Step();
     TForeignText text = FetchForeignText();
     if (!text.Offered) return;
     std::optional<pattern::TPattern> read;
@@ -259,7 +259,7 @@ void TFMain::MoveRegionTo(int x, int y) {
 }
 
 void TFMain::DropRegion() {
-    const auto undo = UndoStep();
+    const auto undo = UndoSteps.Step();
     const int p = Pitch(Appearance.AnimalSize);
     const QRect sel = sSelect->Rect();
     // Exact multiples of the pitch, negative off the left or top.
