@@ -52,8 +52,8 @@ int main(int argc, char** argv) {
     QApplication::processEvents();
     QElapsedTimer clock;
     clock.start();
-    TFMainProbe::ODFileName(w) = path;
-    TFMainProbe::LoadPopulation(w);
+    TFMainProbe::Files(w).SetChosenFile(path);
+    TFMainProbe::Files(w).LoadPopulation();
     QApplication::processEvents();
     const double open = clock.nsecsElapsed() / 1e6;
     clock.restart();

@@ -2,13 +2,11 @@
 // Creation, showing and closing of the main window, and its texts.
 #include "TFMain.h"
 
-#include <sys/stat.h>
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFileInfo>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QScreen>
@@ -16,9 +14,9 @@
 #include <utility>
 
 #include "AgePalette.h"
+#include "AreaGeometry.h"
 #include "Commands.h"
 #include "DialogControls.h"
-#include "QtFileNames.h"
 
 namespace vorb {
 
@@ -44,7 +42,12 @@ private:
 };
 }  // namespace
 
-TFMain::TFMain(QWidget* parent) : QMainWindow(parent) {
+TFMain::TFMain(QWidget* parent)
+    : QMainWindow(parent),
+      UndoSteps(Document, {[this] { return m_run->Running(); },
+                           [this] {
+                               if (m_undo) m_undo->EnableCommands();
+                           }}) {
     resize(551, 412);
     Appearance.ColorEach = true;
     (void)AgePalette();
@@ -55,6 +58,41 @@ TFMain::TFMain(QWidget* parent) : QMainWindow(parent) {
     CreateArea();
     CreateRunLoop();
     CreateEditing();
+
+    // The file commands and Undo/Redo.
+    m_undo = std::make_unique<TUndoCommands>(
+        this, Document, UndoSteps, PatternFile, *pArea, Appearance, AgeStart,
+        Action(TCommand::Undo), Action(TCommand::Redo), InterfaceLanguage,
+        TUndoCommands::THooks{
+            .Running = [this] { return m_run->Running(); },
+            .FloatingShown = [this] { return m_editor->FloatingShown(); },
+            .HideRegion = [this] { m_editor->HideRegion(); },
+            .Relayout = [this] { RelayoutArea(); },
+            .ShowCounters = [this] { ShowCounters(); },
+            .GridShown = [this] { return GridShown(); },
+            .Hint = [this](TCommand command) { return CommandHint(command).Long; }});
+    m_files = std::make_unique<TFileCommands>(
+        this, Document, PatternFile, UndoSteps, Menu(TCommand::RecentMenu), InterfaceLanguage,
+        Strings,
+        TFileCommands::THooks{
+            .StopRun = [this] { tbStopClick(); },
+            .SelectTool = [this] { m_editor->ChooseSelect(); },
+            .NewImage =
+                [this] {
+                    pArea->PrepareImage(Appearance, GridShown());
+                    pArea->FlushUpdates();
+                },
+            .Relayout = [this] { RelayoutArea(); },
+            .ShowCounters = [this] { ShowCounters(); },
+            .RuleRead =
+                [this] {
+                    if (FProp) FProp->SetRule(Document.Area.Rule);
+                },
+            .ForgetCellsToShow = [this] { m_cellsToShow.reset(); },
+            .ShowCells = [this](std::int64_t left, std::int64_t top, std::int64_t width,
+                                std::int64_t height) { ShowCells(left, top, width, height); }});
+    connect(m_files.get(), &TFileCommands::TitleChanged, this, &QWidget::setWindowTitle);
+
     CreateZoom();
     CreateDialogs();
     CreateStatusBar();
@@ -81,13 +119,8 @@ TFMain::TFMain(QWidget* parent) : QMainWindow(parent) {
 TFMain::~TFMain() {
     Timer1.stop();
     qApp->removeEventFilter(this);
-    DropUnshownFileDialogs();
     Document.Area.cells.Clear();
     Document.RegionBuffer.Clear();
-}
-
-QString TFMain::UntitledTitle() const {
-    return QStringLiteral("Vorb - [") + Strings.UntitledText + QStringLiteral("]");
 }
 
 void TFMain::ApplyTexts() {
@@ -135,7 +168,7 @@ void TFMain::FormShow() {
         move(frame.topLeft());
     }
     AgeStart = ComputeAgeStart(Appearance.AnimalColor);
-    UpdateTitle(Document.IsUntitled ? QString() : ODFileName);
+    m_files->ShowTitle();
     RelayoutArea();
     if (const auto cells = m_cellsToShow)
         ShowCells((*cells)[0], (*cells)[1], (*cells)[2], (*cells)[3]);
@@ -144,14 +177,31 @@ void TFMain::FormShow() {
     FProp->SetDemoObject(1);
     // The file dialogs take long to make (their icons): not before the first
     // frame, but before the first Open or Save, which should not wait either.
-    new TAfterFirstPaint(this, [this] { (void)OD.get(); });
+    new TAfterFirstPaint(this, [this] { m_files->MakeFileDialogs(); });
+}
+
+void TFMain::ShowCells(std::int64_t left, std::int64_t top, std::int64_t width,
+                       std::int64_t height) {
+    // A hidden window's view has no size yet to centre in.
+    m_cellsToShow.reset();
+    if (!m_shown) {
+        m_cellsToShow = {left, top, width, height};
+        return;
+    }
+    const int size = Appearance.AnimalSize;
+    const QPoint from = CellToPixel(static_cast<int>(left), static_cast<int>(top), size);
+    const QPoint to = CellToPixel(static_cast<int>(left + std::max<std::int64_t>(width, 1)),
+                                  static_cast<int>(top + std::max<std::int64_t>(height, 1)), size);
+    const QPoint middle = pArea->pos() + (from + to) / 2;
+    const QSize view = SB->viewport()->size();
+    SB->ensureVisible(middle.x(), middle.y(), view.width() / 2, view.height() / 2);
 }
 
 void TFMain::closeEvent(QCloseEvent* event) {
     // A run loop may be below us on the stack: end it; it returns once this
     // handler is done and the window is never used after its destruction.
     tbStopClick();
-    if (!AskSaveChanges()) {
+    if (!m_files->AskSaveChanges()) {
         event->ignore();
         return;
     }
@@ -160,47 +210,21 @@ void TFMain::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
-QString TFMain::DroppedFile(const QMimeData* data) {
-    if (!data || !data->hasUrls()) return {};
-    // A uri-list may be empty or hold only comments and junk: only its first
-    // URL is the file meant.
-    const QList<QUrl> urls = data->urls();
-    if (urls.isEmpty()) return {};
-    const QUrl& first = urls.constFirst();
-    if (!first.isValid() || first.path().isEmpty()) return {};
-    // A file on another host is none of ours, even where its path exists here.
-    if (!first.isLocalFile() ||
-        !(first.host().isEmpty() || first.host() == QLatin1String("localhost")))
-        return {};
-    // The path's own bytes, so a name that is not UTF-8 still opens.
-    const QString path =
-        DecodeFileName(QByteArray::fromPercentEncoding(first.path(QUrl::FullyEncoded).toLatin1()));
-    // A NUL would end the name early, at another file's name.
-    if (path.contains(QChar(0))) return {};
-    // A folder is a place, not a file to open, whatever its name; a file
-    // manager drops only what exists.
-    struct stat st {};
-    if (::stat(NativePath(path).c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return {};
-    const QFileInfo info(path);
-    const bool opens = info.suffix().compare(QLatin1String("vorb"), Qt::CaseInsensitive) == 0 ||
-                       formats::FormatOfFileName(NativePath(info.fileName())) != nullptr;
-    return opens ? path : QString();
-}
-
 void TFMain::dragEnterEvent(QDragEnterEvent* event) {
-    if (!DroppedFile(event->mimeData()).isEmpty()) event->acceptProposedAction();
+    if (!TFileCommands::DroppedFile(event->mimeData()).isEmpty()) event->acceptProposedAction();
 }
 
 void TFMain::dropEvent(QDropEvent* event) {
-    const QString path = DroppedFile(event->mimeData());
+    const QString path = TFileCommands::DroppedFile(event->mimeData());
     if (path.isEmpty()) return;
     event->acceptProposedAction();
     // Opened once the drop is over, so the file manager does not wait on the
     // "Save changes?" question; then as Open does once a file is chosen.
-    QTimer::singleShot(0, this, [this, path] {
-        tbStopClick();
-        if (AskSaveChanges()) OpenFile(path);
-    });
+    QTimer::singleShot(0, this, [this, path] { m_files->OpenDroppedFile(path); });
+}
+
+void TFMain::OpenFile(const QString& fileName) {
+    m_files->OpenFile(fileName);
 }
 
 void TFMain::resizeEvent(QResizeEvent* event) {

@@ -9,7 +9,6 @@
 #include <QDialog>
 #include <QDockWidget>
 #include <QElapsedTimer>
-#include <QFileDialog>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
@@ -35,9 +34,10 @@
 #include "AreaWidget.h"
 #include "CommandTags.h"
 #include "Dialogs.h"
-#include "FileFormats.h"
+#include "FileCommands.h"
 #include "LanguageTables.h"
 #include "MadeOnFirstUse.h"
+#include "PatternFileRecord.h"
 #include "PatternFormats.h"
 #include "PopulationGraph.h"
 #include "PopulationHistory.h"
@@ -45,7 +45,8 @@
 #include "RunLoop.h"
 #include "Settings.h"
 #include "TDocument.h"
-#include "UndoHistory.h"
+#include "UndoCommands.h"
+#include "UndoSteps.h"
 #include "ZoomPan.h"
 
 namespace vorb {
@@ -125,7 +126,6 @@ private:
     // the Area's context menu.
     std::array<QAction*, kCommandCount> m_actions{};
     QMenu* AreaMenu = nullptr;
-    QString ODFileName;  // the open dialog's current file name
 
     // Frame: bars, status bar, language, help, minimum size.
     void miToolbarsClick();
@@ -151,12 +151,6 @@ private:
     // Today's date; tests set it to see the 4th of May.
     static inline std::function<QDate()> Today = [] { return QDate::currentDate(); };
 
-    // Document commands.
-    void tbNewClick();
-    void tbOpenClick();
-    void tbSaveClick();
-    void LoadPopulation();
-
     // Mouse editing, the selection and the floating region; made on the Area.
     std::unique_ptr<TAreaEditor> m_editor;
 
@@ -171,16 +165,11 @@ private:
 
     // The texts of the current language on every command, toolbar and status label.
     void ApplyTexts();
-    QString UntitledTitle() const;
 
     // Steps of the handlers; tests call them through TFMainProbe.
     void ApplyLanguage();
     void ShowHelp(int context);
     void UpdateMinimumSize();
-    void UpdateTitle(const QString& fileName);
-    // Saves, through SD when askName or untitled; false when cancelled or failed
-    // (the failure was shown).
-    bool SaveDocument(bool askName);
     void Timer1Timer();
     // The status bar's read-outs.
     void ShowCounters();
@@ -196,7 +185,6 @@ private:
     TMadeOnFirstUse<TFAbout> FAbout{[this] { CreateAbout(); }};
     TAreaWidget* pArea = nullptr;
     QStatusBar* sbStatus = nullptr;
-    QString FileName;  // the document's file name, empty while untitled
     lang::TLanguageTables Tables;
     lang::TLanguageStrings Strings;
     QScrollArea* SB = nullptr;
@@ -208,9 +196,6 @@ private:
     QLabel* iSun3 = nullptr;
     QTimer Timer1;
     int Timer1Tag = 0;  // the indicator's frame counter
-    // Made together after the first frame, or before if Open or Save needs one.
-    TMadeOnFirstUse<QFileDialog> OD{[this] { CreateFileDialogs(); }};
-    TMadeOnFirstUse<QFileDialog> SD{[this] { CreateFileDialogs(); }};
     THelpWindow* HelpWindow = nullptr;
 
     // Frame.
@@ -236,12 +221,6 @@ private:
 
     // Document commands.
     void miExitClick() { close(); }
-    // Before New, Open and closing drop the document: true to go on. Asks
-    // "Save changes?" when the document is modified; Save that is cancelled or fails gives false.
-    bool AskSaveChanges();
-    // The largest count per side the view can lay out (the widest image Qt
-    // allows at the largest cell size); larger files are refused when read.
-    static constexpr int kMaxLayoutSide = (QWIDGETSIZE_MAX - 1) / (kMaxAnimalSize + 1);
 
     // Run control and the view.
     void EnableRunControls();
@@ -259,8 +238,6 @@ private:
     void CreateStatusBar();
     void CreateArea();
     void CreateEditing();
-    void CreateFileDialogs();
-    void DropUnshownFileDialogs();
     // The command table, a command's row of it, the action and (for a
     // submenu) the menu it made, and its hint in the interface language.
     static std::span<const TCommandEntry> Commands();
@@ -279,77 +256,18 @@ private:
     bool m_writeSettingsOnClose = false;
     bool m_settingsWritten = false;
 
-    // Recent files and the remembered window place.
-    QStringList RecentFiles;       // full paths, the most recent first
+    // The remembered window place.
     bool m_placeRestored = false;  // the first showing keeps the stored place
-    // The submenu's items from RecentFiles: "&1 name", the full path as hint.
-    void miRecentPopup();
-    // After a successful read or save of fileName.
-    void AddRecentFile(const QString& fileName);
-    // Opens the item's file as Open would after choosing it; a missing file
-    // leaves the list (and the read failure is shown).
-    void OpenRecentFile(const QString& fileName);
     void RestoreWindowPlace(const TStoredSettings& stored);
-    // Undo and Redo. A handler that changes the document opens a scope at its
-    // start; when the outermost scope closes, what changed since the last
-    // step becomes one step. Nothing is recorded while a run goes on: the
-    // run, with whatever was done during it, is one step when it ends.
-    enum class TUndoKind {
-        Command,
-        Run,    // a run or one generation: Stop from inside it ends no step
-        Fresh,  // New: what it leaves counts as saved
-    };
-    class TUndoScope {
-    public:
-        TUndoScope(TFMain& owner, TUndoKind kind);
-        ~TUndoScope();
-        TUndoScope(const TUndoScope&) = delete;
-        TUndoScope& operator=(const TUndoScope&) = delete;
-
-    private:
-        TFMain& m_owner;
-        TUndoKind m_kind;
-        bool m_openedRunning;
-    };
-    TUndoScope UndoStep(TUndoKind kind = TUndoKind::Command) { return TUndoScope(*this, kind); }
-    void miUndoClick() { UndoOrRedo(false); }
-    void miRedoClick() { UndoOrRedo(true); }
-    void UndoOrRedo(bool redo);
-    void CreateUndo();
-    void EnableUndoCommands();
-    // The history begins from the Area as it is, before its first edit.
-    void StartUndo();
-    // Stop: a run that a command ends is a step of its own, before the command's.
-    void UndoStopRun();
-    // Open: a new document, with no history.
-    void ResetUndo();
-    // Save: the Area as it is now is what was saved.
-    void UndoSaved();
-    bool RecordUndoStep();
-    TUndoHistory UndoHistory;
-    std::vector<TUndoKind> m_undoScopes;  // the open scopes, innermost last
-    // Life pattern files, pattern text on the clipboard and dropped files.
-    // The pattern format the document was last read or saved in; nothing
-    // while it is a .vorb, so a Save without the dialog keeps the format.
-    std::optional<pattern::TFormat> DocumentFormat;
-    // The document from a pattern file read whole.
-    void LoadPattern(formats::TRead&& read);
-    // The document as a file of the format (a .vorb file for none). A pattern
-    // file holds the living cells, the rule and the comments: those the file
-    // was read with, kind by kind and in UTF-8, while the Description is the
-    // one made of them, else the Description's lines.
-    TSaveResult WriteDocumentFile(const QString& fileName, std::optional<pattern::TFormat> format);
+    // Undo and Redo: the step rules, shared with every command that changes
+    // the document, and the two commands.
+    TUndoSteps UndoSteps;
+    std::unique_ptr<TUndoCommands> m_undo;
     // Scrolls the view so that the Area's cells from (left, top), width x
     // height, are in the middle of it; before the window is first shown, once
     // it is (a file opened from the command line).
     void ShowCells(std::int64_t left, std::int64_t top, std::int64_t width, std::int64_t height);
     std::optional<std::array<std::int64_t, 4>> m_cellsToShow;
-    // The comments a pattern file was read with (Name, Author, Description),
-    // and the Description made of them; empty for other documents.
-    pattern::TPattern m_fileComments;
-    std::string m_fileDescription;
-    // The file a drop names, or empty when the drop opens nothing.
-    static QString DroppedFile(const QMimeData* data);
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     // The speed read-out and the population graph.
@@ -384,13 +302,9 @@ private:
     void CreateRunLoop();
     void CreateZoom();
 
-    // Pattern documents: the rule and model their file holds, which the undo
-    // history (made for .vorb files) does not count as saved.
-    TRule m_fileRule;
-    std::uint8_t m_fileModel = 0;
-    void KeepPatternFileShape();
-    // The document is a pattern whose rule or model differs from its file's.
-    bool PatternShapeUnsaved() const;
+    // The file commands, and what they keep of a pattern file to write it back.
+    TPatternFileRecord PatternFile;
+    std::unique_ptr<TFileCommands> m_files;
 };
 
 }  // namespace vorb

@@ -36,8 +36,9 @@ void TFMain::CreateEditing() {
             .PopupOn = [this] { return PopupOn; },
             .AgeStart = [this] { return AgeStart; },
             .Language = [this] { return InterfaceLanguage; },
-            .UndoStep = [this] { return std::make_shared<TUndoScope>(*this, TUndoKind::Command); },
-            .StartUndo = [this] { StartUndo(); },
+            .UndoStep =
+                [this] { return std::make_shared<TUndoScope>(UndoSteps, TUndoKind::Command); },
+            .StartUndo = [this] { UndoSteps.Start(); },
             .OpenMenu = [this](QPoint at) { AreaMenu->exec(at); },
             .Viewport = [this] { return SB->viewport(); },
             .IsViewWidget =
@@ -51,7 +52,6 @@ void TFMain::CreateEditing() {
     }
     // Every key release in the window ends erasing, whichever control has the focus.
     qApp->installEventFilter(this);
-    CreateUndo();
 }
 
 bool TFMain::eventFilter(QObject* watched, QEvent* event) {
@@ -112,7 +112,7 @@ void TFMain::FormResize() {
 }
 
 void TFMain::tbRefreshClick() {
-    const auto undo = UndoStep();
+    const auto undo = UndoSteps.Step();
     pArea->RepaintArea(Document.Area.cells, true, Appearance, AgeStart, GridShown());
     pArea->FlushUpdates();
 }

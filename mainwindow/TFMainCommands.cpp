@@ -24,21 +24,21 @@ std::span<const TCommandEntry> TFMain::Commands() {
         {.tag = C::FileMenu, .texts = "FileMenu", .mark = TMark::Submenu},
         {.tag = C::New,
          .texts = "New",
-         .run = [](TFMain& w) { w.tbNewClick(); },
+         .run = [](TFMain& w) { w.m_files->New(); },
          .shortcuts = {{.key = (Qt::CTRL | Qt::Key_N).toCombined()}},
          .in = C::FileMenu,
          .bars = kFileBar,
          .icon = "icons/new.svg"},
         {.tag = C::Open,
          .texts = "Open",
-         .run = [](TFMain& w) { w.tbOpenClick(); },
+         .run = [](TFMain& w) { w.m_files->Open(); },
          .shortcuts = {{.key = (Qt::CTRL | Qt::Key_O).toCombined()}},
          .in = C::FileMenu,
          .bars = kFileBar,
          .icon = "icons/open.svg"},
         {.tag = C::Save,
          .texts = "Save",
-         .run = [](TFMain& w) { w.tbSaveClick(); },
+         .run = [](TFMain& w) { w.m_files->Save(); },
          .shortcuts = {{.key = (Qt::CTRL | Qt::Key_S).toCombined()}},
          .in = C::FileMenu,
          .bars = kFileBar,
@@ -119,7 +119,7 @@ std::span<const TCommandEntry> TFMain::Commands() {
          .icon = "icons/insert.svg"},
         {.tag = C::Undo,
          .texts = "Undo",
-         .run = [](TFMain& w) { w.miUndoClick(); },
+         .run = [](TFMain& w) { w.m_undo->Undo(); },
          // The same keys first on every platform, then whatever else it binds.
          .shortcuts = {{.key = (Qt::CTRL | Qt::Key_Z).toCombined()},
                        {.standard = QKeySequence::Undo, .every = true}},
@@ -130,7 +130,7 @@ std::span<const TCommandEntry> TFMain::Commands() {
          .icon = "icons/undo.svg"},
         {.tag = C::Redo,
          .texts = "Redo",
-         .run = [](TFMain& w) { w.miRedoClick(); },
+         .run = [](TFMain& w) { w.m_undo->Redo(); },
          // Ctrl+Y beside Ctrl+Shift+Z, so that the menu shows the latter.
          .shortcuts = {{.key = (Qt::CTRL | Qt::SHIFT | Qt::Key_Z).toCombined()},
                        {.key = (Qt::CTRL | Qt::Key_Y).toCombined()},
@@ -157,8 +157,7 @@ std::span<const TCommandEntry> TFMain::Commands() {
         // After Exit: the File menu's own items come first.
         {.tag = C::RecentMenu,
          .texts = "RecentMenu",
-
-         .run = [](TFMain& w) { w.miRecentPopup(); },
+         .run = [](TFMain& w) { w.m_files->FillRecentMenu(); },
          .mark = TMark::Submenu,
          .in = C::FileMenu,
          .separated = true},
@@ -420,7 +419,6 @@ void TFMain::CreateMenus() {
         if (entry.in != TCommand::None) AddItem(Menu(entry.in), action, entry.separated);
         if (entry.popup) AddItem(AreaMenu, action, entry.separated);
     }
-    miRecentPopup();  // never an empty submenu
 }
 
 void TFMain::CreateToolBars() {

@@ -17,7 +17,7 @@ void TFMain::CreateDialogs() {
     // Browsing for a picture moves Qt's shared last folder, where a new file
     // dialog starts: Open and Save are made before it, as they were at start.
     FProp->ChoosePictureFile = [this, choose = FProp->ChoosePictureFile](const QString& folder) {
-        (void)OD.get();
+        m_files->MakeFileDialogs();
         return choose(folder);
     };
     connect(FProp, &TFProp::helpRequested, this, &TFMain::ShowHelp);
@@ -33,7 +33,7 @@ void TFMain::CreateAbout() {
 }
 
 void TFMain::tbPropClick() {
-    const auto undo = UndoStep();
+    const auto undo = UndoSteps.Step();
     tbStopClick();
     const auto before = Document.SavedShape();
     std::int32_t delay = m_run->Delay();
@@ -41,11 +41,12 @@ void TFMain::tbPropClick() {
                         {[this] { m_editor->HideRegion(); }, [this] { RelayoutArea(); },
                          [this] { tbRefreshClick(); }, [this] { ShowCounters(); }});
     m_run->SetDelay(delay);
-    if (Document.SavedShape() != before || PatternShapeUnsaved()) Document.Modified = true;
+    if (Document.SavedShape() != before || PatternFile.ShapeUnsaved(Document.Area))
+        Document.Modified = true;
 }
 
 void TFMain::miInsertClick() {
-    const auto undo = UndoStep();
+    const auto undo = UndoSteps.Step();
     tbStopClick();
     FInsert->exec();
 }

@@ -261,17 +261,13 @@ void TFMain::SwitchLanguage(int language) {
 
 void TFMain::ApplyLanguage() {
     Strings = lang::LanguageStrings(Tables);
-    if (Document.IsUntitled) setWindowTitle(UntitledTitle());
-    ApplyTexts();          // menu items, tool buttons, toolbars and the status labels
-    EnableUndoCommands();  // their hints may say why they are unavailable
+    ApplyTexts();              // menu items, tool buttons, toolbars and the status labels
+    m_undo->EnableCommands();  // their hints may say why they are unavailable
     FProp->ApplyLanguage(Tables, InterfaceLanguage);
     FInsert->ApplyLanguage(Tables);
     if (FAbout.Made()) FAbout->ApplyLanguage(Tables, InterfaceLanguage);
     lang::UseQtTranslation(InterfaceLanguage);
-    // Qt names the file dialogs' side-bar places only when they are set; dialogs
-    // not made yet are named in the new language when they are.
-    if (OD.Made()) OD->setSidebarUrls(OD->sidebarUrls());
-    if (SD.Made()) SD->setSidebarUrls(SD->sidebarUrls());
+    m_files->ApplyLanguage();  // the title while untitled, the file dialogs' side bars
     if (HelpWindow) HelpWindow->SetLanguage(InterfaceLanguage);
 }
 

@@ -13,10 +13,10 @@ void TFMain::CreateRunLoop() {
     TRunLoop::THooks hooks{
         .undoStep =
             [this](const std::function<void()>& body) {
-                const auto undo = UndoStep(TUndoKind::Run);
+                const auto undo = UndoSteps.Step(TUndoKind::Run);
                 body();
             },
-        .undoStop = [this] { UndoStopRun(); },
+        .undoStop = [this] { UndoSteps.StopRun(); },
         .dropFloating = [this] { m_editor->DropFloatingRegion(); },
         .beforeStep =
             [this] {
@@ -100,7 +100,7 @@ void TFMain::EnableRunControls() {
     Action(TCommand::Stop)->setEnabled(running);
     Action(TCommand::Run)->setEnabled(!running);
     Action(TCommand::Next)->setEnabled(!running);
-    EnableUndoCommands();
+    m_undo->EnableCommands();
 }
 
 void TFMain::Timer1Timer() {

@@ -50,8 +50,7 @@ void TFMain::ApplyStoredSetting(TSetting setting, const TStoredSettings& stored)
             PopupOn = stored.PopupOn;
             return;
         case TSetting::RecentFiles:
-            RecentFiles = CheckedRecentFiles(stored.RecentFiles);
-            miRecentPopup();
+            m_files->SetRecentFiles(stored.RecentFiles);
             return;
         case TSetting::WindowLeft:
             // The place, the size and the maximised state come back together.
@@ -116,7 +115,7 @@ void TFMain::CollectStoredSetting(TSetting setting, TStoredSettings& s) const {
             s.PopupOn = PopupOn;
             return;
         case TSetting::RecentFiles:
-            s.RecentFiles = RecentFiles;
+            s.RecentFiles = m_files->RecentFiles();
             return;
         // The normal place, also while maximised.
         case TSetting::WindowLeft:

@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "QtFileNames.h"
+#include "RecentFiles.h"
 #include "RegularFile.h"
 #include "XdgDirectories.h"
 
@@ -112,21 +113,33 @@ std::int32_t CheckedSetting(TSetting setting, std::int32_t value) {
     return value;
 }
 
+namespace {
+// The list's rule lives with the list, which keeps the names' bytes.
+std::vector<std::string> PathsOf(const QStringList& files) {
+    std::vector<std::string> paths;
+    paths.reserve(static_cast<std::size_t>(files.size()));
+    for (const QString& file : files) paths.push_back(NativePath(file));
+    return paths;
+}
+
+QStringList NamesOf(const std::vector<std::string>& paths) {
+    QStringList files;
+    for (const std::string& path : paths)
+        files.append(DecodeFileName(QByteArray::fromStdString(path)));
+    return files;
+}
+}  // namespace
+
 QStringList CheckedRecentFiles(const QStringList& files) {
-    QStringList kept;
-    for (const QString& file : files) {
-        if (kept.size() == kMaxRecentFiles) break;
-        if (!QDir::isAbsolutePath(file)) continue;
-        const QString path = QDir::cleanPath(file);
-        if (!kept.contains(path)) kept.append(path);
-    }
-    return kept;
+    static_assert(kMaxRecentFiles == TRecentFiles::kLimit);
+    return NamesOf(TRecentFiles::Checked(PathsOf(files)));
 }
 
 QStringList WithRecentFile(const QStringList& files, const QString& path) {
-    QStringList list = files;
-    list.prepend(QDir::current().absoluteFilePath(path));
-    return CheckedRecentFiles(list);
+    TRecentFiles recent;
+    recent.Set(PathsOf(files));
+    recent.Add(NativePath(path), NativePath(QDir::currentPath()));
+    return NamesOf(recent.Files());
 }
 
 QString BackgroundFileOrEmpty(const QString& path) {

@@ -7,8 +7,8 @@
 #include <climits>
 #include <cstdlib>
 
-#include "FileFormats.h"
 #include "LanguageTables.h"
+#include "OpenableFiles.h"
 #include "QtFileNames.h"
 #include "ScriptCommands.h"
 #include "Settings.h"
@@ -34,7 +34,7 @@ TCommandLineCheck Failure(int language, const QString& text) {
     return check;
 }
 
-// Only a..z change, so that no other letter passes for one of an extension;
+// Only a..z change, so that no other letter passes for one of "/UNINSTALL";
 // toUpper would also turn, say, a dotless i into "I".
 QString AsciiUpper(QString text) {
     for (QChar& c : text) {
@@ -57,14 +57,11 @@ QStringList ProgramArguments(int argc, const char* const* argv) {
 }
 
 bool HasVorbExtension(const QString& path) {
-    const QString name = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
-    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-    return dot >= 0 && AsciiUpper(name.mid(dot)) == QLatin1String(".VORB");
+    return IsVorbFileName(NativePath(path));
 }
 
 bool HasOpenableExtension(const QString& path) {
-    return HasVorbExtension(path) ||
-           formats::FormatOfFileName(NativePath(path.mid(path.lastIndexOf(QLatin1Char('/')) + 1)));
+    return IsOpenableFileName(NativePath(path));
 }
 
 QString RebuildFileName(const QStringList& arguments) {

@@ -91,10 +91,10 @@ void PopulationFaultsTest::onlyRegularFilesAreRead() {
         TFMain w;
         w.show();
         Mark(w);
-        TFMainProbe::ODFileName(w) = path;  // as start-up sets it from the command line
+        TFMainProbe::Files(w).SetChosenFile(path);  // as start-up sets it from the command line
         TAnswer box;
         box.Arm();
-        TFMainProbe::LoadPopulation(w);
+        TFMainProbe::Files(w).LoadPopulation();
         ExpectReadFailure(w, path, box, why);
     }
 }
@@ -106,7 +106,7 @@ void PopulationFaultsTest::openDialogChoosingAFifo() {
     TAnswer answer(m_dir.filePath("fifo.vorb"));
     answer.Arm();
     QTimer::singleShot(100, &answer.Alive, [&answer] { answer.Arm(); });  // the read failure
-    TFMainProbe::tbOpenClick(w);
+    TFMainProbe::Files(w).Open();
     QVERIFY(answer.BoxText.endsWith(QStringLiteral("File has an incorrect format or is damaged.")));
     QCOMPARE(TFMainProbe::Area(w).Number, 1);
 }
@@ -115,10 +115,10 @@ void PopulationFaultsTest::savingToAFifoIsRefused() {
     TFMain w;
     w.show();
     Mark(w);
-    TFMainProbe::UpdateTitle(w, m_dir.filePath("fifo.vorb"));
+    TFMainProbe::Files(w).SetFileName(m_dir.filePath("fifo.vorb"));
     TAnswer box;
     box.Arm();
-    QVERIFY(!TFMainProbe::SaveDocument(w, false));
+    QVERIFY(!TFMainProbe::Files(w).SaveDocument(false));
     QCOMPARE(box.BoxCaption, QStringLiteral("Vorb - Error"));
     QCOMPARE(box.BoxText, m_dir.filePath("fifo.vorb") +
                               QStringLiteral("\nIt is not a regular file; nothing was written."));
@@ -143,10 +143,10 @@ void PopulationFaultsTest::fullDiskShowsTheSystemText() {
     TFMainProbe::Area(w).ColCount = TFMainProbe::Area(w).RowCount =
         300;  // 90,000 cells: more than the disk holds
     SetAreaSize(TFMainProbe::Area(w));
-    TFMainProbe::UpdateTitle(w, path);
+    TFMainProbe::Files(w).SetFileName(path);
     TAnswer box;
     box.Arm();
-    const bool saved = TFMainProbe::SaveDocument(w, false);
+    const bool saved = TFMainProbe::Files(w).SaveDocument(false);
     QFile old(path);
     const bool opened = old.open(QIODevice::ReadOnly);
     const QByteArray contents = old.readAll();
@@ -186,14 +186,14 @@ void PopulationFaultsTest::savingOverAnOpenedPatternsFifoIsRefused() {
     }
     TFMain w;
     w.show();
-    TFMainProbe::ODFileName(w) = path;
-    TFMainProbe::LoadPopulation(w);
+    TFMainProbe::Files(w).SetChosenFile(path);
+    TFMainProbe::Files(w).LoadPopulation();
     QCOMPARE(TFMainProbe::Area(w).Number, 1);
     QCOMPARE(::unlink(Path("opened.rle").constData()), 0);
     QCOMPARE(::mkfifo(Path("opened.rle").constData(), 0600), 0);
     TAnswer box;
     box.Arm();
-    QVERIFY(!TFMainProbe::SaveDocument(w, false));
+    QVERIFY(!TFMainProbe::Files(w).SaveDocument(false));
     QCOMPARE(box.BoxText,
              path + QStringLiteral("\nIt is not a regular file; nothing was written."));
     struct stat st {};

@@ -52,7 +52,7 @@ void RecentFaultsTest::specialFilesAreNotRead() {
             box.BoxText.endsWith(QStringLiteral("File has an incorrect format or is damaged.")));
     }
     // The link leads nowhere: gone. The FIFO is there, only not readable.
-    QCOMPARE(TFMainProbe::RecentFiles(w), QStringList{m_dir.filePath("fifo.vorb")});
+    QCOMPARE(TFMainProbe::Files(w).RecentFiles(), QStringList{m_dir.filePath("fifo.vorb")});
     QVERIFY(TFMainProbe::Document(w).IsUntitled);
 }
 

@@ -39,14 +39,14 @@ using testing::TAnswer;
 void Save(TFMain& w, const QString& path) {
     TAnswer answer(path);
     answer.Arm();
-    TFMainProbe::tbSaveClick(w);
+    TFMainProbe::Files(w).Save();
     QVERIFY(answer.Seen);
 }
 
 void Open(TFMain& w, const QString& path) {
     TAnswer answer(path);
     answer.Arm();
-    TFMainProbe::tbOpenClick(w);
+    TFMainProbe::Files(w).Open();
     QVERIFY(answer.Seen);
 }
 
@@ -106,8 +106,8 @@ void FileTest::newEmptiesTheDocument() {
     TFMainProbe::Area(w).Number = 1;
     TFMainProbe::Area(w).Generation = 12;
     TFMainProbe::Area(w).Description = "notes";
-    TFMainProbe::UpdateTitle(w, QStringLiteral("/tmp/x.vorb"));
-    TFMainProbe::tbNewClick(w);
+    TFMainProbe::Files(w).SetFileName(QStringLiteral("/tmp/x.vorb"));
+    TFMainProbe::Files(w).New();
     QCOMPARE(CountAnimals(TFMainProbe::Area(w).cells), 0);
     QCOMPARE(TFMainProbe::Area(w).cells.ColCount(), 65);
     QVERIFY(TFMainProbe::Area(w).Description.empty());
@@ -183,7 +183,7 @@ void FileTest::damagedFileKeepsTheDocument() {
     answer.Arm();
     QTimer::singleShot(50, &answer.Alive,
                        [&answer] { answer.Arm(); });  // then the read-failure box
-    TFMainProbe::tbOpenClick(w);
+    TFMainProbe::Files(w).Open();
     QCOMPARE(answer.BoxCaption, QStringLiteral("Vorb - Error"));
     QCOMPARE(answer.BoxIcon, QMessageBox::Critical);
     QVERIFY(answer.BoxText.startsWith(QFileInfo(bad).absoluteFilePath() + QLatin1Char('\n')));
@@ -282,8 +282,8 @@ void FileTest::saveChangesAnswers() {
     {
         TAnswer noDialog;  // would cancel an open dialog, which must not appear
         noDialog.Arm();
-        TFMainProbe::tbOpenClick(w);
-        TFMainProbe::tbNewClick(w);
+        TFMainProbe::Files(w).Open();
+        TFMainProbe::Files(w).New();
         QVERIFY(!noDialog.Seen);
     }
     QCOMPARE(answer.Asked, 2);
@@ -294,7 +294,7 @@ void FileTest::saveChangesAnswers() {
     {
         TAnswer cancel;
         cancel.Arm();
-        TFMainProbe::tbNewClick(w);
+        TFMainProbe::Files(w).New();
         QVERIFY(cancel.Seen);
     }
     QCOMPARE(TFMainProbe::Area(w).Number, 1);
@@ -302,7 +302,7 @@ void FileTest::saveChangesAnswers() {
     {
         TAnswer name(path);
         name.Arm();
-        TFMainProbe::tbNewClick(w);
+        TFMainProbe::Files(w).New();
         QVERIFY(name.Seen);
     }
     QCOMPARE(TFMainProbe::Area(w).Number, 0);  // saved, then New went on
@@ -315,7 +315,7 @@ void FileTest::saveChangesAnswers() {
     {
         TAnswer cancel;
         cancel.Arm();
-        TFMainProbe::tbNewClick(w);
+        TFMainProbe::Files(w).New();
         QVERIFY(cancel.Seen);
     }
     QCOMPARE(TFMainProbe::Area(w).Number, 2);
@@ -323,7 +323,7 @@ void FileTest::saveChangesAnswers() {
     {
         TAnswer name(path);
         name.Arm();
-        TFMainProbe::tbNewClick(w);
+        TFMainProbe::Files(w).New();
         QVERIFY(name.Seen);
     }
     QCOMPARE(ReadPopulationFile(path).Population.Number, 2);
@@ -336,7 +336,7 @@ void FileTest::saveChangesAnswers() {
     TAnswer box(fifo);
     box.Repeat = true;  // the dialog, then the error
     box.Arm();
-    TFMainProbe::tbNewClick(w);
+    TFMainProbe::Files(w).New();
     QCOMPARE(box.BoxText,
              fifo + QStringLiteral("\nIt is not a regular file; nothing was written."));
     QCOMPARE(box.BoxCaption, QStringLiteral("Vorb - Error"));
@@ -356,7 +356,7 @@ void FileTest::openStartsInTheCurrentFolder() {
     w.show();
     TAnswer cancel;
     cancel.Arm();
-    TFMainProbe::tbOpenClick(w);
+    TFMainProbe::Files(w).Open();
     QDir::setCurrent(before);
     QVERIFY(cancel.Seen);
     QCOMPARE(cancel.Folder, QDir(m_dir.path()).absolutePath());  // not "Computer"
@@ -370,17 +370,17 @@ void FileTest::dialogsShowTheNormalPointer() {
     TAnswer open(bad);
     open.Arm();
     QTimer::singleShot(50, &open.Alive, [&open] { open.Arm(); });  // then the read-failure box
-    TFMainProbe::tbOpenClick(w);
+    TFMainProbe::Files(w).Open();
     TAnswer save;
     save.Arm();
-    TFMainProbe::tbSaveClick(w);
+    TFMainProbe::Files(w).Save();
     TAnswer box;
     box.Arm();
     {
         // Start-up reads its file under the hourglass: the box still shows the pointer.
         TWaitCursor outer;
-        TFMainProbe::ODFileName(w) = bad;
-        TFMainProbe::LoadPopulation(w);
+        TFMainProbe::Files(w).SetChosenFile(bad);
+        TFMainProbe::Files(w).LoadPopulation();
     }
     QCOMPARE(open.Cursors, (QList<Qt::CursorShape>{Qt::ArrowCursor, Qt::ArrowCursor}));
     QCOMPARE(save.Cursors, QList<Qt::CursorShape>{Qt::ArrowCursor});
@@ -393,7 +393,7 @@ void FileTest::titleShowsTheNameLiterally() {
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     for (const QString& name : {QStringLiteral("x[*]y.vorb"), QStringLiteral("[*][*].vorb")}) {
-        TFMainProbe::UpdateTitle(w, m_dir.filePath(name));
+        TFMainProbe::Files(w).SetFileName(m_dir.filePath(name));
         QCOMPARE(w.windowHandle()->title(), QStringLiteral("Vorb - ") + name);
     }
     w.setWindowModified(true);
@@ -410,15 +410,15 @@ void FileTest::namesThatAreNotUtf8OpenAndSave() {
 
     TFMain w;
     w.show();
-    TFMainProbe::ODFileName(w) = DecodeFileName(raw);
+    TFMainProbe::Files(w).SetChosenFile(DecodeFileName(raw));
     TAnswer failure;
     failure.Arm();
-    TFMainProbe::LoadPopulation(w);
+    TFMainProbe::Files(w).LoadPopulation();
     QVERIFY(!failure.Seen);
     QCOMPARE(TFMainProbe::Area(w).Number, 1);
     QCOMPARE(w.windowTitle(), QStringLiteral("Vorb - a\uFFFD\uFFFD.vorb"));
     Draw(w, 4, 4);
-    QVERIFY(TFMainProbe::SaveDocument(w, false));  // under the same bytes
+    QVERIFY(TFMainProbe::Files(w).SaveDocument(false));  // under the same bytes
     QCOMPARE(ReadPopulation(ReadRaw(raw)).Population.Number, 2);
     ::unlink(raw.constData());  // QTemporaryDir cannot remove such a name
 }

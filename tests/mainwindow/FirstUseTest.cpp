@@ -81,44 +81,49 @@ void FirstUseTest::fileDialogsAreMadeAfterTheFirstFrame() {
     TFMain w;
     TFMainProbe::miRussianClick(w);
     w.show();
-    QVERIFY(!TFMainProbe::OD(w).Made() && !TFMainProbe::SD(w).Made());
+    QVERIFY(!TFMainProbe::Files(w).OpenDialog().Made() &&
+            !TFMainProbe::Files(w).SaveDialog().Made());
     QVERIFY(w.findChildren<QFileDialog*>().isEmpty());
-    QTRY_VERIFY(TFMainProbe::OD(w).Made() && TFMainProbe::SD(w).Made());
+    QTRY_VERIFY(TFMainProbe::Files(w).OpenDialog().Made() &&
+                TFMainProbe::Files(w).SaveDialog().Made());
 
     // Made in the language of the moment, with the filters and modes they had.
-    QCOMPARE(FileDialogLabel(TFMainProbe::OD(w)), QStringLiteral("&Имя файла:"));
-    QCOMPARE(FileDialogLabel(TFMainProbe::SD(w)), QStringLiteral("&Имя файла:"));
-    QCOMPARE(TFMainProbe::OD(w)->acceptMode(), QFileDialog::AcceptOpen);
-    QCOMPARE(TFMainProbe::OD(w)->fileMode(), QFileDialog::ExistingFile);
+    QCOMPARE(FileDialogLabel(TFMainProbe::Files(w).OpenDialog()), QStringLiteral("&Имя файла:"));
+    QCOMPARE(FileDialogLabel(TFMainProbe::Files(w).SaveDialog()), QStringLiteral("&Имя файла:"));
+    QCOMPARE(TFMainProbe::Files(w).OpenDialog()->acceptMode(), QFileDialog::AcceptOpen);
+    QCOMPARE(TFMainProbe::Files(w).OpenDialog()->fileMode(), QFileDialog::ExistingFile);
     QCOMPARE(
-        TFMainProbe::OD(w)->nameFilters(),
+        TFMainProbe::Files(w).OpenDialog()->nameFilters(),
         QStringList({QStringLiteral("Vorb Data (*.vorb)"), QStringLiteral("All Files (*)"),
                      QStringLiteral("Образцы Life (*.rle *.cells *.lif *.life)"),
                      QStringLiteral("Все поддерживаемые (*.vorb *.rle *.cells *.lif *.life)")}));
-    QCOMPARE(TFMainProbe::OD(w)->selectedNameFilter(), QStringLiteral("Vorb Data (*.vorb)"));
-    QCOMPARE(TFMainProbe::SD(w)->selectedNameFilter(), QStringLiteral("Vorb Data (*.vorb)"));
-    QCOMPARE(TFMainProbe::SD(w)->acceptMode(), QFileDialog::AcceptSave);
-    QCOMPARE(TFMainProbe::SD(w)->nameFilters(),
+    QCOMPARE(TFMainProbe::Files(w).OpenDialog()->selectedNameFilter(),
+             QStringLiteral("Vorb Data (*.vorb)"));
+    QCOMPARE(TFMainProbe::Files(w).SaveDialog()->selectedNameFilter(),
+             QStringLiteral("Vorb Data (*.vorb)"));
+    QCOMPARE(TFMainProbe::Files(w).SaveDialog()->acceptMode(), QFileDialog::AcceptSave);
+    QCOMPARE(TFMainProbe::Files(w).SaveDialog()->nameFilters(),
              QStringList({QStringLiteral("Vorb Data (*.vorb)"),
                           QStringLiteral("Образцы Life (*.rle *.cells *.lif *.life)")}));
-    QCOMPARE(TFMainProbe::SD(w)->defaultSuffix(), QStringLiteral("vorb"));
+    QCOMPARE(TFMainProbe::Files(w).SaveDialog()->defaultSuffix(), QStringLiteral("vorb"));
 
     // Made once: Save and Open show these dialogs.
-    QFileDialog* const od = TFMainProbe::OD(w);
-    QCOMPARE(AnswerFileDialog([&w] { TFMainProbe::tbSaveClick(w); }).Dialog,
-             TFMainProbe::SD(w).get());
-    QCOMPARE(AnswerFileDialog([&w] { TFMainProbe::tbOpenClick(w); }).Dialog, od);
+    QFileDialog* const od = TFMainProbe::Files(w).OpenDialog();
+    QCOMPARE(AnswerFileDialog([&w] { TFMainProbe::Files(w).Save(); }).Dialog,
+             TFMainProbe::Files(w).SaveDialog().get());
+    QCOMPARE(AnswerFileDialog([&w] { TFMainProbe::Files(w).Open(); }).Dialog, od);
     QCOMPARE(w.findChildren<QFileDialog*>().size(), 2);
     TFMainProbe::miEnglishClick(w);
-    QTRY_COMPARE(FileDialogLabel(TFMainProbe::OD(w)), QStringLiteral("File &name:"));
+    QTRY_COMPARE(FileDialogLabel(TFMainProbe::Files(w).OpenDialog()),
+                 QStringLiteral("File &name:"));
 }
 
 void FirstUseTest::fileDialogsAreMadeOnUseBeforeThat() {
     TFMain w;  // never shown
-    QVERIFY(!TFMainProbe::OD(w).Made());
-    QCOMPARE(AnswerFileDialog([&w] { TFMainProbe::tbSaveClick(w); }).Dialog,
-             TFMainProbe::SD(w).get());
-    QVERIFY(TFMainProbe::OD(w).Made());
+    QVERIFY(!TFMainProbe::Files(w).OpenDialog().Made());
+    QCOMPARE(AnswerFileDialog([&w] { TFMainProbe::Files(w).Save(); }).Dialog,
+             TFMainProbe::Files(w).SaveDialog().get());
+    QVERIFY(TFMainProbe::Files(w).OpenDialog().Made());
 }
 
 // Qt keeps a file dialog's history in QtProject.conf: a start that showed
@@ -133,13 +138,14 @@ void FirstUseTest::onlyAShownFileDialogWritesQtsHistory() {
     {
         TFMain w;
         w.show();
-        QTRY_VERIFY(TFMainProbe::OD(w).Made() && TFMainProbe::SD(w).Made());
+        QTRY_VERIFY(TFMainProbe::Files(w).OpenDialog().Made() &&
+                    TFMainProbe::Files(w).SaveDialog().Made());
     }
     QVERIFY(!QFileInfo::exists(history));
     {
         TFMain w;
         w.show();
-        AnswerFileDialog([&w] { TFMainProbe::tbOpenClick(w); });
+        AnswerFileDialog([&w] { TFMainProbe::Files(w).Open(); });
     }
     QVERIFY(QFileInfo::exists(history));
 }
@@ -163,13 +169,13 @@ void FirstUseTest::saveDialogStartsInTheStartFolder() {
         TPopulationFileState state;
         const QString file = elsewhere + QStringLiteral("/one.vorb");
         QVERIFY(WritePopulationFile(file, state, TFMainProbe::Area(w)));
-        const TFileDialogSeen open = AnswerFileDialog([&w] { TFMainProbe::tbOpenClick(w); }, file);
+        const TFileDialogSeen open = AnswerFileDialog([&w] { TFMainProbe::Files(w).Open(); }, file);
         QCOMPARE(open.Folder, m_start);
-        QCOMPARE(TFMainProbe::ODFileName(w), file);
+        QCOMPARE(TFMainProbe::Files(w).ChosenFile(), file);
     } else if (before == 2) {
         AnswerFileDialog([&w, &elsewhere] { TFMainProbe::FProp(w)->ChoosePictureFile(elsewhere); });
     }
-    QCOMPARE(AnswerFileDialog([&w] { TFMainProbe::tbSaveClick(w); }).Folder, m_start);
+    QCOMPARE(AnswerFileDialog([&w] { TFMainProbe::Files(w).Save(); }).Folder, m_start);
 }
 
 void FirstUseTest::aboutBoxIsMadeOnFirstUse() {

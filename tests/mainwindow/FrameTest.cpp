@@ -398,14 +398,15 @@ void FrameTest::qtTextsFollowTheLanguage() {
         QCOMPARE(yesText(), QStringLiteral("&Yes"));
     }
     TFMain w;
-    QVERIFY(TFMainProbe::OD(w).get() &&
-            TFMainProbe::SD(w).get());  // made in English, before the switch
+    QVERIFY(TFMainProbe::Files(w).OpenDialog().get() &&
+            TFMainProbe::Files(w).SaveDialog().get());  // made in English, before the switch
     TFMainProbe::miRussianClick(w);
     QCOMPARE(yesText(), QStringLiteral("&Да"));
     QCOMPARE(replaceQuestion(), QStringLiteral("%1 уже существует.\nЗаменить его?"));
     // The open and save dialogs were made in English; their side bars name the
     // computer in the new language too.
-    for (QFileDialog* made : {TFMainProbe::OD(w).get(), TFMainProbe::SD(w).get()}) {
+    for (QFileDialog* made :
+         {TFMainProbe::Files(w).OpenDialog().get(), TFMainProbe::Files(w).SaveDialog().get()}) {
         auto* sidebar = made->findChild<QListView*>(QStringLiteral("sidebar"));
         QVERIFY(sidebar && sidebar->model()->rowCount() > 0);
         QCOMPARE(sidebar->model()->index(0, 0).data().toString(), QStringLiteral("Компьютер"));
@@ -558,7 +559,7 @@ void FrameTest::languageSwitchRetitles() {
     QVERIFY(TFMainProbe::Action(w, TCommand::Russian)->isChecked() &&
             !TFMainProbe::Action(w, TCommand::English)->isChecked());
     // A titled document keeps its title.
-    TFMainProbe::UpdateTitle(w, QStringLiteral("/tmp/a.vorb"));
+    TFMainProbe::Files(w).SetFileName(QStringLiteral("/tmp/a.vorb"));
     TFMainProbe::Action(w, TCommand::English)->trigger();
     QCOMPARE(w.windowTitle(), QStringLiteral("Vorb - a.vorb"));
     QCOMPARE(TFMainProbe::Action(w, TCommand::Next)->text(), QStringLiteral("&Next"));

@@ -55,7 +55,7 @@ QByteArray ReadText(const QString& path) {
 void Open(TFMain& w, const QString& path) {
     TAnswer answer(path);
     answer.Arm();
-    TFMainProbe::tbOpenClick(w);
+    TFMainProbe::Files(w).Open();
     QVERIFY(answer.Seen);
 }
 
@@ -78,7 +78,7 @@ void Save(TFMain& w, const QString& path, int filter = -1) {
         answer.Arm();
     };
     QTimer::singleShot(0, &answer.Alive, choose);
-    TFMainProbe::tbSaveClick(w);
+    TFMainProbe::Files(w).Save();
     QVERIFY(answer.Seen);
 }
 
@@ -457,11 +457,11 @@ void PatternIoTest::commentsAndPlaceSurviveOpenAndSave() {
     Open(w, path);
     QCOMPARE(TFMainProbe::Area(w).cells.State(2, 1), csAgeFirst);  // Pos=-9,-4 on a 20 x 10 plane
     TFMainProbe::Document(w).Modified = true;
-    QVERIFY(TFMainProbe::SaveDocument(w, false));
+    QVERIFY(TFMainProbe::Files(w).SaveDocument(false));
     QCOMPARE(ReadText(path), carried);
     // Edited in Properties, the Description is the file's comments now.
     TFMainProbe::Area(w).Description = "new \xcf\xf0\xe8";
-    QVERIFY(TFMainProbe::SaveDocument(w, false));
+    QVERIFY(TFMainProbe::Files(w).SaveDocument(false));
     QCOMPARE(ReadText(path), QByteArray("#C new \xd0\x9f\xd1\x80\xd0\xb8\n#CXRLE Pos=-9,-4\n"
                                         "x = 3, y = 3, rule = B3/S23:P20,10\nbo$2bo$3o!\n"));
 }
@@ -565,7 +565,7 @@ void PatternIoTest::plainSaveKeepsThePatternFormat() {
         testing::TSaveChangesAnswer save(TReply::Save);
         TAnswer name(path);  // the dialog, as File > Save shows it
         name.Arm();
-        TFMainProbe::tbNewClick(w);
+        TFMainProbe::Files(w).New();
         QCOMPARE(save.Asked, 1);
         QVERIFY(name.Seen);
     }
@@ -862,10 +862,18 @@ void PatternIoTest::droppedFileOpens() {
     // A .vorb drops like a pattern.
     const QString vorb = m_dir.filePath(QStringLiteral("saved.vorb"));
     Save(w, vorb);
-    TFMainProbe::tbNewClick(w);
+    TFMainProbe::Files(w).New();
     DropUrls(w, {QUrl::fromLocalFile(vorb)});
     QCOMPARE(w.windowTitle(), QStringLiteral("Vorb - saved.vorb"));
     QCOMPARE(TFMainProbe::Area(w).Number, 4);
+    // The extension in any case, as on the command line.
+    for (const QString& name : {QStringLiteral("SAVED.VORB"), QStringLiteral("Upper.RLE")}) {
+        const QString path = m_dir.filePath(name);
+        QVERIFY(QFile::copy(name.endsWith(QLatin1String("VORB")) ? vorb : second, path));
+        TFMainProbe::Files(w).New();
+        DropUrls(w, {QUrl::fromLocalFile(path)});
+        QCOMPARE(w.windowTitle(), QStringLiteral("Vorb - ") + name);
+    }
 }
 
 // What other programs' drags carry, sent through the window's own drag and

@@ -137,7 +137,7 @@ void RecentTest::listKeepsTheLastEightOnceEach() {
     {
         TAnswer save(File(QStringLiteral("saved")));  // the default suffix is added
         save.Arm();
-        TFMainProbe::tbSaveClick(w);
+        TFMainProbe::Files(w).Save();
         QVERIFY(save.Seen);
     }
     QCOMPARE(RecentTexts(w), QStringList({"&1 saved.vorb", "&2 f4.vorb", "&3 f9.vorb", "&4 f8.vorb",
@@ -158,7 +158,7 @@ void RecentTest::listKeepsTheLastEightOnceEach() {
     {
         TAnswer cancel;
         cancel.Arm();
-        TFMainProbe::tbOpenClick(w);
+        TFMainProbe::Files(w).Open();
         QVERIFY(cancel.Seen);
     }
     QCOMPARE(RecentTexts(w).constFirst(), QStringLiteral("&1 saved.vorb"));
@@ -180,14 +180,14 @@ void RecentTest::listSurvivesARestart() {
     TFMain next;
     ReadSettings(next);
     next.show();
-    QCOMPARE(TFMainProbe::RecentFiles(next), QStringList({oddName, File("plain.vorb")}));
+    QCOMPARE(TFMainProbe::Files(next).RecentFiles(), QStringList({oddName, File("plain.vorb")}));
     QCOMPARE(RecentTexts(next),
              QStringList({QStringLiteral("&1 odd\uFFFD\uFFFD.vorb"), "&2 plain.vorb"}));
     // The name not in UTF-8 still opens: its bytes came back.
     const TBoxSeen answer = Choose(next, 0);
     QVERIFY(!answer.Seen);
     QCOMPARE(TFMainProbe::Area(next).Number, 3);
-    QCOMPARE(EncodeFileName(TFMainProbe::FileName(next)), odd);
+    QCOMPARE(EncodeFileName(TFMainProbe::Files(next).FileName()), odd);
 }
 
 void RecentTest::choosingOpensAsOpenWould() {
@@ -195,7 +195,7 @@ void RecentTest::choosingOpensAsOpenWould() {
     TFMain w;
     w.show();
     w.OpenFile(File(QStringLiteral("a.vorb")));
-    TFMainProbe::tbNewClick(w);
+    TFMainProbe::Files(w).New();
     TFMainProbe::Document(w).Modified = true;
     {
         // The question comes first; Cancel keeps the document.
@@ -212,7 +212,7 @@ void RecentTest::choosingOpensAsOpenWould() {
     QCOMPARE(w.windowTitle(), QStringLiteral("Vorb - a.vorb"));
     QCOMPARE(TFMainProbe::Area(w).Number, 2);
     QVERIFY(TFMainProbe::Editor(w).SelectTool());  // as after every read
-    QCOMPARE(TFMainProbe::ODFileName(w),
+    QCOMPARE(TFMainProbe::Files(w).ChosenFile(),
              File(QStringLiteral("a.vorb")));  // the next Open starts there
 }
 
@@ -406,12 +406,14 @@ void RecentTest::shortcutsRunTheirCommands() {
         {"Open", [](TFMain& w) { return TFMainProbe::Action(w, TCommand::Open); },
          QKeySequence(Qt::CTRL | Qt::Key_O),
          [dialogOf](TFMain& w) {
-             QCOMPARE(dialogOf(w, QKeySequence(Qt::CTRL | Qt::Key_O)), TFMainProbe::OD(w).get());
+             QCOMPARE(dialogOf(w, QKeySequence(Qt::CTRL | Qt::Key_O)),
+                      TFMainProbe::Files(w).OpenDialog().get());
          }},
         {"Save", [](TFMain& w) { return TFMainProbe::Action(w, TCommand::Save); },
          QKeySequence(Qt::CTRL | Qt::Key_S),
          [dialogOf](TFMain& w) {
-             QCOMPARE(dialogOf(w, QKeySequence(Qt::CTRL | Qt::Key_S)), TFMainProbe::SD(w).get());
+             QCOMPARE(dialogOf(w, QKeySequence(Qt::CTRL | Qt::Key_S)),
+                      TFMainProbe::Files(w).SaveDialog().get());
          }},
         {"Properties", [](TFMain& w) { return TFMainProbe::Action(w, TCommand::Properties); },
          QKeySequence(Qt::ALT | Qt::Key_Return),

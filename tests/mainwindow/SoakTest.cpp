@@ -145,7 +145,7 @@ void SoakTest::randomCommandsKeepTheDocumentAndViewInAgreement() {
                 TFMainProbe::RunLoop(w).Run();
                 break;
             case 10:
-                if (pick(4) == 0) TFMainProbe::tbNewClick(w);
+                if (pick(4) == 0) TFMainProbe::Files(w).New();
                 break;
             case 11: {  // Properties: a new size and cell size, through OK
                 const int cols = 1 + pick(90), rows = 1 + pick(60), size = 1 + pick(16);

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // What window tests and benchmarks read, set and call inside the main window
 // beyond its public face: the document and the appearance, the commands'
-// actions, the handlers, the widgets, dialogs and run state, the file
-// dialogs, the run loop and zoom and pan; and the steps of the handlers called
+// actions, the handlers, the widgets, dialogs and run state, the run loop,
+// zoom and pan, the file commands and Undo; and the steps of the handlers called
 // on their own. The status bar's read-outs, the run indicator, the help window
 // and the graph's dock are found through Qt by their object names.
 #pragma once
@@ -40,7 +40,6 @@ struct TFMainProbe {
     static QAction* Action(W& w, TCommand command) {
         return w.Action(command);
     }
-    VORB_PROBE_FIELD(ODFileName)
     // Today's date.
     static auto& Today() { return TFMain::Today; }
     // The handlers.
@@ -58,16 +57,11 @@ struct TFMainProbe {
     VORB_PROBE_STEP(tbPropClick)
     VORB_PROBE_STEP(miInsertClick)
     VORB_PROBE_STEP(miAboutClick)
-    VORB_PROBE_STEP(tbNewClick)
-    VORB_PROBE_STEP(tbOpenClick)
-    VORB_PROBE_STEP(tbSaveClick)
-    VORB_PROBE_STEP(LoadPopulation)
     VORB_PROBE_STEP(RelayoutArea)
     VORB_PROBE_STEP(tbRefreshClick)
     VORB_PROBE_STEP(miGridClick)
     VORB_PROBE_STEP(GridShown)
     VORB_PROBE_STEP(ApplyTexts)
-    VORB_PROBE_STEP(UntitledTitle)
     // The window's inner state and steps.
     VORB_PROBE_FIELD(pArea)
     VORB_PROBE_FIELD(FProp)
@@ -76,26 +70,23 @@ struct TFMainProbe {
     VORB_PROBE_FIELD(AgeStart)
     VORB_PROBE_FIELD(InterfaceLanguage)
     VORB_PROBE_FIELD(PopupOn)
-    VORB_PROBE_FIELD(FileName)
     VORB_PROBE_FIELD(Timer1Tag)
     VORB_PROBE_FIELD(SB)
     VORB_PROBE_FIELD(Strings)
     VORB_PROBE_FIELD(Tables)
-    VORB_PROBE_FIELD(OD)
-    VORB_PROBE_FIELD(SD)
     VORB_PROBE_STEP(ShowHelp)
     VORB_PROBE_STEP(UpdateMinimumSize)
-    VORB_PROBE_STEP(UpdateTitle)
-    VORB_PROBE_STEP(SaveDocument)
     VORB_PROBE_STEP(Timer1Timer)
     VORB_PROBE_STEP(ShowCounters)
     // Mouse editing, the selection and the floating region.
     static TAreaEditor& Editor(TFMain& w) { return *w.m_editor; }
-    // Recent files.
-    VORB_PROBE_FIELD(RecentFiles)
-    // Undo and Redo.
-    VORB_PROBE_FIELD(UndoHistory)
-    VORB_PROBE_STEP(ResetUndo)
+    // The file commands and the Recent submenu they fill.
+    static TFileCommands& Files(TFMain& w) { return *w.m_files; }
+    VORB_PROBE_FIELD(miRecent)
+    // Undo and Redo: the commands, and the step rules with their history.
+    static TUndoCommands& Undo(TFMain& w) { return *w.m_undo; }
+    VORB_PROBE_FIELD(miUndo)
+    VORB_PROBE_FIELD(miRedo)
     // The speed read-out and the population graph.
     VORB_PROBE_FIELD(Graph)
     VORB_PROBE_FIELD(GraphHistory)

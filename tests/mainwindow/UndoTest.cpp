@@ -75,7 +75,7 @@ struct TWindow {
         TFMainProbe::Area(w).Generation = 7;
         TFMainProbe::RelayoutArea(w);
         TFMainProbe::ShowCounters(w);
-        TFMainProbe::ResetUndo(w);
+        TFMainProbe::Undo(w).Steps().Reset();
     }
     QWidget* area() { return TFMainProbe::pArea(w); }
     void drag(QWidget* on, QPoint from, QPoint to, Qt::MouseButton button = Qt::LeftButton) {
@@ -183,7 +183,7 @@ void UndoTest::eachStepUndoneAndRedone_data() {
         // Next drops it first; the drop and the generation are one step.
         TFMainProbe::RunLoop(t.w).Next();
     }) << false << TAct();
-    QTest::newRow("new") << TAct([](TWindow& t) { TFMainProbe::tbNewClick(t.w); }) << false
+    QTest::newRow("new") << TAct([](TWindow& t) { TFMainProbe::Files(t.w).New(); }) << false
                          << TAct();
     QTest::newRow("properties size") << TAct([](TWindow& t) {
         t.properties([](TFProp& p) {
@@ -217,7 +217,7 @@ void UndoTest::eachStepUndoneAndRedone_data() {
         TFMainProbe::Area(t.w).Number = 1;
         TFMainProbe::RelayoutArea(t.w);
         TFMainProbe::ShowCounters(t.w);
-        TFMainProbe::ResetUndo(t.w);
+        TFMainProbe::Undo(t.w).Steps().Reset();
     });
     QTest::newRow("demo run") << TAct([](TWindow& t) {
         TFMainProbe::RunLoop(t.w).SetDemoSeed([] { return 5u; });
@@ -250,7 +250,7 @@ void UndoTest::eachStepUndoneAndRedone() {
     QCOMPARE(undone.Picture, before.Picture);
     QCOMPARE(hides.Hides > 0, resized);
     QVERIFY(t.redo()->isEnabled());
-    QCOMPARE(TFMainProbe::UndoHistory(t.w).UndoCount(), 0u);
+    QCOMPARE(TFMainProbe::Undo(t.w).Steps().History().UndoCount(), 0u);
 
     t.redo()->trigger();
     const TState redone(t.w);
@@ -276,7 +276,7 @@ void UndoTest::commandsEnabledOnlyWithSomethingToDoAndNotWhileRunning() {
     QVERIFY(!undoDuring);
     QVERIFY(!redoDuring);
     QVERIFY(t.undo()->isEnabled());
-    QCOMPARE(TFMainProbe::UndoHistory(t.w).UndoCount(), 2u);  // Next, then the run
+    QCOMPARE(TFMainProbe::Undo(t.w).Steps().History().UndoCount(), 2u);  // Next, then the run
     t.undo()->trigger();
     t.undo()->trigger();
     QVERIFY(!t.undo()->isEnabled());
@@ -293,7 +293,7 @@ void UndoTest::modifiedAfterUndoToTheSavedState() {
     QVERIFY(TFMainProbe::Document(t.w).Modified);
     vorb::testing::TAnswer answer(dir.filePath(QStringLiteral("saved.vorb")));
     answer.Arm();
-    QVERIFY(TFMainProbe::SaveDocument(t.w, true));
+    QVERIFY(TFMainProbe::Files(t.w).SaveDocument(true));
     QVERIFY(!TFMainProbe::Document(t.w).Modified);
 
     t.drag(t.area(), At(40, 5), At(45, 5));
@@ -316,7 +316,7 @@ void UndoTest::modifiedAfterUndoToTheSavedState() {
     QVERIFY(!TFMainProbe::Document(t.w).Modified);
 
     // New leaves an unmodified document; undoing it brings back a modified one.
-    TFMainProbe::tbNewClick(t.w);
+    TFMainProbe::Files(t.w).New();
     QVERIFY(!TFMainProbe::Document(t.w).Modified);
     t.undo()->trigger();
     QVERIFY(TFMainProbe::Document(t.w).Modified);
@@ -330,7 +330,7 @@ void UndoTest::openClearsTheHistoryAndAFailedOpenKeepsIt() {
     const QString file = dir.filePath(QStringLiteral("a.vorb"));
     vorb::testing::TAnswer save(file);
     save.Arm();
-    QVERIFY(TFMainProbe::SaveDocument(t.w, true));
+    QVERIFY(TFMainProbe::Files(t.w).SaveDocument(true));
     TFMainProbe::RunLoop(t.w).Next();
     QVERIFY(t.undo()->isEnabled());
 
@@ -344,7 +344,7 @@ void UndoTest::openClearsTheHistoryAndAFailedOpenKeepsIt() {
     t.w.OpenFile(broken);
     QVERIFY(error.Seen);
     QVERIFY(t.undo()->isEnabled());
-    QCOMPARE(TFMainProbe::UndoHistory(t.w).UndoCount(), 1u);
+    QCOMPARE(TFMainProbe::Undo(t.w).Steps().History().UndoCount(), 1u);
 
     t.w.OpenFile(file);
     QVERIFY(!t.undo()->isEnabled());
@@ -363,11 +363,11 @@ void UndoTest::commandStoppingARunIsAStepOfItsOwn() {
     noAnimals.Arm();
     t.runForSteps(3, [&] {
         atStop.emplace(t.w);
-        TFMainProbe::tbNewClick(t.w);  // stops the run first
+        TFMainProbe::Files(t.w).New();  // stops the run first
     });
     QVERIFY(atStop);
     QCOMPARE(TFMainProbe::Area(t.w).Number, 0);
-    QCOMPARE(TFMainProbe::UndoHistory(t.w).UndoCount(), 2u);
+    QCOMPARE(TFMainProbe::Undo(t.w).Steps().History().UndoCount(), 2u);
     t.undo()->trigger();
     QVERIFY(TState(t.w).SameDocument(*atStop));
     t.undo()->trigger();
@@ -418,8 +418,8 @@ void UndoTest::unavailableOnAnAreaTooLargeForTheHistory() {
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     const QString hint = TFMainProbe::Action(w, TCommand::Undo)->statusTip();
-    TFMainProbe::UndoHistory(w) = TUndoHistory(1024);  // less than the 65 x 35 baseline
-    TFMainProbe::ResetUndo(w);
+    TFMainProbe::Undo(w).Steps().History() = TUndoHistory(1024);  // less than the 65 x 35 baseline
+    TFMainProbe::Undo(w).Steps().Reset();
     QTest::mouseClick(TFMainProbe::pArea(w), Qt::LeftButton, {}, At(2, 2));
     QCOMPARE(TFMainProbe::Area(w).Number, 1);
     QVERIFY(TFMainProbe::Document(w).Modified);
@@ -434,8 +434,8 @@ void UndoTest::unavailableOnAnAreaTooLargeForTheHistory() {
              QStringLiteral("Изменения столь большого Ареала отменить нельзя."));
     TFMainProbe::miEnglishClick(w);
     // A history that holds the Area's steps gives the hint back.
-    TFMainProbe::UndoHistory(w) = TUndoHistory();
-    TFMainProbe::ResetUndo(w);
+    TFMainProbe::Undo(w).Steps().History() = TUndoHistory();
+    TFMainProbe::Undo(w).Steps().Reset();
     QCOMPARE(TFMainProbe::Action(w, TCommand::Undo)->statusTip(), hint);
 }
 
