@@ -2,11 +2,11 @@
 #include "FileFormats.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <new>
 #include <stdexcept>
 
+#include "AsciiCase.h"
 #include "PatternDocument.h"
 #include "Windows1251.h"
 
@@ -161,7 +161,7 @@ const TFileFormat* FormatOfFileName(std::string_view fileName) {
     const std::size_t dot = fileName.rfind('.');
     if (dot == std::string_view::npos) return nullptr;
     std::string ext(fileName.substr(dot + 1));
-    for (char& ch : ext) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    for (char& ch : ext) ch = AsciiLower(ch);
     for (const TFileFormat& format : kFormats) {
         if (ext.empty()) break;
         if (std::find(format.Extensions.begin(), format.Extensions.end(), ext) !=

@@ -2,11 +2,12 @@
 #include "PatternFormats.h"
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 #include <exception>
 #include <limits>
 #include <utility>
+
+#include "AsciiCase.h"
 
 namespace vorb::pattern {
 
@@ -34,9 +35,7 @@ std::string_view Trim(std::string_view s) {
 bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
     if (s.size() < prefix.size()) return false;
     for (std::size_t i = 0; i < prefix.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(s[i])) !=
-            std::tolower(static_cast<unsigned char>(prefix[i])))
-            return false;
+        if (AsciiLower(s[i]) != AsciiLower(prefix[i])) return false;
     }
     return true;
 }
@@ -198,7 +197,7 @@ void ParseGridSuffix(std::string_view suffix, TMeta& meta) {
     };
     const std::string_view whole = suffix;
     const auto unsupported = [&] { Refuse(TRefusalKind::GridUnsupported, shown(whole)); };
-    const char kind = static_cast<char>(std::toupper(static_cast<unsigned char>(suffix.front())));
+    const char kind = AsciiUpper(suffix.front());
     if (kind != 'T' && kind != 'P') unsupported();
     suffix.remove_prefix(1);
     const std::size_t comma = suffix.find(',');
@@ -258,9 +257,9 @@ void ParseRleHeader(std::string_view line, TMeta& meta) {
     std::string_view rest = line;
     while (!(rest = Trim(rest)).empty()) {
         std::size_t k = 0;
-        while (k < rest.size() && std::isalpha(static_cast<unsigned char>(rest[k]))) ++k;
+        while (k < rest.size() && IsAsciiLetter(rest[k])) ++k;
         std::string key(rest.substr(0, k));
-        for (char& ch : key) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        for (char& ch : key) ch = AsciiLower(ch);
         rest = Trim(rest.substr(k));
         if (key.empty() || rest.empty() || rest.front() != '=')
             Refuse(TRefusalKind::MalformedHeader);
@@ -730,7 +729,7 @@ std::optional<TFormat> SniffFormat(std::string_view text) {
             return TFormat::Plaintext;
         // A bare RLE body: runs, row ends and its closing "!".
         if (std::all_of(t.begin(), t.end(), [](char ch) {
-                return std::isalnum(static_cast<unsigned char>(ch)) || ch == '$' || ch == '!' ||
+                return (IsAsciiLetter(ch) || IsAsciiDigit(ch)) || ch == '$' || ch == '!' ||
                        ch == '.' || IsBlank(ch);
             }))
             return TFormat::Rle;

@@ -16,13 +16,14 @@ PACKAGES=(
   fonts-dejavu-core
 )
 # The tests (a virtual X server for the end-to-end ones, screenshots of it), benchmarks and fuzzing,
-# and the checks of the Debian package and of what it puts on the desktop.
+# the checks of the Debian package and of what it puts on the desktop, and a
+# locale whose case rules are not ASCII's.
 if [ "${1:-}" = all ]; then
   PACKAGES+=(
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth xdotool x11-utils xclip imagemagick golly
     clang-14 libclang-rt-14-dev llvm-14
-    lintian desktop-file-utils appstream
+    lintian desktop-file-utils appstream locales
   )
 elif [ -n "${1:-}" ]; then
   echo "usage: $0 [all]" >&2

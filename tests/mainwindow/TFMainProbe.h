@@ -80,13 +80,10 @@ struct TFMainProbe {
     VORB_PROBE_STEP(ShowCounters)
     // Mouse editing, the selection and the floating region.
     static TAreaEditor& Editor(TFMain& w) { return *w.m_editor; }
-    // The file commands and the Recent submenu they fill.
+    // The file commands.
     static TFileCommands& Files(TFMain& w) { return *w.m_files; }
-    VORB_PROBE_FIELD(miRecent)
     // Undo and Redo: the commands, and the step rules with their history.
     static TUndoCommands& Undo(TFMain& w) { return *w.m_undo; }
-    VORB_PROBE_FIELD(miUndo)
-    VORB_PROBE_FIELD(miRedo)
     // The speed read-out and the population graph.
     VORB_PROBE_FIELD(Graph)
     VORB_PROBE_FIELD(GraphHistory)
