@@ -17,6 +17,9 @@ void TFMain::CreateArea() {
     SBClient = new QWidget;
     SB->setWidget(SBClient);
     pArea = new TAreaWidget(SBClient);
+    // Named, so that tests find them.
+    SB->setObjectName(QStringLiteral("AreaScrollBox"));
+    pArea->setObjectName(QStringLiteral("Area"));
     // The keyboard rests on the Area, so a screen reader tells of it and its
     // context menu keys reach it; the keys it leaves go up to the scroll box.
     pArea->setFocusPolicy(Qt::StrongFocus);

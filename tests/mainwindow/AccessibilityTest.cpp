@@ -31,8 +31,8 @@ struct TWindow {
         QVERIFY(QTest::qWaitForWindowActive(&w));
         QTest::qWait(50);  // the first layout may still move the Area panel
     }
-    QWidget* area() { return P::pArea(w); }
-    QScrollArea* box() { return P::SB(w); }
+    QWidget* area() { return w.findChild<TAreaWidget*>(QStringLiteral("Area")); }
+    QScrollArea* box() { return w.findChild<QScrollArea*>(QStringLiteral("AreaScrollBox")); }
 };
 
 // What the accessibility layer tells of a widget.
@@ -55,7 +55,8 @@ QList<TNamed> NamedParts(TFMain& w, int language) {
     const QString indicator = says(AccessibleText::IndicatorName);
     const QString stopped = says(AccessibleText::IndicatorStopped);
     return {
-        {"Area", P::pArea(w), english ? QStringLiteral("Area") : QStringLiteral("Ареал"),
+        {"Area", w.findChild<TAreaWidget*>(QStringLiteral("Area")),
+         english ? QStringLiteral("Area") : QStringLiteral("Ареал"),
          lang::Filled(says(AccessibleText::AreaDescription), QStringLiteral("65"),
                       QStringLiteral("35"))},
         {"Generation", w.findChild<QLabel*>(QStringLiteral("Generation")),

@@ -36,12 +36,13 @@ struct TWindow {
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QTest::qWait(50);  // the first layout may still move the Area panel
     }
-    QWidget* area() { return TFMainProbe::pArea(w); }
+    QWidget* area() { return w.findChild<TAreaWidget*>(QStringLiteral("Area")); }
     // As a hand does it: the pointer arrives, then the button goes down.
     // (QTest reads the point (0, 0) as "the middle": use (0, 1) for the corner.)
     void click(QPoint p, Qt::KeyboardModifiers keys = {}) {
-        QTest::mouseMove(TFMainProbe::pArea(w), p);
-        QTest::mouseClick(TFMainProbe::pArea(w), Qt::LeftButton, keys, p);
+        QTest::mouseMove(w.findChild<TAreaWidget*>(QStringLiteral("Area")), p);
+        QTest::mouseClick(w.findChild<TAreaWidget*>(QStringLiteral("Area")), Qt::LeftButton, keys,
+                          p);
     }
     void drag(QWidget* on, QPoint from, QPoint to, Qt::MouseButton button = Qt::LeftButton,
               Qt::KeyboardModifiers keys = {}) {
@@ -59,7 +60,7 @@ struct TWindow {
     // Select tool, then a drag over the cells from (c0, r0) to (c1, r1).
     void select(int c0, int r0, int c1, int r1) {
         TFMainProbe::Action(w, TCommand::Select)->trigger();
-        drag(TFMainProbe::pArea(w), At(c0, r0), At(c1, r1));
+        drag(w.findChild<TAreaWidget*>(QStringLiteral("Area")), At(c0, r0), At(c1, r1));
     }
     bool alive(int c, int r) const { return IsAlive(TFMainProbe::Area(w).cells.State(c, r)); }
 };
@@ -122,7 +123,9 @@ void EditingTest::drawingAndErasing() {
     QCOMPARE(TFMainProbe::Area(t.w).Number, 1);
     QCOMPARE(TFMainProbe::Area(t.w).Generation, 5);
     // The cell shows in AnimalColor.
-    const QImage img = TFMainProbe::pArea(t.w)->grab(QRect(At(4, 2), QSize(1, 1))).toImage();
+    const QImage img = t.w.findChild<TAreaWidget*>(QStringLiteral("Area"))
+                           ->grab(QRect(At(4, 2), QSize(1, 1)))
+                           .toImage();
     QCOMPARE(img.pixel(0, 0), qRgb(0, 255, 0));
     // Alt with a left click erases while the right button opens the menu.
     t.click(At(4, 2), Qt::AltModifier);
@@ -435,7 +438,7 @@ void EditingTest::floatingRegionShowsTheBackgroundUnderIt() {
     TFMainProbe::Appearance(t.w).Background = true;
     TFMainProbe::Appearance(t.w).BackgroundFile = path.toStdString();
     t.live({{1, 1}});
-    const TAreaPicture& area = TFMainProbe::pArea(t.w)->Picture();
+    const TAreaPicture& area = t.w.findChild<TAreaWidget*>(QStringLiteral("Area"))->Picture();
     QVERIFY(area.PixelAt(2, 2) !=
             TFMainProbe::Appearance(t.w).AreaColor);  // the picture lies under the cells
     t.select(0, 0, 1, 1);
@@ -458,7 +461,7 @@ void EditingTest::floatingRegionShowsTheBackgroundUnderIt() {
     // The picture goes away after it was chosen: the Area is laid without it.
     QVERIFY(QFile::remove(path));
     TFMainProbe::RelayoutArea(t.w);
-    QVERIFY(TFMainProbe::pArea(t.w)->isVisible());
+    QVERIFY(t.w.findChild<TAreaWidget*>(QStringLiteral("Area"))->isVisible());
     QCOMPARE(area.PixelAt(2, 2), TFMainProbe::Appearance(t.w).AreaColor);
 }
 
@@ -558,18 +561,28 @@ void EditingTest::refreshResetsOnlyLivingAnimals() {
     t.live({{3, 1}}, 40);
     t.live({{4, 1}}, 255);
     QCOMPARE(TFMainProbe::Area(t.w).Number, 2);
-    const TColor vacateColour =
-        TFMainProbe::pArea(t.w)->Picture().PixelAt(At(1, 1).x(), At(1, 1).y());
-    const TColor bornColour =
-        TFMainProbe::pArea(t.w)->Picture().PixelAt(At(2, 1).x(), At(2, 1).y());
+    const TColor vacateColour = t.w.findChild<TAreaWidget*>(QStringLiteral("Area"))
+                                    ->Picture()
+                                    .PixelAt(At(1, 1).x(), At(1, 1).y());
+    const TColor bornColour = t.w.findChild<TAreaWidget*>(QStringLiteral("Area"))
+                                  ->Picture()
+                                  .PixelAt(At(2, 1).x(), At(2, 1).y());
     QTest::keyClick(&t.w, Qt::Key_F5);
     QCOMPARE(TFMainProbe::Area(t.w).cells.State(1, 1), csVacate);
     QCOMPARE(TFMainProbe::Area(t.w).cells.State(2, 1), csBorn);
     QCOMPARE(TFMainProbe::Area(t.w).cells.State(3, 1), csAgeFirst);
     QCOMPARE(TFMainProbe::Area(t.w).cells.State(4, 1), csAgeFirst);
-    QCOMPARE(TFMainProbe::pArea(t.w)->Picture().PixelAt(At(1, 1).x(), At(1, 1).y()), vacateColour);
-    QCOMPARE(TFMainProbe::pArea(t.w)->Picture().PixelAt(At(2, 1).x(), At(2, 1).y()), bornColour);
-    QCOMPARE(TFMainProbe::pArea(t.w)->Picture().PixelAt(At(3, 1).x(), At(3, 1).y()),
+    QCOMPARE(t.w.findChild<TAreaWidget*>(QStringLiteral("Area"))
+                 ->Picture()
+                 .PixelAt(At(1, 1).x(), At(1, 1).y()),
+             vacateColour);
+    QCOMPARE(t.w.findChild<TAreaWidget*>(QStringLiteral("Area"))
+                 ->Picture()
+                 .PixelAt(At(2, 1).x(), At(2, 1).y()),
+             bornColour);
+    QCOMPARE(t.w.findChild<TAreaWidget*>(QStringLiteral("Area"))
+                 ->Picture()
+                 .PixelAt(At(3, 1).x(), At(3, 1).y()),
              TFMainProbe::Appearance(t.w).AnimalColor);
     // Number stays the count of living cells, and a click still draws on code 1 and 2.
     QCOMPARE(CountAnimals(TFMainProbe::Area(t.w).cells), 2);

@@ -155,7 +155,10 @@ void FileTest::saveAndOpenRoundTrip() {
     QVERIFY(!TFMainProbe::Document(other).IsUntitled && TFMainProbe::Editor(other).SelectTool());
     // The same colour as before the save: aged cells show their age.
     const QPoint cell(2 * 7 + 2, 1 * 7 + 2);
-    QCOMPARE(TFMainProbe::pArea(other)->grab(QRect(cell, QSize(1, 1))).toImage().pixel(0, 0),
+    QCOMPARE(other.findChild<TAreaWidget*>(QStringLiteral("Area"))
+                 ->grab(QRect(cell, QSize(1, 1)))
+                 .toImage()
+                 .pixel(0, 0),
              ToQRgb(AgeColor(77, TFMainProbe::AgeStart(other),
                              TFMainProbe::Appearance(other).AreaColor)));
 }
@@ -245,14 +248,14 @@ void FileTest::everyChangeIsAskedAboutOnClose() {
                  TFPropProbe::seColCount(TFMainProbe::FProp(w))->SetValue(40);
                  TFPropProbe::bbOK(TFMainProbe::FProp(w))->click();
              });
-             TFMainProbe::tbPropClick(w);
+             TFMainProbe::Action(w, TCommand::Properties)->trigger();
              QCOMPARE(TFMainProbe::Area(w).ColCount, 40);
          }},
         {"properties: no change",
          [](TFMain& w) {
              QTimer::singleShot(0, TFMainProbe::FProp(w),
                                 [&w] { TFPropProbe::bbOK(TFMainProbe::FProp(w))->click(); });
-             TFMainProbe::tbPropClick(w);
+             TFMainProbe::Action(w, TCommand::Properties)->trigger();
          }},
     };
     for (const auto& c : changes) {

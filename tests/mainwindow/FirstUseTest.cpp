@@ -79,7 +79,7 @@ void FirstUseTest::init() {
 
 void FirstUseTest::fileDialogsAreMadeAfterTheFirstFrame() {
     TFMain w;
-    TFMainProbe::miRussianClick(w);
+    TFMainProbe::Action(w, TCommand::Russian)->trigger();
     w.show();
     QVERIFY(!TFMainProbe::Files(w).OpenDialog().Made() &&
             !TFMainProbe::Files(w).SaveDialog().Made());
@@ -113,7 +113,7 @@ void FirstUseTest::fileDialogsAreMadeAfterTheFirstFrame() {
              TFMainProbe::Files(w).SaveDialog().get());
     QCOMPARE(AnswerFileDialog([&w] { TFMainProbe::Files(w).Open(); }).Dialog, od);
     QCOMPARE(w.findChildren<QFileDialog*>().size(), 2);
-    TFMainProbe::miEnglishClick(w);
+    TFMainProbe::Action(w, TCommand::English)->trigger();
     QTRY_COMPARE(FileDialogLabel(TFMainProbe::Files(w).OpenDialog()),
                  QStringLiteral("File &name:"));
 }
@@ -181,7 +181,7 @@ void FirstUseTest::saveDialogStartsInTheStartFolder() {
 void FirstUseTest::aboutBoxIsMadeOnFirstUse() {
     TFMain w;
     w.show();
-    TFMainProbe::miRussianClick(w);
+    TFMainProbe::Action(w, TCommand::Russian)->trigger();
     QVERIFY(!TFMainProbe::FAbout(w).Made());
     QStringList texts;
     bool quotationShown = true;
@@ -195,7 +195,7 @@ void FirstUseTest::aboutBoxIsMadeOnFirstUse() {
         TFMainProbe::FAbout(w)->accept();
     };
     QTimer::singleShot(0, poll);
-    TFMainProbe::miAboutClick(w);
+    TFMainProbe::Action(w, TCommand::About)->trigger();
     // The texts of a box made at start and switched with the window.
     TFAbout early;
     early.ApplyLanguage(lang::LanguageTablesFor(lang::Russian), lang::Russian);
@@ -204,7 +204,7 @@ void FirstUseTest::aboutBoxIsMadeOnFirstUse() {
     QVERIFY(!quotationShown);
     // Made once, and from then on it follows every switch.
     TFAbout* const about = TFMainProbe::FAbout(w);
-    TFMainProbe::miEnglishClick(w);
+    TFMainProbe::Action(w, TCommand::English)->trigger();
     QCOMPARE(TFMainProbe::FAbout(w).get(), about);
     QCOMPARE(TFAboutProbe::OKButton(about)->text(), QStringLiteral("OK"));
 }

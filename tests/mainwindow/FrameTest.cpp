@@ -62,17 +62,17 @@ void FrameTest::allItemFollowsTheBars() {
     TFMain w;
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    TFMainProbe::miAllClick(w);
+    TFMainProbe::Action(w, TCommand::AllBars)->trigger();
     QVERIFY(!TFMainProbe::Action(w, TCommand::AllBars)->isChecked());
     for (QToolBar* bar : w.findChildren<QToolBar*>()) QVERIFY(!bar->isVisible());
-    TFMainProbe::miBarRunClick(w);
+    TFMainProbe::Action(w, TCommand::BarRun)->trigger();
     QVERIFY(w.findChild<QToolBar*>(QStringLiteral("barRun"))->isVisible());
-    TFMainProbe::miToolbarsClick(w);
+    emit TFMainProbe::Action(w, TCommand::ToolbarsMenu)->menu()->aboutToShow();
     QVERIFY(!TFMainProbe::Action(w, TCommand::AllBars)->isChecked());  // mixed: unchanged
-    TFMainProbe::miBarFileClick(w);
-    TFMainProbe::miBarEditClick(w);
-    TFMainProbe::miBarToolsClick(w);
-    TFMainProbe::miToolbarsClick(w);
+    TFMainProbe::Action(w, TCommand::BarFile)->trigger();
+    TFMainProbe::Action(w, TCommand::BarEdit)->trigger();
+    TFMainProbe::Action(w, TCommand::BarTools)->trigger();
+    emit TFMainProbe::Action(w, TCommand::ToolbarsMenu)->menu()->aboutToShow();
     QVERIFY(TFMainProbe::Action(w, TCommand::AllBars)->isChecked());
     // The items run through the real menu actions as well.
     TFMainProbe::Action(w, TCommand::BarEdit)->trigger();
@@ -115,7 +115,7 @@ void FrameTest::rightToLeftLayoutKeepsItsSize() {
     QCOMPARE(w.size(), start);
     QCOMPARE(w.minimumWidth(), leftToRight);
     // Still measured from the bars' own edge: hiding the last one narrows it.
-    TFMainProbe::miBarToolsClick(w);
+    TFMainProbe::Action(w, TCommand::BarTools)->trigger();
     QTest::qWait(50);
     QVERIFY(w.minimumWidth() < leftToRight);
     QCOMPARE(w.size(), start);
@@ -210,10 +210,10 @@ void FrameTest::statusBarToggleKeepsIndicator() {
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     const QRect indicator = w.findChild<QFrame*>(QStringLiteral("RunIndicator"))->geometry();
-    TFMainProbe::miStBarClick(w);
+    TFMainProbe::Action(w, TCommand::StatusBar)->trigger();
     QVERIFY(!w.statusBar()->isVisible() &&
             !TFMainProbe::Action(w, TCommand::StatusBar)->isChecked());
-    TFMainProbe::miStBarClick(w);
+    TFMainProbe::Action(w, TCommand::StatusBar)->trigger();
     QVERIFY(w.statusBar()->isVisible());
     QCOMPARE(w.findChild<QFrame*>(QStringLiteral("RunIndicator"))->geometry(), indicator);
 }
@@ -253,10 +253,10 @@ void FrameTest::helpWorksWhileADialogIsOpen() {
         QString topicTitle;
     };
     const Case cases[] = {
-        {"Properties", [](TFMain& w) { TFMainProbe::tbPropClick(w); },
+        {"Properties", [](TFMain& w) { TFMainProbe::Action(w, TCommand::Properties)->trigger(); },
          [](TFMain& w) -> QDialog* { return TFMainProbe::FProp(w); },
          QStringLiteral("Properties: General")},
-        {"Insert Object", [](TFMain& w) { TFMainProbe::miInsertClick(w); },
+        {"Insert Object", [](TFMain& w) { TFMainProbe::Action(w, TCommand::Insert)->trigger(); },
          [](TFMain& w) -> QDialog* { return TFMainProbe::FInsert(w); },
          QStringLiteral("Insert Object")},
     };
@@ -400,7 +400,7 @@ void FrameTest::qtTextsFollowTheLanguage() {
     TFMain w;
     QVERIFY(TFMainProbe::Files(w).OpenDialog().get() &&
             TFMainProbe::Files(w).SaveDialog().get());  // made in English, before the switch
-    TFMainProbe::miRussianClick(w);
+    TFMainProbe::Action(w, TCommand::Russian)->trigger();
     QCOMPARE(yesText(), QStringLiteral("&Да"));
     QCOMPARE(replaceQuestion(), QStringLiteral("%1 уже существует.\nЗаменить его?"));
     // The open and save dialogs were made in English; their side bars name the
@@ -419,16 +419,16 @@ void FrameTest::qtTextsFollowTheLanguage() {
     };
     QCOMPARE(label("fileNameLabel"), QStringLiteral("&Имя файла:"));
     // An open dialog follows a switch too, once Qt has told it.
-    TFMainProbe::miEnglishClick(w);
+    TFMainProbe::Action(w, TCommand::English)->trigger();
     QTRY_COMPARE(label("fileNameLabel"), QStringLiteral("File &name:"));
     QCOMPARE(yesText(), QStringLiteral("&Yes"));
-    TFMainProbe::miRussianClick(w);
+    TFMainProbe::Action(w, TCommand::Russian)->trigger();
     QColorDialog colors;
     colors.setOption(QColorDialog::DontUseNativeDialog);
     bool red = false;
     for (auto* l : colors.findChildren<QLabel*>()) red |= l->text() == QStringLiteral("&Красный:");
     QVERIFY(red);
-    TFMainProbe::miEnglishClick(w);
+    TFMainProbe::Action(w, TCommand::English)->trigger();
 }
 
 void FrameTest::fourthOfMayStampsHiddenPicture() {
@@ -588,7 +588,7 @@ void FrameTest::storedSettingsComeAndGo() {
             w.findChild<QToolBar*>(QStringLiteral("barRun"))->isVisible());
     QVERIFY(!TFMainProbe::GridShown(w));
     QCOMPARE(TFMainProbe::Action(w, TCommand::Next)->text(), QStringLiteral("&Дальше"));
-    QCOMPARE(TFMainProbe::pArea(w)->size(), AreaImageSize(65, 35, 9));
+    QCOMPARE(w.findChild<TAreaWidget*>(QStringLiteral("Area"))->size(), AreaImageSize(65, 35, 9));
     QVERIFY(w.StoredSettings() == stored);
 }
 

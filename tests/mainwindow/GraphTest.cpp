@@ -170,7 +170,7 @@ void GraphTest::graphFollowsStepsAndEdits() {
              QStringLiteral("Period 2 since generation 2"));
 
     // Drawing an Animal sets Generation to 0: the history starts there.
-    QWidget* area = TFMainProbe::pArea(t.w);
+    QWidget* area = t.w.findChild<TAreaWidget*>(QStringLiteral("Area"));
     QTest::mouseMove(area, At(5, 5));
     QTest::mouseClick(area, Qt::LeftButton, {}, At(5, 5));
     QCOMPARE(TFMainProbe::Area(t.w).Generation, 0);

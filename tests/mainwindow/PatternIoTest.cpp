@@ -108,7 +108,7 @@ std::vector<QPoint> Shape(const pattern::TPattern& p) {
 // The Select tool, then a drag over the cells from (c0, r0) to (c1, r1).
 void SelectCells(TFMain& w, int c0, int r0, int c1, int r1) {
     TFMainProbe::Action(w, TCommand::Select)->trigger();
-    QWidget* area = TFMainProbe::pArea(w);
+    QWidget* area = w.findChild<TAreaWidget*>(QStringLiteral("Area"));
     const QPoint from = CellToPixel(c0, r0, 6) + QPoint(3, 3);
     const QPoint to = CellToPixel(c1, r1, 6) + QPoint(3, 3);
     QTest::mouseMove(area, from);
@@ -243,13 +243,15 @@ void PatternIoTest::openPattern() {
     QVERIFY(!TFMainProbe::Document(w).Modified && !TFMainProbe::Document(w).IsUntitled &&
             TFMainProbe::Editor(w).SelectTool());
     // The view was laid out for the new size, and starts where the pattern lies.
-    QCOMPARE(TFMainProbe::pArea(w)->width(), area.width() * kPitch + 1);
+    QCOMPARE(w.findChild<TAreaWidget*>(QStringLiteral("Area"))->width(), area.width() * kPitch + 1);
     // The box's corners, and its middle, are in view where the box fits it;
     // also where the file opens before the window shows, from the command line.
     const auto inView = [&](TFMain& window) {
-        QWidget* viewport = TFMainProbe::SB(window)->viewport();
+        QWidget* viewport =
+            window.findChild<QScrollArea*>(QStringLiteral("AreaScrollBox"))->viewport();
         const auto shown = [&](QPoint cell) {
-            return TFMainProbe::pArea(window)->mapTo(viewport, CellToPixel(cell.x(), cell.y(), 6));
+            return window.findChild<TAreaWidget*>(QStringLiteral("Area"))
+                ->mapTo(viewport, CellToPixel(cell.x(), cell.y(), 6));
         };
         const QPoint last = firstCell + QPoint(expected.Width - 1, expected.Height - 1);
         const QRect box(shown(firstCell), shown(last));
@@ -291,7 +293,7 @@ void PatternIoTest::openPatternTakesRuleModelAndComments() {
     // The Properties dialog shows the file's rule, so an OK keeps it.
     TFProp* prop = TFMainProbe::FProp(w);
     QTimer::singleShot(0, prop, [prop] { TFPropProbe::bbOK(prop)->click(); });
-    TFMainProbe::tbPropClick(w);
+    TFMainProbe::Action(w, TCommand::Properties)->trigger();
     QCOMPARE(RuleOf(TFMainProbe::Area(w)), std::string("B3/S23"));
     QVERIFY(!TFMainProbe::Document(w).Modified);
 
@@ -315,7 +317,7 @@ void PatternIoTest::openPatternTakesRuleModelAndComments() {
             change(dialog);
             TFPropProbe::bbOK(dialog)->click();
         });
-        TFMainProbe::tbPropClick(fresh);
+        TFMainProbe::Action(fresh, TCommand::Properties)->trigger();
         QVERIFY(TFMainProbe::Document(fresh).Modified);
         // Undoing a later step brings back the file's cells, not its rule or grid.
         TFMainProbe::RunLoop(fresh).Next();
@@ -334,7 +336,7 @@ void PatternIoTest::openPatternTakesRuleModelAndComments() {
         TFPropProbe::EditRule(dialog)->setText(QStringLiteral("B36/S23"));
         TFPropProbe::bbOK(dialog)->click();
     });
-    TFMainProbe::tbPropClick(cellsWindow);
+    TFMainProbe::Action(cellsWindow, TCommand::Properties)->trigger();
     QCOMPARE(RuleOf(TFMainProbe::Area(cellsWindow)), std::string("B36/S23"));
     QVERIFY(!TFMainProbe::Document(cellsWindow).Modified);
 }
@@ -426,7 +428,7 @@ void PatternIoTest::refusedPatternSaysWhy() {
     WriteText(good, "x = 2, y = 1\n2o!\n");
     TFMain w;
     w.show();
-    if (russian) TFMainProbe::miRussianClick(w);
+    if (russian) TFMainProbe::Action(w, TCommand::Russian)->trigger();
     Open(w, good);
     const TAnimals before = TFMainProbe::Area(w).cells;
     const QString bad = m_dir.filePath(name);
@@ -629,7 +631,7 @@ void PatternIoTest::pasteForeignText() {
     QTest::mouseMove(shape, QPoint(3 + 10 * kPitch, 3 + 5 * kPitch));
     QTest::mouseRelease(shape, Qt::LeftButton, {}, QPoint(3 + 10 * kPitch, 3 + 5 * kPitch));
     QCOMPARE(TFMainProbe::Editor(w).FloatingImage()->pos(), QPoint(10 * kPitch, 5 * kPitch));
-    QWidget* area = TFMainProbe::pArea(w);
+    QWidget* area = w.findChild<TAreaWidget*>(QStringLiteral("Area"));
     QTest::mousePress(area, Qt::LeftButton, {}, CellToPixel(50, 30, 6) + QPoint(3, 3));
     QTest::mouseRelease(area, Qt::LeftButton, {}, CellToPixel(50, 30, 6) + QPoint(3, 3));
     QVERIFY(!TFMainProbe::Editor(w).FloatingShown());

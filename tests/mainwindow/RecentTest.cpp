@@ -248,7 +248,7 @@ void RecentTest::emptyListAndItemTexts() {
     QCOMPARE(empty.size(), 1);
     QCOMPARE(empty.constFirst()->text(), QStringLiteral("(empty)"));
     QVERIFY(!empty.constFirst()->isEnabled());
-    TFMainProbe::miRussianClick(w);
+    TFMainProbe::Action(w, TCommand::Russian)->trigger();
     QCOMPARE(RecentTexts(w), QStringList{QStringLiteral("(пусто)")});
     QCOMPARE(TFMainProbe::Action(w, TCommand::RecentMenu)->menu()->title(),
              QStringLiteral("&Последние"));

@@ -37,10 +37,11 @@ QString Agreement(TFMain& w) {
             .arg(CountAnimals(cells));
     const QSize image =
         AreaImageSize(cells.ColCount(), cells.RowCount(), TFMainProbe::Appearance(w).AnimalSize);
-    if (TFMainProbe::pArea(w)->size() != image || TFMainProbe::pArea(w)->Picture().Size() != image)
+    if (w.findChild<TAreaWidget*>(QStringLiteral("Area"))->size() != image ||
+        w.findChild<TAreaWidget*>(QStringLiteral("Area"))->Picture().Size() != image)
         return QStringLiteral("view %1x%2")
-            .arg(TFMainProbe::pArea(w)->width())
-            .arg(TFMainProbe::pArea(w)->height());
+            .arg(w.findChild<TAreaWidget*>(QStringLiteral("Area"))->width())
+            .arg(w.findChild<TAreaWidget*>(QStringLiteral("Area"))->height());
     if (w.findChild<QLabel*>(QStringLiteral("Number"))->text() !=
             QString::number(TFMainProbe::Area(w).Number) &&
         !TFMainProbe::Editor(w).FloatingShown())
@@ -51,8 +52,9 @@ QString Agreement(TFMain& w) {
     for (int c = 0; c < cells.ColCount(); ++c) {
         for (int r = 0; r < cells.RowCount(); ++r) {
             const QPoint p = CellToPixel(c, r, TFMainProbe::Appearance(w).AnimalSize);
-            const bool empty = TFMainProbe::pArea(w)->Picture().PixelAt(p.x(), p.y()) ==
-                               TFMainProbe::Appearance(w).AreaColor;
+            const bool empty = w.findChild<TAreaWidget*>(QStringLiteral("Area"))
+                                   ->Picture()
+                                   .PixelAt(p.x(), p.y()) == TFMainProbe::Appearance(w).AreaColor;
             const std::uint8_t s = cells.State(c, r);
             if (s != 1 && s != 2 && empty == IsAlive(s))
                 return QStringLiteral("cell %1,%2 state %3 shown %4")
@@ -85,8 +87,8 @@ void SoakTest::randomCommandsKeepTheDocumentAndViewInAgreement() {
     std::mt19937 rng(20261222);
     auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
     auto anyPixel = [&] {
-        return QPoint(pick(TFMainProbe::pArea(w)->width() + 20) - 10,
-                      pick(TFMainProbe::pArea(w)->height() + 20) - 10);
+        return QPoint(pick(w.findChild<TAreaWidget*>(QStringLiteral("Area"))->width() + 20) - 10,
+                      pick(w.findChild<TAreaWidget*>(QStringLiteral("Area"))->height() + 20) - 10);
     };
     const int commands = 1500;
     for (int i = 0; i < commands; ++i) {
@@ -155,7 +157,7 @@ void SoakTest::randomCommandsKeepTheDocumentAndViewInAgreement() {
                     TFPropProbe::seSize(TFMainProbe::FProp(w))->SetValue(size);
                     TFPropProbe::bbOK(TFMainProbe::FProp(w))->click();
                 });
-                TFMainProbe::tbPropClick(w);
+                TFMainProbe::Action(w, TCommand::Properties)->trigger();
                 break;
             }
             case 12:

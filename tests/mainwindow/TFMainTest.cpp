@@ -23,7 +23,7 @@ QRgb Rgb(TColor c) {
 }
 
 QImage Shot(TFMain& w, const QRect& rect) {
-    return TFMainProbe::pArea(w)->grab(rect).toImage();
+    return w.findChild<TAreaWidget*>(QStringLiteral("Area"))->grab(rect).toImage();
 }
 
 void Live(TFMain& w, std::initializer_list<std::pair<int, int>> cells) {
@@ -77,9 +77,11 @@ void TFMainTest::initialState() {
     QVERIFY(w.findChild<QLabel*>(QStringLiteral("IndicatorSun"))->isVisible() &&
             !w.findChild<QLabel*>(QStringLiteral("IndicatorCloud"))->isVisible());
     // The default Area panel, centred in the scroll box.
-    QCOMPARE(TFMainProbe::pArea(w)->size(), QSize(456, 246));
-    const QSize client = TFMainProbe::SB(w)->viewport()->size();
-    QCOMPARE(TFMainProbe::pArea(w)->pos(), CentredPanelPos(client, QSize(456, 246)));
+    QCOMPARE(w.findChild<TAreaWidget*>(QStringLiteral("Area"))->size(), QSize(456, 246));
+    const QSize client =
+        w.findChild<QScrollArea*>(QStringLiteral("AreaScrollBox"))->viewport()->size();
+    QCOMPARE(w.findChild<TAreaWidget*>(QStringLiteral("Area"))->pos(),
+             CentredPanelPos(client, QSize(456, 246)));
 }
 
 void TFMainTest::nextStepsBlinkerAndWritesPanels() {
@@ -225,15 +227,15 @@ void TFMainTest::gridToggleTwiceIsBitExact() {
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     Live(w, {{5, 5}, {6, 5}, {7, 5}});
-    const QImage before = Shot(w, TFMainProbe::pArea(w)->rect());
+    const QImage before = Shot(w, w.findChild<TAreaWidget*>(QStringLiteral("Area"))->rect());
     TFMainProbe::miGridClick(w);
     QVERIFY(!TFMainProbe::GridShown(w));
-    const QImage off = Shot(w, TFMainProbe::pArea(w)->rect());
+    const QImage off = Shot(w, w.findChild<TAreaWidget*>(QStringLiteral("Area"))->rect());
     QCOMPARE(off.pixel(1, 0), Rgb(TFMainProbe::Appearance(w).AreaColor));
     TFMainProbe::Action(w, TCommand::Grid)
         ->trigger();  // the tool button and the menu item share this action
     QVERIFY(TFMainProbe::GridShown(w));
-    QCOMPARE(Shot(w, TFMainProbe::pArea(w)->rect()), before);
+    QCOMPARE(Shot(w, w.findChild<TAreaWidget*>(QStringLiteral("Area"))->rect()), before);
 }
 
 void TFMainTest::refreshResetsAges() {
@@ -244,16 +246,16 @@ void TFMainTest::refreshResetsAges() {
     for (int g = 0; g < 5; ++g) TFMainProbe::RunLoop(w).Next();
     QCOMPARE(TFMainProbe::Area(w).cells.State(5, 5), 8);
     const QPoint cell = CellToPixel(5, 5, TFMainProbe::Appearance(w).AnimalSize);
-    QCOMPARE(Shot(w, TFMainProbe::pArea(w)->rect()).pixel(cell),
+    QCOMPARE(Shot(w, w.findChild<TAreaWidget*>(QStringLiteral("Area"))->rect()).pixel(cell),
              Rgb(AgeColor(8, TFMainProbe::AgeStart(w), TFMainProbe::Appearance(w).AreaColor)));
     // A full repaint without reset shows the age colour even with ageing off.
     TFMainProbe::Appearance(w).ColorEach = false;
     TFMainProbe::RelayoutArea(w);
-    QCOMPARE(Shot(w, TFMainProbe::pArea(w)->rect()).pixel(cell),
+    QCOMPARE(Shot(w, w.findChild<TAreaWidget*>(QStringLiteral("Area"))->rect()).pixel(cell),
              Rgb(AgeColor(8, TFMainProbe::AgeStart(w), TFMainProbe::Appearance(w).AreaColor)));
     QTest::keyClick(&w, Qt::Key_F5);
     QCOMPARE(TFMainProbe::Area(w).cells.State(5, 5), csAgeFirst);
-    QCOMPARE(Shot(w, TFMainProbe::pArea(w)->rect()).pixel(cell),
+    QCOMPARE(Shot(w, w.findChild<TAreaWidget*>(QStringLiteral("Area"))->rect()).pixel(cell),
              Rgb(TFMainProbe::Appearance(w).AnimalColor));
 }
 
@@ -264,10 +266,14 @@ void TFMainTest::largeAreaScrolledViewport() {
     TFMainProbe::Appearance(w).AnimalSize = 16;
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    QCOMPARE(TFMainProbe::pArea(w)->size(), QSize(17409, 17409));
+    QCOMPARE(w.findChild<TAreaWidget*>(QStringLiteral("Area"))->size(), QSize(17409, 17409));
     Live(w, {{700, 900}});
-    TFMainProbe::SB(w)->horizontalScrollBar()->setValue(700 * 17 - 20);
-    TFMainProbe::SB(w)->verticalScrollBar()->setValue(900 * 17 - 20);
+    w.findChild<QScrollArea*>(QStringLiteral("AreaScrollBox"))
+        ->horizontalScrollBar()
+        ->setValue(700 * 17 - 20);
+    w.findChild<QScrollArea*>(QStringLiteral("AreaScrollBox"))
+        ->verticalScrollBar()
+        ->setValue(900 * 17 - 20);
     const QPoint cell = CellToPixel(700, 900, 16);
     const QImage img = Shot(w, QRect(cell - QPoint(1, 1), QSize(19, 19)));
     QCOMPARE(img.pixel(0, 0), Rgb(TFMainProbe::Appearance(w).AreaColor));  // crossing

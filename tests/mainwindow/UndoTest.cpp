@@ -40,7 +40,7 @@ struct TState {
           Number(TFMainProbe::Area(w).Number),
           Generations(w.findChild<QLabel*>(QStringLiteral("Generation"))->text()),
           Animals(w.findChild<QLabel*>(QStringLiteral("Number"))->text()) {
-        TAreaWidget* area = TFMainProbe::pArea(w);
+        TAreaWidget* area = w.findChild<TAreaWidget*>(QStringLiteral("Area"));
         Picture = area->Picture().Compose(area->Picture().Rect());
     }
     bool SameDocument(const TState& o) const {
@@ -77,7 +77,7 @@ struct TWindow {
         TFMainProbe::ShowCounters(w);
         TFMainProbe::Undo(w).Steps().Reset();
     }
-    QWidget* area() { return TFMainProbe::pArea(w); }
+    QWidget* area() { return w.findChild<TAreaWidget*>(QStringLiteral("Area")); }
     void drag(QWidget* on, QPoint from, QPoint to, Qt::MouseButton button = Qt::LeftButton) {
         QTest::mouseMove(on, from);
         QTest::mousePress(on, button, {}, from);
@@ -103,7 +103,7 @@ struct TWindow {
             set(*prop);
             TFPropProbe::bbOK(prop)->click();
         });
-        TFMainProbe::tbPropClick(w);
+        TFMainProbe::Action(w, TCommand::Properties)->trigger();
     }
     // Runs until stop() (from the run's own event handling) after ms.
     void runFor(int ms, std::function<void()> stop = {}) {
@@ -178,7 +178,7 @@ void UndoTest::eachStepUndoneAndRedone_data() {
             TFInsertProbe::cbObject(insert)->setCurrentIndex(2);
             TFInsertProbe::bbInsert(insert)->click();
         });
-        TFMainProbe::miInsertClick(t.w);
+        TFMainProbe::Action(t.w, TCommand::Insert)->trigger();
         QVERIFY(TFMainProbe::Editor(t.w).FloatingShown());
         // Next drops it first; the drop and the generation are one step.
         TFMainProbe::RunLoop(t.w).Next();
@@ -196,8 +196,9 @@ void UndoTest::eachStepUndoneAndRedone_data() {
         t.properties([](TFProp& p) { TFPropProbe::rgModel(p)->Button(amIsland)->click(); });
         QCOMPARE(TFMainProbe::Area(t.w).Model, std::uint8_t{amIsland});
     }) << false << TAct();
-    QTest::newRow("refresh") << TAct([](TWindow& t) { TFMainProbe::tbRefreshClick(t.w); }) << false
-                             << TAct();
+    QTest::newRow("refresh") << TAct([](TWindow& t) {
+        TFMainProbe::Action(t.w, TCommand::Refresh)->trigger();
+    }) << false << TAct();
     QTest::newRow("next") << TAct([](TWindow& t) { TFMainProbe::RunLoop(t.w).Next(); }) << false
                           << TAct();
     QTest::newRow("run and stop") << TAct([](TWindow& t) {
@@ -310,7 +311,7 @@ void UndoTest::modifiedAfterUndoToTheSavedState() {
     QVERIFY(!TFMainProbe::Document(t.w).Modified);
 
     // Refresh marks nothing itself, but its reset ages differ from the file.
-    TFMainProbe::tbRefreshClick(t.w);
+    TFMainProbe::Action(t.w, TCommand::Refresh)->trigger();
     QVERIFY(TFMainProbe::Document(t.w).Modified);
     t.undo()->trigger();
     QVERIFY(!TFMainProbe::Document(t.w).Modified);
@@ -420,7 +421,8 @@ void UndoTest::unavailableOnAnAreaTooLargeForTheHistory() {
     const QString hint = TFMainProbe::Action(w, TCommand::Undo)->statusTip();
     TFMainProbe::Undo(w).Steps().History() = TUndoHistory(1024);  // less than the 65 x 35 baseline
     TFMainProbe::Undo(w).Steps().Reset();
-    QTest::mouseClick(TFMainProbe::pArea(w), Qt::LeftButton, {}, At(2, 2));
+    QTest::mouseClick(w.findChild<TAreaWidget*>(QStringLiteral("Area")), Qt::LeftButton, {},
+                      At(2, 2));
     QCOMPARE(TFMainProbe::Area(w).Number, 1);
     QVERIFY(TFMainProbe::Document(w).Modified);
     for (QAction* item :
@@ -429,10 +431,10 @@ void UndoTest::unavailableOnAnAreaTooLargeForTheHistory() {
         QCOMPARE(item->statusTip(),
                  QStringLiteral("The changes of an Area this large cannot be undone."));
     }
-    TFMainProbe::miRussianClick(w);
+    TFMainProbe::Action(w, TCommand::Russian)->trigger();
     QCOMPARE(TFMainProbe::Action(w, TCommand::Undo)->statusTip(),
              QStringLiteral("Изменения столь большого Ареала отменить нельзя."));
-    TFMainProbe::miEnglishClick(w);
+    TFMainProbe::Action(w, TCommand::English)->trigger();
     // A history that holds the Area's steps gives the hint back.
     TFMainProbe::Undo(w).Steps().History() = TUndoHistory();
     TFMainProbe::Undo(w).Steps().Reset();

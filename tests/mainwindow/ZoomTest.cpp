@@ -33,9 +33,9 @@ struct TWindow {
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QTest::qWait(50);  // the first layout may still move the Area panel
     }
-    QScrollArea* box() { return P::SB(w); }
+    QScrollArea* box() { return w.findChild<QScrollArea*>(QStringLiteral("AreaScrollBox")); }
     QWidget* view() { return box()->viewport(); }
-    QWidget* area() { return P::pArea(w); }
+    QWidget* area() { return w.findChild<TAreaWidget*>(QStringLiteral("Area")); }
     QScrollBar* hbar() { return box()->horizontalScrollBar(); }
     QScrollBar* vbar() { return box()->verticalScrollBar(); }
     int size() const { return P::Appearance(w).AnimalSize; }
