@@ -207,7 +207,7 @@ private:
     // item and bar end in agreement.
     void RestoreBars(const TBarsShown& shown);
     void SyncAllItem();
-    void miBarClick(int index);         // miBarFileClick .. miBarToolsClick
+    void miBarClick(int index);         // the Toolbars item of Bars[index] clicked
     QAction* BarItem(int index) const;  // the Toolbars item of Bars[index]
     void miHelpClick() { ShowHelp(0); }
     // The smallest width that keeps the docked toolbars whole, and 280 high.
