@@ -261,8 +261,8 @@ void TFMain::SwitchLanguage(int language) {
 
 void TFMain::ApplyLanguage() {
     Strings = lang::LanguageStrings(Tables);
-    ApplyTexts();              // menu items, tool buttons, toolbars and the status labels
-    m_undo->EnableCommands();  // their hints may say why they are unavailable
+    ApplyTexts();          // menu items, tool buttons, toolbars and the status labels
+    m_undo->ApplyTexts();  // their hints may say why they are unavailable
     FProp->ApplyLanguage(Tables, InterfaceLanguage);
     FInsert->ApplyLanguage(Tables);
     if (FAbout.Made()) FAbout->ApplyLanguage(Tables, InterfaceLanguage);

@@ -36,11 +36,22 @@ void TUndoCommands::EnableCommands() {
     m_redo->setEnabled(!running && history.CanRedo());
     // Disabled for good on such an Area: the hint says why instead of what.
     const bool tooLarge = history.TooLargeToUndo();
-    for (const auto& [item, command] :
-         {std::pair{m_undo, TCommand::Undo}, std::pair{m_redo, TCommand::Redo}}) {
-        item->setStatusTip(tooLarge ? lang::FileString(lang::FileText::UndoTooLarge, m_language)
-                                    : m_hooks.Hint(command));
+    if (!m_hintsKnown) {
+        m_hints = {m_hooks.Hint(TCommand::Undo), m_hooks.Hint(TCommand::Redo)};
+        m_hintsKnown = true;
     }
+    const QString tooLargeTip =
+        tooLarge ? lang::FileString(lang::FileText::UndoTooLarge, m_language) : QString();
+    for (std::size_t i = 0; i < 2; ++i) {
+        QAction* item = i == 0 ? m_undo : m_redo;
+        const QString& tip = tooLarge ? tooLargeTip : m_hints[i];
+        if (item->statusTip() != tip) item->setStatusTip(tip);
+    }
+}
+
+void TUndoCommands::ApplyTexts() {
+    m_hintsKnown = false;
+    EnableCommands();
 }
 
 void TUndoCommands::UndoOrRedo(bool redo) {

@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QObject>
 #include <QString>
+#include <array>
 #include <cstdint>
 #include <functional>
 
@@ -45,6 +46,9 @@ public:
     void Redo() { UndoOrRedo(true); }
     // Availability and hints from the history and the run state now.
     void EnableCommands();
+    // After the commands' texts were set again (a language came in): the
+    // hints are looked up anew.
+    void ApplyTexts();
 
     TUndoSteps& Steps() { return m_steps; }
 
@@ -61,6 +65,10 @@ private:
     QAction* m_redo;
     const int& m_language;
     THooks m_hooks;
+    // The commands' own hints, looked up once per set of texts: every
+    // generation of a run comes to EnableCommands.
+    std::array<QString, 2> m_hints;
+    bool m_hintsKnown = false;
 };
 
 }  // namespace vorb
